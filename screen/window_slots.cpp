@@ -1,0 +1,342 @@
+// The five screen-window slots: binding a window to a slot with its items,
+// timer, STATIC children and in-place edit control, and giving all of it
+// back. Opening tells the main window (1140 before, 1134 after building) and
+// the slot's window (1130); the main window may refuse the open.
+#include <cstdint>
+
+#include "designer/designer.h"
+#include "foundation/msgbox.h"
+#include "screen/screen.h"
+
+WindowSlot g_windowSlots[kWindowSlotCount];
+ScreenEngineState g_screen;
+ScreenPaintSettings g_screenPaintSettings;
+
+namespace {
+
+int HandleNumber(HWND window) {
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(window));
+}
+
+void SendToMainWindow(UINT message, WPARAM wParam) {
+  if (g_screen.mainWindow) SendMessageA(g_screen.mainWindow, message, wParam, 0);
+}
+
+void CreateSlotStatics(HWND window, WindowSlot& slot) {
+  for (int k = 0; k < 2; ++k) {
+    slot.statics[k] = CreateWindowExA(
+        0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_BLACKRECT, 0, 0, 0, 0,
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSlotStaticIds[k])),
+        GetModuleHandleA(nullptr), nullptr);
+  }
+}
+
+void DestroySlotStatics(WindowSlot& slot) {
+  for (HWND& child : slot.statics) {
+    if (child) DestroyWindow(child);
+    child = nullptr;
+  }
+}
+
+void StopSlotTimer(WindowSlot& slot, HWND window) {
+  if (slot.timerId) KillTimer(window, slot.timerId);
+  slot.timerId = 0;
+}
+
+// Gives back everything an open took after the slot was marked in use.
+void AbandonOpeningSlot(int s, HWND window) {
+  WindowSlot& slot = Slot(s);
+  StopSlotTimer(slot, window);
+  DestroySlotStatics(slot);
+  DeleteEditControl(s);
+  DiscardBuildingItems();
+  ResetWindowSlot(s);
+  g_screen.itemExtentRight = 0;
+  g_screen.itemExtentBottom = 0;
+  g_screen.openingSlot = -1;
+}
+
+// Margins and header band of the slot by its screen type.
+void SetSlotBands(WindowSlot& slot) {
+  const int unit = slot.fontUnit;
+  slot.topMargin = slot.screenType == kScreenTypeSheet ? 0 : 8;
+  switch (slot.screenType) {
+    case kScreenTypeList:
+    case kScreenTypeCard:
+      slot.headerHeight = unit * 6 + 16;
+      slot.headerUnit = unit;
+      break;
+    case kScreenTypeSet:
+      slot.headerHeight = unit * 4 + 16;
+      slot.headerUnit = unit;
+      break;
+    default:
+      slot.headerHeight = 0;
+      slot.headerUnit = 0;
+      break;
+  }
+}
+
+// Background image of the slot (steps before sizing); its size when the
+// window is sized to it.
+void LoadSlotBackground(WindowSlot& slot, WindowPlacementRequest& request) {
+  const std::string& name = slot.pendingImage;
+  if (name.size() > 4 && name.back() != 'M') {
+    slot.backgroundImage = LoadImageCached(name.c_str());
+    slot.pendingImage.clear();
+    if (slot.windowKind == kWindowKindImage && slot.backgroundImage) {
+      GetImageSize(slot.backgroundImage, &request.imageWidth, &request.imageHeight);
+    }
+  }
+}
+
+void ApplyPlacement(HWND window, int s, const WindowPlacement& p) {
+  WindowSlot& slot = Slot(s);
+  slot.contentWidth = p.contentWidth;
+  slot.contentHeight = p.contentHeight;
+  slot.windowWidth = p.windowWidth;
+  slot.windowHeight = p.windowHeight;
+  slot.placingHeight = p.placingHeight;
+  MoveWindow(window, p.x, p.y, p.width, p.height, FALSE);
+  RECT client{};
+  GetClientRect(window, &client);
+  slot.clientRight = client.right;
+  slot.clientBottom = client.bottom;
+  UpdateScrollRangeH(window, s);
+  UpdateScrollRangeV(window, s);
+}
+
+}  // namespace
+
+int InitScreenEngine(HWND mainWindow) {
+  g_screen = ScreenEngineState();
+  g_screen.mainWindow = mainWindow;
+  g_screen.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+  ScreenMetrics& m = g_screen.metrics;
+  m.screenWidth = GetSystemMetrics(SM_CXFULLSCREEN);
+  m.clampHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+  m.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+  m.placingHeight = m.clampHeight + m.captionHeight;
+  m.vscrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  m.hscrollHeight = GetSystemMetrics(SM_CXHSCROLL);
+  m.screenPixels = GetSystemMetrics(SM_CXSCREEN);
+  for (int s = 0; s < kWindowSlotCount; ++s) {
+    Slot(s) = WindowSlot();
+  }
+  for (ScreenItem& item : g_screenItems.items) item = ScreenItem();
+  g_screenItems.totalCount = 0;
+  g_screenItems.buildingCount = 0;
+  return 0;
+}
+
+void RefuseScreenOpen() { g_screen.refusalFlag = 1; }
+
+int FindFreeWindowSlot() {
+  for (int s = 0; s < kWindowSlotCount; ++s) {
+    if (Slot(s).state == kFreeSlotState) return s;
+  }
+  return -1;
+}
+
+int OpenScreenWindow(HWND window, int x, int y, int width, int height, int rowPitch,
+                     int windowCode, int inputMode, int openState, int standardItemMode,
+                     const char* title) {
+  if (!window) {
+    DiscardBuildingItems();
+    ShowInfoMessage("Control", "ウインドウハンドルエラーです。(%d)", HandleNumber(window));
+    return -1;
+  }
+  const int s = FindFreeWindowSlot();
+  if (s < 0) {
+    DiscardBuildingItems();
+    ShowInfoMessage("Control", "同時に開ける画面は %d つまでです。", kWindowSlotCount);
+    return -1;
+  }
+  WindowSlot& slot = Slot(s);
+  slot.state = 1;
+  slot.windowCode = windowCode;
+  g_screen.openingSlot = s;
+  if (slot.windowKind != kWindowKindList) {
+    slot.timerId = SetTimer(window, kSlotTimerId, kSlotTimerMilliseconds, nullptr);
+  }
+  if (rowPitch >= 1) slot.rowPitch = rowPitch;
+  SetSlotBands(slot);
+  if (CreateStandardItems(window, s, standardItemMode) < 0) {
+    AbandonOpeningSlot(s, window);
+    return -1;
+  }
+  SendToMainWindow(kMsgScreenBuilding, windowCode);
+  CreateSlotStatics(window, slot);
+
+  WindowPlacementRequest request;
+  request.x = x;
+  request.y = y;
+  request.width = width;
+  request.height = height;
+  request.fontUnit = slot.fontUnit;
+  request.itemRight = g_screen.itemExtentRight;
+  request.itemBottom = g_screen.itemExtentBottom;
+  request.listMode = slot.listMode;
+  LoadSlotBackground(slot, request);
+  if (x == -7) GetMouseInWindow(&request.mouseX, &request.mouseY);
+  ApplyPlacement(window, s, ComputeWindowPlacement(request, g_screen.metrics));
+
+  if (s > 0 && IsWindowVisible(window)) {
+    ShowInfoMessage("Control", "ウインドウはオープン済みです。(%d)", s);
+    AbandonOpeningSlot(s, window);
+    return -1;
+  }
+  if (rowPitch != -1) {
+    if (ShowWindow(window, SW_SHOW)) {
+      ShowInfoMessage("Control", "err ShowWindow()");
+      AbandonOpeningSlot(s, window);
+      return -1;
+    }
+    SetWindowTextA(window, title ? title : "");
+  }
+  if (slot.itemCount > 0) {
+    g_screen.currentItem = g_screen.previousItem = slot.firstItem;
+    slot.lastFocusItem = slot.firstItem;
+  }
+  slot.window = window;
+  slot.commandWindow = window;
+  slot.inputMode = inputMode;
+  slot.openState = openState;
+  slot.lineEditMode = 0;
+  g_screen.openingSlot = -1;
+
+  g_screen.refusalFlag = 0;
+  SendToMainWindow(kMsgScreenBuilt, windowCode);
+  if (!g_screen.refusalFlag) {
+    SendMessageA(slot.commandWindow, kMsgSlotOpened, s, 0);
+    // The new slot is made current first, so "/HOME" names its own item.
+    g_screen.currentSlot = s;
+    if (slot.itemCount > 0) FocusField("/HOME");
+    if (inputMode == 3) SetFocus(window);
+    g_screen.screenSizeClass = GetScreenSizeClass();
+  }
+  SetCursor(g_screen.arrowCursor);
+  return 0;
+}
+
+void CloseScreenWindow(int s, int refocus) {
+  if (!IsValidSlot(s) || Slot(s).state == kFreeSlotState) return;
+  WindowSlot& slot = Slot(s);
+  const HWND window = slot.window;
+  if (slot.windowKind != kWindowKindList) StopSlotTimer(slot, window);
+  SetFieldImeMode(window, 0);
+  DeleteEditControl(s);
+  DestroySlotStatics(slot);
+  ResetWindowSlot(s);
+  FreeSlotRuledLines(s);
+  g_screen.itemExtentRight = 0;
+  g_screen.itemExtentBottom = 0;
+  if (window) ShowWindow(window, SW_HIDE);
+  slot.window = nullptr;
+
+  int current = 0;
+  for (int k = kWindowSlotCount - 1; k >= 1; --k) {
+    if (Slot(k).window) {
+      current = k;
+      break;
+    }
+  }
+  g_screen.currentSlot = current;
+  const HWND next = Slot(current).window;
+  if (next && next != g_screen.mainWindow) {
+    InvalidateRect(next, nullptr, FALSE);
+    UpdateWindow(next);
+  }
+  if (refocus) RefocusPreviousField();
+}
+
+void ResetWindowSlot(int s) {
+  WindowSlot& slot = Slot(s);
+  WindowSlot fresh;
+  // What the slot keeps across a reset: its window until the close hides
+  // it, the command window, its ruled-line range until the close frees it,
+  // its data set (closed by its list, card or set window) and the screen
+  // it came from.
+  fresh.window = slot.window;
+  fresh.commandWindow = slot.commandWindow;
+  fresh.windowCode = slot.windowCode;
+  fresh.firstLine = slot.firstLine;
+  fresh.lineCount = slot.lineCount;
+  fresh.dataSet = slot.dataSet;
+  fresh.screenDbFolder = slot.screenDbFolder;
+  fresh.screenDatabase = slot.screenDatabase;
+  fresh.screenCode = slot.screenCode;
+  slot = fresh;
+  g_screen.lastGuideLine.clear();
+}
+
+int FindActiveWindowSlot() {
+  const HWND active = GetActiveWindow();
+  if (!active) return -1;
+  for (int s = 0; s < kWindowSlotCount; ++s) {
+    if (Slot(s).window == active) return s;
+  }
+  return -1;
+}
+
+int SelectActiveWindowSlot() {
+  const int s = FindActiveWindowSlot();
+  if (s < 0) return -1;
+  g_screen.currentSlot = s;
+  RefocusPreviousField();
+  return s;
+}
+
+int SelectWindowSlot(int s) {
+  g_screen.currentSlot = s;
+  return Slot(s).window ? 0 : -1;
+}
+
+void RefocusCurrentField() {
+  const int mode = Slot(g_screen.currentSlot).inputMode;
+  if (mode == 1 || mode == 2) FocusField("/CUR");
+}
+
+int RefocusPreviousField() {
+  const int mode = Slot(g_screen.currentSlot).inputMode;
+  if (mode == 1 || mode == 2) FocusField("/PREV");
+  return 0;
+}
+
+void RepaintCurrentWindow() {
+  const HWND window = Slot(g_screen.currentSlot).window;
+  if (!window) return;
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}
+
+int IsPointInWorkArea(int x, int y) {
+  const DesignWorkRect& r = g_designWorkRect;
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom ? 1 : 0;
+}
+
+int GetScreenSizeClass() { return ScreenSizeClassForWidth(g_screen.metrics.screenPixels); }
+
+void GetMouseInWindow(int* x, int* y) {
+  POINT p{};
+  GetCursorPos(&p);
+  const HWND window = Slot(g_screen.currentSlot).window;
+  if (window) ScreenToClient(window, &p);
+  *x = p.x;
+  *y = p.y;
+}
+
+void GetMouseInWindowScreen(int* x, int* y) {
+  GetMouseInWindow(x, y);
+  const HWND window = Slot(g_screen.currentSlot).window;
+  POINT origin{};
+  if (window) ClientToScreen(window, &origin);
+  *x += origin.x;
+  *y += origin.y;
+}
+
+void MoveSlotStatics(int s) {
+  for (HWND child : Slot(s).statics) {
+    if (child) MoveWindow(child, 0, 0, 0, 0, FALSE);
+  }
+}
