@@ -1,9 +1,15 @@
-// The program-wide CSV tokenizer: one comma-separated line split field by
-// field through a hidden cursor.
+// The program-wide CSV tokenizer: one comma-separated record split field by
+// field through a hidden cursor, and the reader that takes the records of a
+// CSV text as spreadsheet programs write them (a quoted field may hold line
+// ends). Writers and readers of the program's CSV files agree on both.
 #pragma once
 
-// Field limit of one line: the field that brings the count of commas to this
-// number is returned as the last one.
+#include <string>
+#include <string_view>
+
+// Field limit of one record, for readers and writers alike: the field that
+// brings the count of commas to this number is returned as the last one, and
+// a writer writes no more (and says so).
 constexpr int kCsvFieldLimit = 1000;
 
 // Where the next field of a line starts, and how many fields were ended by a
@@ -20,9 +26,19 @@ int ResetCsvToken();
 // Copies the next field of `line` into `buf` (room for max + 1 bytes).
 // Returns the new cursor when a comma ended the field, -1 after the last
 // field (end of text, line feed, or the field limit), -2 when the field was
-// cut at `max` bytes. Quotes protect commas and are dropped, but a doubled
-// quote inside quotes gives one quote character; CR is skipped;
-// Shift-JIS bytes pass through whole. A max of -1 only resets (returns 0).
+// cut at `max` bytes. Quotes protect commas, CR and LF and are dropped, but a
+// doubled quote inside quotes gives one quote character; outside quotes CR
+// is skipped; Shift-JIS bytes pass through whole. A max of -1 only resets
+// (returns 0).
 int NextCsvToken(char* buf, int max, const char* line);
 // NextCsvToken on the caller's own cursor.
 int NextCsvTokenWith(CsvCursor& cursor, char* buf, int max, const char* line);
+
+// Takes the next record of a CSV text from `position`: the physical lines up
+// to one that ends outside double quotes, joined with the line ends inside
+// quotes kept and without the record's own CR LF (or LF). False at the end
+// of the text; `position` moves past the record.
+bool NextCsvRecord(std::string_view text, size_t& position, std::string& record);
+// The number of fields NextCsvToken finds in a record when it has no limit;
+// a record of more than kCsvFieldLimit fields cannot be read whole.
+int CountCsvFields(std::string_view record);
