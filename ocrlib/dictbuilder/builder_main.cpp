@@ -5,7 +5,12 @@
 // digits (samples 0..599 of each). With --test-samples N it also writes N
 // held-out samples of each set (other seeds than training) as
 // "<set>_test.pack", and MNIST samples 600..699 of each digit as
-// "digits_mnist_test.pack".
+// "digits_mnist_test.pack". The digit dictionary also carries stroke models
+// derived from its training writings (clean glyphs of the fonts, pen
+// writings, MNIST training digits) and kept by how they read them;
+// --stroke-models N keeps up to N ways of writing a digit in each family (0
+// leaves them out), and --structural 1 has the library read single digits
+// with them rather than with the pattern classifier alone.
 // Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N]
 //        mupa_dictbuilder <folder> --fonts-only N   (N font samples a character)
 #include <chrono>
@@ -15,8 +20,13 @@
 #include <string>
 
 #include "ocrlib/dictbuilder/rendered_training.h"
+#include "ocrlib/dictbuilder/stroke_training.h"
 
 namespace {
+
+// Ways of writing a class the digit dictionary's stroke models keep, in
+// each family.
+constexpr int kShippedModelsPerClass = 60;
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
   std::string error;
@@ -33,13 +43,16 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
-                 "[--fonts-only N]\n");
+                 "[--fonts-only N] [--stroke-models N] [--structural 0|1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist;
-  int testSamples = 0, fontsOnly = 0;
+  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
+  bool structural = false;
   for (int i = 2; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--mnist") == 0) mnist = argv[i + 1];
     if (std::strcmp(argv[i], "--test-samples") == 0) testSamples = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--fonts-only") == 0) fontsOnly = std::atoi(argv[i + 1]);
@@ -62,11 +75,38 @@ int main(int argc, char** argv) {
     BuildReport report;
     const auto start = std::chrono::steady_clock::now();
     const int rc = TrainDict(*renderer, set, sources, &spec, &report, &error);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (rc != 0) {
       std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
       return 1;
     }
+    if (set == glyphs::CharSet::kDigits && modelsPerClass > 0) {
+      StrokeModelFamilies families;
+      StrokeTrainingReport strokes;
+      std::vector<glyphs::Sample> writings;
+      if (StrokeSelectionSamples(*renderer, set, mnist, &writings, &error) == 0) {
+        DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, writings,
+                              &families, &strokes);
+      }
+      if (!error.empty() ||
+          SelectStrokeModels(LabelSamples(writings), set, folder + "/selection.tmp", &families,
+                             &strokes, &error) != 0) {
+        std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
+        return 1;
+      }
+      spec.hasStrokes = true;
+      spec.strokes = MakeStrokeSection(families);
+      // Read one by one, digits stay with the pattern classifier unless
+      // asked: the derived models read held-out digits far less well (the
+      // recognition benchmark shows both). The line driver splits the digit
+      // boxes nothing recognised with them either way.
+      spec.header.patternOnly = structural ? 0 : 1;
+      std::printf("%s: %d stroke models from %d writings (%d refused), %d dropped; the kept "
+                  "read %d of %d training writings, %d rightly, %d failed\n",
+                  CharSetName(set), strokes.models - strokes.dropped, strokes.writings,
+                  strokes.refused, strokes.dropped, strokes.read, int(writings.size()),
+                  strokes.right, strokes.failed);
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string path = folder + "/" + CharSetName(set) + ".dic";
     if (WriteDictBytes(path, EncodeDictFile(spec)) != 0) {
       std::fprintf(stderr, "mupa_dictbuilder: cannot write %s\n", path.c_str());
