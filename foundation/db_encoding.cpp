@@ -1,7 +1,10 @@
 // Text crossing the ODBC boundary: the program's Shift-JIS (code page 932)
 // to the databases' UTF-8 and back. SQL text, bound values, column names and
 // driver messages all pass here; plain ASCII is copied as it is.
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "foundation/bounded_format.h"
 #include "foundation/db_internal.h"
@@ -100,6 +103,63 @@ bool ConvertInto(UINT from, UINT to, const char* text, size_t length, char* out,
   return whole;
 }
 
+// Code page 932 maps character by character: the bytes of each UTF-16
+// unit are learnt from the system on first sight (packed as count << 16 |
+// the bytes, the first of two in bits 8-15; 0 while unknown), and a text of
+// such units converts in one pass instead of the system's two through
+// UTF-16. A list page converts a thousand texts.
+uint32_t ProgramBytesOf(wchar_t unit) {
+  static const std::unique_ptr<std::atomic<uint32_t>[]> known(new std::atomic<uint32_t>[0x10000]());
+  std::atomic<uint32_t>& entry = known[unit];
+  uint32_t packed = entry.load(std::memory_order_relaxed);
+  if (packed == 0) {
+    unsigned char bytes[2] = {0, 0};
+    const int count = WideCharToMultiByte(kProgramCodePage, 0, &unit, 1,
+                                          reinterpret_cast<char*>(bytes), 2, nullptr, nullptr);
+    if (count < 1 || count > 2) return 0;
+    const uint32_t value = count == 2 ? bytes[0] << 8 | bytes[1] : bytes[0];
+    packed = static_cast<uint32_t>(count) << 16 | value;
+    entry.store(packed, std::memory_order_relaxed);
+  }
+  return packed;
+}
+
+// UTF-8 into the program's code page through the learnt units: the bytes
+// written, or -1 when the text holds anything but well-formed characters of
+// one to three bytes outside the surrogates, or does not fit `room` (the
+// system's conversion then decides, and cuts).
+int ConvertUtf8Directly(const unsigned char* text, size_t length, char* out, int room) {
+  int written = 0;
+  for (size_t at = 0; at < length;) {
+    const unsigned char lead = text[at];
+    if (lead < 0x80) {
+      if (written >= room) return -1;
+      out[written++] = static_cast<char>(lead);
+      ++at;
+      continue;
+    }
+    unsigned unit;
+    if ((lead & 0xE0) == 0xC0 && at + 1 < length && (text[at + 1] & 0xC0) == 0x80) {
+      unit = (lead & 0x1Fu) << 6 | (text[at + 1] & 0x3Fu);
+      if (unit < 0x80) return -1;
+      at += 2;
+    } else if ((lead & 0xF0) == 0xE0 && at + 2 < length && (text[at + 1] & 0xC0) == 0x80 &&
+               (text[at + 2] & 0xC0) == 0x80) {
+      unit = (lead & 0x0Fu) << 12 | (text[at + 1] & 0x3Fu) << 6 | (text[at + 2] & 0x3Fu);
+      if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) return -1;
+      at += 3;
+    } else {
+      return -1;
+    }
+    const uint32_t packed = ProgramBytesOf(static_cast<wchar_t>(unit));
+    const int count = static_cast<int>(packed >> 16);
+    if (count == 0 || written + count > room) return -1;
+    if (count == 2) out[written++] = static_cast<char>(packed >> 8);
+    out[written++] = static_cast<char>(packed);
+  }
+  return written;
+}
+
 }  // namespace
 
 void ToDbTextBuffer(const char* text, char* out, int room) {
@@ -108,6 +168,12 @@ void ToDbTextBuffer(const char* text, char* out, int room) {
 
 bool FromDbText(const char* text, size_t length, char* out, int room) {
   const size_t complete = CompleteUtf8Length(text, length);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  const int direct = room > 0 ? ConvertUtf8Directly(bytes, complete, out, room - 1) : -1;
+  if (direct >= 0) {
+    out[direct] = '\0';
+    return complete == length;
+  }
   return ConvertInto(CP_UTF8, kProgramCodePage, text, complete, out, room) && complete == length;
 }
 
