@@ -22,6 +22,7 @@
 #include "designer/sheet_settings.h"
 #include "foundation/csv_token.h"
 #include "foundation/path_split.h"
+#include "screen/design_hits.h"
 #include "screen/screen.h"
 
 namespace {
@@ -69,7 +70,11 @@ std::string Description(const ScreenItem& item) {
     return std::string(PathFileName(item.joinText, "\\/"));
   }
   if (item.code.compare(0, 1, "T") != 0) return item.name;
-  return item.caption.empty() ? item.code : item.caption;
+  // A text item without a message is a frame: named by its size.
+  if (item.sheetText.empty() && item.boxWidth > 0 && item.boxHeight > 0) {
+    return "罫線枠(" + std::to_string(item.boxWidth) + "×" + std::to_string(item.boxHeight) + ")";
+  }
+  return item.sheetText;
 }
 
 }  // namespace
@@ -86,7 +91,18 @@ std::vector<std::string> SplitMenuEntries(const std::string& list) {
   return entries;
 }
 
-int ShowSheetDesignMenu(int slot, int x, int y) {
+namespace {
+
+// The item a menu of `mode` is for at a point of the content: mode 1 passes
+// over text items, mode 2 over fields.
+int MenuItemAt(POINT p, int mode) {
+  const char skipped = mode == 1 ? 'T' : '0';
+  return FindDesignItemWhere(p.x, p.y, [skipped](const ScreenItem& item) { return item.code[0] == skipped; });
+}
+
+}  // namespace
+
+int ShowSheetDesignMenu(int slot, int x, int y, int mode) {
   if (!IsValidSlot(slot)) return -1;
   ClosePopupIfOpen();
   SelectWindowSlot(slot);
@@ -100,7 +116,7 @@ int ShowSheetDesignMenu(int slot, int x, int y) {
     OpenCorrectionMarkDialog(slot);
     return 999;
   }
-  m.item = s.lineEditMode ? FindDesignItemAtPoint(m.point.x, m.point.y) : -1;
+  m.item = s.lineEditMode ? MenuItemAt(m.point, mode) : -1;
   m.columnMenu = false;
   std::string entries = "フォーム編集開始";
   if (s.lineEditMode && m.item >= 0) {
@@ -117,7 +133,16 @@ int ShowSheetDesignMenu(int slot, int x, int y) {
               (columns ? std::string(",") + kColumnsEntry : "");
   }
   m.entries = SplitMenuEntries(entries);
-  return ShowItemContextMenu(entries.c_str(), 0);
+  if (ShowItemContextMenu(entries.c_str(), 0) != 0) return -1;
+  return m.item >= 0 ? m.item : 0;
+}
+
+int ShowSheetDesignMenuAny(int slot, int x, int y) {
+  if (!IsValidSlot(slot)) return -1;
+  SelectWindowSlot(slot);
+  const WindowSlot& s = Slot(slot);
+  const POINT p{x + s.scrollX, y + s.scrollY};
+  return ShowSheetDesignMenu(slot, x, y, s.lineEditMode && MenuItemAt(p, 1) < 0 ? 2 : 1);
 }
 
 int RunSheetMenuChoice(int line) {

@@ -207,8 +207,8 @@ LRESULT CALLBACK SheetCanvasWindowProc(HWND window, UINT message, WPARAM wParam,
       ScrollCanvas(window, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
     case WM_RBUTTONDOWN:
-      ShowSheetDesignMenu(CanvasSlotOf(window), static_cast<short>(LOWORD(lParam)),
-                          static_cast<short>(HIWORD(lParam)));
+      ShowSheetDesignMenuAny(CanvasSlotOf(window), static_cast<short>(LOWORD(lParam)),
+                             static_cast<short>(HIWORD(lParam)));
       return 0;
     case WM_LBUTTONDBLCLK:
       return 0;

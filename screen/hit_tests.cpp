@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/sjis_text.h"
+#include "screen/design_hits.h"
 #include "screen/screen.h"
 
 namespace {
@@ -103,12 +104,14 @@ void GetItemHitRect(int i, int* left, int* top, int* right, int* bottom) {
   *bottom = r.bottom;
 }
 
-int FindDesignItemAtPoint(int x, int y) {
+int FindDesignItemAtPoint(int x, int y) { return FindDesignItemWhere(x, y, nullptr); }
+
+int FindDesignItemWhere(int x, int y, const std::function<bool(const ScreenItem&)>& skipped) {
   const WindowSlot& s = CurrentSlot();
   if (y - s.scrollY < s.headerHeight) return -1;
   for (int i = s.lastItem; s.itemCount > 0 && i >= s.firstItem; --i) {
     const ScreenItem& item = Item(i);
-    if (item.state == kItemHidden || IsRepeatedCopy(item)) continue;
+    if (item.state == kItemHidden || IsRepeatedCopy(item) || (skipped && skipped(item))) continue;
     int left, top, right, bottom;
     GetItemHitRect(i, &left, &top, &right, &bottom);
     const bool fixed = item.protectByte != 0;

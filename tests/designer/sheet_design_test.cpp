@@ -341,6 +341,51 @@ TEST_P(SheetDesign, ACheckFieldMadeFromTheMenuIsStoredAndShownWhereItWasAskedFor
   EXPECT_LT(ResolveFieldRef(0, "COLOR"), 0);
 }
 
+// A frame (a text item with no message) drawn over a check field: the
+// right button over both offers the field's menu, over the frame alone the
+// frame's, whose deletion names it by its size.
+TEST_P(SheetDesign, AFieldUnderAFrameKeepsItsMenuAndTheFrameIsNamedByItsSize) {
+  Exec("insert into MUPA_FLD (ＯＣＲコード,領域コード,領域名,タイトル,編集,文字数,重ね文字,Ｘ座標,Ｙ座標,横幅,高さ,"
+       "Ｂサイズ,しきい値,少数部桁数) values ('0001','0002','COLOR','好きな色','ﾁｪｯｸ',3,'赤,青,緑',300,400,5,4,3,10,1)");
+  Exec("insert into MUPA_FLD (ＯＣＲコード,領域コード,領域名,タイトル,編集,文字数,Ｘ座標,Ｙ座標,横幅,高さ,タイトル枠) "
+       "values ('0001','T001','','','左詰',0,260,360,60,30,'実')");
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ToggleDesign();
+  const int color = ResolveFieldRef(0, "COLOR");
+  int frame = -1;
+  for (int i = Slot(0).firstItem; i <= Slot(0).lastItem; ++i) {
+    if (Item(i).code == "T001") frame = i;
+  }
+  ASSERT_GE(color, 0);
+  ASSERT_GT(frame, color) << "the frame lies over the field";
+  const auto hitRect = [](int item) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    GetItemHitRect(item, &left, &top, &right, &bottom);
+    return RECT{left, top, right, bottom};
+  };
+  const RECT field = hitRect(color), box = hitRect(frame);
+  RECT overlap{};
+  ASSERT_TRUE(IntersectRect(&overlap, &field, &box));
+  const POINT both{(overlap.left + overlap.right) / 2, (overlap.top + overlap.bottom) / 2};
+  const POINT frameOnly{box.right - 3, box.bottom - 3};
+  ASSERT_FALSE(PtInRect(&field, frameOnly)) << "the frame covers the field: " << field.left << "," << field.top << "," << field.right << "," << field.bottom << " in " << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+
+  SavePicture(canvas_, "sheet-field-under-frame.png");
+  const WindowSlot& s = Slot(0);
+  PostMessageA(canvas_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(both.x - s.scrollX, both.y - s.scrollY));
+  PumpMessages();
+  if (const char* folder = std::getenv("SHEETDESK_PICTURES"); folder && *folder) {
+    SaveWindowPicture(GetDesktopWindow(), std::string(folder) + "\\sheet-menu-field-under-frame.png");
+  }
+  ForgetBoxes();
+  ChooseShownLine(3);  // "チェック欄削除"
+  EXPECT_THAT(BoxTexts(), ElementsAre("“COLOR”を削除してもよろしいですか？"));
+  ForgetBoxes();
+  ChooseFromMenu(frameOnly, 3);  // "テキスト項目削除"
+  EXPECT_THAT(BoxTexts(), ElementsAre("“罫線枠(60×30)”を削除してもよろしいですか？"));
+  EXPECT_THAT(Rows("MUPA_FLD", "領域コード", "領域コード"), ElementsAre("0001"));
+}
+
 // What moves or closes leaves the sheet as it was under it: a field's
 // title dragged away with the field, and the menu chosen from.
 TEST_P(SheetDesign, DragsAndMenusLeaveNothingBehind) {
