@@ -400,8 +400,13 @@ TEST_F(SheetCanvasProgram, TheCanvasMenuSwitchesTheWorkbenchBetweenDesignAndRead
   for (const char* name : {"OCRREAD", "SCANER", "LT", "IMGRATE1", "位置記憶"}) EXPECT_EQ(state(name), kItemHidden) << name;
   for (const char* name : {"スナップ", "IMGDISP", "CHKLIST"}) EXPECT_EQ(state(name), kItemEnabled) << name;
   SavePictureOnRequest(bench, "workbench_designing");
-  // Back to reading: the buttons of the read image return.
-  ChooseCanvasMenuLine(POINT{600, 500}, 4);  // フォーム編集終了
+  // Back to reading from the design's menu (the display seen whole with
+  // the menu open): the buttons of the read image return.
+  PostMessageA(Canvas(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(600, 500));
+  PostMessageA(Canvas(), WM_RBUTTONUP, 0, MAKELPARAM(600, 500));
+  RunPostedMessages();
+  SavePictureOnRequest(GetDesktopWindow(), "sheet_design_menu");
+  ChoosePopupLine(4);  // フォーム編集終了
   EXPECT_EQ(Slot(SlotOfWindow(Canvas())).lineEditMode, 0);
   for (const char* name : {"OCRREAD", "SCANER", "LT", "OCRFORM"}) EXPECT_EQ(state(name), kItemEnabled) << name;
   for (const char* name : {"IMGRATE1", "位置記憶"}) EXPECT_EQ(state(name), kItemProtected) << name;
