@@ -8,6 +8,7 @@
 #include "designer/area_codes.h"
 #include "designer/field_forms.h"
 #include "designer/form_items.h"
+#include "designer/mark_thresholds.h"
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
@@ -115,8 +116,10 @@ int AddCheckFieldForm() {
   check(AddNumber("少数部桁数", "最大", 50, 8, 3, 108, "チェックできる数（1 = 単一回答）"));
   check(AddText("マーク型", "形式", 18, 9, 4, 2, "チェック枠を楕円（●）にするか四角（×）にするか", "●,×"));
   check(AddNumber("しきい値", "しきい値", 34, 9, 3, 100, "マーク濃度のしきい値（-1 = 認識対象外、10 = 標準）",
-                  "-1=認識対象外,1,2,3,4,5,6,7,8,9,10=標準,15,20,25,30,35,40,45,50,55,60"));
-  check(AddText("重ね文字", "選択肢の内容", 18, 11, 60, 765, "チェック枠の横に印字する内容（カンマ区切り）"));
+                  kThresholdChoices));
+  // The two choice texts stand right of their long titles.
+  check(AddText("重ね文字", "選 択 肢 の 内 容 (印字する内容)", 32, 11, 46, 765,
+                "チェック枠の横に印字する内容（カンマ区切り）"));
   check(AddText("選択肢フォント", "書体", 18, 12, 4, 2, "選択肢の内容の書体",
                 "Ｍ=明朝,Ｇ=ゴシック,PM=Ｐ明朝,PG=Ｐゴシック"));
   check(AddText("背景色", "位置", 34, 12, 4, 2, "選択肢の内容を印字する位置",
@@ -124,7 +127,7 @@ int AddCheckFieldForm() {
                 "Ｍ=マーク型　(ﾄﾞﾛｯﾌﾟｱｳﾄｶﾗｰ用),×=印字しない"));
   check(AddScreenButton("マーク欄編集", "MEDIT", 82, 0, 11, kCmdChoiceEditor, kItemEnabled, "ZOKUSEI_O.BMP",
                         "選択肢の内容と取得する内容を、選択肢ごとに編集します", ""));
-  check(AddText("変換条件", "取得する内容", 18, 13, 60, 765, "チェックされた選択肢で取得する内容",
+  check(AddText("変換条件", "取 得 す る 内 容", 32, 13, 46, 765, "チェックされた選択肢で取得する内容",
                 "〃=選択肢の内容を取得"));
 
   if (g_keyCheckForm) {

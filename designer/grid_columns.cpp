@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "designer/mark_thresholds.h"
+
 namespace {
 
 constexpr bool kNumber = true;
@@ -12,9 +14,6 @@ constexpr bool kText = false;
 constexpr char kTitlePlaces[] = "←=左側に表示,↑=上側に表示,→=右側に表示,↓=下側に表示,×=表示しない";
 constexpr char kFieldNameGuide[] = "書き込みを行う項目(フィールド)の名前";
 constexpr char kBlankRule[] = "1=空白許可,2=空白不可";
-constexpr char kThresholds[] =
-    "-1=認識対象外, 1, 2, 3, 4, 5, 6, 7, 8, 9,10=標準,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,"
-    "30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60,(15)";
 constexpr char kColours[] = "黒,青,赤,紫,緑,水,黄";
 constexpr char kFrameLines[] = "無,実,点";
 
@@ -54,7 +53,7 @@ constexpr GridColumn kWriteIn[] = {
     {"記入漏れ", "空白不可", kNumber, 1, 8, 'N', 'R', "記入漏れチェック", kBlankRule},
     {"形式", "マーク型", kNumber, 1, 4, 'c', 'S', "", ""},
     {"しきい値", "しきい値", kNumber, 4, 8, 'N', 'R',
-     "チェック(マーク)の濃度のしきい値を設定（値が小さいほど認識しやすい 1～100）", kThresholds},
+     "チェック(マーク)の濃度のしきい値を設定（値が小さいほど認識しやすい 1～100）", kThresholdChoices},
     kX,
     kY,
     kArrayStart,
@@ -118,7 +117,7 @@ constexpr GridColumn kOutputSettings[] = {
      ""},
     {"記入漏れ", "空白不可", kNumber, 1, 8, 'N', 'R', "記入が必須の欄は“2”", kBlankRule},
     {"しきい値", "しきい値", kNumber, 4, 8, 'N', 'R',
-     "マーク(チェック)の濃度のしきい値を設定（値が小さいほど認識しやすい 1～100）", kThresholds},
+     "マーク(チェック)の濃度のしきい値を設定（値が小さいほど認識しやすい 1～100）", kThresholdChoices},
     {"選 択 肢 の 内 容", "重ね文字", kText, 255, 60, 'X', 'L', "", ""},
     {"位置", "背景色", kText, 2, 4, 'X', 'S', "選択肢を印字する位置（マーク内に印字する場合は“Ｍ”）",
      "Ｍ=マーク型(ドロップアウトカラー用),↑=上側に印字,→=右側に印字,←=左側に印字,×=印字しない,(5)"},
