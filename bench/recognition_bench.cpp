@@ -100,15 +100,20 @@ struct Tally {
   double Top1() const { return 100.0 * top1 / total; }
   double Speed() const { return total / seconds; }
 
-  void Print(const char* what, double target) const {
+  // `judgeSpeed`: the speed target is set for single characters only.
+  void Print(const char* what, double target, bool judgeSpeed) const {
     const double t1 = Top1(), t3 = 100.0 * top3 / total;
     const double p1 = 100.0 * patternTop1 / total, p3 = 100.0 * patternTop3 / total;
     std::printf("  %-13s %5d chars  top-1 %6.2f %% (target %.1f %%, ratio %.3f)  top-3 %6.2f %%"
                 "   classifier alone %6.2f %% / %6.2f %%\n",
                 what, total, t1, target, t1 / target, t3, p1, p3);
     std::printf("  %-13s stages after the classifier: %d confirmed, %d reordered, %d replaced;"
-                " %.0f chars/s (target %.0f, ratio %.2f)\n",
-                "", confirmed, reordered, replaced, Speed(), kSpeedTarget, Speed() / kSpeedTarget);
+                " %.0f chars/s",
+                "", confirmed, reordered, replaced, Speed());
+    if (judgeSpeed) {
+      std::printf(" (target %.0f, ratio %.2f)", kSpeedTarget, Speed() / kSpeedTarget);
+    }
+    std::printf("\n");
   }
 };
 
@@ -169,7 +174,7 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
     one.Add(&results[i], chars[i].sjis, pattern[i]);
     byClass.Count(chars[i].sjis, results[i].candidates[0].code);
   }
-  one.Print("one character", target);
+  one.Print("one character", target, true);
   std::printf("  %-13s worst %s\n", "", WorstClassText(byClass).c_str());
 
   Tally field;
@@ -185,7 +190,7 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
       field.Add(rc == 0 ? &records[k] : nullptr, chars[from + k].sjis, pattern[from + k]);
     }
   }
-  field.Print("fields of 6", target);
+  field.Print("fields of 6", target, false);
 
   // A line is written at one size: its characters are neighbours in the
   // order of their height (the held-out cells come at several sizes and
@@ -226,7 +231,7 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
     }
     exactBoxes += n == kLineChars + 1;
   }
-  line.Print("lines of 10", target);
+  line.Print("lines of 10", target, false);
   const double behind = 100.0 * one.top1 / one.total - 100.0 * line.top1 / line.total;
   std::printf("  %-13s top-1 %.2f points behind one character (target at most %.1f, ratio %.2f)\n",
               "", behind, kLineBehindTarget, behind / kLineBehindTarget);
