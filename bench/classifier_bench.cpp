@@ -3,7 +3,8 @@
 // than training, and MNIST samples 600..699 of each digit; written by
 // mupa_dictbuilder --test-samples), classified natively or, as the Windows
 // program, under Wine with the library linked statically. Prints top-1 and
-// top-3 accuracy and characters a second on one core against the targets.
+// top-3 accuracy and characters a second on one core against the targets,
+// and the class read worst.
 // The packs may come from another folder than the dictionaries, to measure
 // an older dictionary on the same characters.
 // Usage: classifier_bench <dictionary folder> [<pack folder>]
@@ -25,10 +26,10 @@ int main(int argc, char** argv) {
     uint32_t mask;
     double top1;
   };
-  for (const Target& t : {Target{"digits", "digits_test", 1, 99},
-                          Target{"digits", "digits_mnist_test", 1, 97},
-                          Target{"capitals", "capitals_test", 2, 97},
-                          Target{"katakana", "katakana_test", 8, 98}}) {
+  for (const Target& t : {Target{"digits", "digits_test", 1, 99.5},
+                          Target{"digits", "digits_mnist_test", 1, 98.5},
+                          Target{"capitals", "capitals_test", 2, 99.3},
+                          Target{"katakana", "katakana_test", 8, 99}}) {
     std::string error;
     std::vector<PackedChar> chars;
     const DictBlock* dict = LoadBenchDictionary(folder + "/" + t.dictionary + ".dic", &error);

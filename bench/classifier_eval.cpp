@@ -1,6 +1,7 @@
 // Measurement of the pattern classifier on held-out characters.
 #include "bench/classifier_eval.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -41,11 +42,70 @@ ClassifierFigures MeasureClassifier(const DictBlock* dict, uint32_t mask,
     ++f.total;
     for (int k = 0; k < 3 && k < records[i].count; ++k) {
       if (records[i].candidates[k].code() != chars[i].sjis) continue;
-      f.top1 += k == 0;
       ++f.top3;
     }
+    f.Count(chars[i].sjis, records[i].count > 0 ? records[i].candidates[0].code() : 0);
   }
   return f;
+}
+
+void ClassifierFigures::Count(uint16_t label, uint16_t first) {
+  ClassFigures& c = classes[label];
+  ++c.total;
+  if (first == label) {
+    ++c.top1, ++top1;
+  } else {
+    ++c.misread[first];
+  }
+}
+
+uint16_t WorstClass(const ClassifierFigures& f, double* percent) {
+  uint16_t worst = 0;
+  *percent = 100;
+  for (const auto& [code, c] : f.classes) {
+    const double share = 100.0 * c.top1 / c.total;
+    if (worst == 0 || share < *percent) worst = code, *percent = share;
+  }
+  return worst;
+}
+
+namespace {
+
+// The full-width digits, capitals and katakana the dictionaries return, as
+// UTF-8 (Shift-JIS orders the katakana as Unicode does but skips 0x837F).
+std::string Utf8Of(uint16_t sjis) {
+  char32_t u = 0;
+  if (sjis >= 0x824F && sjis <= 0x8258) u = U'０' + (sjis - 0x824F);
+  if (sjis >= 0x8260 && sjis <= 0x8279) u = U'Ａ' + (sjis - 0x8260);
+  if (sjis >= 0x8340 && sjis <= 0x8396) u = U'ァ' + (sjis - 0x8340) - (sjis >= 0x8380);
+  if (u == 0) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", sjis);
+    return hex;
+  }
+  return {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | (u >> 6 & 0x3F)),
+          static_cast<char>(0x80 | (u & 0x3F))};
+}
+
+}  // namespace
+
+std::string WorstClassText(const ClassifierFigures& f) {
+  double percent = 0;
+  const uint16_t worst = WorstClass(f, &percent);
+  if (worst == 0) return "no class";
+  const ClassFigures& c = f.classes.at(worst);
+  std::vector<std::pair<int, uint16_t>> misread;
+  for (const auto& [code, times] : c.misread) misread.emplace_back(times, code);
+  std::sort(misread.rbegin(), misread.rend());
+  char head[96];
+  std::snprintf(head, sizeof head, " %.2f %% (%d of %d", percent, c.total - c.top1, c.total);
+  std::string text = "class " + Utf8Of(worst) + head;
+  for (size_t i = 0; i < misread.size() && i < 3; ++i) {
+    text += (i == 0 ? " read as " : ", ") + (misread[i].second == 0 ? std::string("nothing")
+                                                                     : Utf8Of(misread[i].second));
+    text += " " + std::to_string(misread[i].first);
+  }
+  return text + ")";
 }
 
 void PrintClassifierFigures(const char* what, const ClassifierFigures& f, double top1Target,
@@ -53,8 +113,9 @@ void PrintClassifierFigures(const char* what, const ClassifierFigures& f, double
   const double top1 = 100.0 * f.top1 / f.total, top3 = 100.0 * f.top3 / f.total;
   const double speed = f.total / f.seconds;
   std::printf("%s: %d held-out characters\n", what, f.total);
-  std::printf("  top-1 %.2f %% (target %.0f %%, ratio %.3f)   top-3 %.2f %%\n", top1, top1Target,
+  std::printf("  top-1 %.2f %% (target %.1f %%, ratio %.3f)   top-3 %.2f %%\n", top1, top1Target,
               top1 / top1Target, top3);
   std::printf("  %.0f characters/s on one core (target %.0f, ratio %.2f)\n", speed, speedTarget,
               speed / speedTarget);
+  std::printf("  worst %s\n", WorstClassText(f).c_str());
 }

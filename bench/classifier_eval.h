@@ -5,17 +5,35 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ocrlib/dictbuilder/dict_builder.h"
+
+// How often one class was read right, and what it was most often read as.
+struct ClassFigures {
+  int total = 0;
+  int top1 = 0;
+  std::map<uint16_t, int> misread;  // first answer -> times, when wrong
+};
 
 struct ClassifierFigures {
   int total = 0;
   int top1 = 0;
   int top3 = 0;
   double seconds = 0;  // classification alone
+  std::map<uint16_t, ClassFigures> classes;  // by the label's code
+  // Adds one character read with its first answer `first`.
+  void Count(uint16_t label, uint16_t first);
 };
+
+// The class read right least often (by share), and its share in percent;
+// code 0 when there is none.
+uint16_t WorstClass(const ClassifierFigures& f, double* percent);
+// "class ８ 97.50 % (40 of 1600 read as ３ 22, ６ 9)": the worst class's
+// share and what it was read as, full-width codes shown as UTF-8.
+std::string WorstClassText(const ClassifierFigures& f);
 
 // Loads the dictionary through the library's exports (MupaLoadPatternDict);
 // null with *error set when it does not load.

@@ -15,6 +15,7 @@
 //   unseen=PART: trains without the font faces whose file name holds PART
 //   and measures the font samples on those faces alone, as hands the
 //   dictionary never saw.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,8 +70,9 @@ void Report(const char* what, const DictBlock* dict, uint32_t mask,
   if (samples.empty()) return;
   std::vector<PackedChar> chars = PackSamples(samples);
   const ClassifierFigures f = MeasureClassifier(dict, mask, chars);
-  std::printf("  %-9s %5d  top-1 %6.2f %%  top-3 %6.2f %%  %6.0f chars/s\n", what, f.total,
-              100.0 * f.top1 / f.total, 100.0 * f.top3 / f.total, f.total / f.seconds);
+  std::printf("  %-9s %5d  top-1 %6.2f %%  top-3 %6.2f %%  %6.0f chars/s  worst %s\n", what,
+              f.total, 100.0 * f.top1 / f.total, 100.0 * f.top3 / f.total, f.total / f.seconds,
+              WorstClassText(f).c_str());
 }
 
 }  // namespace
@@ -116,6 +118,23 @@ int main(int argc, char** argv) {
   std::vector<glyphs::Sample> fonts, drawn;
   for (glyphs::Sample& sample : rendered) (sample.face >= 0 ? fonts : drawn).push_back(sample);
   Report("fonts", dict, mask, fonts);
+  // The faces read worst: where a face's own way of drawing is not learnt.
+  std::vector<std::pair<double, std::string>> faces;
+  for (int face = 0; face < measured->faceCount(); ++face) {
+    std::vector<glyphs::Sample> own;
+    for (const glyphs::Sample& sample : fonts) {
+      if (sample.face == face) own.push_back(sample);
+    }
+    if (own.empty()) continue;
+    std::vector<PackedChar> chars = PackSamples(own);
+    const ClassifierFigures f = MeasureClassifier(dict, mask, chars);
+    faces.emplace_back(100.0 * f.top1 / f.total, measured->faceName(face) + "  " +
+                                                      WorstClassText(f));
+  }
+  std::sort(faces.begin(), faces.end());
+  for (size_t i = 0; i < faces.size() && i < 4; ++i) {
+    std::printf("    face %6.2f %%  %s\n", faces[i].first, faces[i].second.c_str());
+  }
   Report("drawn", dict, mask, drawn);
   Report("mnist", dict, mask, mnist);
   return 0;

@@ -5,11 +5,12 @@
 // MupaExecuteFieldChar and spaced lines of 10 characters through
 // MupaExecuteOneLine, each next to the pattern classifier alone on the same
 // samples. Prints top-1 and top-3 against the targets (lines of 10 also
-// against single characters), characters a second
-// on one core, and what the stages after the classifier did to its answers:
-// confirmed (same first answer), reordered (another of its candidates
-// first) or replaced (an answer it did not give). Runs natively and, as the
-// Windows program, under Wine.
+// against single characters, and their boxes found exactly), the class of
+// each set read worst alone, characters a second on one core, and what the
+// stages after the classifier did to its answers: confirmed (same first
+// answer), reordered (another of its candidates first) or replaced (an
+// answer it did not give); then a verdict over every set. Runs natively
+// and, as the Windows program, under Wine.
 // Usage: recognition_bench <folder> [samples per set, default all] [mode, default 2]
 #include <algorithm>
 #include <chrono>
@@ -25,8 +26,9 @@ namespace {
 
 constexpr int kFieldCells = 6;
 constexpr int kLineChars = 10;
-constexpr double kSpeedTarget = 3000;
+constexpr double kSpeedTarget = 5000;     // MupaExecuteOneChar, characters a second
 constexpr double kLineBehindTarget = 0.5;  // top-1 points lines of 10 may lose
+constexpr double kBoxTarget = 99;          // boxes found exactly on spaced lines, percent
 int g_mode = 2;  // recognition mode of every call
 
 struct Library {
@@ -95,16 +97,23 @@ struct Tally {
     }
   }
 
-  void Print(const char* what, double target) const {
-    const double t1 = 100.0 * top1 / total, t3 = 100.0 * top3 / total;
+  double Top1() const { return 100.0 * top1 / total; }
+  double Speed() const { return total / seconds; }
+
+  // `judgeSpeed`: the speed target is set for single characters only.
+  void Print(const char* what, double target, bool judgeSpeed) const {
+    const double t1 = Top1(), t3 = 100.0 * top3 / total;
     const double p1 = 100.0 * patternTop1 / total, p3 = 100.0 * patternTop3 / total;
-    std::printf("  %-13s %5d chars  top-1 %6.2f %% (target %.0f %%, ratio %.3f)  top-3 %6.2f %%"
+    std::printf("  %-13s %5d chars  top-1 %6.2f %% (target %.1f %%, ratio %.3f)  top-3 %6.2f %%"
                 "   classifier alone %6.2f %% / %6.2f %%\n",
                 what, total, t1, target, t1 / target, t3, p1, p3);
     std::printf("  %-13s stages after the classifier: %d confirmed, %d reordered, %d replaced;"
-                " %.0f chars/s (target %.0f, ratio %.2f)\n",
-                "", confirmed, reordered, replaced, total / seconds, kSpeedTarget,
-                total / seconds / kSpeedTarget);
+                " %.0f chars/s",
+                "", confirmed, reordered, replaced, Speed());
+    if (judgeSpeed) {
+      std::printf(" (target %.0f, ratio %.2f)", kSpeedTarget, Speed() / kSpeedTarget);
+    }
+    std::printf("\n");
   }
 };
 
@@ -123,8 +132,16 @@ const MupaCharResult* RecordOver(const MupaRect& rect, const MupaCharResult* rec
   return nullptr;
 }
 
+// The targets one set meets of the four it is measured against: single
+// characters' top-1, their speed, lines' top-1 behind single characters,
+// and lines' boxes found exactly.
+struct Verdict {
+  int met = 0, measured = 0;
+  void Judge(bool ok) { met += ok, ++measured; }
+};
+
 void RunSet(const std::string& folder, const char* name, const char* pack, uint32_t mask,
-            double target, size_t limit) {
+            double target, size_t limit, Verdict* verdict) {
   std::string error;
   std::vector<PackedChar> chars;
   if (ReadSamplePack(folder + "/" + pack + ".pack", &chars, &error) != 0) {
@@ -152,8 +169,13 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
     }
   }
   one.seconds = Since(start);
-  for (size_t i = 0; i < chars.size(); ++i) one.Add(&results[i], chars[i].sjis, pattern[i]);
-  one.Print("one character", target);
+  ClassifierFigures byClass;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    one.Add(&results[i], chars[i].sjis, pattern[i]);
+    byClass.Count(chars[i].sjis, results[i].candidates[0].code);
+  }
+  one.Print("one character", target, true);
+  std::printf("  %-13s worst %s\n", "", WorstClassText(byClass).c_str());
 
   Tally field;
   MupaCharResult records[100];
@@ -168,7 +190,7 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
       field.Add(rc == 0 ? &records[k] : nullptr, chars[from + k].sjis, pattern[from + k]);
     }
   }
-  field.Print("fields of 6", target);
+  field.Print("fields of 6", target, false);
 
   // A line is written at one size: its characters are neighbours in the
   // order of their height (the held-out cells come at several sizes and
@@ -209,15 +231,21 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
     }
     exactBoxes += n == kLineChars + 1;
   }
-  line.Print("lines of 10", target);
+  line.Print("lines of 10", target, false);
   const double behind = 100.0 * one.top1 / one.total - 100.0 * line.top1 / line.total;
   std::printf("  %-13s top-1 %.2f points behind one character (target at most %.1f, ratio %.2f)\n",
               "", behind, kLineBehindTarget, behind / kLineBehindTarget);
-  std::printf("  %-13s lines cut into exactly 10 boxes: %d of %zu; characters boxed exactly: %d,"
-              " of them read as alone: %d; read otherwise: right %d times where alone was"
-              " wrong, wrong %d times where alone was right\n",
-              "", exactBoxes, chars.size() / kLineChars, boxedExactly, readAsAlone, otherRight,
-              aloneRight);
+  const double boxed = 100.0 * boxedExactly / line.total;
+  std::printf("  %-13s boxes found exactly %.2f %% (target %.0f %%, ratio %.3f); lines cut into"
+              " exactly 10 boxes: %d of %zu; of the boxes found exactly read as alone: %d; read"
+              " otherwise: right %d times where alone was wrong, wrong %d times where alone was"
+              " right\n",
+              "", boxed, kBoxTarget, boxed / kBoxTarget, exactBoxes, chars.size() / kLineChars,
+              readAsAlone, otherRight, aloneRight);
+  verdict->Judge(one.Top1() >= target);
+  verdict->Judge(one.Speed() >= kSpeedTarget);
+  verdict->Judge(behind <= kLineBehindTarget);
+  verdict->Judge(boxed >= kBoxTarget);
   Close(&lib);
 }
 
@@ -230,9 +258,12 @@ int main(int argc, char** argv) {
   }
   const size_t limit = argc > 2 ? static_cast<size_t>(std::atol(argv[2])) : SIZE_MAX;
   if (argc > 3) g_mode = std::atoi(argv[3]);
-  RunSet(argv[1], "digits", "digits_test", 1, 99, limit);
-  RunSet(argv[1], "digits", "digits_mnist_test", 1, 97, limit);  // real handwriting
-  RunSet(argv[1], "capitals", "capitals_test", 2, 97, limit);
-  RunSet(argv[1], "katakana", "katakana_test", 8, 98, limit);
+  Verdict verdict;
+  RunSet(argv[1], "digits", "digits_test", 1, 99.5, limit, &verdict);
+  RunSet(argv[1], "digits", "digits_mnist_test", 1, 98.5, limit, &verdict);  // real handwriting
+  RunSet(argv[1], "capitals", "capitals_test", 2, 99.3, limit, &verdict);
+  RunSet(argv[1], "katakana", "katakana_test", 8, 99, limit, &verdict);
+  std::printf("verdict: %d of %d targets met (top-1, speed, lines behind, boxes of every set)\n",
+              verdict.met, verdict.measured);
   return 0;
 }

@@ -6,9 +6,10 @@
 // leaves open with a pattern dictionary of the type trained on rendered
 // samples of its training seeds (the general path reads nothing), digit
 // boxes also by the structural recognisers with the stroke models of the
-// digits.dic the build trains beside this program. Prints the
-// share of characters whose box was found exactly against the target of
-// 97 %, why the others were missed, and lines a second. Then the same
+// digits.dic the build trains beside this program. Prints the share of
+// characters whose box was found exactly against the targets of the line
+// export (92 % where some touch, 99 % spaced), why the others were missed,
+// and lines a second. Then the same
 // lines through the exports with the dictionaries the build trains beside
 // this program: the boxes MupaSegChar and MupaExecuteOneLine find, the line
 // export's first answers next to each character read alone in its own box
@@ -33,7 +34,8 @@
 
 namespace {
 
-constexpr double kTarget = 97;
+// The box targets: spaced lines, and lines where some characters touch.
+constexpr double kSpacedTarget = 99, kTouchingTarget = 92;
 constexpr int kTrainingPerClass = 120;
 
 // A pattern dictionary of the set trained on rendered samples of its
@@ -114,10 +116,6 @@ bool WithBuiltStrokeModels(const char* program, DictBlock* digits) {
   g_currentWorkArea = &area;
   return true;
 }
-
-// The box targets of the line export: spaced lines, and lines where some
-// characters touch.
-constexpr double kSpacedTarget = 99, kTouchingTarget = 92;
 
 // One built dictionary registered to an environment of a library handle,
 // reading the given character types; handle -1 when it cannot be had.
@@ -334,9 +332,10 @@ int main(int argc, char** argv) {
       exactAll += exact, totalAll += total, apartAll += apart, apartExactAll += apartExact;
     }
     const double share = 100.0 * exactAll / totalAll;
+    const double target = spacing.minGap < 0 ? kTouchingTarget : kSpacedTarget;
     std::printf("  all: %.2f %% of boxes found exactly (target %.0f %%, ratio %.3f); %.2f %% of "
                 "those whose ink touches no neighbour\n",
-                share, kTarget, share / kTarget, 100.0 * apartExactAll / std::max(apartAll, 1));
+                share, target, share / target, 100.0 * apartExactAll / std::max(apartAll, 1));
   }
   return 0;
 }

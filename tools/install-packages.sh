@@ -13,6 +13,12 @@ packages=(
   # (digits, capitals).
   fonts-klee fonts-yusei-magic fonts-aoyagi-soseki fonts-kouzan-mouhitsu fonts-motoya-l-maruberi
   fonts-bwht fonts-breip fonts-dkg-handwriting fonts-femkeklaver fonts-humor-sans fonts-rufscript
+  # More hands to learn from: Japanese pen, brush, gothic and mincho faces
+  # (all three sets) and Latin hand-lettered faces (digits, capitals).
+  fonts-komatuna fonts-horai-umefont fonts-konatu fonts-sawarabi-gothic fonts-sawarabi-mincho
+  fonts-hanazono fonts-mplus fonts-vlgothic fonts-ipaexfont-gothic fonts-noto-cjk fonts-umeplus
+  fonts-morisawa-bizud-gothic
+  fonts-comic-neue fonts-tomsontalks fonts-cabinsketch fonts-kristi
   unixodbc unixodbc-dev libsqliteodbc sqlite3 postgresql odbc-postgresql
   cups cups-bsd printer-driver-cups-pdf poppler-utils
   # Named for the programs the scripts and tests call themselves (each

@@ -11,7 +11,11 @@
 // --stroke-models N keeps up to N ways of writing a digit in each family (0
 // leaves them out), and --structural 1 has the library read single digits
 // with them rather than with the pattern classifier alone.
-// Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N]
+// --faces 1 lists the font files it draws with and trains nothing (what
+// the build's cache of dictionaries is keyed on besides the builder).
+// --set NAME trains that set alone ("digits", "capitals" or "katakana"), so
+// that the sets may be trained side by side by processes of their own.
+// Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] [--set NAME]
 //        mupa_dictbuilder <folder> --fonts-only N   (N font samples a character)
 #include <chrono>
 #include <cstdio>
@@ -43,19 +47,21 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
-                 "[--fonts-only N] [--stroke-models N] [--structural 0|1]\n");
+                 "[--fonts-only N] [--stroke-models N] [--structural 0|1] [--set NAME] [--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
-  std::string mnist;
+  std::string mnist, only;
   int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
-  bool structural = false;
+  bool structural = false, facesOnly = false;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--mnist") == 0) mnist = argv[i + 1];
     if (std::strcmp(argv[i], "--test-samples") == 0) testSamples = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--fonts-only") == 0) fontsOnly = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--set") == 0) only = argv[i + 1];
+    if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
   }
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
@@ -63,9 +69,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());
     return 1;
   }
+  if (facesOnly) {
+    for (int face = 0; face < renderer->faceCount(); ++face) {
+      std::printf("%s\n", renderer->faceName(face).c_str());
+    }
+    return 0;
+  }
   double seconds = 0;  // making the training samples and training
   for (glyphs::CharSet set :
        {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals, glyphs::CharSet::kKatakana}) {
+    if (!only.empty() && only != CharSetName(set)) continue;
     TrainingSources sources = ShippedSources(set, mnist);
     if (fontsOnly > 0) {
       sources = TrainingSources();

@@ -57,7 +57,6 @@ int AppendMnist(const std::string& folder, int first, int count, int variants, u
 TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFolder) {
   TrainingSources sources;
   sources.sizes = glyphs::SampleSizes::kScannedCells;
-  sources.mnistVariants = 4;
   // Many hands make many ways of writing a character: up to 32 clusters of
   // each capital (64 of a digit, written by the most hands; 16 of a katakana,
   // read as well by half the classes and half again as fast), bounded
@@ -72,7 +71,10 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
   sources.builder.refineEpochs = 3;
   sources.builder.refineStep = 3;
   sources.builder.refineMargin = 25;
-  sources.perClass = set == glyphs::CharSet::kKatakana ? 400 : 480;
+  // Twice the font samples of a character since the faces doubled: a
+  // face's share stays what it was, and the handwriting faces are not
+  // crowded out by the print-like ones.
+  sources.perClass = set == glyphs::CharSet::kKatakana ? 800 : 960;
   // Katakana have fewer pen writings to a character than the fonts have
   // faces: 40 drawings of each gained on every family of faces left out,
   // more lost on the brush faces.
@@ -84,7 +86,15 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
   // writings those of "0", "1" and "D" gained there; a crossed "7" or "Z"
   // lost, and is not drawn.
   sources.bentPerClass = sources.perClass / 3;
-  if (set == glyphs::CharSet::kDigits) sources.mnistFolder = mnistFolder;
+  if (set == glyphs::CharSet::kDigits) {
+    sources.mnistFolder = mnistFolder;
+    // Real hands: every MNIST digit scanned six ways, and every digit
+    // trained with fewer breaks and specks than the other sets; both gained
+    // on the validation digits.
+    sources.mnistVariants = 6;
+    sources.distortion.breakChance = 0.1;
+    sources.distortion.speckleChance = 0.2;
+  }
   return sources;
 }
 

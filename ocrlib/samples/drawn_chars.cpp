@@ -25,9 +25,11 @@ double Uniform(std::mt19937& rng, double lo, double hi) {
 // The writing as a hand draws it: every point moved by a slow wobble of its
 // own, the whole slanted, stamped with a round pen into a grey image.
 GreyImage DrawWriting(const Writing& writing, std::mt19937& rng) {
-  const double slant = Uniform(rng, -0.3, 0.3);
+  // Hands lean forward more often and further than back; pens run from a
+  // fine ball-point to a felt tip.
+  const double slant = Uniform(rng, -0.3, 0.4);
   const double amplitude = Uniform(rng, 0.5, 3.5);
-  const double pen = Uniform(rng, 2.5, 8) * kPixelsPerUnit;  // diameter in pixels
+  const double pen = Uniform(rng, 2, 8) * kPixelsPerUnit;  // diameter in pixels
   const double widthScale = Uniform(rng, 0.8, 1.2);
   std::vector<Point> dots;
   for (const Stroke& stroke : writing) {

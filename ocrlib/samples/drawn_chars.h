@@ -3,7 +3,7 @@
 // closed at the top, a "7" with or without its bar, a "1" with or without
 // flag and foot, loops closed or left open, a katakana's strokes each at an
 // angle and length of its own) wobbled point by point, slanted, and drawn
-// with pens of 2 to 7 % of the character's height; then scanned as a 5 mm
+// with pens of 2 to 8 % of the character's height; then scanned as a 5 mm
 // cell at 200..400 dpi.
 #pragma once
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMargin = 3;
+constexpr int kLineFaces = 22;  // the faces lines are drawn with: the first ones listed
 
 double Uniform(std::mt19937& rng, double lo, double hi) {
   return std::uniform_real_distribution<double>(lo, hi)(rng);
@@ -141,7 +142,8 @@ MupaImage GlyphImage::Descriptor() {
 
 const std::vector<FontFile>& FontFiles() {
   // Japanese handwriting and brush faces draw every set; the Latin
-  // handwriting faces digits and capitals only.
+  // handwriting faces digits and capitals only. Faces added later come
+  // last: a face's number stays what it was.
   static const std::vector<FontFile> kFonts = {
       {"/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf", true},
       {"/usr/share/fonts/truetype/klee/KleeOne-SemiBold.ttf", true},
@@ -165,6 +167,28 @@ const std::vector<FontFile>& FontFiles() {
       {"/usr/share/fonts/truetype/femkeklaver/femkeklaver.ttf", false},
       {"/usr/share/fonts/truetype/humor-sans/Humor-Sans.ttf", false},
       {"/usr/share/fonts/truetype/rufscript/Rufscript010.ttf", false},
+      // Pen-like, rounded, gothic and mincho faces: the strokes' ends,
+      // weights and proportions hands share with print.
+      {"/usr/share/fonts/truetype/komatuna/komatuna.ttf", true},
+      {"/usr/share/fonts/truetype/horai-umefont/ume-hgo4.ttf", true},
+      {"/usr/share/fonts/truetype/horai-umefont/ume-pmo3.ttf", true},
+      {"/usr/share/fonts/truetype/konatu/Konatu.ttf", true},
+      {"/usr/share/fonts/truetype/sawarabi-gothic/sawarabi-gothic-medium.ttf", true},
+      {"/usr/share/fonts/truetype/sawarabi-mincho/sawarabi-mincho-medium.ttf", true},
+      {"/usr/share/fonts/truetype/hanazono/HanaMinA.ttf", true},
+      {"/usr/share/fonts/opentype/mplus/Mplus1-Light.otf", true},
+      {"/usr/share/fonts/opentype/mplus/Mplus2-Bold.otf", true},
+      {"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf", true},
+      {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", true},
+      {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", true},
+      {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc", true},
+      {"/usr/share/fonts/truetype/umeplus/umeplus-gothic.ttf", true},
+      {"/usr/share/fonts/truetype/bizud-gothic/BIZUDGothic-Regular.ttf", true},
+      {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf", false},
+      {"/usr/share/fonts/opentype/comic-neue/ComicNeue-BoldItalic.otf", false},
+      {"/usr/share/fonts/truetype/tomsontalks/TomsonTalks.ttf", false},
+      {"/usr/share/fonts/truetype/cabinsketch/CabinSketch-Regular.ttf", false},
+      {"/usr/share/fonts/truetype/kristi/Kristi.ttf", false},
   };
   return kFonts;
 }
@@ -356,12 +380,14 @@ std::vector<Sample> GlyphRenderer::MakeSamples(const std::vector<CharClass>& cla
   std::vector<Sample> out;
   out.reserve(classes.size() * perClass);
   for (int i = 0; i < perClass; ++i) {
-    for (const CharClass& c : classes) {
-      // The faces that may draw the class, taken in turn.
+    for (size_t k = 0; k < classes.size(); ++k) {
+      const CharClass& c = classes[k];
+      // The faces that may draw the class, taken in turn: every class meets
+      // every face, however many classes and faces there are.
       const std::vector<int>& faces = c.typeBit == 8 ? fonts_->keptKana : fonts_->kept;
       if (faces.empty()) continue;
       const int choices = static_cast<int>(faces.size());
-      const int face = faces[(i + static_cast<int>(out.size())) % choices];
+      const int face = faces[(i + static_cast<int>(k)) % choices];
       const int em =
           sizes == SampleSizes::kScannedCells ? ScannedCellEm(rng) : UniformInt(rng, 36, 52);
       GlyphImage image = Render(c.codepoint, face, em, distortion, rng);
@@ -377,9 +403,12 @@ GlyphLine MakeLine(const GlyphRenderer& renderer, const std::vector<CharClass>& 
                    const Distortion& distortion) {
   std::vector<GlyphImage> glyphs;
   std::vector<uint16_t> codes;
-  int face = UniformInt(rng, 0, renderer.faceCount() - 1);
+  // Lines are written by the handwriting and brush faces listed first: the
+  // faces added later for training do not change which lines a seed gives.
+  const int faces = std::min(renderer.faceCount(), kLineFaces);
+  int face = UniformInt(rng, 0, faces - 1);
   while (classes[0].typeBit == 8 && !renderer.drawsKatakana(face)) {
-    face = UniformInt(rng, 0, renderer.faceCount() - 1);
+    face = UniformInt(rng, 0, faces - 1);
   }
   const int em = UniformInt(rng, 36, 52);
   while (static_cast<int>(glyphs.size()) < length) {

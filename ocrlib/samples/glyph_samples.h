@@ -122,7 +122,8 @@ class GlyphRenderer {
   std::unique_ptr<Fonts> fonts_;
 };
 
-// A line of characters drawn one after another with gaps of minGap..maxGap
+// A line of characters of one of the first 22 faces listed (the
+// handwriting and brush faces) drawn one after another with gaps of minGap..maxGap
 // pixels between their ink boxes (a negative gap lets boxes overlap; ink that
 // touches is left as it is) and a baseline that wanders by up to 2 pixels.
 struct GlyphLine {

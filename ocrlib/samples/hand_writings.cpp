@@ -94,10 +94,17 @@ std::vector<Writing> DigitStyleWritings(int d) {
   const Stroke ring = Arc(30, 50, 26, 49, 0, 360);
   switch (d) {
     case 0: return {{ring, Line({{50, 10}, {10, 90}})},  // slashed
-                    {Arc(30, 50, 26, 49, 280, 600), Line({{30, 46}, {30, 54}})}};  // dotted
+                    {ring, Line({{58, -6}, {2, 106}})},   // slashed through the ring
+                    {Arc(30, 50, 26, 49, 280, 600), Line({{30, 46}, {30, 54}})},  // dotted
+                    {Arc(30, 50, 22, 49, 0, 360), Line({{27, 44}, {33, 56}})}};
     case 1: return {{Line({{30, 0}, {30, 100}}), Line({{12, 100}, {48, 100}})},  // foot only
                     {Line({{4, 34}, {34, 0}, {32, 100}})},  // long flag
-                    {Line({{10, 12}, {32, 0}, {32, 100}}), Line({{10, 100}, {52, 100}})}};
+                    {Line({{10, 12}, {32, 0}, {32, 100}}), Line({{10, 100}, {52, 100}})},
+                    {Line({{20, 8}, {30, 0}, {30, 100}}), Line({{20, 100}, {40, 100}})}};
+    case 7: return {{Line({{2, 0}, {58, 0}, {26, 100}}), Line({{14, 100}, {38, 100}})},  // foot
+                    {Join({Line({{2, 0}, {58, 0}}), Sweep({58, 0}, {30, 44}, {26, 100})})},
+                    {Line({{4, 18}, {2, 0}, {58, 0}, {28, 100}}),  // flag and foot
+                     Line({{16, 100}, {40, 100}})}};
     default: return {};
   }
 }
@@ -153,7 +160,12 @@ std::vector<Writing> CapitalStyleWritings(int c) {
   switch (c) {
     case 3: return {{Line({{5, 0}, {5, 100}}),  // "D": top and foot past the stem
                      Join({Line({{2, 0}, {28, 0}}), Arc(28, 50, 30, 50, 270, 450),
-                           Line({{2, 100}})})}};
+                           Line({{2, 100}})})},
+                    // in one stroke, up the stem and round: a bowl as round as an "O"'s
+                    {Join({Line({{5, 100}, {5, 0}, {22, 0}}), Arc(22, 50, 34, 50, 270, 450),
+                           Line({{5, 100}})})}};
+    case 20: return {{Join({Line({{5, 0}, {5, 70}}), Arc(30, 70, 25, 30, 180, 0)}),  // "U" with
+                      Line({{55, 0}, {57, 100}})}};                                 // a stem
     default: return {};
   }
 }

@@ -28,9 +28,10 @@ std::vector<Writing> CapitalWritings(int c);
 // (0 "ア" to 45 "ン"); empty past them.
 std::vector<Writing> KatakanaWritings(int k);
 // The rarer ways some hands write a character that a reader must still
-// know (a slashed or dotted zero, a "1" with a foot or a long flag, a "D"
-// whose top and foot reach past its stem); empty for the characters written
-// only the common ways.
+// know (a slashed or dotted zero, a "1" with a foot or a long flag, a "7"
+// with a foot, a flag or a bent stem, a "D" whose top and foot reach past
+// its stem or whose bowl is round, a "U" with a stem); empty for the
+// characters written only the common ways.
 std::vector<Writing> DigitStyleWritings(int d);
 std::vector<Writing> CapitalStyleWritings(int c);
 

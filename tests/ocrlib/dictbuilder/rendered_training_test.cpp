@@ -33,9 +33,7 @@ TEST_F(RenderedTrainingTest, SamplesHoldInkAndTheirCodes) {
   std::vector<glyphs::Sample> samples =
       renderer_->MakeSamples(glyphs::CharacterSet(glyphs::CharSet::kCapitals), 2, 5);
   ASSERT_EQ(samples.size(), 52u);
-  std::set<int> faces;
   for (glyphs::Sample& s : samples) {
-    faces.insert(s.face);
     EXPECT_GE(s.sjis, 0x8260);
     EXPECT_LE(s.sjis, 0x8279);
     const MupaRect& ink = s.image.ink;
@@ -46,8 +44,28 @@ TEST_F(RenderedTrainingTest, SamplesHoldInkAndTheirCodes) {
     }
     EXPECT_TRUE(left && right);  // the ink box is tight
   }
-  EXPECT_EQ(static_cast<int>(faces.size()), renderer_->faceCount());
   EXPECT_NE(TrainingSeed(glyphs::CharSet::kDigits), TestSeed(glyphs::CharSet::kDigits));
+}
+
+// Faces taken in turn reach every class, whatever the counts of classes and
+// faces: a face left out of a class's training would be a hand never seen.
+TEST_F(RenderedTrainingTest, EveryFaceDrawsEveryClass) {
+  for (glyphs::CharSet set :
+       {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals, glyphs::CharSet::kKatakana}) {
+    const auto classes = glyphs::CharacterSet(set);
+    std::set<int> setFaces;
+    std::map<uint16_t, std::set<int>> byClass;
+    for (const glyphs::Sample& s : renderer_->MakeSamples(classes, renderer_->faceCount(), 3)) {
+      setFaces.insert(s.face);
+      byClass[s.sjis].insert(s.face);
+    }
+    for (const glyphs::CharClass& c : classes) {
+      EXPECT_EQ(byClass[c.sjis], setFaces) << "class " << std::hex << c.sjis;
+    }
+    if (set != glyphs::CharSet::kKatakana) {  // every face draws digits and capitals
+      EXPECT_EQ(static_cast<int>(setFaces.size()), renderer_->faceCount());
+    }
+  }
 }
 
 TEST_F(RenderedTrainingTest, DigitsTrainedOnAFewSamplesReadHeldOutOnes) {
@@ -123,10 +141,10 @@ TEST_F(RenderedTrainingTest, DrawnAndScannedSamplesFitAScannedCell) {
   for (glyphs::CharSet set :
        {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals, glyphs::CharSet::kKatakana}) {
     for (glyphs::WritingStyles style : styles) {
-      // Six of each class reach every writing of the zero and the one.
+      // Eight of each class reach every writing of the zero and the one.
       const std::vector<glyphs::Sample> drawn =
-          glyphs::DrawSamples(set, 6, 7, glyphs::Distortion(), style);
-      EXPECT_EQ(drawn.size(), 6 * glyphs::CharacterSet(set).size());
+          glyphs::DrawSamples(set, 8, 7, glyphs::Distortion(), style);
+      EXPECT_EQ(drawn.size(), 8 * glyphs::CharacterSet(set).size());
       for (const glyphs::Sample& s : drawn) {
         // A 5 mm cell at 200..400 dpi is 39..79 pixels high; the distortion
         // may stretch a character a fifth beyond it.
@@ -146,7 +164,7 @@ TEST_F(RenderedTrainingTest, PenKatakanaAreReadAsThemselvesByTheFonts) {
   DictFileSpec spec;
   BuildReport report;
   std::string error;
-  ASSERT_EQ(TrainRenderedDict(*renderer_, glyphs::CharSet::kKatakana, 40, &spec, &report, &error),
+  ASSERT_EQ(TrainRenderedDict(*renderer_, glyphs::CharSet::kKatakana, 80, &spec, &report, &error),
             0)
       << error;
   const DictBlock* dict = LoadTestDict(folder_, "katakana.dic", spec);
