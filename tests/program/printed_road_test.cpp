@@ -156,16 +156,10 @@ class PrintedRoad : public SurveyWalk {
   void SetUp() override {
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    userIni_ = ReadBytes(GetProgramFolder() + "\\USER.INI");
     StartWalk("printed_road");
     if (HasFatalFailure() || IsSkipped()) return;
     InstallFeeder();
   }
-  void TearDown() override {
-    WriteBytes(GetProgramFolder() + "\\USER.INI", userIni_);
-    SurveyWalk::TearDown();
-  }
-
   // Writes the sheet's definition with the survey's tables and chooses it,
   // as the menu's file choice leaves it; on the server its output database
   // is named on the sheet's settings screen.
@@ -311,7 +305,7 @@ class PrintedRoad : public SurveyWalk {
   // The feeder read from the workbench of operation at `dpi`, the
   // scanner's resolution.
   void Read(int dpi, const char* picture) {
-    ASSERT_TRUE(WriteBytes(GetProgramFolder() + "\\USER.INI", "DPI " + std::to_string(dpi) + "\r\n"));
+    ASSERT_TRUE(WriteBytes(UserIniPath(), "DPI " + std::to_string(dpi) + "\r\n"));
     const HWND bench = OpenBench(kCmdOperation);
     ClickItem(bench, "OCRREAD");
     const HWND dialog = FindWindowA("Def", nullptr);
@@ -406,8 +400,6 @@ class PrintedRoad : public SurveyWalk {
     }
     return blocks;
   }
-
-  std::string userIni_;
 };
 
 TEST_P(PrintedRoad, SheetsPrintedOnAPrinterWithMarginsAreReadAsFilledAndTallied) {

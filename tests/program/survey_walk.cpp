@@ -90,6 +90,7 @@ std::vector<CsvRow> ExpectedSimpleTally(const Answers& sheets, const std::vector
 }
 
 void SurveyWalk::StartWalk(const std::string& pictures) {
+  userIni_ = ReadBytes(UserIniPath());
   if (server() && !ReadRunServer(&server_)) {
     SKIP_WITHOUT_SERVICE("SHEETDESK_PG is not set: no PostgreSQL server for this run");
   }
@@ -102,6 +103,7 @@ void SurveyWalk::StartWalk(const std::string& pictures) {
 }
 
 void SurveyWalk::TearDown() {
+  if (!userIni_.empty()) WriteBytes(UserIniPath(), userIni_);
   DeleteFileA((GetProgramFolder() + "\\SCANFEED.INI").c_str());
   for (const std::string& table : tables_) DropServerTable(table.c_str());
   ProgramTest::TearDown();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/files.h"
 #include "tests/foundation/db_test_support.h"
 #include "tests/program/program_fixture.h"
 
@@ -71,6 +72,8 @@ class SurveyWalk : public ProgramTest, public testing::WithParamInterface<int> {
   void DropServerTable(const char* table);
   // Saves what a window shows as the picture of a step.
   void Picture(HWND window, const char* step);
+  // The workbench's settings file beside the programs; a walk may write it.
+  static std::string UserIniPath() { return GetProgramFolder() + "\\USER.INI"; }
   // The scanner's feeder: folder "feed" of the installation, tray "fed".
   void InstallFeeder();
   // The canvas, a child of the workbench while a sheet is open in it.
@@ -113,6 +116,9 @@ class SurveyWalk : public ProgramTest, public testing::WithParamInterface<int> {
  private:
   // The server chosen on the menu's database screen, as a user does it.
   void ChooseServer();
+
+  // USER.INI beside the programs as the walk found it, put back at its end.
+  std::string userIni_;
 
   std::vector<std::string> tables_;
 };

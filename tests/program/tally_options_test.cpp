@@ -22,6 +22,7 @@
 #include "tally/tally.h"
 #include "tests/program/program_fixture.h"
 #include "tests/program/survey_walk.h"
+#include "tests/support/required_service.h"
 #include "tests/support/test_pictures.h"
 #include "tests/tally/print_capture.h"
 
@@ -62,11 +63,16 @@ class TallyOptions : public SurveyWalk {
     if (server()) SetDbLogin(server_.user.c_str(), server_.password.c_str());
     StoreAnswers();
     if (HasFatalFailure()) return;
+    OpenMenu();
+    ForgetBoxes();
+  }
+
+  // The tally menu, from the program's menu.
+  void OpenMenu() {
     Command(kCmdTally);
     LogIn();
     menu_ = SlotOfCode("SPRN-MENU");
     ASSERT_GE(menu_, 0) << testing::PrintToString(Boxes());
-    ForgetBoxes();
   }
 
   // A button of the tally menu: the print settings it opens.
@@ -108,14 +114,30 @@ class TallyOptions : public SurveyWalk {
   }
 
 
-  // Prints the graph from its settings: the job's name.
-  std::string Print() {
+  // Prints from the settings by their print key, then closes them by
+  // their close key: the job's name, or "" and the test skipped when this
+  // run has no printer.
+  std::string PrintAndClose() {
+    const std::string why = PrintingUnavailable();
+    if (!why.empty()) {
+      [&why] { SKIP_WITHOUT_SERVICE(why); }();
+      return "";
+    }
     const std::string name = UniqueDocumentName("tally_options");
     g_reportOutput.documentName = name;
     ModalDialogRecorder dialogs(ChooseDefaultPrinter);
     ClickItem(settings_, "P01");
     EXPECT_THAT(Boxes(), testing::IsEmpty());
+    ClickItem(settings_, "P00");
     return name;
+  }
+
+  // The simple tally printed from the menu: its texts.
+  PdfText PrintSimpleTally() {
+    OpenSettings("SIMPLE");
+    if (HasFatalFailure()) return {};
+    const std::string job = PrintAndClose();
+    return job.empty() ? PdfText() : WaitForPrintedText(job);
   }
 
   // A quick click as a user's: the window comes to the front with the
@@ -146,6 +168,17 @@ class TallyOptions : public SurveyWalk {
     }
     ReleaseDC(window, dc);
     return count;
+  }
+
+  // The columns of the tally table (the view of the answers).
+  static std::string TallyColumns() {
+    const int t = db_open_nocreate(g_output.folder.c_str(), g_output.database.c_str(), "KAITO_集計用",
+                                   g_output.dbKind, "", "", "");
+    if (t < 0) return "(none)";
+    std::string names;
+    GetSlotColumnNames(t, names);
+    db_close(t);
+    return names;
   }
 
   static HWND ColorWindow() { return FindWindowA("Gcol", nullptr); }
@@ -209,10 +242,8 @@ TEST_P(TallyOptions, AColourTakenInTheWindowIsShownKeptAndPrinted) {
   EXPECT_THAT(Boxes(), testing::IsEmpty());
 
   // The bar graph printed: its bar solid in the red taken, no longer blue.
-  const std::string why = PrintingUnavailable();
-  if (!why.empty()) GTEST_SKIP() << why;
-  const std::string job = Print();
-  ClickItem(settings_, "P00");
+  const std::string job = PrintAndClose();
+  if (job.empty()) return;
   const std::vector<PdfPage> pages = WaitForPrintedColourPages(job, 100);
   ASSERT_EQ(pages.size(), 1u);
   const PdfPage& page = pages[0];
@@ -294,10 +325,8 @@ TEST_P(TallyOptions, AQuestionLeftOutOrEndingAPageIsSoPrinted) {
   EXPECT_LT(SlotOfCode("SPRN-SET"), 0);
   EXPECT_THAT(Boxes(), testing::IsEmpty());
 
-  const std::string why = PrintingUnavailable();
-  if (!why.empty()) GTEST_SKIP() << why;
-  const std::string job = Print();
-  ClickItem(settings_, "P00");
+  const std::string job = PrintAndClose();
+  if (job.empty()) return;
   const PdfText printed = WaitForPrintedText(job);
   EXPECT_EQ(printed.pages, 2);
   EXPECT_THAT(PagesPrinting(printed, kQuestions[0]), testing::ElementsAre(1));
@@ -385,15 +414,22 @@ bool Inked(int, int) { return true; }
 bool Blank(int, int) { return false; }
 
 TEST_P(TallyOptions, TheWriteInListPrintsTheImagesCutOutOfItsField) {
-  // The list reads the sheet's definition and the image files alone.
-  if (server()) GTEST_SKIP() << "the write-in list reads no output database";
-  // Three records' cut-outs of field 02 and a blank one; one of field 01.
-  const std::string folder = g_output.folder;
-  for (const char* record : {"0001", "0002", "0003"}) {
-    WriteOneBitBmp(folder + "\\IMG_" + record + "_02.BMP", 300, 60, true, Inked);
+  // The list reads the sheet's definition and the image files alone, where
+  // the reading cuts them out: the output database's folder, or the folder
+  // USER.INI names, which a server database (without a folder) needs.
+  std::string cut = g_output.folder;
+  if (server()) {
+    EXPECT_EQ(cut, "");
+    cut = folder() + "\\cut";
+    ASSERT_TRUE(CreateDirectoryA(cut.c_str(), nullptr));
+    ASSERT_TRUE(WriteBytes(UserIniPath(), ReadBytes(UserIniPath()) + "CUTIMGPATH " + cut + "\r\n"));
   }
-  WriteOneBitBmp(folder + "\\IMG_0004_02.BMP", 300, 60, true, Blank);
-  WriteOneBitBmp(folder + "\\IMG_0001_01.BMP", 600, 300, true, Inked);
+  // Three records' cut-outs of field 02 and a blank one; one of field 01.
+  for (const char* record : {"0001", "0002", "0003"}) {
+    WriteOneBitBmp(cut + "\\IMG_" + record + "_02.BMP", 300, 60, true, Inked);
+  }
+  WriteOneBitBmp(cut + "\\IMG_0004_02.BMP", 300, 60, true, Blank);
+  WriteOneBitBmp(cut + "\\IMG_0001_01.BMP", 600, 300, true, Inked);
 
   ClickItem(Slot(menu_).window, "FREETEXT");
   settings_ = FindWindowA("Prn", nullptr);
@@ -411,10 +447,8 @@ TEST_P(TallyOptions, TheWriteInListPrintsTheImagesCutOutOfItsField) {
   PressKeyInFocus(VK_TAB);
   SavePictureOnRequest(settings_, "write_in_list_settings");
 
-  const std::string why = PrintingUnavailable();
-  if (!why.empty()) GTEST_SKIP() << why;
-  const std::string job = Print();
-  ClickItem(settings_, "P00");
+  const std::string job = PrintAndClose();
+  if (job.empty()) return;
   EXPECT_TRUE(IsWindowVisible(Slot(menu_).window)) << "the menu back after the settings";
   const std::vector<PdfPage> pages = WaitForPrintedPages(job, 100);
   ASSERT_EQ(pages.size(), 1u);
@@ -437,8 +471,16 @@ TEST_P(TallyOptions, TheWriteInListPrintsTheImagesCutOutOfItsField) {
 }
 
 // The tally table is a view of the output table: a column added to the
-// output table later, answered, is tallied once the menu opens again.
+// output table after a tally, and answered, is tallied once the menu opens
+// again. A server fixes a view's columns when it is made, so there the
+// view is made again with the new column.
 TEST_P(TallyOptions, AColumnAddedToTheAnswersIsTallied) {
+  PdfText printed = PrintSimpleTally();
+  if (HasFatalFailure() || IsSkipped()) return;
+  // Each question's choice 1 and row total at 100 %, いいえ at 0.
+  EXPECT_EQ(PrintedTimes(printed, "100.0"), 3 * 2);
+  EXPECT_EQ(TallyColumns(), "ID,Q1,Q2,Q3") << "the view the first tally made";
+
   ClickItem(Slot(menu_).window, "QUIT");
   ASSERT_LT(SlotOfCode("SPRN-MENU"), 0) << testing::PrintToString(Boxes());
   const int items = OpenItemTable();
@@ -456,20 +498,16 @@ TEST_P(TallyOptions, AColumnAddedToTheAnswersIsTallied) {
   EXPECT_EQ(ExecSlotSql(t, "alter table KAITO add column Q4 varchar(4)", 0), 0) << testing::PrintToString(Boxes());
   EXPECT_EQ(ExecSlotSql(t, "update KAITO set Q4='1'", 0), 0) << testing::PrintToString(Boxes());
   db_disconnect(t);
+  if (server()) {
+    EXPECT_EQ(TallyColumns(), "ID,Q1,Q2,Q3") << "the server's view as it was made";
+  }
 
-  Command(kCmdTally);
-  LogIn();
-  menu_ = SlotOfCode("SPRN-MENU");
-  ASSERT_GE(menu_, 0) << testing::PrintToString(Boxes());
-  ASSERT_NO_FATAL_FAILURE(OpenSettings("SIMPLE"));
-  const std::string why = PrintingUnavailable();
-  if (!why.empty()) GTEST_SKIP() << why;
-  const std::string job = Print();
-  ClickItem(settings_, "P00");
-  const PdfText printed = WaitForPrintedText(job);
-  // Each question's choice 1 and row total at 100 %, いいえ at 0.
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  printed = PrintSimpleTally();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(PrintedTimes(printed, "100.0"), 4 * 2) << "the fourth question answered as the others";
   EXPECT_EQ(PrintedTimes(printed, "0.0"), 4);
+  EXPECT_EQ(TallyColumns(), "ID,Q1,Q2,Q3,Q4");
   EXPECT_THAT(Boxes(), testing::IsEmpty());
 }
 
@@ -480,12 +518,8 @@ class NumberedAnswerColumns : public TallyOptions {
 };
 
 TEST_P(NumberedAnswerColumns, TallyAsColumnsNamedByTheirItems) {
-  ASSERT_NO_FATAL_FAILURE(OpenSettings("SIMPLE"));
-  const std::string why = PrintingUnavailable();
-  if (!why.empty()) GTEST_SKIP() << why;
-  const std::string job = Print();
-  ClickItem(settings_, "P00");
-  const PdfText printed = WaitForPrintedText(job);
+  const PdfText printed = PrintSimpleTally();
+  if (HasFatalFailure() || IsSkipped()) return;
   // Each question's one answer is its first choice: choice 1 and the row
   // total at 100 %, いいえ at 0.
   EXPECT_EQ(PrintedTimes(printed, "100.0"), 3 * 2);

@@ -18,7 +18,6 @@
 #include "reading/reading.h"
 #include "tests/reading/printed_page.h"
 #include "tests/reading/run_fixture.h"
-#include "tests/support/required_service.h"
 #include "tools/print_round_trip/round_trip.h"
 #include "tools/sheetgen/page_reader.h"
 
@@ -137,24 +136,13 @@ std::string Describe(const BoxRect& r) {
   return text;
 }
 
-class PrintedOvals : public ReadingDbTest {};
+class PrintedOvals : public PrintedSheetTest {};
 
 TEST_F(PrintedOvals, EachOvalIsMeasuredWhereItWasPrinted) {
-  const std::string why = MarginsPrinterMissing();
-  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   const SheetDefinition sheet = OvalSheet();
-  WriteDefinition(sheet);
-  BuildCanvas();
-  const std::vector<int> dpis = {200, 300, 400};
-  std::vector<GeneratedSheet> pages;
-  std::string fault;
-  ASSERT_EQ(PrintWithMargins(dpis, &pages, &fault), 0) << fault << testing::PrintToString(Boxes());
-  for (size_t d = 0; d < dpis.size(); ++d) {
-    const int dpi = dpis[d];
+  for (const GeneratedSheet& printed : PrintAtEachDpi(sheet, "oval_sheet")) {
+    const int dpi = printed.dpi;
     SCOPED_TRACE(dpi);
-    const GeneratedSheet& printed = pages[d];
-    KeepPicture(printed, ("oval_sheet_" + std::to_string(dpi) + ".png").c_str());
-    ExpectMarksInPlace(sheet, printed);
     // The measured oval stands inside the printed one, bar a pixel of
     // rounding, and takes it in to within half a grid unit and a pixel.
     const int inward = dpi / 200 + 1;

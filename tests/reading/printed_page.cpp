@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "tests/support/required_service.h"
 #include "tests/support/test_pictures.h"
 #include "tools/print_round_trip/round_trip.h"
 #include "tools/sheetgen/page_reader.h"
@@ -88,4 +89,28 @@ std::vector<BoxRect> MeasuredBoxes(const SheetDefinition& sheet, const SheetFiel
   shift.shiftY = found.y1 - designed.y1;
   const SheetFieldSpec spec = FieldSpecFromRow(row);
   return LayoutFieldBoxes(ComputeFieldLayout(spec, scale, shift), spec.boxCount, dpi);
+}
+
+void PrintedSheetTest::SetUp() {
+  ReadingDbTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string why = MarginsPrinterMissing();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+}
+
+std::vector<GeneratedSheet> PrintedSheetTest::PrintAtEachDpi(const SheetDefinition& sheet, const char* picture) {
+  WriteDefinition(sheet);
+  BuildCanvas();
+  std::vector<GeneratedSheet> pages;
+  std::string fault;
+  if (PrintWithMargins({200, 300, 400}, &pages, &fault) != 0) {
+    ADD_FAILURE() << fault << testing::PrintToString(Boxes());
+    return {};
+  }
+  for (const GeneratedSheet& page : pages) {
+    SCOPED_TRACE(page.dpi);
+    KeepPicture(page, (std::string(picture) + "_" + std::to_string(page.dpi) + ".png").c_str());
+    ExpectMarksInPlace(sheet, page);
+  }
+  return pages;
 }

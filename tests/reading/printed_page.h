@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reading/sheet_core.h"
+#include "tests/reading/run_fixture.h"
 #include "tools/sheetgen/sheet_generator.h"
 
 struct PrintedPage {
@@ -45,3 +46,14 @@ ReferenceMarks ExpectMarksInPlace(const SheetDefinition& sheet, const GeneratedS
 // at the printer's true scale, the page registered by its top-left mark.
 std::vector<BoxRect> MeasuredBoxes(const SheetDefinition& sheet, const SheetFieldRow& row,
                                    const GeneratedSheet& printed);
+
+// The tests of one sheet printed with margins (skipped without that
+// printer) on the reading fixture.
+class PrintedSheetTest : public ReadingDbTest {
+ protected:
+  void SetUp() override;
+  // `sheet` written, opened in the canvas and printed at 200, 300 and 400
+  // dpi: the pages, each kept as "<picture>_<dpi>.png" and its marks
+  // expected in place; none after a failure.
+  std::vector<GeneratedSheet> PrintAtEachDpi(const SheetDefinition& sheet, const char* picture);
+};

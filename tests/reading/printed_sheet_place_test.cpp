@@ -14,7 +14,6 @@
 #include "reading/reading.h"
 #include "tests/reading/printed_page.h"
 #include "tests/reading/run_fixture.h"
-#include "tests/support/required_service.h"
 #include "tools/print_round_trip/round_trip.h"
 
 namespace {
@@ -65,26 +64,14 @@ GeneratedSheet FillPrintedBox(const GeneratedSheet& page, const BoxRect& box) {
   return filled;
 }
 
-class PrintedSheetPlace : public ReadingDbTest {};
+class PrintedSheetPlace : public PrintedSheetTest {};
 
 TEST_F(PrintedSheetPlace, ASheetPrintsOnItsPlaceAndEveryBoxIsMeasuredInsideItsFrame) {
-  const std::string why = MarginsPrinterMissing();
-  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   const SheetDefinition sheet = DesignedSheet();
-  WriteDefinition(sheet);
-  BuildCanvas();
-  const std::vector<int> dpis = {200, 300, 400};
-  std::vector<GeneratedSheet> pages;
-  std::string fault;
-  ASSERT_EQ(PrintWithMargins(dpis, &pages, &fault), 0) << fault << testing::PrintToString(Boxes());
-  for (size_t d = 0; d < dpis.size(); ++d) {
-    const int dpi = dpis[d];
+  for (const GeneratedSheet& printed : PrintAtEachDpi(sheet, "designed_sheet")) {
+    const int dpi = printed.dpi;
     SCOPED_TRACE(dpi);
-    const GeneratedSheet& printed = pages[d];
     const PrintedPage page{printed};
-    KeepPicture(printed, ("designed_sheet_" + std::to_string(dpi) + ".png").c_str());
-
-    ExpectMarksInPlace(sheet, printed);
     const int reach = static_cast<int>(std::lround(dpi / 25.4));  // 1 mm
     for (const SheetFieldRow* row : sheet.FieldsOf("0001")) {
       if (!row->IsCheck()) continue;
@@ -112,6 +99,7 @@ TEST_F(PrintedSheetPlace, ASheetPrintsOnItsPlaceAndEveryBoxIsMeasuredInsideItsFr
   }
   // The marks of the sheet printed at 300 dpi as well.
   std::vector<std::vector<PdfPage>> coarse;
+  std::string fault;
   ASSERT_EQ(PrintPlainSheets(kMarginsPrinter, 300, {300}, &coarse, &fault), 0) << fault;
   ASSERT_EQ(coarse[0].size(), 1u);
   ExpectMarksInPlace(sheet, PrintedPageOf(coarse[0][0], 128));

@@ -5,7 +5,9 @@
 // printed through CUPS to a PDF and rendered: plain, numbered and merged,
 // one- and two-sided, with the registration marks of the side. Runs that
 // could only print part of what was asked (a number past the field's
-// digits, an empty master, a missing merge screen) print nothing.
+// digits, an empty master, a missing merge screen) print nothing. The
+// sheet's definition is a file; the output database holding the masters is
+// the file database or the PostgreSQL server.
 #include <windows.h>
 
 #include <algorithm>
@@ -94,6 +96,10 @@ struct PrintedPage {
 
 class SheetPrintJobTest : public ScreenDbTest {
  protected:
+  // The sheet's definition is a file database whatever the output database
+  // (the test's parameter), which holds the masters merged.
+  static constexpr int kSheetKind = kDbKindFile;
+
   void RegisterWindows() override {
     windows_.push_back(CreateTestWindowOfClass("KQE_READ"));
     windows_.push_back(CreateTestWindowOfClass("Ocr"));
@@ -125,9 +131,9 @@ class SheetPrintJobTest : public ScreenDbTest {
   // fixture's), whose merge screen goes with the sheet.
   void OpenSheet(int mode = 3) {
     ASSERT_EQ(LoadProjectScreen(folder_ + "\\project"), 0) << Boxes();
-    ASSERT_EQ(WriteSheetFields(kSampleSheetDb, GetParam(), SampleSheetFields()), 0) << Boxes();
+    ASSERT_EQ(WriteSheetFields(kSampleSheetDb, kSheetKind, SampleSheetFields()), 0) << Boxes();
     Exec(kSampleSheetDb, kSheetFieldTable, BackFieldRow());
-    const int dropper = db_alloc_slot("", kSampleSheetDb, kPaperTable, GetParam());
+    const int dropper = db_alloc_slot("", kSampleSheetDb, kPaperTable, kSheetKind);
     ASSERT_GT(dropper, 0);
     ExecSlotSql(dropper, "drop table MUPA_PAP", 1);
     // No merge screen stays from an earlier test.
@@ -135,20 +141,28 @@ class SheetPrintJobTest : public ScreenDbTest {
       ExecSlotSql(dropper, (std::string("drop table ") + table).c_str(), 1);
     }
     db_disconnect(dropper);
-    ASSERT_EQ(CreateTableFromSpec("", kSampleSheetDb, kPaperTable, GetParam(), kSheetSpecFile,
+    ASSERT_EQ(CreateTableFromSpec("", kSampleSheetDb, kPaperTable, kSheetKind, kSheetSpecFile,
                                   kPaperTable),
               0);
     Exec(kSampleSheetDb, kPaperTable, PaperRow("0001", mode));
     Exec(kSampleSheetDb, kPaperTable, PaperRow("0002", mode));
-    ASSERT_EQ(OpenSheetCanvas(kSampleSheetDb, GetParam()), 0) << Boxes();
+    ASSERT_EQ(OpenSheetCanvas(kSampleSheetDb, kSheetKind), 0) << Boxes();
     g_currentSheet.canvasSlot = 0;
     g_currentSheet.outputDatabase = kFixtureDb;
     g_currentSheet.outputKind = GetParam();
     ASSERT_EQ(LoadCurrentSheetPaper(), 0) << Boxes();
     ForgetBoxes();
   }
+  // Screens of the sheet's own definition (its merge screens).
+  int LoadSheetScreens(const std::vector<std::pair<std::string, std::string>>& texts) {
+    UseFixtureDatabase(kSheetKind, folder_, login_);
+    const int loaded = LoadTexts(texts, kSampleSheetDb);
+    UseFixtureDatabase(GetParam(), folder_, login_);
+    return loaded;
+  }
   void Exec(const char* database, const char* table, const std::string& sql) {
-    const int slot = db_alloc_slot("", database, table, GetParam());
+    const int kind = std::strcmp(database, kSampleSheetDb) == 0 ? kSheetKind : GetParam();
+    const int slot = db_alloc_slot("", database, table, kind);
     ASSERT_GT(slot, 0) << Boxes();
     EXPECT_EQ(db_exec(slot, sql.c_str()), 0) << sql << Boxes();
     db_disconnect(slot);
@@ -167,11 +181,10 @@ class SheetPrintJobTest : public ScreenDbTest {
            "insert into T_NAMES values (" + SqlLiteral(("000" + N(++code)).c_str()) + "," +
                SqlLiteral(name.c_str()) + "," + N(flag) + ")");
     }
-    ASSERT_EQ(LoadTexts({{"MASTER.txt",
+    ASSERT_EQ(LoadSheetScreens({{"MASTER.txt",
                           "[screen]\nSCRCODE = 050\nSCRNAME = MASTER\nSCRTBL = T_NAMES\n"
                           "COMPORT = 1\n\n[field]\nFLDCODE = 001\nFLDNAME = CODE\n\n"
-                          "[field]\nFLDCODE = 002\nFLDNAME = KANA\n"}},
-                        kSampleSheetDb),
+                          "[field]\nFLDCODE = 002\nFLDNAME = KANA\n"}}),
               1)
         << Boxes();
   }
@@ -254,7 +267,7 @@ class SheetPrintJobTest : public ScreenDbTest {
   std::vector<std::string> Margins() { return {Shown("LFTMGN"), Shown("TOPMGN"), Shown("WARIAI")}; }
   // The stored margin sets and PDF flag of MUPA_PAP "0001".
   std::vector<int> StoredSets() {
-    const int slot = db_open("", kSampleSheetDb, kPaperTable, GetParam(), kSheetSpecFile, kPaperTable,
+    const int slot = db_open("", kSampleSheetDb, kPaperTable, kSheetKind, kSheetSpecFile, kPaperTable,
                              "select * from MUPA_PAP where ＯＣＲコード='0001'");
     std::vector<int> values;
     if (slot < 0 || db_toppos(slot, "ＯＣＲコード") != 0) return values;
@@ -586,10 +599,9 @@ TEST_P(SheetPrintJobTest, RunsThatCannotPrintWholePrintNothing) {
   EXPECT_EQ(BoxTexts().size(), 1u) << "a missing merge screen is named";
 
   // A master name that would change the SQL it is put in.
-  ASSERT_EQ(LoadTexts({{"BAD.txt", "[screen]\nSCRCODE = 052\nSCRNAME = BAD\n"
-                                   "SCRTBL = T_NAMES where 1=1 or printflag\nCOMPORT = 0\n\n"
-                                   "[field]\nFLDCODE = 001\nFLDNAME = CODE\n"}},
-                      kSampleSheetDb),
+  ASSERT_EQ(LoadSheetScreens({{"BAD.txt", "[screen]\nSCRCODE = 052\nSCRNAME = BAD\n"
+                                          "SCRTBL = T_NAMES where 1=1 or printflag\nCOMPORT = 0\n\n"
+                                          "[field]\nFLDCODE = 001\nFLDNAME = CODE\n"}}),
             1);
   ASSERT_EQ(LoadMergeDefinition("052", &merge), 0) << Boxes();
   ForgetBoxes();
@@ -773,6 +785,6 @@ TEST_P(SheetPrintJobTest, MasterRowsSpreadOverTheArrayFields) {
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, SheetPrintJobTest, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Databases, SheetPrintJobTest, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace
