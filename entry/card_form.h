@@ -14,10 +14,14 @@ constexpr int kCardNothingShown = 0;
 constexpr int kCardNewRecord = 1;
 constexpr int kCardStoredRecord = 2;
 
-// The card's print buttons: every record, a range, the shown card.
+// The card's print buttons: every record, a range, the shown card. On a
+// card the size of a business card (window kind "CD横") the last two are
+// F9's labels and business cards.
 constexpr int kCardPrintAll = 211;
 constexpr int kCardPrintRange = 212;
 constexpr int kCardPrintShown = 213;
+constexpr int kCardPrintLabels = 212;
+constexpr int kCardPrintBusinessCards = 213;
 
 // Start modes of a card screen (its input setting, or 3 with a search
 // condition).
@@ -55,6 +59,9 @@ struct CardFormState {
   std::vector<CardRecordImage> images;
   int imagePercent = 73;  // the size record images are shown at
   RECT openedAt = {};     // the window as it opened: moved or sized, it is kept
+  // What the print settings print: 0 cards a page each, else labels (1) or
+  // business cards (2) in a grid on each page.
+  int labelVariant = 0;
 };
 extern CardFormState g_cardForm;  // (card_window.cpp)
 
@@ -122,5 +129,11 @@ void FreeCardImages();
 // the first of them in the settings' preview (kReportPreview), and shows
 // the card's record again: 0, or -1 (cancelled, aborted, nothing in the
 // range on the printer, or refused by the spooler).
+// On a card of window kind "CD横" kCardPrintLabels and
+// kCardPrintBusinessCards open the settings of labels (print type 4, every
+// record): PrintCards then prints the records of the range in the labels'
+// grid, RCNT across and LCNT down a page, each label LWID by LHIG mm with
+// its contents XMGN and YMGN mm inside and its frame when WPRN asks; a
+// label holds the card's values, a business card the card's whole page.
 int OpenCardPrintSettings(int command);
 int PrintCards(int mode);
