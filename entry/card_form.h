@@ -37,6 +37,25 @@ struct CardRecordImage {
   int width = 0, height = 0;  // as shown, in pixels
 };
 
+// A field that shows a column of a row of another table (its join text
+// "table(column[=field],key[,extra])"): the row is found by a literal, or
+// by the value of the card's field named (else the code), with the table's
+// key; with no extra number the row takes the field's value back.
+struct CardJoin {
+  int item = -1;
+  int table = 0;  // in joinedTables
+  std::string column, field;
+  bool literal = false;
+  int keyNumber = 0, extra = 0;
+};
+struct CardJoinedTable {
+  std::string name;
+  int slot = -1;
+  bool found = false;  // its row for the record shown
+  std::string key;       // the value it was looked up by
+  std::string shownKey;  // the value of the row the fields show
+};
+
 // The one card window's state.
 struct CardFormState {
   int slot = -1;          // window slot of the card screen
@@ -62,6 +81,8 @@ struct CardFormState {
   // What the print settings print: 0 cards a page each, else labels (1) or
   // business cards (2) in a grid on each page.
   int labelVariant = 0;
+  std::vector<CardJoin> joins;  // at most 90
+  std::vector<CardJoinedTable> joinedTables;
 };
 extern CardFormState g_cardForm;  // (card_window.cpp)
 
@@ -103,6 +124,18 @@ int ShowFirstStoredCard();
 int DeleteCardRange(const std::string& start, const std::string& end);
 int InputCardRange(int item, const std::string& start, const std::string& end, const std::string& value);
 int SearchCardNumber(const std::string& code);
+
+// Look-up tables (card_joins.cpp). OpenCardJoins opens the tables the
+// card's fields join ("%d を超える項目の結合はできません。" past 90, the rest
+// ignored): 0, or -1 when one cannot be opened (reported by the database
+// layer). ShowCardJoinedValues finds their rows for the values shown and
+// fills the joined fields; WriteCardJoinedRows writes the changed values
+// of the joins without an extra number into their rows, each table's row
+// once: 0, or -1 (reported).
+int OpenCardJoins();
+void ShowCardJoinedValues();
+int WriteCardJoinedRows();
+void CloseCardJoins();
 
 // CSV output (card_csv.cpp): the records from `start` to `end` (the start
 // must be stored) into a CSV or TXT file, with a line of the field names

@@ -238,6 +238,7 @@ int ShowCardRecord(const std::string& code) {
   for (int item : CardFields()) {
     SetFieldValue(item, ColumnTypeOf(item) > 0 ? GetColumnAsText(Table(), Item(item).name.c_str()) : "");
   }
+  ShowCardJoinedValues();
   ShowCardAgesAndEras();
   g_cardForm.shownCode = code;
   g_cardForm.entryState = kCardStoredRecord;
@@ -265,7 +266,8 @@ int WriteCardRecord() {
   if (CheckCardValues() != 0) return -1;
   const bool exists = g_cardForm.startMode == kCardStartFound || RecordExists(code);
   const int rc = exists ? UpdateRecord(code) : InsertRecord(code);
-  if (rc != 0) return -1;  // reported by the database layer; the values stay on the card
+  // Reported by the database layer; the values stay on the card.
+  if (rc != 0 || WriteCardJoinedRows() != 0) return -1;
   g_cardForm.pendingEdits = 0;
   ShowCardRecord(code);
   const HWND owner = Slot(g_cardForm.slot).owner;
@@ -345,6 +347,7 @@ int CopyCardRecord() {
     SetFieldValue(item, ColumnTypeOf(item) > 0 ? GetColumnAsText(Table(), Item(item).name.c_str()) : "");
   }
   SetCodeField(code);
+  ShowCardJoinedValues();
   // The copy is a new record: it is written when the card is left.
   g_cardForm.pendingEdits = 1;
   RepaintCard();
