@@ -354,7 +354,9 @@ TEST_P(CardFormTest, AWriteRefusedAsTheFrameClosesKeepsTheCardAndItsValue) {
   };
   closeByFrame();
   ASSERT_EQ(BoxTexts().size(), 2u) << "the database's refusal is told";
-  EXPECT_EQ(BoxTexts()[1].rfind("[update T_ITEMS set NAME=", 0), 0u) << Boxes();
+  // Written through the bound record: the layer names the table it could
+  // not write.
+  EXPECT_EQ(BoxTexts()[1], "テーブル“T_ITEMS”への書き込みができません。") << Boxes();
   ASSERT_TRUE(IsWindowVisible(Card())) << "the card stays open";
   EXPECT_EQ(Field("NAME"), "みかん") << "with what was typed";
   EXPECT_EQ(StoredItems()["0001"], "りんご:12");
