@@ -14,10 +14,14 @@ constexpr int kCardNothingShown = 0;
 constexpr int kCardNewRecord = 1;
 constexpr int kCardStoredRecord = 2;
 
-// The card's print buttons: every record, a range, the shown card.
+// The card's print buttons: every record, a range, the shown card. On a
+// card the size of a business card (window kind "CD横") the last two are
+// F9's labels and business cards.
 constexpr int kCardPrintAll = 211;
 constexpr int kCardPrintRange = 212;
 constexpr int kCardPrintShown = 213;
+constexpr int kCardPrintLabels = 212;
+constexpr int kCardPrintBusinessCards = 213;
 
 // Start modes of a card screen (its input setting, or 3 with a search
 // condition).
@@ -31,6 +35,25 @@ struct CardRecordImage {
   int item = -1;
   ImageHandle image = 0;
   int width = 0, height = 0;  // as shown, in pixels
+};
+
+// A field that shows a column of a row of another table (its join text
+// "table(column[=field],key[,extra])"): the row is found by a literal, or
+// by the value of the card's field named (else the code), with the table's
+// key; with no extra number the row takes the field's value back.
+struct CardJoin {
+  int item = -1;
+  int table = 0;  // in joinedTables
+  std::string column, field;
+  bool literal = false;
+  int keyNumber = 0, extra = 0;
+};
+struct CardJoinedTable {
+  std::string name;
+  int slot = -1;
+  bool found = false;  // its row for the record shown
+  std::string key;       // the value it was looked up by
+  std::string shownKey;  // the value of the row the fields show
 };
 
 // The one card window's state.
@@ -55,6 +78,11 @@ struct CardFormState {
   std::vector<CardRecordImage> images;
   int imagePercent = 73;  // the size record images are shown at
   RECT openedAt = {};     // the window as it opened: moved or sized, it is kept
+  // What the print settings print: 0 cards a page each, else labels (1) or
+  // business cards (2) in a grid on each page.
+  int labelVariant = 0;
+  std::vector<CardJoin> joins;  // at most 90
+  std::vector<CardJoinedTable> joinedTables;
 };
 extern CardFormState g_cardForm;  // (card_window.cpp)
 
@@ -97,6 +125,18 @@ int DeleteCardRange(const std::string& start, const std::string& end);
 int InputCardRange(int item, const std::string& start, const std::string& end, const std::string& value);
 int SearchCardNumber(const std::string& code);
 
+// Look-up tables (card_joins.cpp). OpenCardJoins opens the tables the
+// card's fields join ("%d を超える項目の結合はできません。" past 90, the rest
+// ignored): 0, or -1 when one cannot be opened (reported by the database
+// layer). ShowCardJoinedValues finds their rows for the values shown and
+// fills the joined fields; WriteCardJoinedRows writes the changed values
+// of the joins without an extra number into their rows, each table's row
+// once: 0, or -1 (reported).
+int OpenCardJoins();
+void ShowCardJoinedValues();
+int WriteCardJoinedRows();
+void CloseCardJoins();
+
 // CSV output (card_csv.cpp): the records from `start` to `end` (the start
 // must be stored) into a CSV or TXT file, with a line of the field names
 // when `titles`, texts in double quotes when `quotes`. The number of
@@ -122,5 +162,11 @@ void FreeCardImages();
 // the first of them in the settings' preview (kReportPreview), and shows
 // the card's record again: 0, or -1 (cancelled, aborted, nothing in the
 // range on the printer, or refused by the spooler).
+// On a card of window kind "CD横" kCardPrintLabels and
+// kCardPrintBusinessCards open the settings of labels (print type 4, every
+// record): PrintCards then prints the records of the range in the labels'
+// grid, RCNT across and LCNT down a page, each label LWID by LHIG mm with
+// its contents XMGN and YMGN mm inside and its frame when WPRN asks; a
+// label holds the card's values, a business card the card's whole page.
 int OpenCardPrintSettings(int command);
 int PrintCards(int mode);

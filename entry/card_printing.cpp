@@ -3,8 +3,11 @@
 // then each record from the start code is shown on the card and its screen
 // page printed, one page a record, with its record images beside or below
 // their fields. The preview beside the settings shows the first record.
+// A card the size of a business card prints labels or business cards
+// instead, many a page in the grid of the labels' settings.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +46,70 @@ std::string PrintTitle() {
   return text.substr(0, text.find('('));
 }
 
+// The window kind of a card the size of a business card ("CD横").
+constexpr int kBusinessCardWindow = 10;
+
+// Report units of 0.2 mm in a millimetre.
+constexpr int kUnitsPerMm = 5;
+
+bool PrintsLabels(int command) {
+  return Slot(g_cardForm.slot).windowKind == kBusinessCardWindow &&
+         (command == kCardPrintLabels || command == kCardPrintBusinessCards);
+}
+
+// A label: the card's values where the card shows them, without captions,
+// frames or lines. (x, y) is the label's contents' top left.
+void DrawLabelValues(int x, int y) {
+  const WindowSlot& s = Slot(g_cardForm.slot);
+  for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
+    const ScreenItem& item = Item(i);
+    if (item.fieldName.empty() || IsButtonOrMark(item.kind) || item.state == kItemHidden) continue;
+    PrintFieldValue(i, FormatItemDisplayText(i), x, y - s.headerHeight);
+  }
+}
+
+// The records of `codes` in the labels' grid of the settings, a new page
+// when one is full: 0, or -1 when the job was aborted.
+int PrintLabelGrid(const std::vector<std::string>& codes) {
+  const PrintSettings& p = g_printSettings;
+  const int across = std::max(p.columns, 1), down = std::max(p.labelRows, 1);
+  int placed = 0;
+  for (const std::string& code : codes) {
+    if (ShowCardRecord(code) != 0) continue;  // deleted since the codes were read
+    if (placed > 0 && placed % (across * down) == 0) {
+      NextPrintPage();
+      if (AbortPrintJob() != 0) return -1;
+    }
+    const int column = placed % across, row = placed / across % down;
+    const int left = column * p.labelWidth * kUnitsPerMm, top = row * p.labelHeight * kUnitsPerMm;
+    if (p.framePrint == 1) {
+      PrintFieldFrame(left, top, left + p.labelWidth * kUnitsPerMm, top + p.labelHeight * kUnitsPerMm, 0);
+    }
+    const int x = left + p.labelLeft * kUnitsPerMm, y = top + p.labelTop * kUnitsPerMm;
+    if (g_cardForm.labelVariant == 1) {
+      DrawLabelValues(x, y);
+    } else {
+      DrawWindowItems(g_cardForm.slot, x, y);
+    }
+    ++placed;
+  }
+  NextPrintPage();
+  return AbortPrintJob();
+}
+
+// The records of `codes`, a page each with their record images: 0, or -1
+// when the job was aborted.
+int PrintCardPages(const std::vector<std::string>& codes) {
+  for (const std::string& code : codes) {
+    if (ShowCardRecord(code) != 0) continue;  // deleted since the codes were read
+    DrawWindowItems(g_cardForm.slot, 0, 0);
+    PrintCardImages(code);
+    NextPrintPage();
+    if (AbortPrintJob() != 0) return -1;
+  }
+  return 0;
+}
+
 // What the card showed before printing took its fields: shown again.
 void ShowCardAgain(int entryState, const std::string& code) {
   if (entryState == kCardStoredRecord && ShowCardRecord(code) == 0) return;
@@ -61,6 +128,13 @@ int OpenCardPrintSettings(int command) {
   if (start.empty()) {
     ShowInfoMessage("", "データは登録されていません。");
     return -1;
+  }
+  g_cardForm.labelVariant = 0;
+  if (PrintsLabels(command)) {
+    g_cardForm.labelVariant = command == kCardPrintLabels ? 1 : 2;
+    return BuildPrintSettingsScreen(Slot(g_cardForm.slot).window, kPrintTypeLabels, 0, PrintTitle().c_str(),
+                                    g_cardForm.printCode.c_str(), start.c_str(), end.c_str(),
+                                    g_cardForm.labelVariant);
   }
   if (command == kCardPrintShown) {
     if (g_cardForm.entryState != kCardStoredRecord) {
@@ -81,8 +155,11 @@ int OpenCardPrintSettings(int command) {
 int PrintCards(int mode) {
   if (g_cardForm.tableSlot <= 0 || !IsValidSlot(g_cardForm.slot)) return -1;
   const PrintSettings& settings = g_printSettings;
+  const bool labels = g_cardForm.labelVariant != 0;
+  // The preview shows one page: a card, or a page of labels.
+  const size_t previewed = labels ? std::max(settings.columns, 1) * std::max(settings.labelRows, 1) : 1;
   const std::vector<std::string> codes =
-      CodesToPrint(settings.startCode, settings.endCode, mode == kReportPreview ? 1 : SIZE_MAX);
+      CodesToPrint(settings.startCode, settings.endCode, mode == kReportPreview ? previewed : SIZE_MAX);
   if (codes.empty() && mode == kReportPrinter) {
     ShowInfoMessage("", "“%s”は登録されていません。", settings.startCode.c_str());
     return -1;
@@ -91,17 +168,7 @@ int PrintCards(int mode) {
   const std::string shownCode = g_cardForm.shownCode;
   ApplyPrintSettingsToReport(Slot(g_cardForm.slot).window);
   if (StartPrintJobDefault(mode, kScreenUnits) == 0) return -1;  // cancelled, or reported
-  int rc = 0;
-  for (const std::string& code : codes) {
-    if (ShowCardRecord(code) != 0) continue;  // deleted since the codes were read
-    DrawWindowItems(g_cardForm.slot, 0, 0);
-    PrintCardImages(code);
-    NextPrintPage();
-    if (AbortPrintJob() != 0) {
-      rc = -1;
-      break;
-    }
-  }
+  int rc = labels ? PrintLabelGrid(codes) : PrintCardPages(codes);
   if (EndPrintJob() != 0) rc = -1;
   ShowCardAgain(entryState, shownCode);
   return rc;

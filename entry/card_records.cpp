@@ -1,7 +1,8 @@
 // The records of the card form: one record of the data set at a time by its
-// code number, shown in the screen's fields, written back as one SQL
-// statement whose values are quoted literals, paged by code, added with the
-// next code number, copied and deleted; and the jobs over a range of codes
+// code number, shown in the screen's fields, written back through the data
+// set's bound record (or as one SQL statement whose values are quoted
+// literals where its SELECT joins other tables), paged by code, added with
+// the next code number, copied and deleted; and the jobs over a range of codes
 // (deleting, filling one column) and the number search.
 #include <cstdio>
 #include <string>
@@ -147,7 +148,43 @@ int ShowRecordAtCursor() {
   return ShowCardRecord(code);
 }
 
+// The record goes through the data set's bound record unless the data set
+// joins other tables in its SELECT (its rows are then no rows of the table
+// alone) or has no database behind it: then one SQL statement writes it.
+bool WritesBoundRecord() {
+  const WindowSlot& s = Slot(g_cardForm.slot);
+  if ((s.dataSet.dbKind < 0 ? GetDefaultDbKind() : s.dataSet.dbKind) == kDbKindNone) return false;
+  for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
+    const std::string& join = Item(i).joinText;
+    if (!join.empty() && join.find('(') == std::string::npos) return false;
+  }
+  return true;
+}
+
+// The stored fields' values into the bound record (the code field's when
+// `withKey`).
+void SetBoundValues(bool withKey) {
+  for (int item : CardFields()) {
+    if ((!withKey && item == g_cardForm.keyItem) || !IsStoredField(item)) continue;
+    SetColumnFromText(Table(), Item(item).name.c_str(), FieldValue(item).c_str());
+  }
+}
+
+int InsertBoundRecord(const std::string& code) {
+  db_clear(Table());
+  SetBoundValues(true);
+  SetColumnText(Table(), g_cardForm.keyColumn.c_str(), code.c_str());
+  return db_add(Table());
+}
+
+int UpdateBoundRecord(const std::string& code) {
+  if (db_find_key_first(Table(), code.c_str(), KeyNumber()) != 0) return -1;
+  SetBoundValues(false);
+  return db_update(Table());
+}
+
 int InsertRecord(const std::string& code) {
+  if (WritesBoundRecord()) return InsertBoundRecord(code);
   std::string names, values;
   for (int item : CardFields()) {
     if (!IsStoredField(item)) continue;
@@ -163,6 +200,7 @@ int InsertRecord(const std::string& code) {
 }
 
 int UpdateRecord(const std::string& code) {
+  if (WritesBoundRecord()) return UpdateBoundRecord(code);
   std::string assignments;
   for (int item : CardFields()) {
     if (item == g_cardForm.keyItem || !IsStoredField(item)) continue;
@@ -238,6 +276,7 @@ int ShowCardRecord(const std::string& code) {
   for (int item : CardFields()) {
     SetFieldValue(item, ColumnTypeOf(item) > 0 ? GetColumnAsText(Table(), Item(item).name.c_str()) : "");
   }
+  ShowCardJoinedValues();
   ShowCardAgesAndEras();
   g_cardForm.shownCode = code;
   g_cardForm.entryState = kCardStoredRecord;
@@ -265,7 +304,8 @@ int WriteCardRecord() {
   if (CheckCardValues() != 0) return -1;
   const bool exists = g_cardForm.startMode == kCardStartFound || RecordExists(code);
   const int rc = exists ? UpdateRecord(code) : InsertRecord(code);
-  if (rc != 0) return -1;  // reported by the database layer; the values stay on the card
+  // Reported by the database layer; the values stay on the card.
+  if (rc != 0 || WriteCardJoinedRows() != 0) return -1;
   g_cardForm.pendingEdits = 0;
   ShowCardRecord(code);
   const HWND owner = Slot(g_cardForm.slot).owner;
@@ -345,6 +385,7 @@ int CopyCardRecord() {
     SetFieldValue(item, ColumnTypeOf(item) > 0 ? GetColumnAsText(Table(), Item(item).name.c_str()) : "");
   }
   SetCodeField(code);
+  ShowCardJoinedValues();
   // The copy is a new record: it is written when the card is left.
   g_cardForm.pendingEdits = 1;
   RepaintCard();

@@ -73,6 +73,7 @@ int FindKeyItem(int slot) {
 
 bool TakeScreen(HWND window, int slot) {
   FreeCardImages();
+  CloseCardJoins();
   g_cardForm = CardFormState();
   g_cardForm.slot = slot;
   SelectWindowSlot(slot);
@@ -98,6 +99,8 @@ bool TakeScreen(HWND window, int slot) {
   g_cardForm.startMode = g_cardForm.sheetCard && StartMode() != kCardStartFound ? kCardStartFirst : StartMode();
   // A sheet's card screen keeps the size of its record images itself.
   g_cardForm.imagePercent = g_cardForm.sheetCard ? g_screenDefs.ocrCardLines : g_cardImages.sizePercent;
+  // A look-up table that cannot be opened closes the card.
+  if (OpenCardJoins() != 0) return false;
   GetWindowRect(window, &g_cardForm.openedAt);
   SendToOwner(kMsgCardOpened, s.screenNumber);
   if (g_cardForm.startMode == kCardStartFirst || g_cardForm.startMode == kCardStartFound) {
@@ -169,6 +172,7 @@ void CloseCard() {
     }
   }
   FreeCardImages();
+  CloseCardJoins();
   CloseScreenDataSet(slot);
   KeepCardPlacement(slot);
   const HWND owner = Owner();

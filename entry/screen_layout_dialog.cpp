@@ -60,13 +60,18 @@ struct PaperSetting {
   const char* field;
   const char* column;
   bool text;
-  int firstChoice;  // the field's value of a stored 0
+  int firstChoice;     // the field's value of a stored 0
+  int shownAsZero = 0; // a stored value the field shows as 0, kept while it stays 0
 };
+// The card's check of record images is its screen form (画面の形式 1:
+// images to compare), and the reading run writes the images it compares
+// (比較用イメージ出力); the form is filled last, so the check shows it.
 constexpr PaperSetting kPaperSettings[] = {
     {1, "商品番号項目", "商品番号項目", true, 0},
     {1, "顧客番号項目", "顧客番号項目", true, 0},
     {1, "一覧表項目種別", "一覧表項目種別", false, 1},
     {2, "ｲﾒｰｼﾞ比較修正", "比較用イメージ出力", false, 0},
+    {2, "ｲﾒｰｼﾞ比較修正", "画面の形式", false, 0, 2},
     {2, "比較イメージパス", "比較イメージパス", false, 0},
     {2, "比較イメージフォルダ", "比較イメージフォルダ", true, 0},
 };
@@ -79,7 +84,8 @@ void FillPaperSettings(int slot) {
     if (p.text) {
       SetItemValueForCommand(slot, p.field, GetColumnText(paper, p.column));
     } else {
-      SetItemInt(slot, p.field, std::max(GetColumnInt(paper, p.column), p.firstChoice));
+      const int stored = GetColumnInt(paper, p.column);
+      SetItemInt(slot, p.field, p.shownAsZero != 0 && stored == p.shownAsZero ? 0 : std::max(stored, p.firstChoice));
     }
   }
   db_close(paper);
@@ -95,7 +101,10 @@ int StorePaperSettings(int slot) {
       GetItemRawValue(slot, p.field, value);
       SetColumnText(paper, p.column, value);
     } else {
-      SetColumnInt(paper, p.column, ItemInt(slot, p.field));
+      const int value = ItemInt(slot, p.field);
+      if (value != 0 || p.shownAsZero == 0 || GetColumnInt(paper, p.column) != p.shownAsZero) {
+        SetColumnInt(paper, p.column, value);
+      }
     }
   }
   const int rc = db_update(paper);

@@ -99,10 +99,20 @@ int AddScreenSetItems() {
              : 0;
 }
 
-// Where the reading run saved the sheet's record images, "" when it saves
-// none: the card shows them beside its fields.
+// The sheet's form of its card screen (画面の形式 of its front row).
+constexpr int kCardComparesImages = 1;  // record images beside the values
+int CardScreenForm() {
+  const int paper = OpenFrontPaperRow();
+  if (paper < 0) return 0;
+  const int form = GetColumnInt(paper, "画面の形式");
+  db_close(paper);
+  return form;
+}
+
+// Where the reading run saved the sheet's record images, "" when the card
+// compares none: the card shows them beside its fields.
 std::string RecordImageFolder() {
-  if (LoadCurrentSheetPaper() != 0 || g_sheetSettings.recordImages == 0) return "";
+  if (LoadCurrentSheetPaper() != 0 || CardScreenForm() != kCardComparesImages) return "";
   return g_sheetSettings.comparisonFolder == 0 ? g_readingPlaces.imageFolder : g_sheetDefinition.folder;
 }
 

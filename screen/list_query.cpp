@@ -28,7 +28,11 @@ ListQuerySource QuerySource(int listOrCard, int s) {
     for (const ListColumn& c : g_list.columns) source.columns.push_back({c.name, c.joinText});
   } else {
     for (int i = slot.firstItem; slot.itemCount > 0 && i <= slot.lastItem; ++i) {
-      if (IsDataField(Item(i))) source.columns.push_back({Item(i).name, Item(i).joinText});
+      // A card's look-up ("table(column,key)") is no column of its SELECT:
+      // the card finds it itself.
+      if (IsDataField(Item(i)) && Item(i).joinText.find('(') == std::string::npos) {
+        source.columns.push_back({Item(i).name, Item(i).joinText});
+      }
     }
   }
   source.conditionText = g_list.conditionText;

@@ -5,6 +5,7 @@
 // database (SQLite) and on the server database (PostgreSQL).
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -353,7 +354,9 @@ TEST_P(CardFormTest, AWriteRefusedAsTheFrameClosesKeepsTheCardAndItsValue) {
   };
   closeByFrame();
   ASSERT_EQ(BoxTexts().size(), 2u) << "the database's refusal is told";
-  EXPECT_EQ(BoxTexts()[1].rfind("[update T_ITEMS set NAME=", 0), 0u) << Boxes();
+  // Written through the bound record: the layer names the table it could
+  // not write.
+  EXPECT_EQ(BoxTexts()[1], "テーブル“T_ITEMS”への書き込みができません。") << Boxes();
   ASSERT_TRUE(IsWindowVisible(Card())) << "the card stays open";
   EXPECT_EQ(Field("NAME"), "みかん") << "with what was typed";
   EXPECT_EQ(StoredItems()["0001"], "りんご:12");
@@ -567,6 +570,79 @@ TEST_P(CardFormTest, TheCardOpensAgainWhereItsWindowWasLeft) {
   EXPECT_NEAR(again.bottom - again.top, moved.bottom - moved.top, pitch / 2);
   EXPECT_EQ(Field("CODE"), "0001") << "the card shows its records as before";
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// The category's name of T_CATS and the look-up-only code beside it:
+// the name looked up by the card's category, written back as corrected.
+constexpr char kJoinedFields[] =
+    "\n[field]\nFLDCODE = 005\nFLDNAME = CATNAME\nFLDTITLE = 分類名\nFLDTYPE = 全角\nFLDSMSU = 20\n"
+    "FLDX = 24\nFLDY = 20\nFLDJOIN = T_CATS(CATNAME=CAT,0)\n\n"
+    "[field]\nFLDCODE = 006\nFLDNAME = CATCODE\nFLDTITLE = 分類コード\nFLDTYPE = 半角\nFLDSMSU = 2\n"
+    "FLDX = 50\nFLDY = 20\nFLDJOIN = T_CATS(CAT=CAT,0,1)\n";
+
+// CAT:CATNAME of every row of T_CATS, by a connection of its own.
+std::map<std::string, std::string> StoredCategories() {
+  std::map<std::string, std::string> rows;
+  const int t = db_open("", kFixtureDb, "T_CATS", -1, "", "", "select * from T_CATS");
+  if (t < 0) return {{"<no table>", ""}};
+  for (int rc = db_tfind(t, 0); rc == 0; rc = db_nread(t)) rows[GetColumnText(t, "CAT")] = GetColumnText(t, "CATNAME");
+  db_close(t);
+  return rows;
+}
+
+TEST_P(CardFormTest, AJoinedFieldLooksItsRowUpAndWritesItBack) {
+  ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", CardScreenText("△") + kJoinedFields}}), 1);
+  ForgetBoxes();
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  EXPECT_EQ(Field("CATNAME"), "果物");
+  EXPECT_EQ(Field("CATCODE"), "01");
+  Press(VK_F2);
+  EXPECT_EQ(Field("CATNAME"), "文具");
+  // A corrected name goes back into its row as the record is left; a code
+  // typed into the look-up-only field changes no row.
+  TypeInto("CATNAME", "文房具");
+  Press(VK_TAB);
+  TypeInto("CATCODE", "09");
+  Press(VK_TAB);
+  Press(VK_F2);
+  EXPECT_EQ(Field("CODE"), "0003");
+  EXPECT_EQ(Field("CATNAME"), "表示ソフト");
+  EXPECT_EQ(StoredCategories(), (std::map<std::string, std::string>{{"01", "果物"}, {"02", "文房具"}, {"03", "表示ソフト"}}));
+  // The record's own category chosen anew: its name follows.
+  TypeInto("CAT", "01");
+  Press(VK_TAB);
+  Press(VK_F1);
+  Press(VK_F2);
+  EXPECT_EQ(Field("CODE"), "0003");
+  EXPECT_EQ(Field("CATNAME"), "果物");
+  EXPECT_EQ(StoredCategories().at("01"), "果物") << "the name shown of the old category is not written";
+  // Closed and opened again, the card shows the corrected name.
+  Press(VK_ESCAPE);
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  Press(VK_F2);
+  EXPECT_EQ(Field("CATNAME"), "文房具");
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+  Press(VK_ESCAPE);
+}
+
+// Past 90 joined fields the card says so once and opens with the first 90.
+TEST_P(CardFormTest, MoreThanNinetyJoinsAreToldAndLeftOut) {
+  std::string text = CardScreenText("△");
+  for (int k = 0; k < 91; ++k) {
+    char field[256];
+    std::snprintf(field, sizeof field,
+                  "\n[field]\nFLDCODE = %03d\nFLDNAME = J%02d\nFLDTYPE = 全角\nFLDSMSU = 8\nFLDX = %d\n"
+                  "FLDY = %d\nFLDJOIN = T_CATS(CATNAME=CAT,0)\n",
+                  k + 5, k, 50 + k % 5 * 9, 2 + k / 5);
+    text += field;
+  }
+  ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", text}}), 1);
+  ForgetBoxes();
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"90 を超える項目の結合はできません。"});
+  EXPECT_EQ(Field("J89"), "果物");
+  EXPECT_EQ(Field("J90"), "") << "the 91st is left out";
+  Press(VK_ESCAPE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CardFormTest, testing::Values(kDbKindFile, kDbKindServer), KindName);

@@ -98,7 +98,11 @@ class CardPrintTest : public CardFormTest {
   }
   // F1 of the settings screen prints on the default printer; the pages of
   // the job as the PDF printer wrote them.
-  std::vector<PdfPage> PrintFromSettings(const char* what) {
+  std::vector<PdfPage> PrintFromSettings(const char* what) { return WaitForPrintedPages(PrintJob(what), 50); }
+  // The same job's text.
+  PdfText PrintTextFromSettings(const char* what) { return WaitForPrintedText(PrintJob(what)); }
+  // Presses F1 and names the job (its PDF kept among the pictures).
+  std::string PrintJob(const char* what) {
     const std::string name = UniqueDocumentName(what);
     g_reportOutput.documentName = name;
     ModalDialogRecorder dialogs(ChooseDefaultPrinter);
@@ -107,7 +111,7 @@ class CardPrintTest : public CardFormTest {
       const std::string pdf = WaitForPdfFile(name, 60);
       CopyFileA(pdf.c_str(), (std::string(pictures) + "\\card_print_" + what + ".pdf").c_str(), FALSE);
     }
-    return WaitForPrintedPages(name, 50);
+    return name;
   }
 
   // Millimetres from the printer page's top left of a screen pixel (x, y):
@@ -288,5 +292,92 @@ TEST_P(CardPrintTest, NothingToPrintOpensNoSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileDatabase, CardPrintTest, testing::Values(kDbKindFile), KindName);
+
+// A card the size of a business card ("CD横") prints labels and business
+// cards from F9, in the labels' grid; on both databases.
+class CardLabelTest : public CardPrintTest {
+ protected:
+  int OpenLabelCard() {
+    std::string text = CardScreenText("△");
+    text.insert(text.find("[field]"), "PAPSIZE = CD横\n");
+    if (LoadTexts({{"TEST-CARDF.txt", text}}) != 1) return -1;
+    ForgetBoxes();
+    return Reopen();
+  }
+  // F9's menu, its row `row` clicked.
+  void ChooseFromF9(int row) {
+    Press(VK_F9);
+    ASSERT_EQ(g_screen.popupOpen, 1);
+    const int height = Item(ResolveFieldRef(0, "FKEY09")).charSize * 2 + 12;
+    const int y = 2 + height * row + height / 2;
+    PostMessageA(g_screen.popupWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, y));
+    PostMessageA(g_screen.popupWindow, WM_LBUTTONUP, 0, MAKELPARAM(10, y));
+    PumpMessages();
+  }
+};
+
+// Labels hold the card's values; business cards the card's whole page with
+// its captions. Two across and one down, four records take two pages, the
+// second of a page LWID mm right of the first.
+TEST_P(CardLabelTest, LabelsAndBusinessCardsPrintTheRecordsInTheLabelsGrid) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  ASSERT_EQ(OpenLabelCard(), 0) << Boxes();
+  struct Case {
+    const char* what;
+    int row;  // of F9's menu
+    bool captions;
+  };
+  for (const Case& c : {Case{"labels", 0, false}, Case{"business_cards", 1, true}}) {
+    SCOPED_TRACE(c.what);
+    ChooseFromF9(c.row);
+    ASSERT_TRUE(SettingsOpen()) << Boxes();
+    const int settings = g_printSettingsWindow.slot;
+    EXPECT_EQ(ShownText(settings, "SNO"), "0001");
+    EXPECT_EQ(ShownText(settings, "ENO"), "0004");
+    EXPECT_EQ(ShownText(settings, "LWID"), "85");
+    EXPECT_EQ(ResolveFieldRef(settings, "INJI") >= 0, c.row == 1) << "the character size of business cards";
+    TypeIntoSettings("RCNT", "2");
+    TypeIntoSettings("LCNT", "1");
+    const PdfText printed = PrintTextFromSettings(c.what);
+    ASSERT_EQ(printed.pages, 2);
+    struct Value {
+      int page;
+      const char* text;
+      int column;
+    };
+    const Value values[] = {{1, "りんご", 0}, {1, "ノート（Ａ４）", 1}, {2, "O'Brien の表ソ", 0}, {2, "みかん", 1}};
+    double firstX = -1;
+    for (const Value& v : values) {
+      SCOPED_TRACE(v.text);
+      const PdfTextRun* run = nullptr;
+      for (const PdfTextRun& r : printed.runs) {
+        if (r.text.find(v.text) != std::string::npos) run = &r;
+      }
+      ASSERT_NE(run, nullptr);
+      EXPECT_EQ(run->page, v.page);
+      if (v.column == 0) firstX = run->x;
+      if (v.column == 1) {
+        EXPECT_NEAR(run->x - firstX, 85 * 72 / 25.4, 2) << "a label's width right";
+      }
+    }
+    bool caption = false;
+    for (const PdfTextRun& r : printed.runs) caption = caption || r.text.find("品名") != std::string::npos;
+    EXPECT_EQ(caption, c.captions);
+    PressInSettings(VK_ESCAPE);
+    EXPECT_FALSE(SettingsOpen());
+    EXPECT_EQ(Field("CODE"), "0001") << "the card shows its record again";
+  }
+  // Closed and opened again, F9 offers the same.
+  Press(VK_ESCAPE);
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  ChooseFromF9(0);
+  EXPECT_TRUE(SettingsOpen());
+  EXPECT_EQ(ShownText(g_printSettingsWindow.slot, "RCNT"), "2") << "the labels' settings kept";
+  PressInSettings(VK_ESCAPE);
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, CardLabelTest, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

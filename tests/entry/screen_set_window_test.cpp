@@ -9,10 +9,12 @@
 #include <cstdlib>
 
 #include "designer/sheet_settings.h"
+#include "entry/card_form.h"
 #include "entry/entry.h"
 #include "entry/list_form.h"
 #include "foundation/db.h"
 #include "foundation/files.h"
+#include "reading/reading.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "tests/entry/form_input.h"
@@ -21,6 +23,7 @@
 #include "tests/reading/run_setup.h"
 #include "tests/screen/screen_fixture.h"
 #include "tests/support/required_service.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/window_picture.h"
 
 namespace {
@@ -254,6 +257,62 @@ TEST_P(StoredRecords, RunOpensTheGeneratedCard) {
   PressKey(Slot(slot).editControl, VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(Card()));
   EXPECT_EQ(RecordNames(), (std::vector<std::string>{"山田", "氏名0002"}));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
+// The card's screen form (画面の形式) is its dialog's check of record
+// images: ticked, the card opens beside the run's record images; a form 2
+// shows unticked and stays 2 while the check stays off.
+TEST_P(StoredRecords, TheCardsScreenFormSetInItsDialogShowsTheRecordImages) {
+  PrepareScreens();
+  ASSERT_GE(LoadScreenTexts((GetProgramFolder() + "\\screens").c_str(), "", kScreenDatabase), 2)
+      << testing::PrintToString(Boxes());
+  char current[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, current);
+  g_readingPlaces.imageFolder = FreshFolder(std::string(current) + "\\scrset_images");
+  ASSERT_TRUE(WriteBmp(g_readingPlaces.imageFolder + "\\0001_氏名.BMP",
+                       PatternPicture(120, 40, [](int, int) { return true; }), 1));
+  ASSERT_EQ(ExecOnSheet("update MUPA_PAP set 画面の形式=2, 比較イメージパス=0 where ＯＣＲコード='0001'"), 0);
+  // The dialog's check, clicked (or left) to show `on`, and the dialog
+  // closed; then the card opened with 実 行 and closed with Esc.
+  const auto setCheck = [&](bool on) {
+    OpenWindow(2);
+    Click("SCRSORT");
+    ASSERT_TRUE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+    const int slot = SlotOf(List());
+    char value[16] = "";
+    GetItemValueForCommand(slot, "ｲﾒｰｼﾞ比較修正", value);
+    if ((value[0] == '1') != on) {
+      const RECT check = ItemPixelRect(ResolveFieldRef(slot, "ｲﾒｰｼﾞ比較修正"));
+      ClickAt(List(), check.left + 24 - Slot(slot).scrollX, (check.top + check.bottom) / 2 - Slot(slot).scrollY);
+      PumpMessages();
+    }
+    // Esc in a field the operator typed into.
+    ASSERT_TRUE(TypeIntoField(slot, "行送り", "24"));
+    PressKey(Slot(slot).editControl, VK_ESCAPE);
+    ASSERT_FALSE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+  };
+  const auto cardImages = [&]() -> int {
+    OpenWindow(2);
+    Click("SCRDISP");
+    if (!IsWindowVisible(Card())) return -1;
+    const int slot = SlotOf(Card());
+    const int images = static_cast<int>(g_cardForm.images.size());
+    if (images > 0 && g_cardForm.images[0].item != ResolveFieldRef(slot, "氏名")) return -2;
+    if (images > 0) SavePicture(Card(), "card_screen_form_images");
+    PressKey(Slot(slot).editControl, VK_ESCAPE);
+    return IsWindowVisible(Card()) ? -3 : images;
+  };
+  EXPECT_EQ(cardImages(), 0) << "form 2 compares no images";
+  setCheck(false);
+  EXPECT_EQ(PaperRow().at("画面の形式"), "2") << "shown unticked, left so";
+  setCheck(true);
+  EXPECT_EQ(PaperRow().at("画面の形式"), "1");
+  EXPECT_EQ(PaperRow().at("比較用イメージ出力"), "1") << "the run writes the images the card compares";
+  EXPECT_EQ(cardImages(), 1);
+  setCheck(false);
+  EXPECT_EQ(PaperRow().at("画面の形式"), "0");
+  EXPECT_EQ(cardImages(), 0);
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
 
