@@ -644,6 +644,97 @@ TEST_F(WorkbenchTest, RecordsSharingAnIdentificationNumberAreListed) {
   }
 }
 
+// The right side of the bar on the screens operators have: every field
+// with its name to the left of it and its meaning shown while the mouse
+// rests on it, none over another item or past the window's edge, in design
+// mode, while the format is edited and in operation mode; each closed and
+// opened again.
+TEST_F(WorkbenchTest, TheRightSideFieldsAreNamedExplainedAndClearOfEachOther) {
+  WriteDefinition(definition_);
+  WriteOutputSpec("OUT1", {"ID:char*:4", "KAI:char*:2", "Q1", "Q2"});
+  ASSERT_EQ(LoadCurrentSheetPaper(), 0);
+  struct Screen { const char* name; int width, height; };
+  const Screen screens[] = {{"1024x768", 1024, 768}, {"1280x1024", 1280, 1024}};
+  struct View { const char* name; int mode; bool editing; };
+  const View views[] = {{"design", kDesignMode, false}, {"format_editing", kDesignMode, true},
+                        {"operation", kOperationMode, false}};
+  const char* const rightSide[] = {"位置記憶", "SCANER", "BRIGHT", "SCNTYPE", "LMGN",
+                                   "TMGN",     "OCRMSG", "RECCNT", "EDITMSG"};
+  for (const Screen& screen : screens) {
+    for (const View& view : views) {
+      const std::string name = std::string("workbench_") + screen.name + "_" + view.name;
+      SCOPED_TRACE(name);
+      ScreenMetrics m = TestMetrics();
+      m.screenWidth = m.screenPixels = screen.width;
+      m.placingHeight = screen.height - 8;
+      m.clampHeight = screen.height - 28;
+      g_screen.metrics = m;
+      BuildCanvas();
+      OpenWorkbench(view.mode);
+      if (view.editing) ClickButton(Workbench(), "OCREDT");
+      const int bar = g_workbenchState.slot;
+      ASSERT_EQ(Slot(bar).window, Workbench());
+      RECT client;
+      GetClientRect(Workbench(), &client);
+      auto rectOf = [](const ScreenItem& item) {
+        return RECT{item.pixelX, item.pixelY, item.pixelX + item.pixelWidth, item.pixelY + item.pixelHeight};
+      };
+      auto meets = [](const RECT& a, const RECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      };
+      std::vector<int> shown;
+      for (int i = Slot(bar).firstItem; i <= Slot(bar).lastItem; ++i) {
+        if (Item(i).state != kItemHidden && Item(i).pixelWidth > 0 && Item(i).pixelHeight > 0) shown.push_back(i);
+      }
+      auto ofRightSide = [&](const ScreenItem& item) {
+        for (const char* field : rightSide) {
+          if (view.mode == kDesignMode && std::string(field) == "位置記憶") continue;
+          if (item.name == field || item.name == std::string(field) + "TTL") return true;
+        }
+        return false;
+      };
+      for (const int a : shown) {
+        const ScreenItem& first = Item(a);
+        EXPECT_LE(first.pixelX + first.pixelWidth, client.right) << first.name << " past the window's edge";
+        if (!ofRightSide(first)) continue;
+        for (const int b : shown) {
+          if (b == a) continue;
+          EXPECT_FALSE(meets(rectOf(first), rectOf(Item(b)))) << first.name << " over " << Item(b).name;
+        }
+      }
+      int named = 0;
+      for (const char* field : rightSide) {
+        const int i = ResolveFieldRef(bar, field);
+        if (i < 0 || Item(i).state == kItemHidden) continue;
+        // In design mode it stands under its button 基準位置登録 instead.
+        if (view.mode == kDesignMode && std::string(field) == "位置記憶") continue;
+        SCOPED_TRACE(field);
+        ++named;
+        const int label = ResolveFieldRef(bar, (std::string(field) + "TTL").c_str());
+        ASSERT_GE(label, 0) << "no name";
+        const ScreenItem& title = Item(label);
+        const ScreenItem& item = Item(i);
+        EXPECT_NE(title.state, kItemHidden);
+        EXPECT_LE(title.pixelX + title.pixelWidth, item.pixelX + 1) << "its name stands left of it";
+        EXPECT_LT(title.pixelY, item.pixelY + item.pixelHeight) << "on its row";
+        EXPECT_GT(title.pixelY + title.pixelHeight, item.pixelY) << "on its row";
+        ASSERT_FALSE(item.guide.empty());
+        // The mouse rests on the field: the tip shows from the second tick
+        // of the window's timer.
+        MoveMouseTo(Workbench(), item.pixelX + item.pixelWidth / 2, item.pixelY + item.pixelHeight / 2);
+        for (int tick = 0; tick < 2; ++tick) SendMessageA(Workbench(), WM_TIMER, kSlotTimerId, 0);
+        EXPECT_EQ(Slot(bar).boxTexts[0], item.guide);
+        MoveMouseTo(Workbench(), 2, client.bottom - 2);
+        SendMessageA(Workbench(), WM_TIMER, kSlotTimerId, 0);
+        EXPECT_EQ(Slot(bar).boxTexts[0], "") << "gone with the mouse";
+      }
+      EXPECT_GE(named, view.editing ? 4 : 6);
+      SavePicture(Workbench(), name.c_str());
+      CloseWorkbench();
+    }
+  }
+}
+
 // Printing, clearing and the entry screens open windows of the program,
 // which these tests do not start: without it those buttons say so too.
 TEST_F(WorkbenchTest, ButtonsWhoseScreensAreNotBuiltSaySo) {
