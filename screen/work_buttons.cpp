@@ -274,6 +274,10 @@ class BarBuilder {
     row += kRowStep;
     if (!nextField("状況", "OCRMSG", 26, 0, "読み取りの結果と進み具合", "", kItemEnabled)) return -1;
     const std::string& mask = g_workbench.buttonMask;
+    if ((mode_ == 1 || MaskSet(mask, 0)) &&
+        !nextField("印刷", "NIMSG", 40, 0, "シートの印刷に使う余白と割合（〔印刷〕で設定します）", "", kItemEnabled)) {
+      return -1;
+    }
     if (mode_ == 2 && (MaskSet(mask, 3) || MaskSet(mask, 4)) &&
         !nextField("件数", "RECCNT", 20, 0, "出力テーブルに登録されている件数", "", kItemEnabled)) {
       return -1;

@@ -19,6 +19,7 @@
 
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
+#include "reading/print_margins.h"
 #include "reading/reading.h"
 #include "reading/workbench.h"
 #include "screen/screen.h"
@@ -659,7 +660,7 @@ TEST_F(WorkbenchTest, TheRightSideFieldsAreNamedExplainedAndClearOfEachOther) {
   const View views[] = {{"design", kDesignMode, false}, {"format_editing", kDesignMode, true},
                         {"operation", kOperationMode, false}};
   const char* const rightSide[] = {"位置記憶", "SCANER", "BRIGHT", "SCNTYPE", "LMGN",
-                                   "TMGN",     "OCRMSG", "RECCNT", "EDITMSG"};
+                                   "TMGN",     "OCRMSG", "NIMSG",  "RECCNT",  "EDITMSG"};
   for (const Screen& screen : screens) {
     for (const View& view : views) {
       const std::string name = std::string("workbench_") + screen.name + "_" + view.name;
@@ -732,6 +733,51 @@ TEST_F(WorkbenchTest, TheRightSideFieldsAreNamedExplainedAndClearOfEachOther) {
       SavePicture(Workbench(), name.c_str());
       CloseWorkbench();
     }
+  }
+}
+
+// Beside the message line the workbench shows the margins and ratio that
+// sheets will be printed with: the printer's set, or the PDF set when the
+// sheet prints to PDF, a ratio never set shown as the one printed with.
+TEST_F(WorkbenchTest, ThePrintMarginsInUseAreShownBesideTheMessageLine) {
+  WriteDefinition(definition_);
+  ASSERT_EQ(LoadCurrentSheetPaper(), 0);
+  struct Case {
+    const char* what;
+    int mode, pdf;
+    PrintMarginSet printer, pdfSet;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the printer's set", kDesignMode, 0, {3, -2, 98}, {7, 6, 97}, "プリンタ出力 左側:3 上部:-2 割合:98％"},
+      {"the PDF set", kOperationMode, 1, {3, -2, 98}, {7, 6, 97}, "ＰＤＦ出力 左側:7 上部:6 割合:97％"},
+      {"a printer's ratio never set", kDesignMode, 0, {0, 0, 0}, {0, 0, 0}, "プリンタ出力 左側:0 上部:0 割合:100％"},
+      {"a PDF ratio never set", kOperationMode, 1, {0, 0, 0}, {1, 1, 0}, "ＰＤＦ出力 左側:1 上部:1 割合:103％"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SheetDefinitionRef& sheet = g_sheetDefinition;
+    const int paper = db_open(sheet.folder.c_str(), sheet.database.c_str(), "MUPA_PAP", sheet.kind, "MUPADATA",
+                              "MUPA_PAP", "select * from MUPA_PAP where ＯＣＲコード='0001'");
+    ASSERT_GE(paper, 0);
+    ASSERT_EQ(db_toppos(paper, "ＯＣＲコード"), 0);
+    const std::pair<const char*, int> columns[] = {
+        {"左側余白１", c.printer.left}, {"上部余白１", c.printer.top}, {"割合１", c.printer.ratio},
+        {"左側余白２", c.pdfSet.left},  {"上部余白２", c.pdfSet.top},  {"割合２", c.pdfSet.ratio},
+        {"ＰＤＦ出力", c.pdf}};
+    for (const auto& [column, value] : columns) SetColumnInt(paper, column, value);
+    ASSERT_EQ(db_update(paper), 0);
+    db_close(paper);
+    BuildCanvas();
+    OpenWorkbench(c.mode);
+    EXPECT_EQ(Field(Workbench(), "NIMSG"), c.shown);
+    // Wider than its field, the line shows whole in its tip.
+    const ScreenItem& line = Item(ResolveFieldRef(g_workbenchState.slot, "NIMSG"));
+    MoveMouseTo(Workbench(), line.pixelX + 4, line.pixelY + line.pixelHeight / 2);
+    for (int tick = 0; tick < 2; ++tick) SendMessageA(Workbench(), WM_TIMER, kSlotTimerId, 0);
+    EXPECT_THAT(Slot(g_workbenchState.slot).boxTexts[0], testing::StartsWith(std::string(c.shown) + "|"));
+    EXPECT_EQ(Field(Workbench(), "OCRMSG"), "給紙待ち：0枚") << "the message line keeps its own";
+    CloseWorkbench();
   }
 }
 
