@@ -23,6 +23,7 @@
 #include "foundation/sjis_text.h"
 #include "reading/image_steps.h"
 #include "reading/log_viewer.h"
+#include "reading/print_margins.h"
 #include "reading/reading.h"
 #include "reading/sheet_rulers.h"
 #include "reading/workbench.h"
@@ -650,6 +651,7 @@ void OpenWorkbench(int slot) {
                      "設定してください。");
   }
   ShowRecordCount();
+  ShowPrintMargins();
   // The window was shown (and painted empty) before its slot was known.
   InvalidateRect(Slot(slot).window, nullptr, TRUE);
 }
@@ -758,6 +760,34 @@ void ShowRecordCount() {
     db_close(t);
   }
   SetItemValueForCommand(bench, "RECCNT", text.c_str());
+}
+
+PrintMarginSets ReadPrintMarginSets(int paperSlot) {
+  PrintMarginSets sets;
+  sets.printer = {GetColumnInt(paperSlot, "左側余白１"), GetColumnInt(paperSlot, "上部余白１"),
+                  GetColumnInt(paperSlot, "割合１")};
+  sets.pdf = {GetColumnInt(paperSlot, "左側余白２"), GetColumnInt(paperSlot, "上部余白２"),
+              GetColumnInt(paperSlot, "割合２")};
+  sets.pdfOutput = GetColumnInt(paperSlot, "ＰＤＦ出力") == 1 ? 1 : 0;
+  return sets;
+}
+
+void ShowPrintMargins() {
+  const int bench = g_workbenchState.slot;
+  if (!IsValidSlot(bench) || ResolveFieldRef(bench, "NIMSG") < 0) return;
+  bool found = false;
+  const int paper = OpenPaperRow(&found, "0001");
+  std::string text;
+  if (paper >= 0) {
+    if (found) text = PrintMarginsText(ReadPrintMarginSets(paper));
+    db_close(paper);
+  }
+  SetItemValueForCommand(bench, "NIMSG", text.c_str());
+  // The line is wider than its field: its tip shows it whole above what
+  // the field is for.
+  std::string& guide = Item(ResolveFieldRef(bench, "NIMSG")).guide;
+  const std::string meaning = guide.substr(guide.rfind('|') + 1);
+  guide = text.empty() ? meaning : text + "|" + meaning;
 }
 
 LRESULT CALLBACK SheetWorkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -46,7 +46,7 @@ void SetWorkbenchButtonStates(int state) {
                            "DELTBL", "LT", "RT", "UP", "DW", "MAGNI1", "REDUCT1", "MAGNI2", "REDUCT2"}) {
     SetFieldState(name, state);
   }
-  SetFieldState("位置記憶", imageDisplay ? kProtected : kHidden);
+  SetLabelledFieldState("位置記憶", imageDisplay ? kProtected : kHidden);
   SetFieldState("OCRFORM", !imageDisplay                         ? state
                            : g_sheetSettings.compensationMode != 0 ? kEnabled
                                                                    : kProtected);
@@ -60,7 +60,7 @@ void SetWorkbenchButtonStates(int state) {
   if (g_sheetSettings.scanType == kScanPaired) SetFieldState("FLDIDOU", designOnly);
   for (const char* name : {"CHKLIST", "KNARABI", "KINPRIN"}) SetFieldState(name, designOnly);
   SetFieldState("スナップ", state == kDesign ? kEnabled : kHidden);
-  SetFieldState("EDITMSG", state == kDesign ? kProtected : kHidden);
+  SetLabelledFieldState("EDITMSG", state == kDesign ? kProtected : kHidden);
   // The ratios are shown, never typed.
   SetFieldState("IMGRATE1", imageDisplay ? kProtected : kHidden);
   SetFieldState("IMGRATE2", imageDisplay ? kProtected : kHidden);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/hover_tip.h"
 #include "screen/screen.h"
 
 namespace {
@@ -137,8 +138,7 @@ void ShowItemHintBox() {
   const int i = g_screen.hoverItem;
   if (i < 0 || i >= g_screenItems.totalCount || s.windowKind == kWindowKindFull) return;
   const ScreenItem& item = Item(i);
-  const bool hintable = IsButtonOrMark(item.kind) || item.kind == 'R' || item.kind == 'C';
-  if (!hintable || s.lineEditMode || g_screen.popupOpen || item.state != kItemEnabled) return;
+  if (!HoverTipAvailable(s, item) || s.lineEditMode || g_screen.popupOpen) return;
   ++g_screen.hoverTicks;
   if (g_screen.hoverTicks < kHintTicksFirst || g_screen.hoverTicks > kHintTicksLast ||
       item.guide.empty()) {
@@ -160,6 +160,20 @@ void ShowItemHintBox() {
     x = std::max(x, 0);
   }
   ShowBox(s, 0, x, y, size, item.guide.c_str());
+}
+
+bool ShowsHoverTip(const WindowSlot& slot, const ScreenItem& item) {
+  if (IsButtonOrMark(item.kind) || item.kind == 'R' || item.kind == 'C') return true;
+  // Title style 7 shows the guide as the item's own text (a label).
+  return slot.inputMode == 2 && !item.guide.empty() && item.titleStyle != 7;
+}
+
+bool HoverTipAvailable(const WindowSlot& slot, const ScreenItem& item) {
+  if (!ShowsHoverTip(slot, item)) return false;
+  if (item.state == kItemEnabled) return true;
+  // A field shown but not changeable still tells what it shows.
+  const bool field = !IsButtonOrMark(item.kind) && item.kind != 'R' && item.kind != 'C';
+  return field && item.state == kItemProtected;
 }
 
 void HideItemHintBox() { HideBox(Slot(g_screen.currentSlot), 0); }

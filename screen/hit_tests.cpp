@@ -7,6 +7,7 @@
 
 #include "foundation/sjis_text.h"
 #include "screen/design_hits.h"
+#include "screen/hover_tip.h"
 #include "screen/screen.h"
 
 namespace {
@@ -207,8 +208,7 @@ int TrackMouseOnItems() {
     return -1;
   }
   const ScreenItem& item = Item(i);
-  const bool hintable = IsButtonOrMark(item.kind) || item.kind == 'R' || item.kind == 'C';
-  if (hintable && i != g_screen.hoverItem) {
+  if (ShowsHoverTip(s, item) && i != g_screen.hoverItem) {
     g_screen.hoverItem = i;
     g_screen.hoverTicks = 0;
     HideItemHintBox();

@@ -355,15 +355,36 @@ int OpenSheetCanvasWindow(int slot, int contentWidth, int contentHeight, int win
   return BindFixedWindow("Ocr", true, contentWidth, contentHeight, windowCode, noShow);
 }
 
+namespace {
+
+// The left edge of the bar's items that reach below the bar (the fields of
+// its right side on a low screen), or `right` when none does.
+int BarItemsBelowLeft(HWND workbench, int right) {
+  const int barHeight = g_workbenchMetrics.barHeight;
+  for (int s = 0; s < kWindowSlotCount; ++s) {
+    const WindowSlot& bar = Slot(s);
+    if (bar.state == kFreeSlotState || bar.window != workbench || bar.itemCount <= 0) continue;
+    for (int i = bar.firstItem; i <= bar.lastItem; ++i) {
+      const ScreenItem& item = Item(i);
+      if (item.pixelWidth > 0 && item.pixelY + item.pixelHeight > barHeight) right = std::min(right, item.pixelX);
+    }
+  }
+  return right;
+}
+
+}  // namespace
+
 void PlaceCanvasInWorkbench(int s, HWND workbench) {
   const WorkbenchMetrics& w = g_workbenchMetrics;
   WindowSlot& slot = Slot(s);
   RECT client;
   if (!IsValidSlot(s) || !slot.window || !GetClientRect(workbench, &client)) return;
-  // Below the button bar, right of the ruler, inside the sunken frame.
+  // Below the button bar, right of the ruler, inside the sunken frame, and
+  // left of the bar's fields that reach below it.
   const int frame = 4;
   const int bars = GetSystemMetrics(SM_CXVSCROLL);
-  const int width = std::max(0, std::min<int>(slot.contentWidth + bars, client.right - w.leftMargin - frame));
+  const int right = BarItemsBelowLeft(workbench, client.right - frame) - frame;
+  const int width = std::max(0, std::min<int>(slot.contentWidth + bars, right - w.leftMargin));
   const int height = std::max(0, std::min<int>(slot.contentHeight + bars, client.bottom - w.barHeight - frame));
   slot.windowWidth = width;
   slot.windowHeight = height;

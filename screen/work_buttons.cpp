@@ -153,6 +153,9 @@ class BarBuilder {
     return Added(AddScreenItemX("表示面", "RYOUTTL", next_, 0, 20, 1, 7, kItemEnabled)) ? 0 : -1;
   }
 
+  // In design mode the image buttons (拡大, 基準位置登録) and the format
+  // editing ones (スナップ, 読取ｲﾒｰｼﾞ表示, 並び, ﾁｪｯｸ覧, 印刷) are never
+  // shown together: both groups start where 拡大 stands.
   int AddEditButtons() {
     int x = next_ + 10;
     if (mode_ == 1) {
@@ -168,6 +171,7 @@ class BarBuilder {
                                "イメージを拡大して表示します", ""))) {
       return -1;
     }
+    const int editX = mode_ == 1 ? x : x + kButtonStep;
     x += kButtonStep;
     if (mode_ == 1) {
       if (!Added(AddScreenStatic("基準位置登録", "OCRFORM", x, 8, 11, 26, 128, kItemEnabled,
@@ -179,6 +183,8 @@ class BarBuilder {
       }
       x += 14;
     }
+    leftEnd_ = x;
+    x = editX;
     if (!Added(AddScreenRadio("自動配置(ｽﾅｯﾌﾟ)", "スナップ", x, 8, 0, -1, 23, 7, 205, kHidden, "", "", "")) ||
         !Added(AddScreenRadio("読取ｲﾒｰｼﾞ表示", "IMGDISP", x, 40, 0, -1, 23, 7, 202, kHidden,
                               "スキャナーで読み取られたイメージを表示します", "", ""))) {
@@ -186,10 +192,12 @@ class BarBuilder {
     }
     x += 16;
     if (mode_ != 1) return 0;
-    if (GetOcrIniSettings().entryFlag == 1 &&
-        !Added(AddScreenButton("一覧表", "OCRJYOK", 114, 0, 8, 123, kItemEnabled, "ZOKUSEI_O.BMP", "",
-                               "記入欄,テキスト項目"))) {
-      return -1;
+    if (GetOcrIniSettings().entryFlag == 1) {
+      if (!Added(AddScreenButton("一覧表", "OCRJYOK", 114, 0, 8, 123, kItemEnabled, "ZOKUSEI_O.BMP", "",
+                                 "記入欄,テキスト項目"))) {
+        return -1;
+      }
+      leftEnd_ = std::max(leftEnd_, 114 + kButtonStep);
     }
     const struct {
       const char *name, *caption, *guide, *choices;
@@ -211,32 +219,37 @@ class BarBuilder {
   }
 
   // The scanner and message fields at the right of the bar, one under the
-  // other (the margins side by side).
+  // other (the margins side by side), each with its name to the left. On a
+  // screen too narrow for the column at its place it moves right of the
+  // buttons shown beside it, and its fields narrow to the window's edge.
   int AddRightSide() {
     const int unit = std::max(1, g_workbenchMetrics.unit);
-    const int x = g_screen.metrics.screenWidth / unit - 27;
+    const int columns = g_screen.metrics.screenWidth / unit;
+    const int x = std::max(columns - 27, leftEnd_ + kLabelColumns + 1);
+    const int room = columns - x - 2;
     constexpr int kRowStep = 24;
     int row = 8;
     auto field = [&](const char* name, int width, int command, const char* guide, const char* choices,
                      int state, int shift = 0) {
-      return Added(AddScreenItem("", name, x + shift, row, 0, width, width, 7, 'X', 0, 0, command, 'L', state, 0,
+      const int shown = std::max(1, std::min(width, room - shift));
+      return Added(AddScreenItem("", name, x + shift, row, 0, shown, width, 7, 'X', 0, 0, command, 'L', state, 0,
                                  5, 0, 0, guide, choices));
     };
-    // A short name to the left of a field, shown and hidden with it.
-    auto label = [&](const char* text, const char* field, int state) {
+    // A short name to the left of a field (or `shift` columns into the
+    // row), shown and hidden with it.
+    auto label = [&](const char* text, const char* field, int state, int shift = 0) {
       const std::string name = std::string(field) + "TTL";
-      const int columns = static_cast<int>(std::strlen(text)) + 1;
-      return Added(AddScreenItemX(text, name.c_str(), x - columns, 0, row + 3, 1, 7, state));
+      const int width = static_cast<int>(std::strlen(text)) + kLabelMargin;
+      return Added(AddScreenItemX(text, name.c_str(), x + shift - width, 0, row + 3, 1, 7, state));
     };
-    auto nextField = [&](const char* name, int width, int command, const char* guide, const char* choices,
-                         int state) {
-      const bool added = field(name, width, command, guide, choices, state);
+    auto nextField = [&](const char* title, const char* name, int width, int command, const char* guide,
+                         const char* choices, int state) {
+      const bool added = label(title, name, state) && field(name, width, command, guide, choices, state);
       row += kRowStep;
       return added;
     };
-    if (mode_ == 2 && !nextField("位置記憶", 12, 105, kMarkStateGuide, "", kItemEnabled)) return -1;
-    if (!label("ｽｷｬﾅ", "SCANER", kItemEnabled) ||
-        !nextField("SCANER", 24, 125, "使用するイメージスキャナ名（TWAINドライバ名）", "", kItemEnabled)) {
+    if (mode_ == 2 && !nextField("基準", "位置記憶", 12, 105, kMarkStateGuide, "", kItemEnabled)) return -1;
+    if (!nextField("ｽｷｬﾅ", "SCANER", 24, 125, "使用するイメージスキャナ名（TWAINドライバ名）", "", kItemEnabled)) {
       return -1;
     }
     const char* types = "フラットベッド,ＡＤＦ,ＡＤＦ両面,ＡＤＦ２枚１組,(4)";
@@ -246,28 +259,42 @@ class BarBuilder {
     const bool ok = g_workbench.scannerDialog == 1
                         ? label("ﾀｲﾌﾟ", "SCNTYPE", kItemEnabled) &&
                               field("SCNTYPE", 12, 127, "使用するイメージスキャナのタイプ", types, kItemEnabled) &&
-                              label("明るさ", "BRIGHT", kHidden) &&
-                              nextField("BRIGHT", 4, 131, "イメージの濃度(明るさ)", levels, kHidden)
-                        : label("明るさ", "BRIGHT", kItemEnabled) &&
-                              nextField("BRIGHT", 4, 131, "イメージの濃度(明るさ)", levels, kItemEnabled) &&
-                              label("ﾀｲﾌﾟ", "SCNTYPE", kItemEnabled) &&
-                              nextField("SCNTYPE", 12, 127, "使用するイメージスキャナのタイプ", types, kItemEnabled);
+                              nextField("明るさ", "BRIGHT", 4, 131, "イメージの濃度(明るさ)", levels, kHidden)
+                        : nextField("明るさ", "BRIGHT", 4, 131, "イメージの濃度(明るさ)", levels, kItemEnabled) &&
+                              nextField("ﾀｲﾌﾟ", "SCNTYPE", 12, 127, "使用するイメージスキャナのタイプ", types,
+                                        kItemEnabled);
     // The left margin, and beside it the top one.
-    if (!ok || !label("余白", "LMGN", kItemEnabled) || !field("LMGN", 4, 0, "イメージの左側の余白（ﾋﾟｸｾﾙ）", "", kItemEnabled) ||
-        !field("TMGN", 4, 0, "イメージの上部の余白（ﾋﾟｸｾﾙ）", "", kItemEnabled, 6)) {
+    constexpr int kTopMarginShift = 10;
+    if (!ok || !label("左余白", "LMGN", kItemEnabled) ||
+        !field("LMGN", 4, 0, "イメージの左側の余白（ﾋﾟｸｾﾙ）", "", kItemEnabled) ||
+        !label("上", "TMGN", kItemEnabled, kTopMarginShift) ||
+        !field("TMGN", 4, 0, "イメージの上部の余白（ﾋﾟｸｾﾙ）", "", kItemEnabled, kTopMarginShift)) {
       return -1;
     }
     row += kRowStep;
-    if (!nextField("OCRMSG", 26, 0, "読み取りの結果と進み具合", "", kItemEnabled)) return -1;
+    if (!nextField("状況", "OCRMSG", 26, 0, "読み取りの結果と進み具合", "", kItemEnabled)) return -1;
     const std::string& mask = g_workbench.buttonMask;
-    if (mode_ == 2 && (MaskSet(mask, 3) || MaskSet(mask, 4)) && !nextField("RECCNT", 20, 0, "出力テーブルに登録されている件数", "", kItemEnabled)) {
+    if ((mode_ == 1 || MaskSet(mask, 0)) &&
+        !nextField("印刷", "NIMSG", 40, 0, "シートの印刷に使う余白と割合（〔印刷〕で設定します）", "", kItemEnabled)) {
       return -1;
     }
-    return field("EDITMSG", 26, 0, "編集モードの操作", "", kItemEnabled) ? 0 : -1;
+    if (mode_ == 2 && (MaskSet(mask, 3) || MaskSet(mask, 4)) &&
+        !nextField("件数", "RECCNT", 20, 0, "出力テーブルに登録されている件数", "", kItemEnabled)) {
+      return -1;
+    }
+    return label("操作", "EDITMSG", kItemEnabled) && field("EDITMSG", 26, 0, "編集モードの操作", "", kItemEnabled)
+               ? 0
+               : -1;
   }
+
+  // A name takes its text and two columns; the longest ("明るさ",
+  // "左余白") and one more stand left of the column.
+  static constexpr int kLabelMargin = 2;
+  static constexpr int kLabelColumns = 6 + kLabelMargin;
 
   int mode_;
   int next_ = 2;
+  int leftEnd_ = 0;  // right end of the buttons shown beside the right side
   int shownButtons_ = 0;
 };
 

@@ -51,12 +51,6 @@ int PlanIdNumberRun(const std::string& start, const std::string& end, int width,
   return 0;
 }
 
-PrintMarginSet ShownMarginSet(const PrintMarginSets& sets, bool pdf) {
-  PrintMarginSet shown = pdf ? sets.pdf : sets.printer;
-  if (shown.ratio <= 0) shown.ratio = pdf ? 103 : 100;
-  return shown;
-}
-
 const char* MarginSetNote(bool pdf) { return pdf ? "｢割合｣　PDF ＝“103”" : ""; }
 
 const char* PrintAdviceText(bool bothSides, bool landscape, bool twoSidedSheet) {

@@ -137,12 +137,7 @@ void FillFields() {
   const int slot = OpenPaperRow();
   std::string idField;
   if (slot >= 0) {
-    PrintMarginSets& sets = W().sets;
-    sets.printer = {GetColumnInt(slot, "左側余白１"), GetColumnInt(slot, "上部余白１"),
-                    GetColumnInt(slot, "割合１")};
-    sets.pdf = {GetColumnInt(slot, "左側余白２"), GetColumnInt(slot, "上部余白２"),
-                GetColumnInt(slot, "割合２")};
-    sets.pdfOutput = GetColumnInt(slot, "ＰＤＦ出力") == 1 ? 1 : 0;
+    W().sets = ReadPrintMarginSets(slot);
     idField = ColumnText(slot, "プレプリント欄");
     db_close(slot);
   }
@@ -182,6 +177,7 @@ void CloseWindow() {
   }
   CloseScreenWindow(slot, 1);
   ShowWindow(W().window, SW_HIDE);
+  ShowPrintMargins();  // a button may have stored them
   if (HWND workbench = FindWindowA("KQE_READ", nullptr)) SetActiveWindow(workbench);
   // Only "実 行" prints: a window closed any other way stores its settings
   // (if a button stored them) and prints nothing.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "designer/registration_marks.h"
+#include "reading/print_margins.h"
 
 // ---------------------------------------------------------------------------
 // Portable (sheet_print_plan.cpp; the marks in designer/registration_marks.h)
@@ -38,18 +39,6 @@ struct IdNumberRun {
 int PlanIdNumberRun(const std::string& start, const std::string& end, int width,
                     const std::string& field, IdNumberRun* run, std::string* why);
 
-// The two page settings of MUPA_PAP "0001": set 1 for printers, set 2 for
-// PDF output, chosen by ＰＤＦ出力.
-struct PrintMarginSet {
-  int left = 0, top = 0, ratio = 0;
-};
-struct PrintMarginSets {
-  PrintMarginSet printer, pdf;
-  int pdfOutput = 0;  // 1: the PDF set is shown and used
-};
-// The set the window shows for `pdf`, its ratio defaulted when 0 or less
-// (100 for printers, 103 for PDF).
-PrintMarginSet ShownMarginSet(const PrintMarginSets& sets, bool pdf);
 // The note under the margins: the PDF ratio's hint, or "".
 const char* MarginSetNote(bool pdf);
 

@@ -143,17 +143,27 @@ TEST_F(WorkbenchPrinting, ThePrintButtonOpensTheSheetPrintWindowPlainOrNumbered)
     sheet.preprint = preprint;
     sheet.keyOnSheet = true;  // the key item's field is on the sheet's canvas
     const HWND bench = OpenBench(sheet);
+    auto margins = [&] { return FieldText(SlotOfWindow(bench), "NIMSG"); };
+    EXPECT_EQ(margins(), "プリンタ出力 左側:0 上部:0 割合:100％");
     ClickItem(bench, "PRINT");
     const HWND print = FindWindowA("PrnSheet", nullptr);
     ASSERT_TRUE(IsWindowVisible(print)) << testing::PrintToString(Boxes());
     EXPECT_THAT(Boxes(), testing::IsEmpty());
     EXPECT_EQ(AsksForNumbers(), preprint == 1);
     EXPECT_FALSE(IsWindowEnabled(bench)) << "the print window keeps the workbench until it closes";
+    // Output to PDF ticked and kept as the window closes: the workbench
+    // shows the PDF set from then on.
+    ClickItem(print, "PDFPUT");
     ClickItem(print, "DEF00");
     EXPECT_FALSE(IsWindowVisible(print));
     EXPECT_TRUE(IsWindowEnabled(bench));
+    EXPECT_EQ(margins(), "ＰＤＦ出力 左側:0 上部:0 割合:103％");
     ClickItem(bench, "PRJESC");
     EXPECT_FALSE(IsWindowVisible(bench));
+    Command(kCmdOperation);
+    ASSERT_TRUE(IsWindowVisible(bench)) << testing::PrintToString(Boxes());
+    EXPECT_EQ(margins(), "ＰＤＦ出力 左側:0 上部:0 割合:103％") << "as stored for the sheet";
+    ClickItem(bench, "PRJESC");
   }
 }
 

@@ -19,6 +19,7 @@
 
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
+#include "reading/print_margins.h"
 #include "reading/reading.h"
 #include "reading/workbench.h"
 #include "screen/screen.h"
@@ -641,6 +642,142 @@ TEST_F(WorkbenchTest, RecordsSharingAnIdentificationNumberAreListed) {
     } else {
       EXPECT_THAT(Boxes(), ElementsAre(HasSubstr("「PID」に重複する番号が登録されています。")));
     }
+  }
+}
+
+// The right side of the bar on the screens operators have: every field
+// with its name to the left of it and its meaning shown while the mouse
+// rests on it, none over another item or past the window's edge, in design
+// mode, while the format is edited and in operation mode; each closed and
+// opened again.
+TEST_F(WorkbenchTest, TheRightSideFieldsAreNamedExplainedAndClearOfEachOther) {
+  WriteDefinition(definition_);
+  WriteOutputSpec("OUT1", {"ID:char*:4", "KAI:char*:2", "Q1", "Q2"});
+  ASSERT_EQ(LoadCurrentSheetPaper(), 0);
+  struct Screen { const char* name; int width, height; };
+  const Screen screens[] = {{"1024x768", 1024, 768}, {"1280x1024", 1280, 1024}};
+  struct View { const char* name; int mode; bool editing; };
+  const View views[] = {{"design", kDesignMode, false}, {"format_editing", kDesignMode, true},
+                        {"operation", kOperationMode, false}};
+  const char* const rightSide[] = {"位置記憶", "SCANER", "BRIGHT", "SCNTYPE", "LMGN",
+                                   "TMGN",     "OCRMSG", "NIMSG",  "RECCNT",  "EDITMSG"};
+  for (const Screen& screen : screens) {
+    for (const View& view : views) {
+      const std::string name = std::string("workbench_") + screen.name + "_" + view.name;
+      SCOPED_TRACE(name);
+      ScreenMetrics m = TestMetrics();
+      m.screenWidth = m.screenPixels = screen.width;
+      m.placingHeight = screen.height - 8;
+      m.clampHeight = screen.height - 28;
+      g_screen.metrics = m;
+      BuildCanvas();
+      OpenWorkbench(view.mode);
+      if (view.editing) ClickButton(Workbench(), "OCREDT");
+      const int bar = g_workbenchState.slot;
+      ASSERT_EQ(Slot(bar).window, Workbench());
+      RECT client;
+      GetClientRect(Workbench(), &client);
+      auto rectOf = [](const ScreenItem& item) {
+        return RECT{item.pixelX, item.pixelY, item.pixelX + item.pixelWidth, item.pixelY + item.pixelHeight};
+      };
+      auto meets = [](const RECT& a, const RECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      };
+      std::vector<int> shown;
+      for (int i = Slot(bar).firstItem; i <= Slot(bar).lastItem; ++i) {
+        if (Item(i).state != kItemHidden && Item(i).pixelWidth > 0 && Item(i).pixelHeight > 0) shown.push_back(i);
+      }
+      auto ofRightSide = [&](const ScreenItem& item) {
+        for (const char* field : rightSide) {
+          if (view.mode == kDesignMode && std::string(field) == "位置記憶") continue;
+          if (item.name == field || item.name == std::string(field) + "TTL") return true;
+        }
+        return false;
+      };
+      for (const int a : shown) {
+        const ScreenItem& first = Item(a);
+        EXPECT_LE(first.pixelX + first.pixelWidth, client.right) << first.name << " past the window's edge";
+        if (!ofRightSide(first)) continue;
+        for (const int b : shown) {
+          if (b == a) continue;
+          EXPECT_FALSE(meets(rectOf(first), rectOf(Item(b)))) << first.name << " over " << Item(b).name;
+        }
+      }
+      int named = 0;
+      for (const char* field : rightSide) {
+        const int i = ResolveFieldRef(bar, field);
+        if (i < 0 || Item(i).state == kItemHidden) continue;
+        // In design mode it stands under its button 基準位置登録 instead.
+        if (view.mode == kDesignMode && std::string(field) == "位置記憶") continue;
+        SCOPED_TRACE(field);
+        ++named;
+        const int label = ResolveFieldRef(bar, (std::string(field) + "TTL").c_str());
+        ASSERT_GE(label, 0) << "no name";
+        const ScreenItem& title = Item(label);
+        const ScreenItem& item = Item(i);
+        EXPECT_NE(title.state, kItemHidden);
+        EXPECT_LE(title.pixelX + title.pixelWidth, item.pixelX + 1) << "its name stands left of it";
+        EXPECT_LT(title.pixelY, item.pixelY + item.pixelHeight) << "on its row";
+        EXPECT_GT(title.pixelY + title.pixelHeight, item.pixelY) << "on its row";
+        ASSERT_FALSE(item.guide.empty());
+        // The mouse rests on the field: the tip shows from the second tick
+        // of the window's timer.
+        MoveMouseTo(Workbench(), item.pixelX + item.pixelWidth / 2, item.pixelY + item.pixelHeight / 2);
+        for (int tick = 0; tick < 2; ++tick) SendMessageA(Workbench(), WM_TIMER, kSlotTimerId, 0);
+        EXPECT_EQ(Slot(bar).boxTexts[0], item.guide);
+        MoveMouseTo(Workbench(), 2, client.bottom - 2);
+        SendMessageA(Workbench(), WM_TIMER, kSlotTimerId, 0);
+        EXPECT_EQ(Slot(bar).boxTexts[0], "") << "gone with the mouse";
+      }
+      EXPECT_GE(named, view.editing ? 4 : 6);
+      SavePicture(Workbench(), name.c_str());
+      CloseWorkbench();
+    }
+  }
+}
+
+// Beside the message line the workbench shows the margins and ratio that
+// sheets will be printed with: the printer's set, or the PDF set when the
+// sheet prints to PDF, a ratio never set shown as the one printed with.
+TEST_F(WorkbenchTest, ThePrintMarginsInUseAreShownBesideTheMessageLine) {
+  WriteDefinition(definition_);
+  ASSERT_EQ(LoadCurrentSheetPaper(), 0);
+  struct Case {
+    const char* what;
+    int mode, pdf;
+    PrintMarginSet printer, pdfSet;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the printer's set", kDesignMode, 0, {3, -2, 98}, {7, 6, 97}, "プリンタ出力 左側:3 上部:-2 割合:98％"},
+      {"the PDF set", kOperationMode, 1, {3, -2, 98}, {7, 6, 97}, "ＰＤＦ出力 左側:7 上部:6 割合:97％"},
+      {"a printer's ratio never set", kDesignMode, 0, {0, 0, 0}, {0, 0, 0}, "プリンタ出力 左側:0 上部:0 割合:100％"},
+      {"a PDF ratio never set", kOperationMode, 1, {0, 0, 0}, {1, 1, 0}, "ＰＤＦ出力 左側:1 上部:1 割合:103％"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SheetDefinitionRef& sheet = g_sheetDefinition;
+    const int paper = db_open(sheet.folder.c_str(), sheet.database.c_str(), "MUPA_PAP", sheet.kind, "MUPADATA",
+                              "MUPA_PAP", "select * from MUPA_PAP where ＯＣＲコード='0001'");
+    ASSERT_GE(paper, 0);
+    ASSERT_EQ(db_toppos(paper, "ＯＣＲコード"), 0);
+    const std::pair<const char*, int> columns[] = {
+        {"左側余白１", c.printer.left}, {"上部余白１", c.printer.top}, {"割合１", c.printer.ratio},
+        {"左側余白２", c.pdfSet.left},  {"上部余白２", c.pdfSet.top},  {"割合２", c.pdfSet.ratio},
+        {"ＰＤＦ出力", c.pdf}};
+    for (const auto& [column, value] : columns) SetColumnInt(paper, column, value);
+    ASSERT_EQ(db_update(paper), 0);
+    db_close(paper);
+    BuildCanvas();
+    OpenWorkbench(c.mode);
+    EXPECT_EQ(Field(Workbench(), "NIMSG"), c.shown);
+    // Wider than its field, the line shows whole in its tip.
+    const ScreenItem& line = Item(ResolveFieldRef(g_workbenchState.slot, "NIMSG"));
+    MoveMouseTo(Workbench(), line.pixelX + 4, line.pixelY + line.pixelHeight / 2);
+    for (int tick = 0; tick < 2; ++tick) SendMessageA(Workbench(), WM_TIMER, kSlotTimerId, 0);
+    EXPECT_THAT(Slot(g_workbenchState.slot).boxTexts[0], testing::StartsWith(std::string(c.shown) + "|"));
+    EXPECT_EQ(Field(Workbench(), "OCRMSG"), "給紙待ち：0枚") << "the message line keeps its own";
+    CloseWorkbench();
   }
 }
 
