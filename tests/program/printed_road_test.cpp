@@ -377,7 +377,40 @@ class PrintedRoad : public SurveyWalk {
     for (const std::string& line : refusals) {
       EXPECT_NE(errors.find(line), std::string::npos) << line << " in\n" << errors;
     }
+    if (!s.keyMarked) CheckCards(s, columns, filled);
     Tally(s, filled);
+  }
+
+  // The card form of the design's workbench paged (F2) through every
+  // stored record, each showing what was filled; a choice corrected on the
+  // first as an operator does it, kept once the card is closed and opened
+  // again, and no other value changed.
+  void CheckCards(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
+    const HWND bench = OpenBench(kCmdDesign);
+    HWND card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card").c_str());
+    ASSERT_TRUE(card);
+    int slot = SlotOfWindow(card);
+    for (size_t k = 0; k < filled.size(); ++k) {
+      SCOPED_TRACE(k);
+      for (const std::string& column : columns) EXPECT_EQ(FieldText(slot, column.c_str()), filled[k].at(column)) << column;
+      if (k + 1 < filled.size()) PressKeyInFocus(VK_F2);
+    }
+    PressKeyInFocus(VK_F3);
+    std::string& one = filled[0]["ONE"];
+    one = one == "1" ? "2" : "1";
+    Retype(card, "ONE", one, VK_TAB);
+    PressKeyInFocus(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(card));
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+    card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card_corrected").c_str());
+    ASSERT_TRUE(card);
+    slot = SlotOfWindow(card);
+    EXPECT_EQ(FieldText(slot, "ONE"), one);
+    PressKeyInFocus(VK_ESCAPE);
+    ClickItem(bench, "PRJESC");
+    const Answers stored = OutputRows(s.table, "ID", columns);
+    ASSERT_EQ(stored.size(), filled.size());
+    for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
   }
 
   // The simple tally of the stored rows written to CSV: the blocks of the
