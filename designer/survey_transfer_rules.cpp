@@ -92,6 +92,16 @@ int SetBesideChoices(const SurveySourceField& field, SurveyQuestionRow& row, std
     }
     return 0;
   }
+  if (!HasSingleByte(field.contents, ',') && field.charCount > 1 &&
+      field.contents.size() == static_cast<size_t>(field.charCount)) {
+    // A character a box ("0123456789" twice for a grid of two digits): the
+    // sheet prints each beside its box and the reading run writes the one
+    // of the box marked, so each is a choice and its own code.
+    const std::string codes = WithoutSingleByte(field.contents, '^');
+    row.choices = JoinWithCommas(Characters(codes));
+    row.codes = codes;
+    return 0;
+  }
   if (!field.contents.empty()) {
     // A hidden entry ("^...") keeps its position: the codes are those the
     // reading run gives the visible boxes.

@@ -132,7 +132,8 @@ void LayoutSheetItem(int i) {
   }
   if (item.edit == 'C') {
     const int columns = item.boxesPerRow >= 1 ? CeilDiv(item.width, item.boxesPerRow) : item.width;
-    item.pixelWidth = (item.boxWidth + item.boxGap) * dots * columns;
+    // Boxes that touch (a gap of -1) stand a box's width apart.
+    item.pixelWidth = (item.boxWidth + std::max(0, item.boxGap)) * dots * columns;
   } else if (item.kind == 'Z') {
     item.pixelWidth = item.boxWidth * dots;
   } else if (item.boxGap >= 0) {

@@ -12,6 +12,7 @@
 
 #include "foundation/csv_token.h"
 #include "foundation/text_utils.h"
+#include "screen/choice_label_fit.h"
 #include "screen/screen.h"
 
 namespace {
@@ -119,19 +120,30 @@ std::vector<std::string> ChoiceLabels(const ScreenItem& item, int boxes) {
 }
 
 // A label where its position (背景色) prints it: left, right, above or
-// below its box, or inside it (centred, or in the oval of a mark).
-void DrawChoiceLabel(const ScreenItem& item, const RECT& box, const std::string& label) {
+// below its box, or inside it (centred, or in the oval of a mark), made
+// smaller or left out as the printed sheet makes it (`gap` pixels to the
+// next box).
+void DrawChoiceLabel(const ScreenItem& item, const RECT& box, int gap, const std::string& label) {
   if (label.empty() || item.boxShape == 5) return;
-  const int size = item.charSize * 2;
+  const int clearance = kUnit / 2;
+  const int room = ChoiceLabelRoom(item.boxShape, box.right - box.left, gap, clearance);
+  int size = item.charSize * 2;
   SelectScreenFont(1, size);
-  const int width = MeasureTextWidth(label.c_str());
+  int width = MeasureTextWidth(label.c_str());
+  const int fitted = FittedLabelHeight(size, width, room, kUnit / 2);
+  if (fitted == 0) return;
+  if (fitted != size) {
+    size = fitted;
+    SelectScreenFont(1, size);
+    width = MeasureTextWidth(label.c_str());
+  }
   const int centreX = (box.left + box.right - width) / 2, centreY = (box.top + box.bottom - size) / 2;
   const bool closeRows = item.boxLayout >= 2 && item.boxesPerRow >= 2 && item.rowGap <= 6;
   const int apart = (closeRows ? 1 : 2) * kUnit;
   POINT at{centreX, centreY};
   switch (item.boxShape) {
-    case 1: at = {box.left - width - 2 * kUnit, centreY}; break;
-    case 2: at = {box.right + 2 * kUnit, centreY}; break;
+    case 1: at = {box.left - clearance - width, centreY}; break;
+    case 2: at = {box.right + clearance, centreY}; break;
     case 3: at = {centreX, box.top - size - apart}; break;
     case 4: at = {centreX, box.bottom + apart}; break;
     default: break;
@@ -187,7 +199,7 @@ void PaintSheetField(const ScreenItem& item) {
       DrawTextAt(x + (g.boxWidth - MeasureTextWidth(item.markChar.c_str())) / 2,
                  y + (g.boxHeight - size) / 2, item.markChar.c_str(), c.frameColor);
     }
-    if (check) DrawChoiceLabel(item, RECT{x, y, right, bottom}, labels[k]);
+    if (check) DrawChoiceLabel(item, RECT{x, y, right, bottom}, g.gap, labels[k]);
     if (token[0]) {
       int density = std::atoi(token);
       if (item.blankCellFlag == 1) density = (density + 5) / 10;

@@ -11,6 +11,7 @@
 #include "foundation/csv_token.h"
 #include "foundation/sjis_text.h"
 #include "foundation/text_utils.h"
+#include "screen/choice_label_fit.h"
 #include "screen/screen.h"
 #include "tally/report_internal.h"
 
@@ -168,18 +169,17 @@ void DrawBoxFrame(const FieldBoxes& f, const PrintedBox& box, const PrintedBox& 
 
 // The extent of `label` in the font of `height`, the font made smaller
 // (and selected) when the label is wider than `room` device units: a label
-// stays out of the next box. False when it would have to be smaller than
-// half a millimetre (boxes that touch leave no room beside them): such a
-// label is not printed, rather than drawn in a font a dot high, which
-// prints nothing legible and which PostScript interpreters refuse.
+// stays out of the next box. False when it is left out (FittedLabelHeight),
+// rather than drawn in a font a dot high, which prints nothing legible and
+// which PostScript interpreters refuse.
 bool FitLabel(const FieldBoxes& f, const std::string& label, int height, int room, SIZE* extent) {
   *extent = ReportTextExtent(label.c_str());
-  if (extent->cx <= room || extent->cx <= 0) return true;
-  const int smaller = static_cast<int>(static_cast<long long>(height) * std::max(0, room) / extent->cx);
   const HDC dc = ReportMeasureDC();
   const int halfMillimetre = dc ? GetDeviceCaps(dc, LOGPIXELSY) * 10 / 254 / 2 : 1;
-  if (smaller < std::max(2, halfMillimetre)) return false;
-  SelectPrinterFont(f.item.fontCode, smaller);
+  const int fitted = FittedLabelHeight(height, extent->cx, room, halfMillimetre);
+  if (fitted == 0) return false;
+  if (fitted == height) return true;
+  SelectPrinterFont(f.item.fontCode, fitted);
   *extent = ReportTextExtent(label.c_str());
   return true;
 }
@@ -193,11 +193,8 @@ void PlaceOutsideLabel(const FieldBoxes& f, const PrintedBox& box, const std::st
   const int w = f.size.width * f.s, h = f.size.height * f.s;
   const int clearance = f.s / 2;
   const int gap = f.size.gap * f.s;
-  int room = w - 2 * clearance;
-  if (item.boxShape == 1 || item.boxShape == 2) room = gap - 2 * clearance;
-  if (item.boxShape == 3 || item.boxShape == 4) room = w + gap - 2 * clearance;
   SIZE extent;
-  if (!FitLabel(f, label, height, room, &extent)) return;
+  if (!FitLabel(f, label, height, ChoiceLabelRoom(item.boxShape, w, gap, clearance), &extent)) return;
   const bool closeGrid = item.recordCode >= 2 && item.groupSize >= 2 && item.rowGap <= 6;
   const int g = closeGrid ? 1 : 2;
   switch (item.boxShape) {

@@ -44,6 +44,10 @@ TEST(SurveyTransferRules, ChoicesAndCodesOfCheckFields) {
   severalRows.maxMarks = 2;
   SurveySourceField noContents = CheckField("N", "", "");
   noContents.charCount = 12;
+  SurveySourceField age = CheckField("AGE", "01234567890123456789", "");
+  age.charCount = 20;
+  age.maxMarks = 2;
+  age.arrangement = "Ｙ";
   SurveySourceField many = CheckField("K", "", "");
   many.charCount = 40;
   const Case cases[] = {
@@ -56,6 +60,10 @@ TEST(SurveyTransferRules, ChoicesAndCodesOfCheckFields) {
       {"past the digits and capitals", many, "",
        "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcd"},
       {"a ^ that is a trail byte stays (タ is 83 5E)", CheckField("Q", "A,B", "タイ"), "A,B", "タイ"},
+      {"beside the boxes, a character a box", CheckField("Q", "ABC", ""), "A,B,C", "ABC"},
+      {"a digit grid beside its boxes: the digits it writes", age,
+       "0,1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7,8,9", "01234567890123456789"},
+      {"beside the boxes, fewer characters than boxes: one choice", CheckField("Q", "AB", ""), "AB", "1"},
       {"in the box: one choice a character, ^ gone", inBox, "A,B,C", "ABC"},
       {"in the box with values", inBoxValues, "A,B,C", "xyz"},
       {"in the box, a comma list stays one", inBoxList, "10,11,12", "10,11,12"},

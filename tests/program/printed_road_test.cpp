@@ -12,7 +12,8 @@
 // smudge, two marks where one is asked for), scanned skewed up to 1 degree
 // and shifted up to 3 mm, and read from the workbench with the settings as
 // made. Every stored value is the filling, or the field is refused with
-// its line in the error log; the simple tally counts the stored choices.
+// its line in the error log; the simple tally counts the stored choices
+// and the numbers of the digit grids.
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -104,8 +105,10 @@ SheetDefinition MarkedKeyDefinition(const RoadSheet& s) {
   d.fields.push_back(DigitGridRow("0001", "ID", 150, 90, 4, "Ｙ"));
   d.fields.push_back(Choices("0002", "ONE", 45, 1));
   d.fields.push_back(Choices("0003", "MANY", 58, 5));
-  d.fields.push_back(DigitGridRow("0004", "AGE", 40, 75, 2, "Ｙ"));
-  d.fields.push_back(DigitGridRow("0005", "YEAR", 70, 150, 2, "Ｘ"));
+  for (SheetFieldRow grid : {DigitGridRow("0004", "AGE", 40, 75, 2, "Ｙ"), DigitGridRow("0005", "YEAR", 70, 150, 2, "Ｘ")}) {
+    grid.title = grid.name;
+    d.fields.push_back(grid);
+  }
   d.fields.push_back(WriteInFieldRow("0006", "MEMO", 100 * kDotsPerMm, 75 * kDotsPerMm, 10));
   return d;
 }
@@ -368,32 +371,94 @@ class PrintedRoad : public SurveyWalk {
     for (const std::string& line : refusals) {
       EXPECT_NE(errors.find(line), std::string::npos) << line << " in\n" << errors;
     }
+    if (!s.keyMarked) CheckCards(s, columns, filled);
     Tally(s, filled);
   }
 
+  // The card form of the design's workbench paged (F2) through every
+  // stored record, each showing what was filled; a choice corrected on the
+  // first as an operator does it, kept once the card is closed and opened
+  // again, and no other value changed.
+  void CheckCards(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
+    const HWND bench = OpenBench(kCmdDesign);
+    HWND card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card").c_str());
+    ASSERT_TRUE(card);
+    int slot = SlotOfWindow(card);
+    for (size_t k = 0; k < filled.size(); ++k) {
+      SCOPED_TRACE(k);
+      for (const std::string& column : columns) EXPECT_EQ(FieldText(slot, column.c_str()), filled[k].at(column)) << column;
+      if (k + 1 < filled.size()) PressKeyInFocus(VK_F2);
+    }
+    PressKeyInFocus(VK_F3);
+    std::string& one = filled[0]["ONE"];
+    one = one == "1" ? "2" : "1";
+    Retype(card, "ONE", one, VK_TAB);
+    PressKeyInFocus(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(card));
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+    card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card_corrected").c_str());
+    ASSERT_TRUE(card);
+    slot = SlotOfWindow(card);
+    EXPECT_EQ(FieldText(slot, "ONE"), one);
+    PressKeyInFocus(VK_ESCAPE);
+    ClickItem(bench, "PRJESC");
+    const Answers stored = OutputRows(s.table, "ID", columns);
+    ASSERT_EQ(stored.size(), filled.size());
+    for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
+  }
+
   // The simple tally of the stored rows written to CSV: the blocks of the
-  // choices count what was stored.
+  // choices count what was stored, those of the digit grids each number
+  // once.
   void Tally(const RoadSheet& s, const Answers& filled) {
-    const std::vector<TallyQuestion> questions = {{"ONE", "ONE", "A,B,C,D,E", 5},
-                                                  {"MANY", "MANY", "A,B,C,D,E", 5}};
+    const std::vector<TallyQuestion> choices = {{"ONE", "ONE", "A,B,C,D,E", 5},
+                                                {"MANY", "MANY", "A,B,C,D,E", 5}};
     MakeSurvey("ONE", 5);
     Command(kCmdTally);
     LogIn();
     const int menu = SlotOfCode("SPRN-MENU");
     ASSERT_GE(menu, 0) << testing::PrintToString(Boxes());
     const std::vector<CsvRow> tally = ExportTally(menu, "SIMPLE", (std::string(s.name) + ".csv").c_str());
-    ExpectCsvRows(QuestionBlocks(tally, questions), ExpectedSimpleTally(filled, questions));
+    std::vector<CsvRow> want = ExpectedSimpleTally(filled, choices);
+    for (const char* grid : {"AGE", "YEAR"}) {
+      const std::vector<CsvRow> block = ExpectedGridTally(filled, grid);
+      want.insert(want.end(), block.begin(), block.end());
+    }
+    ExpectCsvRows(QuestionBlocks(tally, {"ONE", "MANY", "AGE", "YEAR"}), want);
     ClickItem(Slot(menu).window, "QUIT");
   }
 
-  // The blocks of `questions` in a simple tally, each from its title line
-  // to the two empty lines after it.
+  // The simple tally's block of a digit grid as its CSV file should hold
+  // it: the numbers the sheets hold, smaller first, each counted once.
+  static std::vector<CsvRow> ExpectedGridTally(const Answers& sheets, const std::string& name) {
+    std::map<std::pair<int, size_t>, std::string> numbers;
+    for (const auto& sheet : sheets) {
+      const std::string& value = sheet.at(name);
+      if (!value.empty()) numbers[{std::stoi(value), value.size()}] = value;
+    }
+    TallyQuestion q{name, name, "", 0};
+    Counts counts;
+    for (const auto& [order, value] : numbers) {
+      q.choices += (q.choices.empty() ? "" : ",") + value;
+      int hits = 0;
+      for (const auto& sheet : sheets) hits += sheet.at(name) == value;
+      counts.hits.push_back(hits);
+    }
+    for (const auto& sheet : sheets) counts.empty += sheet.at(name).empty();
+    std::vector<CsvRow> rows = {{name}, TallyHeading({}, q)};
+    AddCountLines(rows, {}, counts);
+    rows.insert(rows.end(), 2, CsvRow());
+    return rows;
+  }
+
+  // The blocks of the questions `titled` in a simple tally, each from its
+  // title line to the two empty lines after it.
   static std::vector<CsvRow> QuestionBlocks(const std::vector<CsvRow>& tally,
-                                            const std::vector<TallyQuestion>& questions) {
+                                            const std::vector<std::string>& titled) {
     std::vector<CsvRow> blocks;
-    for (const TallyQuestion& q : questions) {
+    for (const std::string& title : titled) {
       for (size_t i = 0; i < tally.size(); ++i) {
-        if (tally[i] != CsvRow{q.title}) continue;
+        if (tally[i] != CsvRow{title}) continue;
         for (size_t j = i; j < tally.size() && j < i + 6; ++j) blocks.push_back(tally[j]);
         break;
       }

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -290,6 +291,52 @@ TEST_F(SheetCanvasProgram, TheCanvasPaintsTheSheetsFieldsOverThePaper) {
   EXPECT_EQ(hidden.InkIn(left, top - scrolled, left + item.pixelWidth, top - scrolled + item.pixelHeight), 0);
   g_canvasView.itemsVisible = 1;
   g_currentSheet.projectMode = 1;
+}
+
+// Choice labels right of their boxes (the field editor's "→") as the
+// printed sheet has them: in the gap before the next box, and left out
+// where the boxes touch (a new check field's), never inside the next box.
+TEST_F(SheetCanvasProgram, TheCanvasShowsTheChoiceLabelsThePrintedSheetHas) {
+  SheetDefinition sheet = CanvasSheet(false);
+  const struct {
+    const char *code, *name;
+    int gapMm;
+  } fields[] = {{"0005", "APART", 4}, {"0006", "TOUCH", -1}};
+  for (const auto& f : fields) {
+    SheetFieldRow row = CountedCheckFieldRow(f.code, f.name, 240, f.gapMm > 0 ? 440 : 520, 3, 1);
+    row.gap = f.gapMm;
+    row.shape = "→";
+    row.overlay = "A,B,C";
+    sheet.fields.push_back(row);
+  }
+  ChooseSheet(sheet);
+  const HWND bench = OpenBench(kCmdDesign);
+  const int canvas = SlotOfWindow(Canvas());
+  ASSERT_GE(canvas, 0);
+  RECT client;
+  GetClientRect(Canvas(), &client);
+  MemoryCanvas shown(client.right, client.bottom);
+  SetFocus(bench);  // the caret of the field with the keyboard is no label
+  CaptureCanvas(&shown);
+  SavePictureOnRequest(bench, "workbench_choice_labels");
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.name);
+    const int i = ResolveFieldRef(canvas, f.name);
+    ASSERT_GE(i, 0);
+    const ScreenItem& item = Item(i);
+    const int box = item.boxWidth * kSheetMarginUnit, step = box + std::max(0, f.gapMm) * kSheetMarginUnit;
+    const int left = item.pixelX - Slot(canvas).scrollX, top = item.pixelY - Slot(canvas).scrollY;
+    ASSERT_LT(left + 3 * step, client.right);
+    ASSERT_LT(top + box, client.bottom);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const int x = left + k * step;
+      EXPECT_EQ(shown.InkIn(x + 2, top + 2, x + box - 2, top + box - 2), 0) << "nothing inside the box";
+      if (f.gapMm > 0) {
+        EXPECT_GT(shown.InkIn(x + box + 2, top, x + step - 1, top + box), 0) << "its label beside it";
+      }
+    }
+  }
 }
 
 // The item of a sheet's area code on the canvas slot, or -1.

@@ -300,20 +300,6 @@ class SurveyRoad : public SurveyWalk {
     return pages.empty() ? std::vector<PdfPage>{} : pages[0];
   }
 
-  // Opens the card or the list form of the sheet from the workbench's
-  // button through the screen-set window.
-  HWND OpenForm(HWND bench, const char* button, const char* formClass, const char* picture) {
-    ClickItem(bench, button);
-    const HWND screenSet = FindWindowA("ScrSet", nullptr);
-    EXPECT_TRUE(IsWindowVisible(screenSet)) << testing::PrintToString(Boxes());
-    if (!IsWindowVisible(screenSet)) return nullptr;
-    ClickItem(screenSet, "SCRDISP");
-    const HWND form = FindWindowA(formClass, nullptr);
-    EXPECT_TRUE(IsWindowVisible(form)) << testing::PrintToString(Boxes());
-    if (IsWindowVisible(form)) Picture(form, picture);
-    return IsWindowVisible(form) ? form : nullptr;
-  }
-
   // Another answer of a single-choice field than `read`.
   static std::string OtherAnswer(const std::string& read) { return read == "1" ? "2" : "1"; }
 

@@ -236,6 +236,19 @@ void SurveyWalk::Retype(HWND form, const char* name, const std::string& text, UI
   PressKeyInFocus(key);
 }
 
+HWND SurveyWalk::OpenForm(HWND bench, const char* button, const char* formClass, const char* picture) {
+  ClickItem(bench, button);
+  const HWND screenSet = FindWindowA("ScrSet", nullptr);
+  EXPECT_TRUE(IsWindowVisible(screenSet)) << testing::PrintToString(Boxes());
+  if (!IsWindowVisible(screenSet)) return nullptr;
+  ClickItem(screenSet, "SCRDISP");
+  const HWND form = FindWindowA(formClass, nullptr);
+  EXPECT_TRUE(IsWindowVisible(form)) << testing::PrintToString(Boxes());
+  if (!IsWindowVisible(form)) return nullptr;
+  Picture(form, picture);
+  return form;
+}
+
 void SurveyWalk::MakeSurvey(const char* group, int questions) {
   ForgetBoxes();
   Command(kCmdSurveyItems);

@@ -101,6 +101,10 @@ class SurveyWalk : public ProgramTest, public testing::WithParamInterface<int> {
   // Clicks a field of a form and types over what it holds, then leaves it
   // with `key`.
   void Retype(HWND form, const char* name, const std::string& text, UINT key);
+  // Opens the card or the list form of the sheet from the workbench's
+  // button through the screen-set window, and saves its picture: the form,
+  // or null.
+  HWND OpenForm(HWND bench, const char* button, const char* formClass, const char* picture);
   // The survey's questions (`questions` of them) transferred from the
   // sheet's design on the survey items list, and the question `group`
   // ticked as the first grouping item of cross tabulations.
