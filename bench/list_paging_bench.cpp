@@ -1,15 +1,19 @@
-// The list form paging through a large table against a plain ODBC program
-// reading the same rows, on SQLite and PostgreSQL (under Wine).
+// The list form paging through a large table against a plain Windows
+// program showing the same rows, on SQLite and PostgreSQL (under Wine).
 //
 // A table of 100,000 rows of 60 columns (a code, 19 texts, 15 shorts, 15
 // longs, 10 doubles; Japanese text) is made once; a list screen of all 60
-// columns and 20 lines is opened on it in the list-form window, which then
-// pages forward through every row (F2) and back again over the first
-// thousand pages (F1), each page read, put into its cells and painted. The
-// plain side runs the same SELECT in code order and fetches every row into
-// bound buffers, 20 a page. Prints the time per page of each, the ratio and
-// whether the targets were met: at most 1.5 times the plain program's time
-// per page, and every page in under 50 ms.
+// columns and 20 lines is opened on it in the list-form window. In each of
+// five rounds the list goes to its first page and pages forward 500 pages
+// (F2): once reading the rows into its cells only, once also painting each
+// page. The plain program does the same in its own window: the same SELECT
+// in code order, 20 rows a page fetched into bound buffers, every text
+// turned from the driver's UTF-8 into Shift-JIS (code page 932) and every
+// number formatted, and each page painted as framed text cells where the
+// list shows cells, in the list's font. Printed: min / median / max of the
+// rounds, per page, of both and the ratio of the medians (target: at most
+// 1.5), then the slowest page of the list paging forward through every row
+// and back a thousand pages (target: every page under 50 ms).
 //
 // Usage (under Wine): list_paging_bench.exe [rows]
 #include <windows.h>
@@ -24,7 +28,9 @@
 #include "entry/entry.h"
 #include "foundation/db.h"
 #include "foundation/db_internal.h"
+#include "foundation/gdi_draw.h"
 #include "foundation/imaging.h"
+#include "foundation/ocr_ini.h"
 #include "foundation/test_hooks.h"
 #include "screen/screen.h"
 #include "tests/screen/screen_fixture_data.h"
@@ -37,7 +43,7 @@ constexpr int kBackPages = 1000;
 constexpr double kTargetRatio = 1.5;
 constexpr double kTargetPageMs = 50;
 constexpr UINT kMsgCommand = WM_USER + 101;  // 1125
-constexpr WPARAM kPreviousPage = 112, kNextPage = 113;
+constexpr WPARAM kPreviousPage = 112, kNextPage = 113, kFirstPage = 114;
 
 using Clock = std::chrono::steady_clock;
 
@@ -153,38 +159,133 @@ bool MakeRows(int rows) {
   return ok;
 }
 
-// The plain program: the same rows in code order into bound buffers, a
-// page of 20 at a time. Milliseconds per page.
-double PlainPageMs(int rows) {
-  const int slot = db_alloc_slot("", kFixtureDb, "LSTBENCH", -1);
-  if (slot < 0) return -1;
-  SQLHSTMT statement = SQL_NULL_HSTMT;
-  SQLAllocStmt(g_tableSlots[slot].connection, &statement);
-  char texts[1 + kTexts][64];
-  SQLLEN lengths[1 + kTexts + kShorts + kLongs + kDoubles];
-  SQLSMALLINT shorts[kShorts];
-  SQLINTEGER longs[kLongs];
-  double doubles[kDoubles];
-  SQLUSMALLINT n = 1;
-  int k = 0;
-  for (auto& text : texts) SQLBindCol(statement, n++, SQL_C_CHAR, text, sizeof text, &lengths[k++]);
-  for (auto& value : shorts) SQLBindCol(statement, n++, SQL_C_SSHORT, &value, 0, &lengths[k++]);
-  for (auto& value : longs) SQLBindCol(statement, n++, SQL_C_SLONG, &value, 0, &lengths[k++]);
-  for (auto& value : doubles) SQLBindCol(statement, n++, SQL_C_DOUBLE, &value, 0, &lengths[k++]);
-  const Clock::time_point start = Clock::now();
-  if (!Exec(statement, "select * from LSTBENCH order by CODE")) return -1;
-  int seen = 0;
-  long sum = 0;
-  while (SQL_SUCCEEDED(SQLFetch(statement))) {
-    sum += texts[1][0] + shorts[0] + longs[0] + static_cast<long>(doubles[0]);
-    ++seen;
-  }
-  const double total = MillisecondsSince(start);
-  SQLFreeStmt(statement, SQL_DROP);
-  db_disconnect(slot);
-  if (seen != rows || sum == 0) return -1;
-  return total / ((rows + kLines - 1) / kLines);
+// Min, median and max of the rounds' milliseconds a page.
+struct Spread {
+  double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return Spread{ms.front(), ms[ms.size() / 2], ms.back()};
 }
+
+// The cells of a page as the list lays them out: each shown cell's rectangle
+// and the column (0 the code, then the groups in order) it shows.
+struct CellPlace {
+  RECT rect;
+  int column;
+};
+
+// The plain program: its own window and font, the same SELECT in code order
+// fetched 20 rows a page into bound buffers; every text turned from the
+// driver's UTF-8 into Shift-JIS (code page 932), every number formatted;
+// the page painted as framed text cells where the list shows its cells.
+class PlainProgram {
+ public:
+  static constexpr int kColumns = 1 + kTexts + kShorts + kLongs + kDoubles;
+
+  PlainProgram(const std::vector<CellPlace>& places, HFONT font, const RECT& frame)
+      : places_(places), font_(font) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ListBenchPlain";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "plain", WS_POPUP | WS_VISIBLE, frame.left, frame.top,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              wc.hInstance, this);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    slot_ = db_alloc_slot("", kFixtureDb, "LSTBENCH", -1);
+    if (slot_ >= 0) SQLAllocStmt(g_tableSlots[slot_].connection, &statement_);
+    SQLUSMALLINT n = 1;
+    int k = 0;
+    for (auto& text : texts_) SQLBindCol(statement_, n++, SQL_C_CHAR, text, sizeof text, &lengths_[k++]);
+    for (auto& value : shorts_) SQLBindCol(statement_, n++, SQL_C_SSHORT, &value, 0, &lengths_[k++]);
+    for (auto& value : longs_) SQLBindCol(statement_, n++, SQL_C_SLONG, &value, 0, &lengths_[k++]);
+    for (auto& value : doubles_) SQLBindCol(statement_, n++, SQL_C_DOUBLE, &value, 0, &lengths_[k++]);
+  }
+  ~PlainProgram() {
+    if (statement_) SQLFreeStmt(statement_, SQL_DROP);
+    if (slot_ >= 0) db_disconnect(slot_);
+    DestroyWindow(window_);
+  }
+
+  HWND window() const { return window_; }
+  const std::string& Cell(int line, int column) const { return cells_[line][column]; }
+
+  // Runs the SELECT again: the next page is the first.
+  bool Rewind() {
+    SQLFreeStmt(statement_, SQL_CLOSE);
+    return Exec(statement_, "select * from LSTBENCH order by CODE");
+  }
+
+  // Reads the next page into the cells: the rows read.
+  int ReadPage() {
+    int line = 0;
+    for (; line < kLines && SQL_SUCCEEDED(SQLFetch(statement_)); ++line) {
+      std::string* row = cells_[line];
+      int column = 0;
+      for (int i = 0; i <= kTexts; ++i) row[column++] = ShiftJis(texts_[i], lengths_[i]);
+      char number[32];
+      for (SQLSMALLINT value : shorts_) row[column++].assign(number, std::snprintf(number, sizeof number, "%d", value));
+      for (SQLINTEGER value : longs_) row[column++].assign(number, std::snprintf(number, sizeof number, "%ld", static_cast<long>(value)));
+      for (double value : doubles_) row[column++].assign(number, std::snprintf(number, sizeof number, "%.0f", value));
+    }
+    for (int rest = line; rest < kLines; ++rest) {
+      for (std::string& cell : cells_[rest]) cell.clear();
+    }
+    return line;
+  }
+
+ private:
+  static std::string ShiftJis(const char* utf8, SQLLEN length) {
+    if (length <= 0) return std::string();
+    wchar_t wide[64];
+    const int characters = MultiByteToWideChar(CP_UTF8, 0, utf8, static_cast<int>(length), wide, 64);
+    char text[128];
+    const int bytes = WideCharToMultiByte(932, 0, wide, characters, text, sizeof text, nullptr, nullptr);
+    return std::string(text, bytes);
+  }
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<PlainProgram*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_PAINT && self) {
+      self->Paint();
+      return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  void Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    const size_t perLine = places_.size() / kLines;
+    for (size_t k = 0; k < places_.size(); ++k) {
+      RECT rect = places_[k].rect;
+      DrawEdge(dc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+      const std::string& text = cells_[perLine ? k / perLine : 0][places_[k].column];
+      ExtTextOutA(dc, rect.left + 1, rect.top + 1, ETO_CLIPPED, &rect, text.data(), static_cast<UINT>(text.size()),
+                  nullptr);
+    }
+    SelectObject(dc, previous);
+    EndPaint(window_, &paint);
+  }
+
+  std::vector<CellPlace> places_;
+  HFONT font_;
+  HWND window_ = nullptr;
+  int slot_ = -1;
+  SQLHSTMT statement_ = SQL_NULL_HSTMT;
+  char texts_[1 + kTexts][64];
+  SQLLEN lengths_[kColumns];
+  SQLSMALLINT shorts_[kShorts];
+  SQLINTEGER longs_[kLongs];
+  double doubles_[kDoubles];
+  std::string cells_[kLines][kColumns];
+};
 
 // The database layer alone reading the same rows as the list's cells take
 // them (every column as text), a page of 20 at a time. Milliseconds per
@@ -209,56 +310,143 @@ double LayerPageMs(int rows) {
   return total / ((rows + kLines - 1) / kLines);
 }
 
-struct ListTimes {
-  double forwardMs = 0, backwardMs = 0, worstMs = 0;
-  double fillMs = 0;  // of the forward pages: reading the rows into the cells, painting left out
-  int pages = 0;
-  int slowPages = 0;   // pages over the target
-  int worstPage = 0;   // the slowest page's move: 1 .. forward, then backward
+// Hands the window what was posted to it and lets it paint.
+void ShowQueued(HWND window, bool paint) {
+  MSG message;
+  while (PeekMessageA(&message, window, WM_APP, WM_APP + 0x3FFF, PM_REMOVE)) DispatchMessageA(&message);
+  if (paint) UpdateWindow(window);
+}
+
+// The slowest page moves, over a whole pass.
+struct PageTimes {
+  double worstMs = 0;
+  int moves = 0, slowPages = 0, worstMove = 0;
+  void Note(double ms) {
+    ++moves;
+    if (ms >= kTargetPageMs) ++slowPages;
+    if (ms > worstMs) {
+      worstMs = ms;
+      worstMove = moves;
+    }
+  }
 };
 
-// The list form pages forward through every row, then back.
-bool PageTheList(int rows, ListTimes* times) {
+// What the list's window shows and where: the list slot and its cells.
+int ListSlot(HWND list) { return Slot(0).window == list ? 0 : 1; }
+
+std::vector<CellPlace> ShownCells(HWND list) {
+  std::vector<std::string> names{"CODE"};
+  for (const Group& g : kGroups) {
+    for (int i = 0; i < g.count; ++i) names.push_back(ColumnName(g, i));
+  }
+  std::vector<CellPlace> places;
+  const int slot = ListSlot(list);
+  for (int line = 1; line <= kLines; ++line) {
+    for (int column = 0; column < static_cast<int>(names.size()); ++column) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s%02d", names[column].c_str(), line);
+      const int item = ResolveFieldRef(slot, name);
+      if (item < 0 || Item(item).state == kItemHidden) continue;
+      const ScreenItem& cell = Item(item);
+      places.push_back({RECT{cell.pixelX - 1, cell.pixelY - 1, cell.pixelX + cell.pixelWidth + 1,
+                             cell.pixelY + cell.pixelHeight + 1}, column});
+    }
+  }
+  return places;
+}
+
+// Pages of the rounds: each starts on the first page and moves forward.
+constexpr int kRounds = 5;
+constexpr int kRoundPages = 500;
+
+struct Figures {
+  std::vector<double> read, shown;  // ms a page, one a round
+};
+
+// The list's rounds: the first page, then kRoundPages forward (read only,
+// or read and painted); then, painted, every page forward and a thousand
+// back, each page move timed.
+bool RunListRounds(int rows, Figures* figures, PageTimes* pass, std::vector<CellPlace>* places,
+                   HFONT* font, RECT* frame, std::string* firstCell) {
   if (OpenScreen("", kFixtureDb, "LST-BENCH", -1, -1, "") != 0) return false;
   const HWND list = GetWorkWindow(WorkWindow::kList);
+  ShowQueued(list, true);
+  *places = ShownCells(list);
+  const int slot = ListSlot(list);
+  *firstCell = Item(ResolveFieldRef(slot, "TX0101")).displayText;
+  const ScreenItem& cell = Item(ResolveFieldRef(slot, "TX0101"));
+  *font = CreateFontByCode(cell.fontCode != 0 ? cell.fontCode : GetOcrIniSettings().editFontFlag,
+                           cell.charSize * 2, FW_NORMAL);
+  GetClientRect(list, frame);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(frame), 2);
+  const int pages = (rows + kLines - 1) / kLines;
+  const int roundPages = std::min(kRoundPages, pages - 1);
+  for (int round = 0; round < kRounds * 2; ++round) {
+    const bool paint = round % 2 == 1;
+    SendMessageA(list, kMsgCommand, kFirstPage, 0);
+    ShowQueued(list, true);
+    const Clock::time_point start = Clock::now();
+    for (int page = 0; page < roundPages; ++page) {
+      SendMessageA(list, kMsgCommand, kNextPage, 0);
+      ShowQueued(list, paint);
+    }
+    (paint ? figures->shown : figures->read).push_back(MillisecondsSince(start) / roundPages);
+  }
   char last[16];
   std::snprintf(last, sizeof last, "%06d", ((rows - 1) / kLines) * kLines + 1);
-  const int pages = (rows + kLines - 1) / kLines;
-  Clock::time_point start = Clock::now();
-  double fill = 0;
-  int move = 0;
-  auto note = [&](Clock::time_point one) {
-    const double ms = MillisecondsSince(one);
-    ++move;
-    if (ms >= kTargetPageMs) ++times->slowPages;
-    if (ms > times->worstMs) {
-      times->worstMs = ms;
-      times->worstPage = move;
-    }
-  };
+  SendMessageA(list, kMsgCommand, kFirstPage, 0);
+  ShowQueued(list, true);
   for (int page = 1; page < pages; ++page) {
     const Clock::time_point one = Clock::now();
     SendMessageA(list, kMsgCommand, kNextPage, 0);
-    fill += MillisecondsSince(one);
-    UpdateWindow(list);
-    note(one);
+    ShowQueued(list, true);
+    pass->Note(MillisecondsSince(one));
   }
-  times->forwardMs = MillisecondsSince(start) / (pages - 1);
-  times->fillMs = fill / (pages - 1);
-  const bool atEnd = Item(ResolveFieldRef(Slot(0).window == list ? 0 : 1, "CODE01")).displayText == last;
-  const int back = std::min(kBackPages, pages - 1);
-  start = Clock::now();
-  for (int page = 0; page < back; ++page) {
+  const bool atEnd = Item(ResolveFieldRef(slot, "CODE01")).displayText == last;
+  for (int page = 0; page < std::min(kBackPages, pages - 1); ++page) {
     const Clock::time_point one = Clock::now();
     SendMessageA(list, kMsgCommand, kPreviousPage, 0);
-    UpdateWindow(list);
-    note(one);
+    ShowQueued(list, true);
+    pass->Note(MillisecondsSince(one));
   }
-  times->backwardMs = MillisecondsSince(start) / back;
-  times->pages = pages;
   SendMessageA(list, kMsgCloseWindow, 0, 0);
   if (!atEnd) std::fprintf(stderr, "the list did not reach its last page\n");
   return atEnd;
+}
+
+// The plain program's rounds, as the list's.
+bool RunPlainRounds(int rows, const std::vector<CellPlace>& places, HFONT font, const RECT& frame,
+                    const std::string& firstCell, Figures* figures) {
+  PlainProgram plain(places, font, frame);
+  const int roundPages = std::min(kRoundPages, (rows + kLines - 1) / kLines - 1);
+  for (int round = 0; round < kRounds * 2; ++round) {
+    const bool paint = round % 2 == 1;
+    if (!plain.Rewind() || plain.ReadPage() != kLines) return false;
+    if (firstCell.empty() || plain.Cell(0, 1).compare(0, firstCell.size(), firstCell) != 0) {
+      std::fprintf(stderr, "the plain program shows \"%s\" where the list begins \"%s\"\n", plain.Cell(0, 1).c_str(),
+                   firstCell.c_str());
+      return false;
+    }
+    const Clock::time_point start = Clock::now();
+    for (int page = 0; page < roundPages; ++page) {
+      if (plain.ReadPage() != kLines) return false;
+      if (paint) {
+        InvalidateRect(plain.window(), nullptr, FALSE);
+        UpdateWindow(plain.window());
+      }
+    }
+    (paint ? figures->shown : figures->read).push_back(MillisecondsSince(start) / roundPages);
+  }
+  return true;
+}
+
+void PrintFigure(const char* what, const std::vector<double>& list, const std::vector<double>& plain) {
+  const Spread l = SpreadOf(list), p = SpreadOf(plain);
+  const double ratio = l.median / p.median;
+  std::printf("  %-16s list %6.2f / %6.2f / %6.2f ms   plain %6.2f / %6.2f / %6.2f ms   ratio %5.2f "
+              "(target %.1f: %s)\n",
+              what, l.min, l.median, l.max, p.min, p.median, p.max, ratio, kTargetRatio,
+              ratio <= kTargetRatio ? "met" : "NOT MET");
 }
 
 bool Measure(const char* database, const std::string& folder, int rows) {
@@ -271,23 +459,27 @@ bool Measure(const char* database, const std::string& folder, int rows) {
   }
   DropTableByConnect("", kFixtureDb, "LSTBENCH", -1);
   if (CreateTableFromSpec("", kFixtureDb, "LSTBENCH", -1, "", "LSTBENCH") != 0 || !MakeRows(rows)) return false;
-  const double plain = PlainPageMs(rows);
   const double layer = LayerPageMs(rows);
-  ListTimes list;
-  if (plain < 0 || layer < 0 || !PageTheList(rows, &list)) return false;
-  const double ratio = list.fillMs / plain;
-  std::printf("%s, %d rows of 60 columns, %d lines a page (%d pages)\n", database, rows, kLines, list.pages);
-  std::printf("  list form, next page      %8.2f ms a page (painted)\n", list.forwardMs);
-  std::printf("  list form, rows into cells %7.2f ms a page (painting left out)\n", list.fillMs);
-  std::printf("  list form, previous page  %8.2f ms a page\n", list.backwardMs);
-  std::printf("  list form, slowest page   %8.2f ms (move %d of %d), %d pages over %.0f ms\n", list.worstMs,
-              list.worstPage, list.pages - 1 + std::min(kBackPages, list.pages - 1), list.slowPages, kTargetPageMs);
-  std::printf("  database layer, a page of rows as texts %6.2f ms (%.2f x plain)\n", layer, layer / plain);
-  std::printf("  plain ODBC, a page of rows %7.2f ms\n", plain);
-  std::printf("  ratio (rows into cells / plain) %5.2f\n", ratio);
-  std::printf("  target: within %.1fx of plain ODBC: %s; every page under %.0f ms: %s\n", kTargetRatio,
-              ratio <= kTargetRatio ? "met" : "NOT MET", kTargetPageMs,
-              list.slowPages == 0 ? "met" : "NOT MET");
+  Figures list, plain;
+  PageTimes pass;
+  std::vector<CellPlace> places;
+  HFONT font = nullptr;
+  RECT frame{};
+  std::string firstCell;
+  const bool ok = layer >= 0 && RunListRounds(rows, &list, &pass, &places, &font, &frame, &firstCell) &&
+                  RunPlainRounds(rows, places, font, frame, firstCell, &plain);
+  if (font) DeleteObject(font);
+  if (!ok) return false;
+  std::printf("%s, %d rows of 60 columns, %d lines a page, %zu cells shown; %d rounds of %d pages "
+              "(min / median / max of the rounds, ms a page):\n",
+              database, rows, kLines, places.size(), kRounds, std::min(kRoundPages, (rows + kLines - 1) / kLines - 1));
+  PrintFigure("read", list.read, plain.read);
+  PrintFigure("read and paint", list.shown, plain.shown);
+  std::printf("  database layer alone, a page of rows as texts %.2f ms\n", layer);
+  std::printf("  every page of the list forward and %d back, painted: slowest %.2f ms (move %d of %d), "
+              "%d over %.0f ms (target none: %s)\n",
+              kBackPages, pass.worstMs, pass.worstMove, pass.moves, pass.slowPages, kTargetPageMs,
+              pass.slowPages == 0 ? "met" : "NOT MET");
   return true;
 }
 

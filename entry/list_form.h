@@ -80,6 +80,9 @@ bool TakeTypedValue();
 
 // Paging (list_paging.cpp). Each returns 0, or -1 when nothing moved.
 int FillListPage();
+// The columns' places in the data set are found again by the next page
+// (a data set opened or rebuilt).
+void ForgetListRowPositions();
 int RefreshListPage();
 int SeekListRecord(const char* key);
 int ReopenListDataSet();

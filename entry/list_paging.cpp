@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/list_form.h"
@@ -19,36 +20,46 @@ int Table() { return g_listForm.tableSlot; }
 // The current row's key.
 std::string RowKey() { return GetColumnText(Table(), g_listForm.keyColumn.c_str()); }
 
-// The data set's position of each list column (0: none) and of the key,
-// found once a page rather than by name for every cell.
+// The data set's position of each column that has cells (0: the table has
+// no such column) and of the key: found again only when the data set, the
+// screen or the scrolled columns change, not for every page, and the
+// columns scrolled out of view are not visited.
 struct RowPositions {
-  std::vector<int> columns;
+  int table = -1, slot = -1, offset = -1;
+  size_t columnCount = 0;
+  std::vector<std::pair<int, int>> cells;  // list column, data set position
   int key = 0;
 };
+RowPositions g_positions;
 
-const RowPositions& FindRowPositions() {
-  static RowPositions positions;
+const RowPositions& CurrentRowPositions() {
+  RowPositions& p = g_positions;
   const int t = Table();
-  positions.columns.resize(g_list.columns.size());
+  if (p.table == t && p.slot == g_listForm.slot && p.offset == g_list.group.offset &&
+      p.columnCount == g_list.columns.size()) {
+    return p;
+  }
+  p = RowPositions{t, g_listForm.slot, g_list.group.offset, g_list.columns.size(), {}, 0};
   for (size_t c = 0; c < g_list.columns.size(); ++c) {
     const ListColumn& column = g_list.columns[c];
-    positions.columns[c] = column.dbType > 0 ? FindColumnPosition(t, column.name.c_str()) : 0;
+    if (ListCellItem(static_cast<int>(c), 1) < 0) continue;
+    p.cells.emplace_back(static_cast<int>(c), column.dbType > 0 ? FindColumnPosition(t, column.name.c_str()) : 0);
   }
-  positions.key = FindColumnPosition(t, g_listForm.keyColumn.c_str());
-  return positions;
+  p.key = FindColumnPosition(t, g_listForm.keyColumn.c_str());
+  return p;
 }
 
 // The cell texts of the current row on a line.
 void ShowRowOnLine(int line, const RowPositions& positions) {
   const int t = Table();
-  for (int c = 0; c < static_cast<int>(positions.columns.size()); ++c) {
-    SetListCellText(c, line, GetColumnAsTextByPosition(t, positions.columns[c]));
+  for (const auto& [column, position] : positions.cells) {
+    SetListCellText(column, line, GetColumnAsTextByPosition(t, position));
   }
   g_listForm.lineKeys[line] = GetColumnAsTextByPosition(t, positions.key);
 }
 
-void ClearLine(int line) {
-  for (int c = 0; c < static_cast<int>(g_list.columns.size()); ++c) SetListCellText(c, line, "");
+void ClearLine(int line, const RowPositions& positions) {
+  for (const auto& cell : positions.cells) SetListCellText(cell.first, line, "");
   g_listForm.lineKeys[line].clear();
 }
 
@@ -91,13 +102,15 @@ void PaintPage() {
 
 }  // namespace
 
+void ForgetListRowPositions() { g_positions = RowPositions(); }
+
 int FillListPage() {
   if (!g_listForm.dataSetOpen) return -1;
   const int rows = g_listForm.rows;
   g_listForm.filling = true;
   int filled = 0;
   bool onRow = g_listForm.tableSlot > 0 && !RowKey().empty();
-  const RowPositions& positions = FindRowPositions();
+  const RowPositions& positions = CurrentRowPositions();
   while (onRow && filled < rows) {
     ShowRowOnLine(++filled, positions);
     onRow = db_nread(Table()) == 0;
@@ -105,7 +118,7 @@ int FillListPage() {
   g_listForm.moreFollow = onRow;
   // Back to line 1: from the row after the page, or from past the last row.
   Step(filled, false);
-  for (int line = filled + 1; line <= rows; ++line) ClearLine(line);
+  for (int line = filled + 1; line <= rows; ++line) ClearLine(line, positions);
   UpdateRowScrollBar();
   PaintPage();
   return 0;
@@ -134,6 +147,7 @@ int ReopenListDataSet() {
   const int t = ReloadListData();
   if (t < 0) return -1;
   g_listForm.tableSlot = t;
+  ForgetListRowPositions();
   return SeekListRecord(top.c_str());
 }
 

@@ -57,6 +57,18 @@ std::string CellText(const ListColumn& column, int width) {
 
 int ColumnWidth(const ListColumn& column) { return std::max(column.width, 2); }
 
+// A cell of the current row: an image column's image in place of its file
+// name, taking the cell's width.
+void PrintCell(const ListColumn& column) {
+  const int width = ColumnWidth(column);
+  const std::string file = column.edit == 'I' && column.dbType > 0 ? GetColumnAsText(Table(), column.name.c_str()) : "";
+  if (file.empty()) {
+    ReportPrintCell(" %s ", CellText(column, width).c_str());
+  } else {
+    ReportPlaceImage(file.c_str(), width + 2);
+  }
+}
+
 // The columns printed: those the list shows now (repeating columns
 // scrolled out of view are left out).
 std::vector<const ListColumn*> PrintedColumns() {
@@ -105,7 +117,7 @@ int PrintRows(const std::string& end) {
     first = false;
     PrintHeading(columns, today);
     for (int row = 0; row < rowsPerPage && rc == 0 && !pastEnd(); ++row) {
-      for (const ListColumn* c : columns) ReportPrintCell(" %s ", CellText(*c, ColumnWidth(*c)).c_str());
+      for (const ListColumn* c : columns) PrintCell(*c);
       AdvanceReportLine(1);
       if (row % 10 == 9) AddReportSpace(1);
       rc = db_nread(Table());

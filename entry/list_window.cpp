@@ -158,6 +158,7 @@ bool TakeScreen(HWND window, int slot) {
     if (t < 0) return false;
     g_listForm.tableSlot = t;
     g_listForm.dataSetOpen = true;
+    ForgetListRowPositions();
   }
   g_listForm.table = s.dataSet.table;
   g_listForm.keyColumn = s.dataSet.keyColumn;

@@ -23,6 +23,7 @@
 #include "tests/screen/screen_fixture.h"
 #include "tests/support/hook_recorder.h"
 #include "tests/support/required_service.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/window_picture.h"
 #include "tests/tally/print_capture.h"
 
@@ -121,6 +122,22 @@ class ListPrint : public ListFormTest {
       CopyFileA(pdf.c_str(), (std::string(pictures) + "\\list_print_" + what + ".pdf").c_str(), FALSE);
     }
     return WaitForPrintedText(name);
+  }
+  // Prints from the settings by F1: the job's pages as the PDF printer
+  // wrote them, rendered.
+  std::vector<PdfPage> PrintPages(const char* what) {
+    g_reportOutput.documentName = UniqueDocumentName(what);
+    ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+    PressInSettings(VK_F1);
+    return WaitForPrintedPages(g_reportOutput.documentName, 100);
+  }
+  // Every row's 備考 set to `note`.
+  static int SetNotes(const char* note) {
+    const int slot = db_alloc_slot("", kFixtureDb, "T_LST", -1);
+    if (slot <= 0) return -1;
+    const int rc = db_exec(slot, (std::string("update T_LST set NOTE='") + note + "'").c_str());
+    db_disconnect(slot);
+    return rc;
   }
 };
 
@@ -248,6 +265,43 @@ TEST_P(ListPrint, TheSheetsOwnListsPrintFromTheirKeyBar) {
     CloseListHolding({}, true);
   }
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// A column of images (edit BMAP) prints each row's image where the file
+// name would stand: the name is not printed, the image's ink is.
+TEST_P(ListPrint, AnImageColumnPrintsTheImageItsRowNames) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  ASSERT_TRUE(WriteBmpRgb("LSTIMG.BMP", 120, 24, std::vector<std::uint8_t>(120 * 24 * 3, 0)));
+  std::string text = ListScreenText(keyKind_, "Ｎ");
+  ASSERT_TRUE(ChangeScreenText(&text, {{"FLDTITLE = 備考\nFLDLST = ○\nFLDTYPE = 半角\n",
+                                        "FLDTITLE = 備考\nFLDLST = ○\nFLDTYPE = 半角\nFLDEDT = BMAP\n"}}));
+  ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", text}}), 1);
+  ASSERT_EQ(SetNotes("LSTIMG.BMP"), 0);
+  ASSERT_EQ(OpenList(), 0) << testing::PrintToString(BoxTexts());
+  OpenPrintSettings();
+  TypeIntoSettings("LINE", "10");
+  const PdfText printed = Print("image_column", false);
+  ASSERT_EQ(CodesByPage(printed).size(), 3u);
+  EXPECT_EQ(CodesByPage(printed)[0], Codes(1, 10));
+  for (const PdfTextRun& run : printed.runs) EXPECT_EQ(run.text.find("LSTIMG"), std::string::npos) << run.text;
+  // The same page with the images and with no names in the column.
+  const std::vector<PdfPage> withImages = PrintPages("image_column_inked");
+  PressInSettings(VK_ESCAPE);
+  CloseListHolding({}, true);
+  ASSERT_EQ(SetNotes(""), 0);
+  ASSERT_EQ(OpenList(), 0) << testing::PrintToString(BoxTexts());
+  OpenPrintSettings();
+  TypeIntoSettings("LINE", "10");
+  const std::vector<PdfPage> without = PrintPages("image_column_empty");
+  ASSERT_FALSE(withImages.empty());
+  ASSERT_FALSE(without.empty());
+  const int inkWith = withImages[0].InkInMm(0, 0, 210, 297, 100);
+  const int inkWithout = without[0].InkInMm(0, 0, 210, 297, 100);
+  EXPECT_GT(inkWith, inkWithout + 10 * 200) << "ten rows of a black picture";
+  PressInSettings(VK_ESCAPE);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  DeleteFileA("LSTIMG.BMP");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ListPrint, testing::Values(kDbKindFile, kDbKindServer), KindName);
