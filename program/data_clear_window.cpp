@@ -14,6 +14,7 @@
 #include "foundation/msgbox.h"
 #include "screen/screen.h"
 #include "program/program.h"
+#include "reading/reading.h"
 #include "shell/shell.h"
 
 namespace {
@@ -148,13 +149,26 @@ DataClearTargets DataClearTargetsFromFlags(const char* flags, bool merged) {
   return targets;
 }
 
+// Where the reading runs put the area images; the output folder's images
+// are all the runs', elsewhere only the area images' own names are theirs.
+struct CutOutPlace {
+  std::string folder;
+  const char* pattern;
+};
+
+CutOutPlace CutOutsToClear() {
+  const std::string folder = CutOutFolder(ReadUserIniValue("CUTIMGPATH"), g_output.folder, g_program.imageFolder);
+  return {folder, folder == g_output.folder ? "*.BMP" : "IMG_*.BMP"};
+}
+
 int ClearReadData(const DataClearTargets& targets) {
+  const CutOutPlace cutOuts = CutOutsToClear();
   std::string list;
   if (targets.table) list += "○読み取られた内容：テーブル“" + g_output.table + "”\n";
   if (targets.scanned) list += "○読み取りイメージ\n  (" + g_program.imageFolder + ")\n";
   if (targets.cutImages) {
     list += targets.merged ? "○読み取りイメージ＆切り取りイメージ\n" : "○切り取りイメージ\n";
-    list += "  (" + g_output.folder + ")\n";
+    list += "  (" + cutOuts.folder + ")\n";
   }
   if (targets.logs) list += "○ログファイル\n        (" + g_program.logFolder + ")\n";
   if (list.empty()) return -1;
@@ -162,7 +176,7 @@ int ClearReadData(const DataClearTargets& targets) {
   if (AskYesNo("", "%s\n\n以上のファイルを初期化(削除)してもよろしいですか？", list.c_str()) != IDYES) return -1;
   if (targets.table && DropOutputTable() != 0) return -1;
   if (targets.scanned && DeleteMatchingFiles(g_program.imageFolder, "*.BMP") != 0) return -1;
-  if (targets.cutImages && DeleteMatchingFiles(g_output.folder, "*.BMP") != 0) return -1;
+  if (targets.cutImages && DeleteMatchingFiles(cutOuts.folder, cutOuts.pattern) != 0) return -1;
   if (targets.logs && DeleteLogs() != 0) return -1;
   ShowInfoMessage("", "初期化処理が終了しました。");
   return 0;

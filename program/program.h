@@ -267,7 +267,7 @@ LRESULT CALLBACK LoginWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 struct DataClearTargets {
   bool table = false;      // the output table
   bool scanned = false;    // the scanned images of the image folder
-  bool cutImages = false;  // the area images in the output database's folder
+  bool cutImages = false;  // the area images where the reading runs keep them
   bool logs = false;       // the run logs of the definition
   bool merged = false;     // 比較イメージパス 1: one box for both kinds of images
 };

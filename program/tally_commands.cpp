@@ -209,8 +209,7 @@ void RunTallyOutput(int printMode, int outputKind) {
   if (outputKind >= 1 && outputKind <= kTallyLastKind) RunTally(printMode, outputKind);
   if (outputKind == kPrintTypeImageList) {
     // The reading cuts the write-in fields out into this folder.
-    std::string folder = ReadUserIniValue("CUTIMGPATH");
-    if (folder.empty()) folder = g_output.folder;
+    const std::string folder = CutOutFolder(ReadUserIniValue("CUTIMGPATH"), g_output.folder, g_program.imageFolder);
     PrintImageList(printMode, folder.c_str());
   }
 }

@@ -385,4 +385,11 @@ int LoadScannerList(const char* programFolder, std::string* current,
 // UserIniValue of the program folder's USER.INI; "" when the file is
 // missing or unreadable (no failure: every setting keeps its default).
 std::string ReadUserIniValue(const char* key);
+
+// The folder the cut-out field images are kept in: `named` (CUTIMGPATH)
+// when set, else the output database's folder. A server database has no
+// folder, and its cut-outs are kept beside the pages in `imageFolder`
+// rather than at the root of the drive.
+std::string CutOutFolder(const std::string& named, const std::string& outputFolder,
+                         const std::string& imageFolder);
 #endif

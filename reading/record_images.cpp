@@ -60,8 +60,8 @@ int FirstAreaNumber() {
 }
 
 std::string AreaFolder() {
-  return g_readingPlaces.cutImageFolder.empty() ? g_currentSheet.outputFolder
-                                                : g_readingPlaces.cutImageFolder;
+  return CutOutFolder(g_readingPlaces.cutImageFolder, g_currentSheet.outputFolder,
+                      g_readingPlaces.imageFolder);
 }
 
 std::string RecordKey() {

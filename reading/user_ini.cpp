@@ -42,4 +42,10 @@ std::string ReadUserIniValue(const char* key) {
   text << file.rdbuf();
   return UserIniValue(text.str(), key);
 }
+
+std::string CutOutFolder(const std::string& named, const std::string& outputFolder,
+                         const std::string& imageFolder) {
+  if (!named.empty()) return named;
+  return outputFolder.empty() ? imageFolder : outputFolder;
+}
 #endif

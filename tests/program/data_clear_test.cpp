@@ -96,6 +96,19 @@ TEST_F(DataClear, DeletesWhatWasChosen) {
   }
 }
 
+// A server database has no folder: its runs keep the area images beside the
+// pages, and clearing them takes those alone, never the drive's root.
+TEST_F(DataClear, AServersAreaImagesAreClearedBesideThePages) {
+  g_output.folder.clear();
+  WriteInstallationFile("image\\IMG_7_01.BMP", "x");
+  EXPECT_EQ(ClearReadData(DataClearTargetsFromFlags("0010", false)), 0);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().front(), "○切り取りイメージ\n  (" + folder() + "\\image)\n\n"
+                             "以上のファイルを初期化(削除)してもよろしいですか？");
+  EXPECT_FALSE(Exists(folder() + "\\image\\IMG_7_01.BMP"));
+  EXPECT_EQ(Remaining(), "111111") << "the pages and the file database's area images stay";
+}
+
 TEST_F(DataClear, AsksFirstListingTheTargets) {
   boxes().Answer(IDNO);
   EXPECT_EQ(ClearReadData(DataClearTargetsFromFlags("1111", false)), -1);
