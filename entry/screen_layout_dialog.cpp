@@ -213,8 +213,10 @@ int OpenScreenLayoutDialog(int form, HWND owner) {
   g_layout.screenCode = EntryScreenCode(form);
   SetFieldDefault("SCRCODE", g_layout.screenCode.c_str());
   const SheetDefinitionRef& sheet = g_sheetDefinition;
+  // The field rows are the sheet definition's, in its own database whatever
+  // database the records are kept in.
   SetNextScreenDataSet({sheet.folder, sheet.database, g_screenDefs.specFile, "FLDTBL",
-                      "(FLDEDT is null or FLDEDT<>'BMAP')"});
+                        "(FLDEDT is null or FLDEDT<>'BMAP')", sheet.kind});
   const int rc = OpenScreenDef("", kScreenDatabase, LayoutScreenCode(form), -1, -1, "", owner);
   // A screen that stopped before its data set leaves the place to no other.
   SetNextScreenDataSet({});

@@ -1031,6 +1031,7 @@ struct ScreenFieldRecord {
 // says (see SetNextScreenDataSet).
 struct ScreenDataSetPlace {
   std::string folder, database, specFile, specBlock, extraWhere;
+  int kind = -1;  // the default kind; a sheet definition's own tables name theirs
 };
 
 // What the engine keeps between the steps of opening a screen and hands to

@@ -332,7 +332,7 @@ class ScreenOpener {
       case kScreenTypeList: {
         const std::string& database = place_.database.empty() ? r.database : place_.database;
         const std::string& spec = place_.specFile.empty() ? dataSpecFile : place_.specFile;
-        if (OpenScreenDataSet(place_.folder.c_str(), database.c_str(), r.table.c_str(), -1, spec.c_str(),
+        if (OpenScreenDataSet(place_.folder.c_str(), database.c_str(), r.table.c_str(), place_.kind, spec.c_str(),
                               place_.specBlock.c_str(), keyNumber, subKind) != 0) {
           return -1;
         }
