@@ -4,9 +4,12 @@
 // 200, 300 and 400 dpi, every seventh upside down), then read in memory as
 // the run reads a page. Every fifth sheet is the back of a two-sided sheet,
 // fed upside down and skewed 0.3 to 1.0 degrees, read as the back of a
-// two-sided run (whose marks must agree with the back's printing). Prints
-// the share of boxes read otherwise than filled and the sheets refused for
-// missing marks, one-sided and backs apart, with their targets; exits 0.
+// two-sided run (whose marks must agree with the back's printing). Then as
+// many sheets of the designer's defaults (touching boxes, threshold 10,
+// digit grids down and across) with their outlines printed, one-sided. Prints
+// for each sheet the share of boxes read otherwise than filled and the
+// sheets refused for missing marks, one-sided and backs apart, with their
+// targets and a verdict over both; exits 0.
 //
 //   reading_accuracy_bench [sheets] [jobs]   (10000, 1)
 #include <sys/wait.h>
@@ -65,15 +68,30 @@ SideFields FieldsOfSide(const SheetDefinition& sheet, const std::string& side) {
   return fields;
 }
 
+// Which sheet a run reads.
+struct SheetKind {
+  const char* title;
+  SheetDefinition (*make)();
+  bool twoSided;         // every fifth sheet a back
+  bool printedOutlines;  // box outlines printed black, as the program prints them
+  double scaleTolerance;  // scanned within 1 ± this of its size; 0 the degradation's 3 %
+};
+
+const SheetKind kSheetKinds[] = {
+    {"the benchmark sheet", TwoSidedBenchmarkSheet, true, false, 0},
+    {"the designer's defaults", DesignerDefaultsSheet, false, true, 0.005},
+};
+
 // Reads the sheets of seeds first, first + step, ... below end.
-Tally ReadSheets(uint32_t first, uint32_t end, uint32_t step) {
-  const SheetDefinition sheet = TwoSidedBenchmarkSheet();
-  const SideFields sides[2] = {FieldsOfSide(sheet, "0001"), FieldsOfSide(sheet, "0002")};
+Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t step) {
+  const SheetDefinition sheet = kind.make();
+  const SideFields sides[2] = {FieldsOfSide(sheet, "0001"),
+                               kind.twoSided ? FieldsOfSide(sheet, "0002") : SideFields{}};
   const int resolutions[3] = {200, 300, 400};
 
   Tally tally;
   for (uint32_t seed = first; seed < end; seed += step) {
-    const bool back = seed % 5 == 0;
+    const bool back = kind.twoSided && seed % 5 == 0;
     const SideFields& side = sides[back ? 1 : 0];
     SheetRandom random(seed);
     SheetRequest request;
@@ -81,8 +99,15 @@ Tally ReadSheets(uint32_t first, uint32_t end, uint32_t step) {
     request.seed = seed;
     request.dpi = resolutions[seed % 3];
     request.ink = static_cast<Ink>((seed / 3) % 3);
+    request.printedOutlines = kind.printedOutlines;
     request.fills = RandomFills(sheet, request.side, 0.3, random);
     request.scan = RandomDegradation(random);
+    // Two marks measure no scale down the page: such a sheet is read
+    // within a scanner's tolerance of its size.
+    if (kind.scaleTolerance > 0) {
+      request.scan.scaleX = 1 + random.Uniform(-kind.scaleTolerance, kind.scaleTolerance);
+      request.scan.scaleY = 1 + random.Uniform(-kind.scaleTolerance, kind.scaleTolerance);
+    }
     request.scan.upsideDown = back || seed % 7 == 0;
     if (back) {
       const double skew = random.Uniform(0.3, 1.0);
@@ -123,21 +148,19 @@ Tally ReadSheets(uint32_t first, uint32_t end, uint32_t step) {
   return tally;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const long sheets = argc > 1 ? std::atol(argv[1]) : 10000;
-  const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+// Reads `sheets` sheets of a kind in `jobs` processes of their own (the
+// reader's matrix is one per process), each handing its tally back through
+// a pipe.
+Tally ReadInJobs(const SheetKind& kind, long sheets, int jobs) {
   const uint32_t end = 1 + static_cast<uint32_t>(sheets);
-  // Each job reads every jobs-th sheet in a process of its own (the reader's
-  // matrix is one per process) and hands its tally back through a pipe.
   std::vector<int> pipes;
+  std::fflush(stdout);
   for (int job = 0; job < jobs; ++job) {
     int ends[2];
-    if (pipe(ends) != 0) return 0;
+    if (pipe(ends) != 0) break;
     if (fork() == 0) {
       close(ends[0]);
-      const Tally tally = ReadSheets(1 + job, end, jobs);
+      const Tally tally = ReadSheets(kind, 1 + job, end, jobs);
       const bool sent = write(ends[1], &tally, sizeof tally) == sizeof tally;
       _exit(sent ? 0 : 1);
     }
@@ -161,18 +184,37 @@ int main(int argc, char** argv) {
   }
   while (wait(nullptr) > 0) {
   }
+  return total;
+}
+
+// Prints a kind's figures; true when its targets are met.
+bool Report(const SheetKind& kind, long sheets, const Tally& total) {
   const double share = total.boxes ? static_cast<double>(total.wrong) / total.boxes : 0;
-  std::printf("reading accuracy: %ld sheets, %ld boxes, %ld read wrongly (share %.2e), "
+  std::printf("reading accuracy, %s: %ld sheets, %ld boxes, %ld read wrongly (share %.2e), "
               "%ld one-sided sheets refused for missing marks\n",
-              sheets, total.boxes, total.wrong, share, total.refused);
-  std::printf("  backs fed upside down and skewed: %ld, %ld boxes of them read wrongly, "
-              "%ld refused (counted apart)\n",
-              total.backs, total.backBoxesWrong, total.backsRefused);
+              kind.title, sheets, total.boxes, total.wrong, share, total.refused);
+  if (kind.twoSided) {
+    std::printf("  backs fed upside down and skewed: %ld, %ld boxes of them read wrongly, "
+                "%ld refused (counted apart)\n",
+                total.backs, total.backBoxesWrong, total.backsRefused);
+  }
   const bool met = share <= 1e-5 && total.refused == 0 && total.backBoxesWrong == 0;
-  std::printf("  target: share <= 1e-05 (ratio %.2f), one-sided refused 0, back boxes read "
-              "wrongly 0: %s\n", share / 1e-5, met ? "met" : "not met");
+  std::printf("  target: share <= 1e-05 (ratio %.2f), one-sided refused 0%s: %s\n", share / 1e-5,
+              kind.twoSided ? ", back boxes read wrongly 0" : "", met ? "met" : "not met");
   std::printf("  time a sheet on one core: generating %.1f ms, reading %.1f ms\n",
               sheets ? total.generating * 1000 / sheets : 0.0,
               sheets ? total.reading * 1000 / sheets : 0.0);
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long sheets = argc > 1 ? std::atol(argv[1]) : 10000;
+  const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  int met = 0;
+  for (const SheetKind& kind : kSheetKinds) met += Report(kind, sheets, ReadInJobs(kind, sheets, jobs));
+  const int kinds = static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
+  std::printf("verdict: %d of %d sheets' targets met\n", met, kinds);
   return 0;
 }

@@ -6,6 +6,12 @@ namespace {
 
 constexpr int kDotsPerMm = 4;
 
+std::string FieldCode(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04d", n);
+  return text;
+}
+
 }  // namespace
 
 SheetDefinition BenchmarkSheet() {
@@ -18,11 +24,7 @@ SheetDefinition BenchmarkSheet() {
   paper.keyNumbering = 2;
   d.papers.push_back(paper);
   int code = 0;
-  auto nextCode = [&code] {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", ++code);
-    return std::string(text);
-  };
+  auto nextCode = [&code] { return FieldCode(++code); };
   // The corners where the marks are searched (up to 36 x 51 mm) hold no
   // field: a filled box there could pass for a mark.
   // Write-in fields at the foot of the sheet; the first is the key.
@@ -52,5 +54,39 @@ SheetDefinition BenchmarkSheet() {
   key.title = "ID";
   key.width = 4;
   d.keys.push_back(key);
+  return d;
+}
+
+SheetDefinition DesignerDefaultsSheet() {
+  SheetDefinition d;
+  SheetPaperRow paper;
+  paper.name = "DEFAULTS";
+  paper.outputTable = "DEFAULTSOUT";
+  paper.compensationMode = 2;  // the designer's: two marks
+  d.papers.push_back(paper);
+  int code = 0;
+  // The corners where the marks are searched (up to 36 x 51 mm) hold no
+  // field.
+  for (int n = 0; n < 40; ++n) {
+    const bool many = n >= 20;
+    char name[8];
+    std::snprintf(name, sizeof name, "%s%02d", many ? "M" : "S", n % 20 + 1);
+    SheetFieldRow field =
+        DesignedCheckFieldRow(FieldCode(++code).c_str(), name, many ? 75 : 40, 55 + 7 * (n % 20), 5, many ? 5 : 1);
+    field.gap = 0;
+    d.fields.push_back(field);
+  }
+  struct Grid {
+    const char* name;
+    int xMm, yMm, digits;
+    const char* type;
+  };
+  for (const Grid& g : {Grid{"AGE", 110, 55, 2, "Ｙ"}, Grid{"CODE", 140, 55, 3, "Ｙ"},
+                        Grid{"YEAR", 40, 200, 3, "Ｘ"}, Grid{"ROOM", 110, 200, 2, "Ｘ"}}) {
+    SheetFieldRow grid = DigitGridRow(FieldCode(++code).c_str(), g.name, g.xMm, g.yMm, g.digits, g.type);
+    grid.gap = 0;
+    grid.arrayGap = 0;
+    d.fields.push_back(grid);
+  }
   return d;
 }

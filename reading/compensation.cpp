@@ -89,5 +89,7 @@ ImageCompensation ComputeCompensationValues(int mode, const CornerMarkPositions&
   if (mode == 3) {
     result.heightRatio = Ratio(tl.y, found.bottomLeft.y, rtl.y, reference.bottomLeft.y);
   }
+  if (result.widthRatio != 1.0) result.originX = rtl.x;
+  if (result.heightRatio != 1.0) result.originY = rtl.y;
   return result;
 }

@@ -77,15 +77,13 @@ FieldBoxLayout ComputeFieldLayout(const SheetFieldSpec& field, const SheetScale&
     layout.rowStep = field.rowStep * unit * dy;
   }
 
-  layout.x += compensation.shiftX;
-  layout.y += compensation.shiftY;
+  layout.x = compensation.PlaceX(layout.x);
+  layout.y = compensation.PlaceY(layout.y);
   if (compensation.widthRatio != 1.0) {
-    layout.x *= compensation.widthRatio;
     layout.boxWidth *= compensation.widthRatio;
     if (layout.pitch >= 0) layout.pitch *= compensation.widthRatio;
   }
   if (compensation.heightRatio != 1.0) {
-    layout.y *= compensation.heightRatio;
     layout.boxHeight *= compensation.heightRatio;
     if (layout.rowStep != 0) layout.rowStep *= compensation.heightRatio;
   }
@@ -98,15 +96,7 @@ FieldBoxLayout ComputeFieldLayout(const SheetFieldSpec& field, const SheetScale&
 // registration leaves of a skew must stay out of the count.
 int CheckSideInset(int dpi, int side) { return std::min((dpi * 15 + 500) / 1000, std::max(0, side / 8)); }
 
-std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi) {
-  const bool check = layout.checkFlag == 1;
-  const bool oval = layout.densityKind == 4;
-  // An oval is measured over the whole box printed for it within its
-  // outline, in a grid as in a row.
-  const int e = oval ? 0 : EdgeMove(dpi, check);
-  const bool checkBox = check && !oval;
-  const int across = checkBox ? CheckSideInset(dpi, RoundHalfUp(layout.boxWidth)) : 0;
-  const int down = checkBox ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight)) : 0;
+std::vector<BoxRect> OuterFieldBoxes(const FieldBoxLayout& layout, int boxCount) {
   const double step = layout.boxWidth + layout.pitch;
   const int rows = layout.arrayRows;
   int perRow = 1;
@@ -120,8 +110,8 @@ std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount
     if (rows > 0) {
       box.left = RoundHalfUp(layout.x + step * q);
       box.right = box.left + RoundHalfUp(layout.boxWidth);
-      box.top = RoundHalfUp(layout.y + (layout.boxHeight + layout.rowStep) * r) + down;
-      box.bottom = box.top + RoundHalfUp(layout.boxHeight) - 2 * down;
+      box.top = RoundHalfUp(layout.y + (layout.boxHeight + layout.rowStep) * r);
+      box.bottom = box.top + RoundHalfUp(layout.boxHeight);
       if (layout.arrayDirection == 2) {
         if (s % perRow == 0) {
           ++r;
@@ -140,6 +130,29 @@ std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount
     } else {
       box.left = RoundHalfUp(layout.x + step * (s - 1));
       box.right = RoundHalfUp(layout.x + step * (s - 1) + layout.boxWidth);
+      box.top = RoundHalfUp(layout.y);
+      box.bottom = RoundHalfUp(layout.y + layout.boxHeight);
+    }
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi) {
+  const bool check = layout.checkFlag == 1;
+  const bool oval = layout.densityKind == 4;
+  // An oval is measured over the whole box printed for it within its
+  // outline, in a grid as in a row.
+  const int e = oval ? 0 : EdgeMove(dpi, check);
+  const bool checkBox = check && !oval;
+  const int across = checkBox ? CheckSideInset(dpi, RoundHalfUp(layout.boxWidth)) : 0;
+  const int down = checkBox ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight)) : 0;
+  std::vector<BoxRect> boxes = OuterFieldBoxes(layout, boxCount);
+  for (BoxRect& box : boxes) {
+    if (layout.arrayRows > 0) {
+      box.top += down;
+      box.bottom -= down;
+    } else {
       box.top = RoundHalfUp(layout.y - e);
       box.bottom = RoundHalfUp(layout.y + layout.boxHeight + e);
     }
@@ -150,7 +163,6 @@ std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount
       box.left += across;
       box.right -= across;
     }
-    boxes.push_back(box);
   }
   return boxes;
 }
@@ -227,7 +239,9 @@ int DensityPerMille(const BoxInk& ink, int densityKind) {
 
 FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi) {
   FieldBoxReading reading;
-  reading.boxes = LayoutFieldBoxes(layout, boxCount, dpi);
+  const bool squareMarks = layout.checkFlag == 1 && layout.densityKind == 3;
+  reading.boxes = squareMarks ? PlaceOnPrintedOutlines(layout, boxCount, dpi)
+                              : LayoutFieldBoxes(layout, boxCount, dpi);
   const bool measured = layout.densityKind == 3 || layout.densityKind == 4;
   for (std::size_t i = 0; i < reading.boxes.size(); ++i) {
     if (!measured) {

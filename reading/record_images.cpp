@@ -112,14 +112,14 @@ RECT FieldImageRect(const ScreenItem& it, const ReferenceMarks& r, const ImageCo
     height = Round(it.boxHeight * unit * dy);
     margin = EdgeMargin(dpi);
   }
-  x += c.shiftX;
-  y += c.shiftY;
+  x = c.PlaceX(x);
+  y = c.PlaceY(y);
   if (c.widthRatio != 1.0) {
-    x = Round(x * c.widthRatio);
+    x = Round(x);
     width = Round(width * c.widthRatio);
   }
   if (c.heightRatio != 1.0) {
-    y = Round(y * c.heightRatio);
+    y = Round(y);
     height = Round(height * c.heightRatio);
   }
   RECT rect{Round(x), Round(y) - margin, 0, 0};
@@ -237,18 +237,18 @@ int CutFieldImages(HANDLE image) {
   if (ReadAreaFrames(g_sheetDefinition.sheetCode.c_str(), &frames) != 0) return -1;
   const ReferenceMarks& r = CurrentReferences();
   const ImageCompensation& c = CurrentCompensation();
-  const double dx = DotsPerUnit(r.dotsX, run.dpi) * c.widthRatio;
-  const double dy = DotsPerUnit(r.dotsY, run.dpi) * c.heightRatio;
+  const double dx = DotsPerUnit(r.dotsX, run.dpi);
+  const double dy = DotsPerUnit(r.dotsY, run.dpi);
   const bool blankCheck = g_sheetSettings.int9 == 1;
   const bool paired = run.scanType == kScanPaired;
   if (!paired || run.currentSide != 2) g_blankAreas.clear();
   int number = FirstAreaNumber();
   for (const AreaFrame& f : frames) {
     ++number;
-    const int left = Round((f.x1 - r.gridShiftX) * dx) + c.shiftX;
-    const int right = Round((f.x2 - r.gridShiftX) * dx) + c.shiftX;
-    const int top = Round((f.y1 - r.gridShiftY) * dy) + c.shiftY;
-    const int bottom = Round((f.y2 - r.gridShiftY) * dy) + c.shiftY;
+    const int left = Round(c.PlaceX((f.x1 - r.gridShiftX) * dx));
+    const int right = Round(c.PlaceX((f.x2 - r.gridShiftX) * dx));
+    const int top = Round(c.PlaceY((f.y1 - r.gridShiftY) * dy));
+    const int bottom = Round(c.PlaceY((f.y2 - r.gridShiftY) * dy));
     const std::string path = AreaPath(number);
     DrawImageRect(image, left, top, right - left, bottom - top, path.c_str());
     ForgetCachedImage(path.c_str());

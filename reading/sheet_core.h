@@ -240,10 +240,18 @@ struct ReferenceMarks {
 void SetPrintedMarkPlaces(int mode, const std::vector<RegistrationSquare>& squares, int dpi,
                           ReferenceMarks* references);
 
-// Shift and scale of the page being read.
+// Shift and scale of the page being read. A page scanned larger or smaller
+// grows from its top-left mark, not from the corner of the image: the
+// ratios scale a place's distance from the registered mark (originX,
+// originY), and the shift moves it to where that mark was found.
 struct ImageCompensation {
   int shiftX = 0, shiftY = 0;
   double widthRatio = 1.0, heightRatio = 1.0;
+  int originX = 0, originY = 0;  // the registered top-left mark, when a ratio is used
+
+  // Where a place of the registered page (pixels) lies on the page read.
+  double PlaceX(double x) const { return (x - originX) * widthRatio + originX + shiftX; }
+  double PlaceY(double y) const { return (y - originY) * heightRatio + originY + shiftY; }
 };
 
 // Dots per grid unit of a stored ratio: 0 means the unit the sheet prints,
@@ -317,8 +325,23 @@ FieldBoxLayout ComputeFieldLayout(const SheetFieldSpec& field, const SheetScale&
 struct BoxRect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
+// The rectangles of a field's boxes as printed (their outlines), box by box.
+std::vector<BoxRect> OuterFieldBoxes(const FieldBoxLayout& layout, int boxCount);
 // The rectangles ReadFieldBoxes measures, box by box.
 std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi);
+// How far the printed outlines of boxes stand from `outer` on the matrix,
+// searched within `reach` pixels either way; (0, 0) where no outline is
+// clearly found, as for boxes printed in a drop-out colour.
+struct OutlineOffset {
+  int dx = 0, dy = 0;
+};
+OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach);
+// The rectangles ReadFieldBoxes measures for square check boxes: as
+// LayoutFieldBoxes, moved onto the boxes' printed outlines where the page's
+// registration leaves them off by more than the inset allows (a scan
+// stretched down the page, which two marks do not measure): the first row
+// within 3 mm, each row of a grid below it within 0.5 mm of the one above.
+std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi);
 // Pixels by which a square check box is measured inside each side of
 // `side` pixels at a resolution (the sides of a box in a row; all four in
 // a grid): about 0.38 mm, never more than an eighth of the side, so an

@@ -44,21 +44,21 @@ TEST(Compensation, ShiftAndRatiosByMode) {
        before},
       {"mode 1: shift only", 1, Found({110, 145}, {}, {}), refs, {10, -5, 1.0, 1.0}},
       {"mode 2: width ratio", 2, Found({110, 145}, {2420, 145}, {}), refs,
-       {10, -5, 2310.0 / 2200, 1.0}},
+       {10, -5, 2310.0 / 2200, 1.0, 100, 0}},
       {"mode 3: height ratio", 3, Found({110, 145}, {2420, 145}, {110, 3140}), refs,
-       {10, -5, 2310.0 / 2200, 2995.0 / 3050}},
+       {10, -5, 2310.0 / 2200, 2995.0 / 3050, 100, 150}},
       {"mode 3 without a bottom-left mark", 3, Found({110, 145}, {2420, 145}, {}), refs,
-       {10, -5, 2310.0 / 2200, 1.0}},
+       {10, -5, 2310.0 / 2200, 1.0, 100, 0}},
       {"no references", 3, Found({110, 145}, {2420, 145}, {110, 3140}), ReferenceMarks{},
        {0, 0, 1.0, 1.0}},
       {"references that do not span", 3, Found({110, 145}, {2420, 145}, {110, 3140}),
        References(100, 150, 100, 150, 100, 150), {10, -5, 1.0, 1.0}},
       {"the printed places stand in for none registered", 3,
        Found({110, 145}, {2420, 145}, {110, 3140}), printedOnly, {10, -5, 2310.0 / 2200,
-       2995.0 / 3050}},
+       2995.0 / 3050, 100, 150}},
       {"registered references come before the printed places", 3,
        Found({110, 145}, {2420, 145}, {110, 3140}), registeredAndPrinted,
-       {20, 5, 2310.0 / 2300, 2995.0 / 3100}},
+       {20, 5, 2310.0 / 2300, 2995.0 / 3100, 90, 140}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,6 +67,9 @@ TEST(Compensation, ShiftAndRatiosByMode) {
     EXPECT_EQ(got.shiftY, c.expected.shiftY);
     EXPECT_DOUBLE_EQ(got.widthRatio, c.expected.widthRatio);
     EXPECT_DOUBLE_EQ(got.heightRatio, c.expected.heightRatio);
+    // A ratio scales from the top-left mark the page was compared with.
+    EXPECT_EQ(got.originX, c.expected.originX);
+    EXPECT_EQ(got.originY, c.expected.originY);
   }
 }
 
@@ -174,13 +177,16 @@ TEST(FieldBoxes, RectanglesOfCheckAndWriteInFields) {
   EXPECT_EQ(layout.recognitionMask, 641);
 }
 
-TEST(FieldBoxes, RatiosScalePositionsSizesAndPitchButNotPixelPitch) {
+TEST(FieldBoxes, RatiosScalePositionsFromTheMarkSizesAndPitchButNotPixelPitch) {
   SheetFieldSpec field = CheckField(3);
   field.column = 99, field.row = 100, field.boxWidth = 10, field.boxHeight = 10, field.pitch = 5;
   const SheetScale unitScale{1, 1, 0, 0, 1};
-  const FieldBoxLayout scaled = ComputeFieldLayout(field, unitScale, {10, 20, 1.02, 0.98});
-  EXPECT_DOUBLE_EQ(scaled.x, 110 * 1.02);
-  EXPECT_DOUBLE_EQ(scaled.y, 120 * 0.98);
+  // The registered top-left mark at (100, 150), found 10 right and 20 down:
+  // a box level with the mark across stays level with it, one 50 above it
+  // comes 49 above it.
+  const FieldBoxLayout scaled = ComputeFieldLayout(field, unitScale, {10, 20, 1.02, 0.98, 100, 150});
+  EXPECT_DOUBLE_EQ(scaled.x, 100 + 10);
+  EXPECT_DOUBLE_EQ(scaled.y, 150 + 20 - 50 * 0.98);
   EXPECT_DOUBLE_EQ(scaled.boxWidth, 10 * 1.02);
   EXPECT_DOUBLE_EQ(scaled.boxHeight, 10 * 0.98);
   EXPECT_DOUBLE_EQ(scaled.pitch, 5 * 1.02);
@@ -335,6 +341,62 @@ TEST(FieldBoxes, ReadingMarksBoxesAtTheThreshold) {
   layout.densityKind = 1;
   EXPECT_EQ(ReadFieldBoxes(layout, 3, 200).value, "　　　");
   EXPECT_EQ(ReadFieldBoxes(layout, 3, 200).densities, "");
+}
+
+// Draws the outline a printed box has: a line a pixel wide round it.
+void PrintOutline(const BoxRect& b) {
+  FillSheetCells(b.left, b.top, b.right - b.left + 1, 1, kCellBlack);
+  FillSheetCells(b.left, b.bottom, b.right - b.left + 1, 1, kCellBlack);
+  FillSheetCells(b.left, b.top, 1, b.bottom - b.top + 1, kCellBlack);
+  FillSheetCells(b.right, b.top, 1, b.bottom - b.top + 1, kCellBlack);
+}
+
+// A grid of touching boxes (300 dpi, 5 mm) whose registration is off: its
+// printed outlines stand `dx` across and `dy` down from the layout, and each
+// row `drift` further down than the row above, as on a page scanned
+// stretched. Returns the densities read.
+std::string ReadOffGrid(int dx, int dy, int drift, bool printed) {
+  ClearSheetCells();
+  FillSheetCells(0, 0, 800, 1000, kCellWhite);
+  FieldBoxLayout layout;
+  layout.x = 100, layout.y = 100, layout.boxWidth = 59, layout.boxHeight = 59;
+  layout.arrayRows = 10, layout.arrayDirection = 3;
+  layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
+  std::vector<BoxRect> outer = OuterFieldBoxes(layout, 20);
+  for (std::size_t i = 0; i < outer.size(); ++i) {
+    const int row = static_cast<int>(i % 10);
+    BoxRect& b = outer[i];
+    b = {b.left + dx, b.top + dy + row * drift, b.right + dx, b.bottom + dy + row * drift};
+    if (printed) PrintOutline(b);
+  }
+  return ReadFieldBoxes(layout, 20, 300).densities;
+}
+
+TEST(FieldBoxes, BoxesOffTheirPlaceAreMeasuredInsideTheirPrintedOutlines) {
+  const std::string empty = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  struct Case {
+    const char* what;
+    int dx, dy, drift;
+  };
+  const Case cases[] = {
+      {"in place", 0, 0, 0},
+      {"2 mm right and up", 24, -24, 0},
+      {"3 mm left and down", -35, 35, 0},
+      {"rows drifting down a stretched page", 6, 10, 2},
+      {"rows drifting up", -6, -10, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadOffGrid(c.dx, c.dy, c.drift, true), empty);
+  }
+  // Without outlines (boxes printed in a drop-out colour) nothing moves:
+  // nothing but the layout says where the boxes are.
+  ClearSheetCells();
+  FillSheetCells(0, 0, 800, 1000, kCellWhite);
+  FieldBoxLayout layout;
+  layout.x = 100, layout.y = 100, layout.boxWidth = 59, layout.boxHeight = 59;
+  layout.densityKind = 3, layout.checkFlag = 1;
+  EXPECT_EQ(Rects(ReadFieldBoxes(layout, 3, 300).boxes), Rects(LayoutFieldBoxes(layout, 3, 300)));
 }
 
 }  // namespace
