@@ -167,6 +167,8 @@ void FreeCardImages();
 // record): PrintCards then prints the records of the range in the labels'
 // grid, RCNT across and LCNT down a page, each label LWID by LHIG mm with
 // its contents XMGN and YMGN mm inside and its frame when WPRN asks; a
-// label holds the card's values, a business card the card's whole page.
+// label holds the card's values, a business card the card's whole page with
+// its characters at the settings' character size (INJI) in proportion to
+// the card's.
 int OpenCardPrintSettings(int command);
 int PrintCards(int mode);

@@ -68,6 +68,34 @@ void DrawLabelValues(int x, int y) {
   }
 }
 
+// Business cards print the card's characters at the settings' character
+// size (INJI) where the card shows them at its own: each item's size in
+// proportion to the card's, in its place on the card. The card's sizes
+// come back as the scope ends.
+class PrintedCharacterSizes {
+ public:
+  PrintedCharacterSizes(int slot, int printedSize) : slot_(slot) {
+    const WindowSlot& s = Slot(slot);
+    const int cardSize = std::max(s.fontUnit, 1);
+    for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
+      int& size = Item(i).charSize;
+      shown_.push_back(size);
+      if (printedSize <= 0) continue;
+      size = std::max(1, ((size > 0 ? size : cardSize) * printedSize + cardSize / 2) / cardSize);
+    }
+  }
+  ~PrintedCharacterSizes() {
+    const WindowSlot& s = Slot(slot_);
+    for (size_t k = 0; k < shown_.size(); ++k) Item(s.firstItem + static_cast<int>(k)).charSize = shown_[k];
+  }
+  PrintedCharacterSizes(const PrintedCharacterSizes&) = delete;
+  PrintedCharacterSizes& operator=(const PrintedCharacterSizes&) = delete;
+
+ private:
+  int slot_;
+  std::vector<int> shown_;
+};
+
 // The records of `codes` in the labels' grid of the settings, a new page
 // when one is full: 0, or -1 when the job was aborted.
 int PrintLabelGrid(const std::vector<std::string>& codes) {
@@ -89,6 +117,7 @@ int PrintLabelGrid(const std::vector<std::string>& codes) {
     if (g_cardForm.labelVariant == 1) {
       DrawLabelValues(x, y);
     } else {
+      const PrintedCharacterSizes sizes(g_cardForm.slot, p.charSize);
       DrawWindowItems(g_cardForm.slot, x, y);
     }
     ++placed;

@@ -152,8 +152,8 @@ int ShowRecordAtCursor() {
 // joins other tables in its SELECT (its rows are then no rows of the table
 // alone) or has no database behind it: then one SQL statement writes it.
 bool WritesBoundRecord() {
+  if (!HasDatabaseBehind(g_cardForm.slot)) return false;
   const WindowSlot& s = Slot(g_cardForm.slot);
-  if ((s.dataSet.dbKind < 0 ? GetDefaultDbKind() : s.dataSet.dbKind) == kDbKindNone) return false;
   for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
     const std::string& join = Item(i).joinText;
     if (!join.empty() && join.find('(') == std::string::npos) return false;

@@ -1,9 +1,12 @@
 // Storing what the operator types into the list and the record commands:
 // a cell, a new record, copying the line above, deleting, inserting and
 // moving records with their code numbers renumbered, filling a column over
-// a range of codes and deleting a range. Every value reaches SQL text as a
-// quoted literal, and every renumbering runs in one transaction: it is
-// stored whole or not at all.
+// a range of codes and deleting a range. A record's cells, a new record and
+// a deletion go through the bound record of the list's data set; where its
+// SELECT joins other tables, or no database lies behind it, they go as SQL
+// text, as do the jobs over many rows (renumbering, range input and range
+// delete). Every value in SQL text is a quoted literal, and every
+// renumbering runs in one transaction: it is stored whole or not at all.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -105,36 +108,106 @@ bool HasFixedValue(const std::string& column) {
   return false;
 }
 
-// The stored columns of a line and their value texts, the key left out.
-void LineValues(int line, std::string* names, std::string* values, std::string* assignments) {
+// The stored columns of a line that a write of the line takes, the key
+// left out: `take(column, cell text)` for each.
+template <class Take>
+void ForEachLineValue(int line, Take take) {
   const int key = KeyColumnIndex();
   for (int c = 0; c < static_cast<int>(g_list.columns.size()); ++c) {
     // A column scrolled out of view keeps what is stored.
     if (c == key || !IsStoredListColumn(c) || ListCellItem(c, line) < 0) continue;
-    const std::string& name = g_list.columns[c].name;
+    const std::string text = ListCellText(c, line);
     // Nothing typed: a new record takes the list's fixed value.
-    if (HasFixedValue(name) && IsBlank(ListCellText(c, line))) continue;
-    const std::string value = ListValueText(c, ListCellText(c, line));
-    if (names) *names += "," + name;
-    if (values) *values += "," + value;
-    if (assignments) *assignments += (assignments->empty() ? "" : ",") + name + "=" + value;
+    if (HasFixedValue(g_list.columns[c].name) && IsBlank(text)) continue;
+    take(c, text);
   }
 }
 
-int InsertRecord(const std::string& key, const std::string& names, const std::string& values) {
-  std::string allNames = g_listForm.keyColumn + names;
-  std::string allValues = SqlLiteral(key.c_str()) + values;
+// The record goes through the data set's bound record unless the list's
+// SELECT joins other tables (its rows are then no rows of the table alone)
+// or no database lies behind the data set.
+bool WritesBoundRecord() {
+  if (!HasDatabaseBehind(g_listForm.slot)) return false;
+  for (const ListColumn& column : g_list.columns) {
+    if (!column.joinText.empty()) return false;
+  }
+  return true;
+}
+
+void SetBoundCell(int column, const std::string& text) {
+  SetColumnFromText(Table(), g_list.columns[column].name.c_str(), text.c_str());
+}
+
+// A new record under `key` with the cells of `line` (none for line 0) and
+// the list's fixed values for the columns nothing was typed into.
+int InsertRecord(const std::string& key, int line) {
+  std::vector<std::string> typed;
+  if (WritesBoundRecord()) {
+    db_clear(Table());
+    SetColumnFromText(Table(), KeyName(), key.c_str());
+    if (line > 0) {
+      ForEachLineValue(line, [&typed](int c, const std::string& text) {
+        SetBoundCell(c, text);
+        typed.push_back(g_list.columns[c].name);
+      });
+    }
+    for (const auto& [column, value] : g_listForm.fixedValues) {
+      if (std::find(typed.begin(), typed.end(), column) == typed.end()) {
+        SetColumnFromText(Table(), column.c_str(), value.c_str());
+      }
+    }
+    return db_add(Table());
+  }
+  std::string names = g_listForm.keyColumn;
+  std::string values = SqlLiteral(key.c_str());
+  if (line > 0) {
+    ForEachLineValue(line, [&](int c, const std::string& text) {
+      names += "," + g_list.columns[c].name;
+      values += "," + ListValueText(c, text);
+      typed.push_back(g_list.columns[c].name);
+    });
+  }
   for (const auto& [column, value] : g_listForm.fixedValues) {
-    if (("," + names + ",").find("," + column + ",") != std::string::npos) continue;  // typed
-    allNames += "," + column;
-    allValues += "," + SqlLiteral(value.c_str());
+    if (std::find(typed.begin(), typed.end(), column) != typed.end()) continue;
+    names += "," + column;
+    values += "," + SqlLiteral(value.c_str());
   }
-  return Exec("insert into " + g_listForm.table + " (" + allNames + ") values (" + allValues + ")");
+  return Exec("insert into " + g_listForm.table + " (" + names + ") values (" + values + ")");
 }
 
-int UpdateRecord(const std::string& key, const std::string& assignments) {
+// The stored record of `key` takes the cells of `line`: the one of
+// `column`, or all a write of the line takes (column -1). 0, or -1 after
+// the message (a record gone since, or the database's refusal).
+int UpdateRecord(const std::string& key, int line, int column) {
+  const auto forEachValue = [line, column](auto take) {
+    if (column >= 0) {
+      take(column, ListCellText(column, line));
+    } else {
+      ForEachLineValue(line, take);
+    }
+  };
+  if (WritesBoundRecord()) {
+    if (db_find_key_first(Table(), key.c_str(), g_listForm.keyNumber) != 0) {
+      ShowInfoMessage("", "%sの変更はできません。(%s)", g_listForm.keyTitle.c_str(), key.c_str());
+      return -1;
+    }
+    forEachValue(SetBoundCell);
+    return db_update(Table());
+  }
+  // SET names the column alone: SQLite refuses a table in front of it.
+  std::string assignments;
+  forEachValue([&assignments](int c, const std::string& text) {
+    assignments += (assignments.empty() ? "" : ",") + g_list.columns[c].name + "=" + ListValueText(c, text);
+  });
   if (assignments.empty()) return 0;
   return Exec("update " + g_listForm.table + " set " + assignments + " " + KeyCondition(key.c_str()));
+}
+
+// Deletes the stored record of `key` (inside the caller's transaction).
+int DeleteRecord(const std::string& key) {
+  if (!WritesBoundRecord()) return Exec("delete from " + g_listForm.table + " " + KeyCondition(key.c_str()));
+  if (db_find_key_first(Table(), key.c_str(), g_listForm.keyNumber) != 0) return -1;
+  return db_delete(Table());
 }
 
 // A stored change is noted for the owner.
@@ -166,11 +239,7 @@ void ColourLine(int line, int colour) {
 const char* KeyTitle() { return g_listForm.keyTitle.c_str(); }
 
 // A new record under `key` from the cells of a line.
-int AddLineRecord(int line, const std::string& key) {
-  std::string names, values;
-  LineValues(line, &names, &values, nullptr);
-  return NoteChange(InsertRecord(key, names, values));
-}
+int AddLineRecord(int line, const std::string& key) { return NoteChange(InsertRecord(key, line)); }
 
 // The key cell stored: a new record, or a refusal.
 int CommitKeyCell(int line, std::string key, const std::string& shownKey) {
@@ -236,6 +305,12 @@ std::string DeriveCopyKey(const std::string& above) {
 }  // namespace
 
 void SetRenumberStepHook(RenumberStepHook hook) { g_renumberStep = hook; }
+
+bool HasDatabaseBehind(int slot) {
+  if (!IsValidSlot(slot)) return false;
+  const int kind = Slot(slot).dataSet.dbKind;
+  return (kind < 0 ? GetDefaultDbKind() : kind) != kDbKindNone;
+}
 
 std::string ListValueText(int column, const std::string& value) {
   return ColumnValueText(g_list.columns[column].dbType, value);
@@ -324,9 +399,7 @@ int CommitListCell(int column, int line) {
   }
   if (!IsStoredListColumn(column)) return 0;
   if (KeepListRows({key}) != 0) return -1;
-  // SET names the column alone: SQLite refuses a table in front of it.
-  const std::string assignment = g_list.columns[column].name + "=" + ListValueText(column, value);
-  const int rc = UpdateRecord(key, assignment);
+  const int rc = UpdateRecord(key, line, column);
   NoteChange(rc);
   ShowPageAgain();
   return rc;
@@ -362,9 +435,7 @@ int CopyListRecord(int line) {
   }
   SetListCellText(keyColumn, line, key.c_str());
   if (KeepListRows({key}) != 0) return -1;
-  std::string names, values, assignments;
-  LineValues(line, &names, &values, &assignments);
-  const int rc = update ? UpdateRecord(key, assignments) : InsertRecord(key, names, values);
+  const int rc = update ? UpdateRecord(key, line, -1) : InsertRecord(key, line);
   NoteChange(rc);
   ShowPageAgain();
   return rc;
@@ -385,7 +456,7 @@ int DeleteListRecord(int line) {
   if (KeepListRowsBetween(key, behind.empty() ? key : behind.back()) != 0) return -1;
   ListTransaction transaction;
   if (!transaction.open()) return -1;
-  int rc = Exec("delete from " + g_listForm.table + " " + KeyCondition(key.c_str()));
+  int rc = DeleteRecord(key);
   if (rc == 0) rc = RenumberListCodes(behind, NextCode(key, -1));
   if (rc == 0) rc = transaction.Commit();
   NoteChange(rc);
@@ -421,7 +492,7 @@ int InsertListLine(int line) {
     rc = ChangeKey(behind[k], NextCode(behind[k], 1), ++step);
     if (rc != 0) ShowInfoMessage("", "修正できません。(%d)", rc);
   }
-  if (rc == 0) rc = InsertRecord(code, "", "");
+  if (rc == 0) rc = InsertRecord(code, 0);
   if (rc == 0) rc = transaction.Commit();
   NoteChange(rc);
   ShowPageAgain(code);

@@ -105,6 +105,10 @@ void ShowPendingListView();
 int TakeListKeyRange();
 
 // Storing and maintenance (list_editing.cpp).
+// Whether a database lies behind the data set of a window slot (a slot of
+// the default kind takes the default's): without one, the list and the
+// card write their records as SQL text.
+bool HasDatabaseBehind(int slot);
 // The SQL value text of a value for a column type (kColumn...): texts and
 // one character as quoted literals (a quote inside doubled), numbers as
 // numbers. The card form stores its values through it too.

@@ -625,6 +625,43 @@ TEST_P(CardFormTest, AJoinedFieldLooksItsRowUpAndWritesItBack) {
   Press(VK_ESCAPE);
 }
 
+// A card whose SELECT joins T_CATS for the category's name: its rows are no
+// rows of T_ITEMS alone, so a correction goes as one SQL statement on
+// T_ITEMS (a refusal shows the statement) and is there when the card opens
+// again; the joined name is shown, never written.
+TEST_P(CardFormTest, ACardWhoseSelectJoinsATableStoresItsCorrectionsAsOneStatement) {
+  const std::string joined = "\n[field]\nFLDCODE = 005\nFLDNAME = CATNAME\nFLDTITLE = 分類名\nFLDTYPE = 全角\n"
+                             "FLDSMSU = 20\nFLDX = 24\nFLDY = 20\nFLDJOIN = T_ITEMS.CAT=T_CATS.CAT\n";
+  ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", CardScreenText("△") + joined}}), 1);
+  ASSERT_EQ(ExecOnItems("create unique index T_ITEMS_NAME on T_ITEMS (NAME)"), 0);
+  ForgetBoxes();
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  EXPECT_EQ(Field("CATNAME"), "果物");
+  TypeInto("NAME", "ノート（Ａ４）");  // the name of 0002
+  Press(VK_F2);
+  ASSERT_EQ(BoxTexts().size(), 2u) << "the database's refusal, then the statement: " << Boxes();
+  EXPECT_EQ(BoxTexts()[1].rfind("[update T_ITEMS set NAME='ノート（Ａ４）',QTY=12", 0), 0u) << Boxes();
+  EXPECT_EQ(Field("CODE"), "0001") << "the card stays on the record";
+  EXPECT_EQ(StoredItems()["0001"], "りんご:12");
+  ForgetBoxes();
+  TypeInto("CATNAME", "書き換えない");
+  Press(VK_TAB);
+  TypeInto("NAME", "O'Neil の表ソ");
+  Press(VK_TAB);
+  TypeInto("QTY", "48");
+  Press(VK_F2);
+  EXPECT_EQ(Field("CODE"), "0002") << Boxes();
+  EXPECT_EQ(StoredItems()["0001"], "O'Neil の表ソ:48");
+  Press(VK_ESCAPE);
+  ASSERT_EQ(Slot(0).window, nullptr) << "Esc closed the card: " << Boxes();
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  EXPECT_EQ(Field("NAME"), "O'Neil の表ソ");
+  EXPECT_EQ(Field("QTY"), "48");
+  EXPECT_EQ(Field("CATNAME"), "果物") << "the joined name is not written";
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+  Press(VK_ESCAPE);
+}
+
 // Past 90 joined fields the card says so once and opens with the first 90.
 TEST_P(CardFormTest, MoreThanNinetyJoinsAreToldAndLeftOut) {
   std::string text = CardScreenText("△");

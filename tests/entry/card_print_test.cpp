@@ -304,6 +304,23 @@ class CardLabelTest : public CardPrintTest {
     ForgetBoxes();
     return Reopen();
   }
+  // The width in millimetres of the ink of the name's value on the first
+  // label of a page (inside its field's frame, a millimetre in from it).
+  static double NameInkWidthMm(const PdfPage& page) {
+    const ScreenItem& name = Item(ResolveFieldRef(0, "NAME"));
+    const int x = name.pixelX + 5 * g_printSettings.labelLeft;
+    const int y = name.pixelY + 5 * g_printSettings.labelTop;
+    const double top = PageMmY(y) + 1, bottom = PageMmY(y + name.pixelHeight) - 1;
+    const double pixel = 25.4 / page.dpi;
+    double first = -1, last = -1;
+    for (double left = PageMmX(x) + 1; left < PageMmX(x + name.pixelWidth) - 1;
+         left += pixel) {
+      if (page.InkInMm(left, top, left + pixel, bottom) == 0) continue;
+      if (first < 0) first = left;
+      last = left + pixel;
+    }
+    return first < 0 ? 0 : last - first;
+  }
   // F9's menu, its row `row` clicked.
   void ChooseFromF9(int row) {
     Press(VK_F9);
@@ -375,6 +392,35 @@ TEST_P(CardLabelTest, LabelsAndBusinessCardsPrintTheRecordsInTheLabelsGrid) {
   EXPECT_TRUE(SettingsOpen());
   EXPECT_EQ(ShownText(g_printSettingsWindow.slot, "RCNT"), "2") << "the labels' settings kept";
   PressInSettings(VK_ESCAPE);
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// Business cards print the card's characters at the character size their
+// settings set (INJI), the card's own sizes in proportion: at three times
+// the size the name's value is about three times as wide.
+TEST_P(CardLabelTest, BusinessCardsPrintAtTheCharacterSizeOfTheirSettings) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  ASSERT_EQ(OpenLabelCard(), 0) << Boxes();
+  struct Case {
+    const char* what;
+    const char* size;
+  };
+  std::vector<double> widths;
+  for (const Case& c : {Case{"business_cards_small", "5"}, Case{"business_cards_large", "15"}}) {
+    SCOPED_TRACE(c.what);
+    ChooseFromF9(1);
+    ASSERT_TRUE(SettingsOpen()) << Boxes();
+    TypeIntoSettings("INJI", c.size);
+    TypeIntoSettings("RCNT", "1");
+    TypeIntoSettings("LCNT", "1");
+    const std::vector<PdfPage> pages = WaitForPrintedPages(PrintJob(c.what), 100);
+    ASSERT_EQ(pages.size(), 4u) << "a card a page";
+    widths.push_back(NameInkWidthMm(pages[0]));
+    PressInSettings(VK_ESCAPE);
+  }
+  ASSERT_GT(widths[0], 2) << "the name is printed";
+  EXPECT_NEAR(widths[1] / widths[0], 3, 0.5) << "at 5: " << widths[0] << " mm, at 15: " << widths[1] << " mm";
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 
