@@ -49,12 +49,8 @@ struct ListFormState {
   // found once when the screen opens; -1 for a cell the screen lacks.
   std::vector<int> cellItems;
   bool filling = false;      // a page is being filled: painted once at its end
-  // What a page move shows apart from the cells waits for the next paint or
-  // the posted kMsgShowListView, whichever comes first (see
-  // ShowPendingListView).
-  bool rowBarStale = false;       // the row scroll bar is to show topIndex
-  bool focusedCellStale = false;  // the focused cell's edit control is to show its new value
-  bool viewUpdatePosted = false;
+  // The row scroll bar is to show topIndex (see ShowPendingListView).
+  bool rowBarStale = false;
   int changed = 0;           // set by every stored change
   bool shiftHeld = false, ctrlHeld = false;
   std::string pickedKey;     // the record a selection list picked for its owner
@@ -92,13 +88,14 @@ int ShowLastListPage();
 int ShiftListLineDown();
 int ShiftListLineUp();
 int ScrollListColumns(int kind);
-// The row scroll bar and the focused cell's edit control follow a page move
-// when the list next paints or handles the posted kMsgShowListView, which
-// comes before any key or click that follows: pages moved in between (a key
-// held down, a dragged thumb) set them once. Setting an edit control's text
-// under Wine took longer than filling all the page's cells.
-constexpr UINT kMsgShowListView = WM_APP + 1;
-void RequestListViewUpdate();
+// What a page move shows besides the cells follows when the list paints or
+// is next used: the row scroll bar before a command runs or the bar is
+// clicked, the focused cell's edit control before the control is used
+// (screen's deferred edit text). Pages moved in between (a key held down, a
+// dragged thumb) set them once: setting an edit control's text under Wine
+// takes longer than filling the page's cells, and so does posting a message.
+void ShowPendingRowBar();
+// The row scroll bar and the edit control both.
 void ShowPendingListView();
 // The first and last key of the table into g_list.firstKey/lastKey: 0, or
 // -1 after "データは登録されていません。".

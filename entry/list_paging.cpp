@@ -11,6 +11,7 @@
 #include "entry/list_form.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "screen/deferred_edit_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -76,10 +77,7 @@ int CountRowsBefore(const std::string& key) {
   return index;
 }
 
-void UpdateRowScrollBar() {
-  g_listForm.rowBarStale = true;
-  RequestListViewUpdate();
-}
+void UpdateRowScrollBar() { g_listForm.rowBarStale = true; }
 
 // Puts the data set on line 1's key; false when the table has no rows.
 bool SyncWithLineOne() {
@@ -240,13 +238,7 @@ int ScrollListColumns(int kind) {
   return FillListPage();
 }
 
-void RequestListViewUpdate() {
-  if (g_listForm.viewUpdatePosted || !IsValidSlot(g_listForm.slot) || !Slot(g_listForm.slot).window) return;
-  g_listForm.viewUpdatePosted = PostMessageA(Slot(g_listForm.slot).window, kMsgShowListView, 0, 0) != FALSE;
-}
-
-void ShowPendingListView() {
-  g_listForm.viewUpdatePosted = false;
+void ShowPendingRowBar() {
   if (g_listForm.rowBarStale && g_list.rowScrollBar) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -258,12 +250,11 @@ void ShowPendingListView() {
     InvalidateRect(g_list.rowScrollBar, nullptr, FALSE);
   }
   g_listForm.rowBarStale = false;
-  int column, line;
-  if (g_listForm.focusedCellStale && ListCellOfItem(g_screen.currentItem, &column, &line)) {
-    const HWND edit = Slot(g_listForm.slot).editControl;
-    if (edit) SetWindowTextA(edit, Item(g_screen.currentItem).displayText.c_str());
-  }
-  g_listForm.focusedCellStale = false;
+}
+
+void ShowPendingListView() {
+  ShowPendingRowBar();
+  ShowDeferredEditText(g_listForm.slot);
 }
 
 int TakeListKeyRange() { return ShowDataNotRegistered(); }

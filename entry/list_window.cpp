@@ -14,6 +14,7 @@
 #include "entry/list_form.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "screen/deferred_edit_text.h"
 #include "screen/screen.h"
 
 ListFormState g_listForm;
@@ -337,7 +338,7 @@ void PickListRecord(int line) {
 }
 
 void HandleCommand(int command, LPARAM lParam) {
-  ShowPendingListView();  // a command sees the page as shown
+  ShowPendingRowBar();  // a command sees the page as shown
   RecordModifierKeys();
   StorePendingCell(command);
   if (command != kKeyEscape && command != kKeyEditMode && !g_listForm.dataSetOpen) {
@@ -458,10 +459,7 @@ void SetCellItemText(int item, const char* text) {
   }
   // While a page fills, the cells are painted together at its end.
   FormatItemValue(item, text);
-  if (item == g_screen.currentItem) {
-    g_listForm.focusedCellStale = true;
-    RequestListViewUpdate();
-  }
+  if (item == g_screen.currentItem) DeferEditText(g_listForm.slot, item);
 }
 
 }  // namespace
@@ -519,9 +517,10 @@ LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case kMsgSlotOpened:
       if (!TakeScreen(window, static_cast<int>(wParam))) CloseList();
       return 0;
-    case kMsgShowListView:
-      ShowPendingListView();
-      return 0;
+    case WM_PARENTNOTIFY:
+      // A click on the row scroll bar starts from the row shown.
+      ShowPendingRowBar();
+      break;
     case WM_PAINT:
       ShowPendingListView();
       if (PaintSlotWindow(window, g_listForm.slot)) return 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/sjis_text.h"
+#include "screen/deferred_edit_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -260,6 +261,8 @@ LRESULT CALLBACK EditSubclassProc(HWND window, UINT message, WPARAM wParam, LPAR
   if (!slot) return DefWindowProcA(window, message, wParam, lParam);
   WindowSlot& s = *slot;
   const WNDPROC previous = s.previousEditProc;
+  // Whatever the control does next, it does with the focused field's value.
+  if (message != WM_SETTEXT) ShowDeferredEditText(static_cast<int>(slot - g_windowSlots));
   const bool keyboard = message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP ||
                         message == WM_SYSKEYUP || message == WM_CHAR;
   // Keys act on the screen whose edit control has them.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen/deferred_edit_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -295,6 +296,7 @@ void CompleteFocusMove() {
   ScreenItem& item = Item(i);
 
   FormatItemValue(i, item.displayText.c_str());
+  ForgetDeferredEditText(g_screen.currentSlot);
   if (s.editControl) SetWindowTextA(s.editControl, item.displayText.c_str());
   g_screen.focusText = item.displayText;
 

@@ -81,7 +81,11 @@ HWND CreateWorkWindow(WorkWindow which, WNDPROC procedure, UINT classStyle) {
 
 HWND RegisterListWindow(HWND mainWindow) {
   static_cast<void>(mainWindow);  // the list window has no owner
-  return CreateWorkWindow(WorkWindow::kList, ListWindowProc, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+  const HWND window = CreateWorkWindow(WorkWindow::kList, ListWindowProc, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+  // A page repaints the cells alone: the edit control, the scroll bars and
+  // the guide boxes repaint only when they change.
+  if (window) SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | WS_CLIPCHILDREN);
+  return window;
 }
 
 void SendToBothWindows(HWND window, UINT message, WPARAM wParam) {

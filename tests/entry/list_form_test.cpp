@@ -137,6 +137,21 @@ TEST_P(ListPaging, TheFocusedCellAndTheRowBarFollowThePage) {
   TypeText(Edit(), "typed after paging");
   PressKey(Edit(), VK_RETURN);
   EXPECT_EQ(ListTableRows()[kListRows - 1], "0023:typed after paging");
+  // A key typed right after a page turn, before the list paints, edits the
+  // value of the new page.
+  ClickCell("NAME", 1);
+  for (const WPARAM key : {WPARAM{VK_F1}, WPARAM{VK_END}}) {
+    PostMessageA(Edit(), WM_KEYDOWN, key, 1);
+    PostMessageA(Edit(), WM_KEYUP, key, 0xC0000001);
+  }
+  TypeText(Edit(), "Z");
+  PumpMessages();
+  EXPECT_EQ(PageKeys(), PageFrom(17));
+  char typed[64] = "";
+  GetWindowTextA(Edit(), typed, sizeof typed);
+  EXPECT_EQ(typed, Cell("NAME", 1) + "Z");
+  PressKey(Edit(), VK_RETURN);
+  EXPECT_EQ(ListTableRows()[16], "0017:" + Cell("NAME", 1));
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
