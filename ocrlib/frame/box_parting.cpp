@@ -103,13 +103,16 @@ struct PieceOwners {
 // A cut runs straight down, but a character written close may reach over
 // or under its neighbour (a bar, a tail): the cut leaves the tip of that
 // stroke with the neighbour, apart from the neighbour's own ink. Ink of a
-// piece that lies apart from the piece's largest part, touches the other
-// piece and is at most a tenth of that part goes back to the other piece.
-// Measured on touching lines of a validation seed of the training lines'
-// kind (not the benchmark's): the boxes found exactly rose by 4 of 3,839
-// digits, 2 of 3,808 capitals and 4 of 3,800 katakana (on spaced lines by
-// 1 digit, less 1 capital); up to a quarter of the part gained as much but
-// lost 2 capitals on spaced lines, up to half of it lost boxes.
+// piece that lies apart from the piece's largest part (meeting it at a
+// pixel's corner at most: a stroke crossing the cut's edge), touches the
+// other piece and is at most a tenth of that part goes back to the other
+// piece. Measured on touching lines of two validation seeds of the
+// training lines' kind (not the benchmark's), 3,600 to 3,900 characters of
+// a type each: the boxes found exactly rose by 7 and 4 digits, 6 and 2
+// capitals and 4 and 4 katakana (on spaced lines by none, but 1 capital
+// fewer on one seed); up to a quarter of the part gained as much but lost
+// 2 capitals on spaced lines, up to half of it lost boxes, and parts apart
+// only where no pixel's corner met gained about half as much.
 constexpr size_t kStrayPartDivisor = 10;
 
 void ReturnStrayFragments(PieceOwners* o) {
@@ -126,7 +129,7 @@ void ReturnStrayFragments(PieceOwners* o) {
         for (int dy = -1; dy <= 1; ++dy) {
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = px + dx, ny = py + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if ((dx != 0 && dy != 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
             const int n = ny * w + nx;
             if (o->owner[n] != k || label[n] >= 0) continue;
             label[n] = label[start];
