@@ -90,6 +90,92 @@ void ForEachPieceRun(const RunImage& page, const MupaRect& box, const std::vecto
   }
 }
 
+// Which piece each pixel of `box` went to (-1: no ink), as ForEachPieceRun
+// shares the runs out.
+struct PieceOwners {
+  int width = 0, height = 0;
+  std::vector<int8_t> owner;
+  int8_t& at(const MupaRect& box, int x, int y) {
+    return owner[static_cast<size_t>(y - box.top) * width + (x - box.left)];
+  }
+};
+
+// A cut runs straight down, but a character written close may reach over
+// or under its neighbour (a bar, a tail): the cut leaves the tip of that
+// stroke with the neighbour, apart from the neighbour's own ink. Ink of a
+// piece that lies apart from the piece's largest part (meeting it at a
+// pixel's corner at most: a stroke crossing the cut's edge), touches the
+// other piece and is at most a tenth of that part goes back to the other
+// piece. Measured on touching lines of two validation seeds of the
+// training lines' kind (not the benchmark's), 3,600 to 3,900 characters of
+// a type each: the boxes found exactly rose by 7 and 4 digits, 6 and 2
+// capitals and 4 and 4 katakana (on spaced lines by none, but 1 capital
+// fewer on one seed); up to a quarter of the part gained as much but lost
+// 2 capitals on spaced lines, up to half of it lost boxes, and parts apart
+// only where no pixel's corner met gained about half as much.
+constexpr size_t kStrayPartDivisor = 10;
+
+void ReturnStrayFragments(PieceOwners* o) {
+  const int w = o->width, h = o->height;
+  std::vector<int> label(o->owner.size(), -1);
+  for (int k = 0; k < 2; ++k) {
+    std::vector<std::vector<int>> parts;
+    for (int start = 0; start < w * h; ++start) {
+      if (o->owner[start] != k || label[start] >= 0) continue;
+      std::vector<int> part = {start};
+      label[start] = static_cast<int>(parts.size());
+      for (size_t q = 0; q < part.size(); ++q) {
+        const int px = part[q] % w, py = part[q] / w;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = px + dx, ny = py + dy;
+            if ((dx != 0 && dy != 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const int n = ny * w + nx;
+            if (o->owner[n] != k || label[n] >= 0) continue;
+            label[n] = label[start];
+            part.push_back(n);
+          }
+        }
+      }
+      parts.push_back(std::move(part));
+    }
+    size_t main = 0;
+    for (size_t p = 1; p < parts.size(); ++p) {
+      if (parts[p].size() > parts[main].size()) main = p;
+    }
+    for (size_t p = 0; p < parts.size(); ++p) {
+      if (p == main || kStrayPartDivisor * parts[p].size() > parts[main].size()) continue;
+      bool touchesOther = false;
+      for (int n : parts[p]) {
+        const int px = n % w, py = n / w;
+        for (int dy = -1; dy <= 1 && !touchesOther; ++dy) {
+          for (int dx = -1; dx <= 1 && !touchesOther; ++dx) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            touchesOther = o->owner[ny * w + nx] == 1 - k;
+          }
+        }
+      }
+      if (!touchesOther) continue;
+      for (int n : parts[p]) o->owner[n] = static_cast<int8_t>(1 - k);
+    }
+    std::fill(label.begin(), label.end(), -1);
+  }
+}
+
+PieceOwners OwnersOf(const RunImage& page, const MupaRect& box, const std::vector<int>& cuts,
+                     bool byEdges) {
+  PieceOwners o;
+  o.width = box.right - box.left + 1;
+  o.height = box.bottom - box.top + 1;
+  o.owner.assign(static_cast<size_t>(o.width) * o.height, -1);
+  ForEachPieceRun(page, box, cuts, byEdges, [&](int k, int left, int right, int y) {
+    for (int x = left; x <= right; ++x) o.at(box, x, y) = static_cast<int8_t>(k);
+  });
+  if (cuts.size() == 1) ReturnStrayFragments(&o);
+  return o;
+}
+
 }  // namespace
 
 bool PartsJoinedRunsByEdges(uint32_t mask) { return CapitalsOnly(mask); }
@@ -99,13 +185,17 @@ std::vector<MupaRect> PieceBoxes(const RunImage& page, const MupaRect& box,
   std::vector<MupaRect> pieces(cuts.size() + 1);
   std::vector<bool> inked(pieces.size(), false);
   for (MupaRect& p : pieces) ResetUnionBox(&p);
-  ForEachPieceRun(page, box, cuts, byEdges, [&](int k, int left, int right, int y) {
-    if (withoutSpecks && left == right && LonePixel(page, left, y)) return;
-    const MupaRect run = {static_cast<int16_t>(left), static_cast<int16_t>(y),
-                          static_cast<int16_t>(right), static_cast<int16_t>(y)};
-    UniteBoxes(pieces[k], run, &pieces[k]);
-    inked[k] = true;
-  });
+  PieceOwners o = OwnersOf(page, box, cuts, byEdges);
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      const int k = o.at(box, x, y);
+      if (k < 0 || (withoutSpecks && LonePixel(page, x, y))) continue;
+      const MupaRect dot = {static_cast<int16_t>(x), static_cast<int16_t>(y),
+                            static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      UniteBoxes(pieces[k], dot, &pieces[k]);
+      inked[k] = true;
+    }
+  }
   std::vector<MupaRect> out;
   for (size_t k = 0; k < pieces.size(); ++k) {
     if (inked[k]) out.push_back(pieces[k]);
@@ -143,18 +233,19 @@ PieceImage DrawPiece(const RunImage& page, const MupaRect& box, const std::vecto
   const int width = Width(box), height = Height(box), bytesPerLine = (width + 7) / 8;
   p.bits.assign(static_cast<size_t>(bytesPerLine) * height, 0);
   ResetUnionBox(&p.ink);
-  ForEachPieceRun(page, box, cuts, byEdges, [&](int piece, int left, int right, int y) {
-    if (piece != k) return;
+  PieceOwners o = OwnersOf(page, box, cuts, byEdges);
+  for (int y = box.top; y <= box.bottom; ++y) {
     const int row = y - box.top;
-    for (int x = left - box.left; x <= right - box.left; ++x) {
-      p.bits[static_cast<size_t>(row) * bytesPerLine + x / 8] |=
-          static_cast<uint8_t>(0x80 >> (x % 8));
+    for (int x = box.left; x <= box.right; ++x) {
+      if (o.at(box, x, y) != k) continue;
+      p.bits[static_cast<size_t>(row) * bytesPerLine + (x - box.left) / 8] |=
+          static_cast<uint8_t>(0x80 >> ((x - box.left) % 8));
+      const MupaRect dot = {static_cast<int16_t>(x - box.left), static_cast<int16_t>(row),
+                            static_cast<int16_t>(x - box.left), static_cast<int16_t>(row)};
+      UniteBoxes(p.ink, dot, &p.ink);
+      p.any = true;
     }
-    const MupaRect run = {static_cast<int16_t>(left - box.left), static_cast<int16_t>(row),
-                          static_cast<int16_t>(right - box.left), static_cast<int16_t>(row)};
-    UniteBoxes(p.ink, run, &p.ink);
-    p.any = true;
-  });
+  }
   p.image = RunImage{static_cast<int16_t>(width),
                      static_cast<int16_t>(height),
                      1,

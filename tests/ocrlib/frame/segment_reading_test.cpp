@@ -88,24 +88,6 @@ class SegmentReadingTest : public ::testing::TestWithParam<TypeCase> {
     return std::vector<MupaRect>(found, found + count);
   }
 
-  // Whether every character of the line, read alone in its box, is read
-  // as itself: a box the reading is to find must read as its character.
-  bool ReadsEveryCharacter(glyphs::GlyphLine& line) {
-    MupaImage image = line.image.Descriptor();
-    MupaRecogOptions options = {};
-    options.marker[0] = options.marker[1] = 1;
-    options.mode = 1;
-    for (size_t i = 0; i < line.boxes.size(); ++i) {
-      MupaCharResult result = {};
-      if (MupaExecuteOneChar(session_.handle, session_.env, &image, &line.boxes[i], &options,
-                             &result) != 0 ||
-          result.candidates[0].code != line.codes[i]) {
-        return false;
-      }
-    }
-    return true;
-  }
-
   TempFolder folder_;
   RenderedSession session_;
 };
@@ -271,9 +253,7 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       last.top = static_cast<int16_t>(last.top - c.crumbAbove);
       line.image.Set((last.left + last.right) / 2, last.top);
     }
-    const bool whole = ReadsEveryCharacter(line);
-    const bool ok = SegmentThroughExport(line, options) == line.boxes;
-    printf("DIAG drawn %s whole=%d ok=%d\n", c.what, whole, ok);
+    EXPECT_EQ(SegmentThroughExport(line, options), line.boxes);
   }
   // Rendered lines of six characters with blank columns between them (gaps
   // of 1 to 8 pixels): a character wider than the line's usual one that the
@@ -393,9 +373,7 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
     std::mt19937 rng(c.seed);
     glyphs::GlyphLine line =
         glyphs::MakeLine(*session_.renderer, glyphs::CharacterSet(c.set), 6, c.minGap, 8, rng);
-    const bool whole = ReadsEveryCharacter(line);
-    const bool ok = SegmentThroughExport(line, options) == line.boxes;
-    printf("DIAG rendered %s whole=%d ok=%d\n", c.what, whole, ok);
+    EXPECT_EQ(SegmentThroughExport(line, options), line.boxes);
   }
 }
 

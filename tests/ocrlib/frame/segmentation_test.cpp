@@ -416,17 +416,12 @@ TEST(Segmentation, DigitsApartByBlankColumnsAreNeverJoined) {
   }
 }
 
-}  // namespace
-
-// Two characters cut apart where they meet share a column: each keeps the
-// ink it draws there (a bar reaching over), not the whole column or none.
-TEST(Segmentation, CharactersCutApartKeepTheirOwnInkOfASharedColumn) {
+// The boxes the repair leaves of four digits and, after them, two
+// characters drawn as the blocks of `pair` in columns 68..87, grouped as one
+// box as grouping gives it; the last two compared with `expected`.
+void ExpectPairBoxes(const std::vector<MupaRect>& pair, const std::vector<MupaRect>& expected) {
   const std::vector<MupaRect> digits = Row({4, 20, 36, 52});
   std::vector<MupaRect> ink = digits;
-  // A stem with a top bar reaching column 78; a stem with a bottom bar from
-  // column 78: one box of two characters, as grouping gives it.
-  const std::vector<MupaRect> pair = {{68, 5, 70, 24}, {68, 5, 78, 7}, {85, 5, 87, 24},
-                                      {78, 22, 87, 24}};
   ink.insert(ink.end(), pair.begin(), pair.end());
   penkit::BitImage image = Blocks(110, 30, ink);
   std::vector<MupaRect> rows = digits;
@@ -437,8 +432,28 @@ TEST(Segmentation, CharactersCutApartKeepTheirOwnInkOfASharedColumn) {
   RepairGroupedBoxes(kTypeDigits, {}, &page, w.get());
   std::vector<MupaRect> boxes;
   for (int r = 0; r < w->header.boxCount; ++r) boxes.push_back(w->rows[r].box);
-  std::vector<MupaRect> expected = digits;
-  expected.push_back({68, 5, 78, 24});
-  expected.push_back({78, 5, 87, 24});
-  EXPECT_EQ(boxes, expected);
+  std::vector<MupaRect> all = digits;
+  all.insert(all.end(), expected.begin(), expected.end());
+  EXPECT_EQ(boxes, all);
+}
+
+}  // namespace
+
+// Two characters cut apart where they meet share a column: each keeps the
+// ink it draws there (a bar reaching over), not the whole column or none.
+TEST(Segmentation, CharactersCutApartKeepTheirOwnInkOfASharedColumn) {
+  // A stem with a top bar reaching column 78; a stem with a bottom bar from
+  // column 78.
+  ExpectPairBoxes({{68, 5, 70, 24}, {68, 5, 78, 7}, {85, 5, 87, 24}, {78, 22, 87, 24}},
+                  {{68, 5, 78, 24}, {78, 5, 87, 24}});
+}
+
+// A cut runs straight down between two characters, but one may reach under
+// the other: the piece of its bar the cut leaves with the neighbour, apart
+// from the neighbour's own strokes, goes back to its character's box.
+TEST(Segmentation, ABarReachingUnderTheNeighbourStaysWithItsCharacter) {
+  // A stem with a top bar to column 77; a stem with a thin bottom bar
+  // reaching left to column 74, under the first.
+  ExpectPairBoxes({{68, 5, 70, 24}, {68, 5, 77, 7}, {85, 5, 87, 24}, {74, 24, 87, 24}},
+                  {{68, 5, 77, 24}, {74, 5, 87, 24}});
 }
