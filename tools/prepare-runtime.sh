@@ -5,7 +5,15 @@
 # settings. Safe to run again.
 # SHEETDESK_WINDOWS=own leaves the prefix without the virtual desktop, so
 # that the program's windows are windows of the user's display.
+# Usage: prepare-runtime.sh [--prefix-only]   (--prefix-only: the prefix
+# alone, the program folder left as it is)
 set -euo pipefail
+prefix_only=
+case "${1:-}" in
+  --prefix-only) prefix_only=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--prefix-only]" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
@@ -93,6 +101,8 @@ if [ -f "$marlett" ] && ! cmp -s "$marlett" "$fonts_dir/marlett.ttf"; then
   mkdir -p "$fonts_dir"
   cp "$marlett" "$fonts_dir/marlett.ttf"
 fi
+
+[ -z "$prefix_only" ] || exit 0
 
 # The program folder: what the program ships, beside the executables. The
 # UTF-8 sources in data/text/ and data/manuals/ stay behind: the build
