@@ -37,6 +37,7 @@ finish() {
   rm -rf "$state"
 }
 trap finish EXIT
+trap 'exit 1' INT TERM HUP
 
 started=$SECONDS
 ready="$WINEPREFIX/.sheetdesk-pictures-ready"

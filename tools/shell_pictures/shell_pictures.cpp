@@ -20,7 +20,6 @@
 
 #include "designer/designer.h"
 #include "foundation/db.h"
-#include "foundation/files.h"
 #include "foundation/test_hooks.h"
 #include "program/program.h"
 #include "screen/screen.h"
@@ -94,21 +93,16 @@ void Command(int code) {
   RunDisplayMessages();
 }
 
-// The sample survey, made in the program folder and chosen.
-bool MakeSample() {
-  const std::string program = GetProgramFolder();
-  db_init();
-  SetSpecFolder(program.c_str());
-  SetDbServer(kDbKindFile, 7, "");
-  std::string why;
-  const int made = MakeSampleSurvey(program, program, &why);
-  db_term();
-  if (made < 0) std::fprintf(stderr, "the sample survey was not made: %s\n", why.c_str());
-  return made >= 0;
-}
-
 // The road of the sample survey, from its design to its tally.
 void WalkTheSurvey() {
+  Command(kCmdSheetSettings);
+  Save(FindWindowA("OcrSet", nullptr), "sheet-settings");
+  Close("OcrSet");
+  if (IsWindowVisible(FindWindowA("OcrSet", nullptr))) {
+    std::fprintf(stderr, "the sheet settings refused to close\n");
+    ++g_missing;
+  }
+
   Command(kCmdDesign);
   const HWND bench = FindWindowA("KQE_READ", nullptr);
   Save(bench, "design");
@@ -192,8 +186,11 @@ int main(int argc, char** argv) {
   // The mouse kept off the windows: a field under it would show its hover
   // tip over the picture.
   SetCursorPos(0, 0);
-  SetCurrentDirectoryA(GetProgramFolder().c_str());
-  if (!MakeSample()) return 1;
+  std::string why;
+  if (MakeSampleSurveyInProgramFolder(&why) < 0) {
+    std::fprintf(stderr, "the sample survey was not made: %s\n", why.c_str());
+    return 1;
+  }
   if (StartProgram(GetModuleHandleA(nullptr), nullptr, "") != StartOutcome::kMenuOpen) {
     std::fprintf(stderr, "the menu did not open\n");
     return 1;
@@ -202,10 +199,6 @@ int main(int argc, char** argv) {
   Save(g_program.mainWindow, "menu");
   WalkTheSurvey();
   ShowTheShell();
-  // Last: the sample's output database lies in the program folder, which
-  // the sheet settings refuse when they are closed; they stay open.
-  Command(kCmdSheetSettings);
-  Save(FindWindowA("OcrSet", nullptr), "sheet-settings");
 
   SendMessageA(g_program.mainWindow, kMsgCloseWindow, 0, 0);
   RunDisplayMessages();
