@@ -61,6 +61,6 @@ export DISPLAY=":$(cat "$state/display")"
 export CUPS_SERVER="$state/no-cups.sock"
 
 pictures_started=$SECONDS
-timeout 180 bash "$root/tools/shell_pictures/shell_pictures.sh" "$out" >"$state/pictures.log" 2>&1 ||
+timeout 300 bash "$root/tools/shell_pictures/shell_pictures.sh" "$out" >"$state/pictures.log" 2>&1 ||
   fail "the pictures were not made: $(cat "$state/pictures.log")"
 echo "manual_pictures: $(grep -c '\.png$' "$state/pictures.log") pictures in $((SECONDS - pictures_started)) s"

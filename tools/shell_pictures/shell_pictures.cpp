@@ -39,8 +39,10 @@ int PrintMessageBox(const MessageBoxCall& call, void*) {
 }
 
 // Saves the window as "<name>.png"; a window that is not shown is a
-// picture missing.
+// picture missing. The caret of the focused field is hidden: the picture
+// would show it or not as its blinking stood.
 void Save(HWND window, const char* name) {
+  HideCaret(nullptr);
   if (!window || !IsWindowVisible(window) || !SaveWindowPicture(window, g_out + "\\" + name + ".png")) {
     std::fprintf(stderr, "no picture %s: its window is not shown\n", name);
     ++g_missing;
