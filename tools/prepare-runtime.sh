@@ -5,7 +5,15 @@
 # settings. Safe to run again.
 # SHEETDESK_WINDOWS=own leaves the prefix without the virtual desktop, so
 # that the program's windows are windows of the user's display.
+# Usage: prepare-runtime.sh [--prefix-only]   (--prefix-only: the prefix
+# alone, the program folder left as it is)
 set -euo pipefail
+prefix_only=
+case "${1:-}" in
+  --prefix-only) prefix_only=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--prefix-only]" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
@@ -44,24 +52,32 @@ fi
 # Named anew whenever the settings below change, so older prefixes get them.
 stamp="$WINEPREFIX/.sheetdesk-settings-3"
 if [ ! -f "$stamp" ]; then
-  # One virtual desktop holds every window: with no window manager on the
-  # display, Wine would otherwise wait for each top-level window to map and
-  # unmap (seconds per window in a test run).
-  if [ "${SHEETDESK_WINDOWS:-desktop}" != own ]; then
-    wine_step reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-    wine_step reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
-  fi
-  # The sheets' handwriting face "KQMUPA" is played by the free Klee One.
-  # Message boxes and dialogs write in "MS Shell Dlg", which Japanese
-  # Windows takes as "MS UI Gothic": left to the fallback, Wine picks the
-  # fixed-pitch IPAGothic, whose low underscore falls below the line a box
-  # gives its text ("KAITO_集計用" showed "KAITO 集計用").
-  for pair in "ＭＳ 明朝=IPAMincho" "ＭＳ ゴシック=IPAGothic" \
-              "ＭＳ Ｐ明朝=IPAPMincho" "ＭＳ Ｐゴシック=IPAPGothic" "KQMUPA=Klee One" \
-              "MS UI Gothic=IPAPGothic"; do
-    wine_step reg add 'HKCU\Software\Wine\Fonts\Replacements' \
-      /v "${pair%%=*}" /d "${pair#*=}" /f
-  done
+  # Written as one file that Wine's reg imports at once: each start of reg
+  # takes seconds.
+  settings=$(mktemp "${TMPDIR:-/tmp}/sheetdesk-settings.XXXXXX")
+  trap 'rm -f "$settings"' EXIT
+  {
+    echo 'Windows Registry Editor Version 5.00'
+    # One virtual desktop holds every window: with no window manager on the
+    # display, Wine would otherwise wait for each top-level window to map
+    # and unmap (seconds per window in a test run).
+    if [ "${SHEETDESK_WINDOWS:-desktop}" != own ]; then
+      printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n'
+      printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="1280x1024"\n'
+    fi
+    # The sheets' handwriting face "KQMUPA" is played by the free Klee One.
+    # Message boxes and dialogs write in "MS Shell Dlg", which Japanese
+    # Windows takes as "MS UI Gothic": left to the fallback, Wine picks the
+    # fixed-pitch IPAGothic, whose low underscore falls below the line a
+    # box gives its text ("KAITO_集計用" showed "KAITO 集計用").
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n'
+    for pair in "ＭＳ 明朝=IPAMincho" "ＭＳ ゴシック=IPAGothic" \
+                "ＭＳ Ｐ明朝=IPAPMincho" "ＭＳ Ｐゴシック=IPAPGothic" "KQMUPA=Klee One" \
+                "MS UI Gothic=IPAPGothic"; do
+      printf '"%s"="%s"\n' "${pair%%=*}" "${pair#*=}"
+    done
+  } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$settings"
+  wine_step reg import "Z:$(printf '%s' "$settings" | tr '/' '\\')"
   settle
   touch "$stamp"
 fi
@@ -93,6 +109,8 @@ if [ -f "$marlett" ] && ! cmp -s "$marlett" "$fonts_dir/marlett.ttf"; then
   mkdir -p "$fonts_dir"
   cp "$marlett" "$fonts_dir/marlett.ttf"
 fi
+
+[ -z "$prefix_only" ] || exit 0
 
 # The program folder: what the program ships, beside the executables. The
 # UTF-8 sources in data/text/ and data/manuals/ stay behind: the build

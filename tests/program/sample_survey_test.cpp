@@ -206,6 +206,26 @@ TEST_F(SampleSurvey, ItsPagesAreReadFromTheWorkbenchIntoItsOutputTable) {
   EXPECT_EQ(OutputRows().size(), static_cast<size_t>(kSamplePageCount));
 }
 
+// The sample made in an installation near the root of its drive, where the
+// whole path of its output database would fit the definition's column.
+class SampleSurveyNearTheRoot : public SampleSurvey {
+ protected:
+  std::string InstallationFolder() const override { return "C:\\sample_survey_test"; }
+};
+
+// Its sheet settings, opened from the menu and left with Esc, close without
+// a word: the sample's output database lies where they take one (not in the
+// installation's own folder, which they refuse).
+TEST_F(SampleSurveyNearTheRoot, ItsSheetSettingsCloseAsTheyWereOpened) {
+  ForgetBoxes();
+  Command(kCmdSheetSettings);
+  const HWND settings = FindWindowA("OcrSet", nullptr);
+  ASSERT_TRUE(IsWindowVisible(settings)) << testing::PrintToString(Boxes());
+  PressKeyInFocus(VK_ESCAPE);
+  EXPECT_THAT(Boxes(), testing::IsEmpty());
+  EXPECT_FALSE(IsWindowVisible(settings));
+}
+
 // The output table's description goes with the sample's entry screens; a
 // reading run that finds none writes it before the first sheet, and the
 // sheets are read as if it had been there.

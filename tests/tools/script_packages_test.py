@@ -34,6 +34,8 @@ PROGRAMS = {
     "lpadmin": "cups-client",
     "lpstat": "cups-client",
     "npm": "npm",
+    "pdfimages": "poppler-utils",
+    "pdfinfo": "poppler-utils",
     "pdftoppm": "poppler-utils",
     "pdftotext": "poppler-utils",
     "postgres": "postgresql",

@@ -27,12 +27,10 @@
 namespace {
 
 constexpr char kSurveyName[] = "サンプル調査";
-// The output database, SAMPLE.mdb, lies in the database folder of the
-// installation: where the reading run writes its records (the path is
-// stored whole) and where the generated entry screens open them.
+// The output database, SAMPLE.mdb, lies in the data folder of the
+// installation: where the reading run writes its records and where the
+// generated entry screens open them.
 constexpr char kOutputDatabase[] = "SAMPLE";
-// The bytes the definition keeps of the output database's path.
-constexpr std::size_t kOutputPathColumnBytes = 128;
 
 // A check field of the sample: its choices printed beside the boxes.
 SheetFieldRow Question(const char* code, const char* name, const char* title, int y,
@@ -125,13 +123,14 @@ int MakeSampleDefinition(const std::string& installation, const std::string& fol
   }
   // What the generator's rows leave out: the output database, and the
   // titles shown left of the fields as the designer shows those it makes.
-  // An installation too deep for the path to fit the definition's column
-  // names the database alone, which the program finds in its data folder.
+  // The database is named alone, so the program finds it in the data
+  // folder of the installation: the sheet settings refuse an output
+  // database in the installation's own folder, and a path would not fit
+  // the definition's column in a deep installation.
   const int paper = db_alloc_slot(folder.c_str(), kSampleDefinition, "MUPA_PAP", kDbKindFile);
   if (paper <= 0) return Fail(why, "MUPA_PAP cannot be opened");
   const std::string name = std::string(kOutputDatabase) + ".MDB";
-  std::string stored = installation + "\\" + name;
-  if (stored.size() > kOutputPathColumnBytes) stored = name;
+  const std::string& stored = name;
   bool madeDefault = false;
   std::string outputFolder = ResolveOutputPath(stored, installation, &madeDefault);
   outputFolder.resize(outputFolder.size() - name.size() - 1);
@@ -238,4 +237,15 @@ int MakeSampleSurvey(const std::string& installation, const std::string& program
     return Fail(why, "ocrpath.dat cannot be written");
   }
   return missing ? 1 : 0;
+}
+
+int MakeSampleSurveyInProgramFolder(std::string* why) {
+  const std::string program = GetProgramFolder();
+  SetCurrentDirectoryA(program.c_str());
+  db_init();
+  SetSpecFolder(program.c_str());
+  SetDbServer(kDbKindFile, 7, "");
+  const int made = MakeSampleSurvey(program, program, why);
+  db_term();
+  return made;
 }

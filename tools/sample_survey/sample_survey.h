@@ -37,3 +37,7 @@ uint32_t SampleSurveyPageSeed(int index);
 // definition is then left to be kept, and the next call makes it afresh.
 int MakeSampleSurvey(const std::string& installation, const std::string& programFolder,
                      std::string* why);
+// MakeSampleSurvey with the program's folder as the installation, made the
+// current folder, in a session of the database layer of its own (started
+// and ended here, on the folder's OCR.INI and table descriptions).
+int MakeSampleSurveyInProgramFolder(std::string* why);

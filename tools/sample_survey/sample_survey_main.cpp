@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/db.h"
 #include "foundation/files.h"
-#include "foundation/ocr_ini.h"
 #include "foundation/test_hooks.h"
 #include "tools/sample_survey/sample_survey.h"
 
@@ -25,13 +23,8 @@ int PrintMessageBox(const MessageBoxCall& call, void*) {
 int main() {
   SetMessageBoxHook(PrintMessageBox, nullptr);
   const std::string program = GetProgramFolder();
-  SetCurrentDirectoryA(program.c_str());
-  db_init();
-  SetSpecFolder(program.c_str());
-  SetDbServer(kDbKindFile, 7, "");
   std::string why;
-  const int made = MakeSampleSurvey(program, program, &why);
-  db_term();
+  const int made = MakeSampleSurveyInProgramFolder(&why);
   if (made < 0) {
     std::fprintf(stderr, "sample_survey: %s\n", why.c_str());
     return 1;
