@@ -63,6 +63,7 @@ SheetDefinition DesignerDefaultsSheet() {
   paper.name = "DEFAULTS";
   paper.outputTable = "DEFAULTSOUT";
   paper.compensationMode = 2;  // the designer's: two marks
+  paper.noiseSize = 2;         // and its specks erased
   d.papers.push_back(paper);
   int code = 0;
   // The corners where the marks are searched (up to 36 x 51 mm) hold no

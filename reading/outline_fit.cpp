@@ -2,7 +2,6 @@
 // sheet matrix, so a field a little off its registered place is still
 // measured inside its own boxes.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -91,8 +90,6 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
 }
 
 std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi) {
-  // Within half the inset a box's own outline stays out of its count.
-  const int slack = CheckSideInset(dpi, static_cast<int>(layout.boxWidth + 0.5)) / 2;
   const std::vector<BoxRect> outer = OuterFieldBoxes(layout, boxCount);
   std::vector<BoxRect> measured = LayoutFieldBoxes(layout, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
@@ -112,11 +109,11 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     offset.dx += found.dx;
     offset.dy += found.dy;
     reach = MmToDots(0.5, dpi);
-    const int dx = std::abs(offset.dx) > slack ? offset.dx : 0;
-    const int dy = std::abs(offset.dy) > slack ? offset.dy : 0;
+    // Even a pixel counts: at 200 dpi the inset keeps a line no more than
+    // a pixel or two out of the count.
     for (std::size_t i : boxes) {
-      measured[i] = {measured[i].left + dx, measured[i].top + dy, measured[i].right + dx,
-                     measured[i].bottom + dy};
+      measured[i] = {measured[i].left + offset.dx, measured[i].top + offset.dy,
+                     measured[i].right + offset.dx, measured[i].bottom + offset.dy};
     }
   }
   return measured;
