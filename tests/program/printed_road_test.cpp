@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -371,7 +372,10 @@ class PrintedRoad : public SurveyWalk {
     for (const std::string& line : refusals) {
       EXPECT_NE(errors.find(line), std::string::npos) << line << " in\n" << errors;
     }
-    if (!s.keyMarked) CheckCards(s, columns, filled);
+    // The forms page by the key as the table orders it: a marked key is
+    // stored as its digits, "10" before "2".
+    std::sort(filled.begin(), filled.end(), [](const auto& a, const auto& b) { return a.at("ID") < b.at("ID"); });
+    CheckCards(s, columns, filled);
     Tally(s, filled);
   }
 
