@@ -376,36 +376,92 @@ class PrintedRoad : public SurveyWalk {
     // stored as its digits, "10" before "2".
     std::sort(filled.begin(), filled.end(), [](const auto& a, const auto& b) { return a.at("ID") < b.at("ID"); });
     CheckCards(s, columns, filled);
+    CheckList(s, columns, filled);
     Tally(s, filled);
   }
 
+  // A form of the design's workbench as the road opens it: its button,
+  // window class and the name its pictures start with.
+  struct RoadForm {
+    const char* button;
+    const char* windowClass;
+    std::string picture;
+  };
+
   // The card form of the design's workbench paged (F2) through every
   // stored record, each showing what was filled; a choice corrected on the
-  // first as an operator does it, kept once the card is closed and opened
-  // again, and no other value changed.
+  // first.
   void CheckCards(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
     const HWND bench = OpenBench(kCmdDesign);
-    HWND card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card").c_str());
+    const RoadForm form{"CARDINP", "Cad", std::string(s.name) + "_card"};
+    const HWND card = OpenForm(bench, form.button, form.windowClass, form.picture.c_str());
     ASSERT_TRUE(card);
-    int slot = SlotOfWindow(card);
+    const int slot = SlotOfWindow(card);
     for (size_t k = 0; k < filled.size(); ++k) {
       SCOPED_TRACE(k);
       for (const std::string& column : columns) EXPECT_EQ(FieldText(slot, column.c_str()), filled[k].at(column)) << column;
       if (k + 1 < filled.size()) PressKeyInFocus(VK_F2);
     }
+    CorrectChoice(bench, form, card, "ONE", VK_TAB, filled[0]);
+    ExpectStoredAsFilled(s, columns, filled);
+  }
+
+  // The list form of the design's workbench paged (F2) through every
+  // stored record, a line each showing what was filled and the lines after
+  // the last empty; a choice corrected in the second line.
+  void CheckList(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
+    const HWND bench = OpenBench(kCmdDesign);
+    const RoadForm form{"LISTINP", "Lst", std::string(s.name) + "_list"};
+    const HWND list = OpenForm(bench, form.button, form.windowClass, form.picture.c_str());
+    ASSERT_TRUE(list);
+    const int slot = SlotOfWindow(list);
+    size_t rows = 0;
+    while (ResolveFieldRef(slot, ListCell("ID", rows + 1).c_str()) >= 0) ++rows;
+    ASSERT_GT(rows, 1u);
+    for (size_t k = 0; k < filled.size(); ++k) {
+      SCOPED_TRACE(k);
+      if (k > 0 && k % rows == 0) PressKeyInFocus(VK_F2);
+      for (const std::string& column : columns) {
+        EXPECT_EQ(FieldText(slot, ListCell(column, k % rows + 1).c_str()), filled[k].at(column)) << column;
+      }
+    }
+    for (size_t line = filled.size() % rows + 1; filled.size() % rows != 0 && line <= rows; ++line) {
+      EXPECT_EQ(FieldText(slot, ListCell("ID", line).c_str()), "") << line;
+    }
+    CorrectChoice(bench, form, list, ListCell("ONE", 2).c_str(), VK_RETURN, filled[1]);
+    ExpectStoredAsFilled(s, columns, filled);
+  }
+
+  // The cell of a list's column in a line (from 1).
+  static std::string ListCell(const std::string& column, size_t line) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%02zu", column.c_str(), line);
+    return name;
+  }
+
+  // The choice of one of `record` corrected in `field` of an open form as
+  // an operator does it (the first record or page shown, the value typed
+  // over and left with `leave`, the form closed with Esc), and kept once
+  // the form is opened again. Closes the workbench.
+  void CorrectChoice(HWND bench, const RoadForm& form, HWND window, const char* field, UINT leave,
+                     std::map<std::string, std::string>& record) {
     PressKeyInFocus(VK_F3);
-    std::string& one = filled[0]["ONE"];
+    std::string& one = record["ONE"];
     one = one == "1" ? "2" : "1";
-    Retype(card, "ONE", one, VK_TAB);
+    Retype(window, field, one, leave);
     PressKeyInFocus(VK_ESCAPE);
-    EXPECT_FALSE(IsWindowVisible(card));
+    EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_THAT(Boxes(), testing::IsEmpty());
-    card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card_corrected").c_str());
-    ASSERT_TRUE(card);
-    slot = SlotOfWindow(card);
-    EXPECT_EQ(FieldText(slot, "ONE"), one);
+    const HWND again = OpenForm(bench, form.button, form.windowClass, (form.picture + "_corrected").c_str());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(FieldText(SlotOfWindow(again), field), one);
     PressKeyInFocus(VK_ESCAPE);
     ClickItem(bench, "PRJESC");
+  }
+
+  // Every stored record holds what was filled (and corrected), and no
+  // other record was added.
+  void ExpectStoredAsFilled(const RoadSheet& s, const std::vector<std::string>& columns, const Answers& filled) {
     const Answers stored = OutputRows(s.table, "ID", columns);
     ASSERT_EQ(stored.size(), filled.size());
     for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
