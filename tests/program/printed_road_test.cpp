@@ -2,11 +2,11 @@
 // the file database and on the PostgreSQL server: one whose key the run
 // numbers and one whose key is marked on a grid of digits, each with a
 // choice of one, a choice of many, grids of digits filled down and across
-// and a write-in field. The first is designed as its user designs it, on
+// and a write-in field. Both are designed as their user designs them, on
 // the settings screen and the canvas with what the editors offer (boxes
-// that touch, rows without a gap); the second is written as a file. Each
-// is printed from the workbench's sheet print
-// window with the margins it offers on a printer that cannot print the
+// that touch, rows without a gap); the second's key field is moved clear
+// of the others and turned into a grid of digits from its menu. Each is
+// printed from the workbench's sheet print window with the margins it offers on a printer that cannot print the
 // outer 5 mm of the paper, rendered at 200, 300 and 400 dpi, filled as
 // people fill sheets (dark scribbles and circles, light ticks, an erased
 // smudge, two marks where one is asked for), scanned skewed up to 1 degree
@@ -55,10 +55,9 @@ struct RoadSheet {
   const char* name;
   const char* table;
   bool keyMarked;  // else numbered by the run
-  bool designed;   // on the settings screen and the canvas, else written as a file
 };
-constexpr RoadSheet kNumbered{"ROADNUM", "ROADNUMOUT", false, true};
-constexpr RoadSheet kMarked{"ROADMARK", "ROADMARKOUT", true, false};
+constexpr RoadSheet kNumbered{"ROADNUM", "ROADNUMOUT", false};
+constexpr RoadSheet kMarked{"ROADMARK", "ROADMARKOUT", true};
 
 // A check field as a user makes it on the canvas: where it is clicked,
 // what is typed and which arrangement of rows is chosen; the rest as the
@@ -78,41 +77,6 @@ constexpr CanvasField kCanvasFields[] = {
     // Two digits: two rows of ten, the tens across the first row.
     {"YEAR", 70, 175, 20, 2, "01234567890123456789", 1, 2},
 };
-
-// The choices of a field, beside its boxes but not printed: the sheet
-// stores the numbers of the boxes marked.
-SheetFieldRow Choices(const char* code, const char* name, int yMm, int most) {
-  SheetFieldRow row = DesignedCheckFieldRow(code, name, 40, yMm, 5, most);
-  row.title = name;
-  row.overlay = "A,B,C,D,E";
-  row.shape = "×";
-  return row;
-}
-
-// The sheet whose key is marked, written as a definition file: four
-// columns of digits down.
-SheetDefinition MarkedKeyDefinition(const RoadSheet& s) {
-  SheetDefinition d;
-  SheetPaperRow paper;
-  paper.name = s.name;
-  paper.outputTable = s.table;
-  paper.compensationMode = 2;  // the designer's: two marks
-  paper.keyNumbering = 1;
-  d.papers.push_back(paper);
-  SheetKeyRow key;
-  key.name = "ID";
-  key.width = 4;
-  d.keys.push_back(key);
-  d.fields.push_back(DigitGridRow("0001", "ID", 150, 90, 4, "Ｙ"));
-  d.fields.push_back(Choices("0002", "ONE", 45, 1));
-  d.fields.push_back(Choices("0003", "MANY", 58, 5));
-  for (SheetFieldRow grid : {DigitGridRow("0004", "AGE", 40, 75, 2, "Ｙ"), DigitGridRow("0005", "YEAR", 70, 150, 2, "Ｘ")}) {
-    grid.title = grid.name;
-    d.fields.push_back(grid);
-  }
-  d.fields.push_back(WriteInFieldRow("0006", "MEMO", 100 * kDotsPerMm, 75 * kDotsPerMm, 10));
-  return d;
-}
 
 // How sheet k of a resolution is filled and scanned.
 struct Filling {
@@ -164,28 +128,11 @@ class PrintedRoad : public SurveyWalk {
     if (HasFatalFailure() || IsSkipped()) return;
     InstallFeeder();
   }
-  // Writes the sheet's definition with the survey's tables and chooses it,
-  // as the menu's file choice leaves it; on the server its output database
-  // is named on the sheet's settings screen.
-  void ChooseSheet(const RoadSheet& s, const SheetDefinition& definition) {
-    const std::string teigi = folder() + "\\teigi";
-    CreateDirectoryA(teigi.c_str(), nullptr);
-    ASSERT_EQ(WriteSheetDefinition(teigi.c_str(), s.name, definition), 0) << testing::PrintToString(Boxes());
-    for (const char* table : {"調査定義", "調査項目"}) {
-      ASSERT_EQ(CreateTableFromSpec(teigi.c_str(), s.name, table, kDbKindFile, table, table), 0);
-    }
-    CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
-    SetCurrentDefinition(teigi, s.name);
-    ASSERT_EQ(WriteDefinitionPath(), 0);
-    DropServerTable(s.table);
-    if (server()) TypeSheetSettings({});
-  }
-
   // The sheet designed as its user designs it, with what the program
   // offers unless typed: a new definition chosen on the menu, its table
   // and key named on the settings screen, its fields made from the
-  // canvas's menus. Leaves the workbench of the design open; `stored` is
-  // the definition as saved.
+  // canvas's menus, a marked key on a grid of four digits. Leaves the
+  // workbench of the design open; `stored` is the definition as saved.
   HWND DesignSheet(const RoadSheet& s, SheetDefinition* stored) {
     ChooseNewDefinition(s.name);
     CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
@@ -207,11 +154,38 @@ class PrintedRoad : public SurveyWalk {
     }
     ChooseMenuLine(Dots(100, 75), 3);  // 記 入 欄 作 成
     FillEditor({{"領域名", "MEMO"}, {"タイトル", "MEMO"}, {"文字数", "10"}});
+    if (s.keyMarked) MarkKeyOnGrid();
     EXPECT_THAT(Boxes(), testing::IsEmpty());
     Picture(bench, (std::string(s.name) + "_designed").c_str());
     ChooseMenuLine(Dots(100, 250), 4);  // フォーム編集終了
     EXPECT_EQ(ReadSheetDefinition((folder() + "\\teigi").c_str(), s.name, stored), 0);
     return bench;
+  }
+
+  // The key's write-in field dragged clear of the other fields and turned
+  // into a check field from its menu: four columns of the digits down, one
+  // mark a column.
+  void MarkKeyOnGrid() {
+    const int canvas = SlotOfWindow(Canvas());
+    const int key = ResolveFieldRef(canvas, "ID");
+    ASSERT_GE(key, 0);
+    const ScreenItem& field = Item(key);
+    const POINT grab{field.pixelX + field.pixelWidth / 2, field.pixelY + field.pixelHeight / 2};
+    const POINT to = Dots(160, 100);
+    const auto at = [canvas](POINT p) { return MAKELPARAM(p.x - Slot(canvas).scrollX, p.y - Slot(canvas).scrollY); };
+    PostMessageA(Canvas(), WM_LBUTTONDOWN, MK_LBUTTON, at(grab));
+    PostMessageA(Canvas(), WM_MOUSEMOVE, MK_LBUTTON, at(to));
+    PostMessageA(Canvas(), WM_LBUTTONUP, 0, at(to));
+    RunPostedMessages();
+    ChooseMenuLine(to, 2);  // チェック欄に変更
+    boxes().Answer(IDYES);
+    std::string digits;
+    for (int column = 0; column < 4; ++column) digits += "0123456789";
+    FillEditor({{"文字数", "40"}, {"少数部桁数", "4"}, {"横幅", "5"}, {"高さ", "5"}, {"重ね文字", digits},
+                {"配列個数", "10"}},
+               nullptr, {{"複数行指定", 2}});
+    EXPECT_THAT(Boxes(), testing::ElementsAre("「キー項目欄」“ID”の形式を、「記入欄」から「チェック欄」に変更してもよろしいですか？"));
+    ForgetBoxes();
   }
 
   // The workbench opened from the menu by `command`.
@@ -327,15 +301,8 @@ class PrintedRoad : public SurveyWalk {
     SCOPED_TRACE(s.name);
     const auto start = std::chrono::steady_clock::now();
     SheetDefinition sheet;
-    HWND bench = nullptr;
-    if (s.designed) {
-      bench = DesignSheet(s, &sheet);
-    } else {
-      sheet = MarkedKeyDefinition(s);
-      ChooseSheet(s, sheet);
-      if (HasFatalFailure()) return;
-      bench = OpenBench(kCmdDesign);
-    }
+    const HWND bench = DesignSheet(s, &sheet);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(IsWindowVisible(bench));
     DescribeOutput(bench);
     const std::vector<GeneratedSheet> printed = PrintSheet(bench, (std::string(s.name) + "_print").c_str());
