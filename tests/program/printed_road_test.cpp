@@ -342,8 +342,7 @@ class PrintedRoad : public SurveyWalk {
     // The forms page by the key as the table orders it: a marked key is
     // stored as its digits, "10" before "2".
     std::sort(filled.begin(), filled.end(), [](const auto& a, const auto& b) { return a.at("ID") < b.at("ID"); });
-    CheckCards(s, columns, filled);
-    CheckList(s, columns, filled);
+    CheckForms(s, columns, filled);
     Tally(s, filled);
   }
 
@@ -355,33 +354,38 @@ class PrintedRoad : public SurveyWalk {
     std::string picture;
   };
 
-  // The card form of the design's workbench paged (F2) through every
-  // stored record, each showing what was filled; a choice corrected on the
-  // first.
-  void CheckCards(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
+  // The card and the list form of the design's workbench, each paged
+  // through every stored record and a choice corrected in it; then every
+  // stored record holds what was filled and corrected, and no record was
+  // added.
+  void CheckForms(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
     const HWND bench = OpenBench(kCmdDesign);
-    const RoadForm form{"CARDINP", "Cad", std::string(s.name) + "_card"};
-    const HWND card = OpenForm(bench, form.button, form.windowClass, form.picture.c_str());
-    ASSERT_TRUE(card);
-    const int slot = SlotOfWindow(card);
+    CheckCards(bench, RoadForm{"CARDINP", "Cad", std::string(s.name) + "_card"}, columns, filled);
+    CheckList(bench, RoadForm{"LISTINP", "Lst", std::string(s.name) + "_list"}, columns, filled);
+    ClickItem(bench, "PRJESC");
+    const Answers stored = OutputRows(s.table, "ID", columns);
+    ASSERT_EQ(stored.size(), filled.size());
+    for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
+  }
+
+  // The card paged (F2), each record showing what was filled; the first
+  // corrected.
+  void CheckCards(HWND bench, const RoadForm& form, const std::vector<std::string>& columns, Answers& filled) {
+    const int slot = OpenRoadForm(bench, form);
+    ASSERT_GE(slot, 0);
     for (size_t k = 0; k < filled.size(); ++k) {
       SCOPED_TRACE(k);
       for (const std::string& column : columns) EXPECT_EQ(FieldText(slot, column.c_str()), filled[k].at(column)) << column;
       if (k + 1 < filled.size()) PressKeyInFocus(VK_F2);
     }
-    CorrectChoice(bench, form, card, "ONE", VK_TAB, filled[0]);
-    ExpectStoredAsFilled(s, columns, filled);
+    CorrectChoice(bench, form, slot, "ONE", VK_TAB, filled[0]);
   }
 
-  // The list form of the design's workbench paged (F2) through every
-  // stored record, a line each showing what was filled and the lines after
-  // the last empty; a choice corrected in the second line.
-  void CheckList(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
-    const HWND bench = OpenBench(kCmdDesign);
-    const RoadForm form{"LISTINP", "Lst", std::string(s.name) + "_list"};
-    const HWND list = OpenForm(bench, form.button, form.windowClass, form.picture.c_str());
-    ASSERT_TRUE(list);
-    const int slot = SlotOfWindow(list);
+  // The list paged (F2), a line each record showing what was filled and
+  // the lines after the last empty; the second line corrected.
+  void CheckList(HWND bench, const RoadForm& form, const std::vector<std::string>& columns, Answers& filled) {
+    const int slot = OpenRoadForm(bench, form);
+    ASSERT_GE(slot, 0);
     size_t rows = 0;
     while (ResolveFieldRef(slot, ListCell("ID", rows + 1).c_str()) >= 0) ++rows;
     ASSERT_GT(rows, 1u);
@@ -395,8 +399,14 @@ class PrintedRoad : public SurveyWalk {
     for (size_t line = filled.size() % rows + 1; filled.size() % rows != 0 && line <= rows; ++line) {
       EXPECT_EQ(FieldText(slot, ListCell("ID", line).c_str()), "") << line;
     }
-    CorrectChoice(bench, form, list, ListCell("ONE", 2).c_str(), VK_RETURN, filled[1]);
-    ExpectStoredAsFilled(s, columns, filled);
+    CorrectChoice(bench, form, slot, ListCell("ONE", 2).c_str(), VK_RETURN, filled[1]);
+  }
+
+  // The form opened from the workbench's button through the screen-set
+  // window: its slot, or -1.
+  int OpenRoadForm(HWND bench, const RoadForm& form, const char* pictureSuffix = "") {
+    const HWND window = OpenForm(bench, form.button, form.windowClass, (form.picture + pictureSuffix).c_str());
+    return window ? SlotOfWindow(window) : -1;
   }
 
   // The cell of a list's column in a line (from 1).
@@ -406,12 +416,13 @@ class PrintedRoad : public SurveyWalk {
     return name;
   }
 
-  // The choice of one of `record` corrected in `field` of an open form as
-  // an operator does it (the first record or page shown, the value typed
-  // over and left with `leave`, the form closed with Esc), and kept once
-  // the form is opened again. Closes the workbench.
-  void CorrectChoice(HWND bench, const RoadForm& form, HWND window, const char* field, UINT leave,
+  // The choice of one of `record` corrected in `field` of the open form
+  // as an operator does it (the first record or page shown, the value
+  // typed over and left with `leave`, the form closed with Esc), and kept
+  // once the form is opened again.
+  void CorrectChoice(HWND bench, const RoadForm& form, int slot, const char* field, UINT leave,
                      std::map<std::string, std::string>& record) {
+    const HWND window = Slot(slot).window;
     PressKeyInFocus(VK_F3);
     std::string& one = record["ONE"];
     one = one == "1" ? "2" : "1";
@@ -419,19 +430,10 @@ class PrintedRoad : public SurveyWalk {
     PressKeyInFocus(VK_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_THAT(Boxes(), testing::IsEmpty());
-    const HWND again = OpenForm(bench, form.button, form.windowClass, (form.picture + "_corrected").c_str());
-    ASSERT_TRUE(again);
-    EXPECT_EQ(FieldText(SlotOfWindow(again), field), one);
+    const int again = OpenRoadForm(bench, form, "_corrected");
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(FieldText(again, field), one);
     PressKeyInFocus(VK_ESCAPE);
-    ClickItem(bench, "PRJESC");
-  }
-
-  // Every stored record holds what was filled (and corrected), and no
-  // other record was added.
-  void ExpectStoredAsFilled(const RoadSheet& s, const std::vector<std::string>& columns, const Answers& filled) {
-    const Answers stored = OutputRows(s.table, "ID", columns);
-    ASSERT_EQ(stored.size(), filled.size());
-    for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
   }
 
   // The simple tally of the stored rows written to CSV: the blocks of the
