@@ -443,7 +443,9 @@ int SearchCardNumber(const std::string& code) {
   if (!padded.empty() && static_cast<int>(padded.size()) < g_cardForm.codeWidth) {
     padded.insert(0, g_cardForm.codeWidth - padded.size(), '0');
   }
-  if (ShowCardRecord(padded) == 0) return 0;
+  // A code stored as its digits alone (one read from a grid of marks) is
+  // found as typed.
+  if (ShowCardRecord(padded) == 0 || (padded != code && ShowCardRecord(code) == 0)) return 0;
   MessageBeep(MB_OK);
   return -1;
 }

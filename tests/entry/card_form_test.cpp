@@ -167,9 +167,13 @@ TEST_P(CardFormTest, ACorrectionOfACodeStoredNarrowerThanItsFieldChangesThatReco
   EXPECT_EQ(stored.count("0007"), 0u);
   EXPECT_EQ(stored.at("7"), "すいか（大）:5");
   EXPECT_EQ(stored.at("0004"), "みかん:48");
+  // The number search finds it by its digits.
   ASSERT_EQ(Reopen(), 0) << Boxes();
-  Press(VK_F4);
+  Press(VK_F8);
+  TypeIntoDialog("FCODE", "7");
+  RunJob();
   EXPECT_EQ(Field("NAME"), "すいか（大）");
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
   Press(VK_ESCAPE);
   EXPECT_EQ(StoredItems(), stored);
 }
