@@ -6,12 +6,12 @@
 // the settings screen and the canvas with what the editors offer (boxes
 // that touch, rows without a gap); the second's key field is moved clear
 // of the others and turned into a grid of digits from its menu. Each is
-// printed from the workbench's sheet print window with the margins it offers on a printer that cannot print the
-// outer 5 mm of the paper, rendered at 200, 300 and 400 dpi, filled as
-// people fill sheets (dark scribbles and circles, light ticks, an erased
-// smudge, two marks where one is asked for), scanned skewed up to 1 degree
-// and shifted up to 3 mm, and read from the workbench with the settings as
-// made. Every stored value is the filling, or the field is refused with
+// printed from the workbench's sheet print window with the margins it
+// offers on a printer that cannot print the outer 5 mm of the paper,
+// rendered at 200, 300 and 400 dpi, filled as people fill sheets (dark
+// scribbles and circles, light ticks, an erased smudge, two marks where
+// one is asked for), scanned skewed up to 1 degree and shifted up to 3 mm,
+// and read from the workbench with the settings as made. Every stored value is the filling, or the field is refused with
 // its line in the error log; the simple tally counts the stored choices
 // and the numbers of the digit grids.
 #include <windows.h>
@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr int kDotsPerMm = 4;
 constexpr int kSheetsPerDpi = 20;
 const std::vector<int> kDpis = {200, 300, 400};
 
