@@ -95,8 +95,9 @@ extern CardImageSettings g_cardImages;  // (card_images.cpp)
 
 // Records (card_records.cpp). Each returns 0, or -1 when nothing changed
 // (a refusal was shown in a message box; database failures by the layer).
-// The code the code field holds, zero-filled to the code width.
-std::string CardCodeInField();
+// The code of the record on the card: the code field's, zero-filled to the
+// code width, or a stored record's code as it is stored.
+std::string CardCode();
 // Fills the fields from the stored record of `code`: -1 when there is none
 // (quiet; the card is unchanged).
 int ShowCardRecord(const std::string& code);

@@ -85,7 +85,7 @@ std::string Trimmed(std::string text) {
 // card's field it names, else the card's code.
 std::string LookUpValue(const CardJoin& join) {
   if (join.literal) return join.column;
-  if (join.field.empty()) return CardCodeInField();
+  if (join.field.empty()) return CardCode();
   const int item = ResolveFieldRef(g_cardForm.slot, join.field.c_str());
   return item >= 0 ? Trimmed(Item(item).displayText) : std::string();
 }

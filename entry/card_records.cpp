@@ -245,6 +245,15 @@ std::string NextFreeCode() {
   return code;
 }
 
+// `code` zero-filled to the code width when the code field fills with zeros.
+std::string ZeroFilledCode(std::string code) {
+  const bool zeroFill = g_cardForm.keyItem >= 0 && Item(g_cardForm.keyItem).edit == 'Z';
+  if (!code.empty() && zeroFill && static_cast<int>(code.size()) < g_cardForm.codeWidth) {
+    code.insert(0, g_cardForm.codeWidth - code.size(), '0');
+  }
+  return code;
+}
+
 }  // namespace
 
 // After records were deleted up to `code`: the record behind them, else a
@@ -261,14 +270,14 @@ static int ShowRecordAfterDeleted(const std::string& code) {
   return 0;
 }
 
-std::string CardCodeInField() {
+std::string CardCode() {
   if (g_cardForm.keyItem < 0) return "";
-  std::string code = FieldValue(g_cardForm.keyItem);
-  const ScreenItem& key = Item(g_cardForm.keyItem);
-  if (!code.empty() && key.edit == 'Z' && static_cast<int>(code.size()) < g_cardForm.codeWidth) {
-    code.insert(0, g_cardForm.codeWidth - code.size(), '0');
-  }
-  return code;
+  const std::string code = ZeroFilledCode(FieldValue(g_cardForm.keyItem));
+  // A stored record keeps the code it is stored under: a reading run
+  // stores a marked code as its digits ("7" from a grid of four), which
+  // zero-filled would name another record.
+  const bool shownCode = g_cardForm.entryState == kCardStoredRecord && code == ZeroFilledCode(g_cardForm.shownCode);
+  return shownCode ? g_cardForm.shownCode : code;
 }
 
 int ShowCardRecord(const std::string& code) {
@@ -296,7 +305,7 @@ void TakeCardDate() {
 
 int WriteCardRecord() {
   if (g_cardForm.pendingEdits == 0 || Table() <= 0) return 0;
-  const std::string code = CardCodeInField();
+  const std::string code = CardCode();
   if (code.empty()) {
     ShowInfoMessage("", "コード番号が入力されていません。");
     return -1;
@@ -319,7 +328,7 @@ int ShowFirstStoredCard() {
 }
 
 int ShowPreviousCard() {
-  const std::string from = g_cardForm.entryState == kCardStoredRecord ? g_cardForm.shownCode : CardCodeInField();
+  const std::string from = g_cardForm.entryState == kCardStoredRecord ? g_cardForm.shownCode : CardCode();
   if (from.empty() || db_find_key_below(Table(), from.c_str(), KeyNumber()) != 0) {
     MessageBeep(MB_OK);
     return -1;
@@ -328,7 +337,7 @@ int ShowPreviousCard() {
 }
 
 int ShowNextCard() {
-  const std::string from = g_cardForm.entryState == kCardStoredRecord ? g_cardForm.shownCode : CardCodeInField();
+  const std::string from = g_cardForm.entryState == kCardStoredRecord ? g_cardForm.shownCode : CardCode();
   if (!from.empty() && db_find_key_above(Table(), from.c_str(), KeyNumber()) == 0) return ShowRecordAtCursor();
   if (g_cardForm.entryState == kCardNewRecord) return -1;  // a new record already
   return StartNewCard();
@@ -360,7 +369,7 @@ int StartNewCard() {
 
 int CheckNewCardCode() {
   if (g_cardForm.entryState != kCardNewRecord) return 0;
-  const std::string code = CardCodeInField();
+  const std::string code = CardCode();
   if (!RecordExists(code)) {
     SetCodeField(code);
     return 0;
@@ -379,7 +388,7 @@ int CopyCardRecord() {
     ShowInfoMessage("", "複写元のデータが選択されていません。");
     return -1;
   }
-  const std::string code = CardCodeInField();
+  const std::string code = CardCode();
   for (int item : CardFields()) {
     if (item == g_cardForm.keyItem) continue;
     SetFieldValue(item, ColumnTypeOf(item) > 0 ? GetColumnAsText(Table(), Item(item).name.c_str()) : "");
@@ -434,7 +443,9 @@ int SearchCardNumber(const std::string& code) {
   if (!padded.empty() && static_cast<int>(padded.size()) < g_cardForm.codeWidth) {
     padded.insert(0, g_cardForm.codeWidth - padded.size(), '0');
   }
-  if (ShowCardRecord(padded) == 0) return 0;
+  // A code stored as its digits alone (one read from a grid of marks) is
+  // found as typed.
+  if (ShowCardRecord(padded) == 0 || (padded != code && ShowCardRecord(code) == 0)) return 0;
   MessageBeep(MB_OK);
   return -1;
 }

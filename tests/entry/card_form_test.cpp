@@ -150,6 +150,34 @@ TEST_P(CardFormTest, NewCodesCountOnFromTheLastCode) {
   }
 }
 
+TEST_P(CardFormTest, ACorrectionOfACodeStoredNarrowerThanItsFieldChangesThatRecord) {
+  // A reading run stores a marked code as its digits ("7" on a grid of
+  // four): the zero-filled code field must not turn it into another record.
+  ASSERT_EQ(ExecOnItems("insert into T_ITEMS (CODE,NAME,QTY) values ('7','すいか',5)"), 0);
+  ASSERT_EQ(OpenCard("△"), 0) << Boxes();
+  Press(VK_F4);  // a browsing card's last record: "7" sorts after "0004"
+  ASSERT_EQ(Field("NAME"), "すいか");
+  TypeInto("NAME", "すいか（大）");
+  Press(VK_TAB);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Slot(0).window, nullptr) << "Esc closed the card";
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+  const std::map<std::string, std::string> stored = StoredItems();
+  EXPECT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored.count("0007"), 0u);
+  EXPECT_EQ(stored.at("7"), "すいか（大）:5");
+  EXPECT_EQ(stored.at("0004"), "みかん:48");
+  // The number search finds it by its digits.
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  Press(VK_F8);
+  TypeIntoDialog("FCODE", "7");
+  RunJob();
+  EXPECT_EQ(Field("NAME"), "すいか（大）");
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+  Press(VK_ESCAPE);
+  EXPECT_EQ(StoredItems(), stored);
+}
+
 TEST_P(CardFormTest, CopyAndDeleteWaitForTheInputToBeUnlocked) {
   ASSERT_EQ(OpenCard("○"), 0) << Boxes();
   Press(VK_F3);

@@ -2,16 +2,16 @@
 // the file database and on the PostgreSQL server: one whose key the run
 // numbers and one whose key is marked on a grid of digits, each with a
 // choice of one, a choice of many, grids of digits filled down and across
-// and a write-in field. The first is designed as its user designs it, on
+// and a write-in field. Both are designed as their user designs them, on
 // the settings screen and the canvas with what the editors offer (boxes
-// that touch, rows without a gap); the second is written as a file. Each
-// is printed from the workbench's sheet print
-// window with the margins it offers on a printer that cannot print the
-// outer 5 mm of the paper, rendered at 200, 300 and 400 dpi, filled as
-// people fill sheets (dark scribbles and circles, light ticks, an erased
-// smudge, two marks where one is asked for), scanned skewed up to 1 degree
-// and shifted up to 3 mm, and read from the workbench with the settings as
-// made. Every stored value is the filling, or the field is refused with
+// that touch, rows without a gap); the second's key field is moved clear
+// of the others and turned into a grid of digits from its menu. Each is
+// printed from the workbench's sheet print window with the margins it
+// offers on a printer that cannot print the outer 5 mm of the paper,
+// rendered at 200, 300 and 400 dpi, filled as people fill sheets (dark
+// scribbles and circles, light ticks, an erased smudge, two marks where
+// one is asked for), scanned skewed up to 1 degree and shifted up to 3 mm,
+// and read from the workbench with the settings as made. Every stored value is the filling, or the field is refused with
 // its line in the error log; the simple tally counts the stored choices
 // and the numbers of the digit grids.
 #include <windows.h>
@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -46,7 +47,6 @@
 
 namespace {
 
-constexpr int kDotsPerMm = 4;
 constexpr int kSheetsPerDpi = 20;
 const std::vector<int> kDpis = {200, 300, 400};
 
@@ -54,10 +54,9 @@ struct RoadSheet {
   const char* name;
   const char* table;
   bool keyMarked;  // else numbered by the run
-  bool designed;   // on the settings screen and the canvas, else written as a file
 };
-constexpr RoadSheet kNumbered{"ROADNUM", "ROADNUMOUT", false, true};
-constexpr RoadSheet kMarked{"ROADMARK", "ROADMARKOUT", true, false};
+constexpr RoadSheet kNumbered{"ROADNUM", "ROADNUMOUT", false};
+constexpr RoadSheet kMarked{"ROADMARK", "ROADMARKOUT", true};
 
 // A check field as a user makes it on the canvas: where it is clicked,
 // what is typed and which arrangement of rows is chosen; the rest as the
@@ -77,41 +76,6 @@ constexpr CanvasField kCanvasFields[] = {
     // Two digits: two rows of ten, the tens across the first row.
     {"YEAR", 70, 175, 20, 2, "01234567890123456789", 1, 2},
 };
-
-// The choices of a field, beside its boxes but not printed: the sheet
-// stores the numbers of the boxes marked.
-SheetFieldRow Choices(const char* code, const char* name, int yMm, int most) {
-  SheetFieldRow row = DesignedCheckFieldRow(code, name, 40, yMm, 5, most);
-  row.title = name;
-  row.overlay = "A,B,C,D,E";
-  row.shape = "×";
-  return row;
-}
-
-// The sheet whose key is marked, written as a definition file: four
-// columns of digits down.
-SheetDefinition MarkedKeyDefinition(const RoadSheet& s) {
-  SheetDefinition d;
-  SheetPaperRow paper;
-  paper.name = s.name;
-  paper.outputTable = s.table;
-  paper.compensationMode = 2;  // the designer's: two marks
-  paper.keyNumbering = 1;
-  d.papers.push_back(paper);
-  SheetKeyRow key;
-  key.name = "ID";
-  key.width = 4;
-  d.keys.push_back(key);
-  d.fields.push_back(DigitGridRow("0001", "ID", 150, 90, 4, "Ｙ"));
-  d.fields.push_back(Choices("0002", "ONE", 45, 1));
-  d.fields.push_back(Choices("0003", "MANY", 58, 5));
-  for (SheetFieldRow grid : {DigitGridRow("0004", "AGE", 40, 75, 2, "Ｙ"), DigitGridRow("0005", "YEAR", 70, 150, 2, "Ｘ")}) {
-    grid.title = grid.name;
-    d.fields.push_back(grid);
-  }
-  d.fields.push_back(WriteInFieldRow("0006", "MEMO", 100 * kDotsPerMm, 75 * kDotsPerMm, 10));
-  return d;
-}
 
 // How sheet k of a resolution is filled and scanned.
 struct Filling {
@@ -163,28 +127,11 @@ class PrintedRoad : public SurveyWalk {
     if (HasFatalFailure() || IsSkipped()) return;
     InstallFeeder();
   }
-  // Writes the sheet's definition with the survey's tables and chooses it,
-  // as the menu's file choice leaves it; on the server its output database
-  // is named on the sheet's settings screen.
-  void ChooseSheet(const RoadSheet& s, const SheetDefinition& definition) {
-    const std::string teigi = folder() + "\\teigi";
-    CreateDirectoryA(teigi.c_str(), nullptr);
-    ASSERT_EQ(WriteSheetDefinition(teigi.c_str(), s.name, definition), 0) << testing::PrintToString(Boxes());
-    for (const char* table : {"調査定義", "調査項目"}) {
-      ASSERT_EQ(CreateTableFromSpec(teigi.c_str(), s.name, table, kDbKindFile, table, table), 0);
-    }
-    CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
-    SetCurrentDefinition(teigi, s.name);
-    ASSERT_EQ(WriteDefinitionPath(), 0);
-    DropServerTable(s.table);
-    if (server()) TypeSheetSettings({});
-  }
-
   // The sheet designed as its user designs it, with what the program
   // offers unless typed: a new definition chosen on the menu, its table
   // and key named on the settings screen, its fields made from the
-  // canvas's menus. Leaves the workbench of the design open; `stored` is
-  // the definition as saved.
+  // canvas's menus, a marked key on a grid of four digits. Leaves the
+  // workbench of the design open; `stored` is the definition as saved.
   HWND DesignSheet(const RoadSheet& s, SheetDefinition* stored) {
     ChooseNewDefinition(s.name);
     CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
@@ -206,11 +153,38 @@ class PrintedRoad : public SurveyWalk {
     }
     ChooseMenuLine(Dots(100, 75), 3);  // 記 入 欄 作 成
     FillEditor({{"領域名", "MEMO"}, {"タイトル", "MEMO"}, {"文字数", "10"}});
+    if (s.keyMarked) MarkKeyOnGrid();
     EXPECT_THAT(Boxes(), testing::IsEmpty());
     Picture(bench, (std::string(s.name) + "_designed").c_str());
     ChooseMenuLine(Dots(100, 250), 4);  // フォーム編集終了
     EXPECT_EQ(ReadSheetDefinition((folder() + "\\teigi").c_str(), s.name, stored), 0);
     return bench;
+  }
+
+  // The key's write-in field dragged clear of the other fields and turned
+  // into a check field from its menu: four columns of the digits down, one
+  // mark a column.
+  void MarkKeyOnGrid() {
+    const int canvas = SlotOfWindow(Canvas());
+    const int key = ResolveFieldRef(canvas, "ID");
+    ASSERT_GE(key, 0);
+    const ScreenItem& field = Item(key);
+    const POINT grab{field.pixelX + field.pixelWidth / 2, field.pixelY + field.pixelHeight / 2};
+    const POINT to = Dots(160, 100);
+    const auto at = [canvas](POINT p) { return MAKELPARAM(p.x - Slot(canvas).scrollX, p.y - Slot(canvas).scrollY); };
+    PostMessageA(Canvas(), WM_LBUTTONDOWN, MK_LBUTTON, at(grab));
+    PostMessageA(Canvas(), WM_MOUSEMOVE, MK_LBUTTON, at(to));
+    PostMessageA(Canvas(), WM_LBUTTONUP, 0, at(to));
+    RunPostedMessages();
+    ChooseMenuLine(to, 2);  // チェック欄に変更
+    boxes().Answer(IDYES);
+    std::string digits;
+    for (int column = 0; column < 4; ++column) digits += "0123456789";
+    FillEditor({{"文字数", "40"}, {"少数部桁数", "4"}, {"横幅", "5"}, {"高さ", "5"}, {"重ね文字", digits},
+                {"配列個数", "10"}},
+               nullptr, {{"複数行指定", 2}});
+    EXPECT_THAT(Boxes(), testing::ElementsAre("「キー項目欄」“ID”の形式を、「記入欄」から「チェック欄」に変更してもよろしいですか？"));
+    ForgetBoxes();
   }
 
   // The workbench opened from the menu by `command`.
@@ -326,15 +300,8 @@ class PrintedRoad : public SurveyWalk {
     SCOPED_TRACE(s.name);
     const auto start = std::chrono::steady_clock::now();
     SheetDefinition sheet;
-    HWND bench = nullptr;
-    if (s.designed) {
-      bench = DesignSheet(s, &sheet);
-    } else {
-      sheet = MarkedKeyDefinition(s);
-      ChooseSheet(s, sheet);
-      if (HasFatalFailure()) return;
-      bench = OpenBench(kCmdDesign);
-    }
+    const HWND bench = DesignSheet(s, &sheet);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(IsWindowVisible(bench));
     DescribeOutput(bench);
     const std::vector<GeneratedSheet> printed = PrintSheet(bench, (std::string(s.name) + "_print").c_str());
@@ -371,40 +338,101 @@ class PrintedRoad : public SurveyWalk {
     for (const std::string& line : refusals) {
       EXPECT_NE(errors.find(line), std::string::npos) << line << " in\n" << errors;
     }
-    if (!s.keyMarked) CheckCards(s, columns, filled);
+    // The forms page by the key as the table orders it: a marked key is
+    // stored as its digits, "10" before "2".
+    std::sort(filled.begin(), filled.end(), [](const auto& a, const auto& b) { return a.at("ID") < b.at("ID"); });
+    CheckForms(s, columns, filled);
     Tally(s, filled);
   }
 
-  // The card form of the design's workbench paged (F2) through every
-  // stored record, each showing what was filled; a choice corrected on the
-  // first as an operator does it, kept once the card is closed and opened
-  // again, and no other value changed.
-  void CheckCards(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
+  // A form of the design's workbench as the road opens it: its button,
+  // window class and the name its pictures start with.
+  struct RoadForm {
+    const char* button;
+    const char* windowClass;
+    std::string picture;
+  };
+
+  // The card and the list form of the design's workbench, each paged
+  // through every stored record and a choice corrected in it; then every
+  // stored record holds what was filled and corrected, and no record was
+  // added.
+  void CheckForms(const RoadSheet& s, const std::vector<std::string>& columns, Answers& filled) {
     const HWND bench = OpenBench(kCmdDesign);
-    HWND card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card").c_str());
-    ASSERT_TRUE(card);
-    int slot = SlotOfWindow(card);
+    CheckCards(bench, RoadForm{"CARDINP", "Cad", std::string(s.name) + "_card"}, columns, filled);
+    CheckList(bench, RoadForm{"LISTINP", "Lst", std::string(s.name) + "_list"}, columns, filled);
+    ClickItem(bench, "PRJESC");
+    const Answers stored = OutputRows(s.table, "ID", columns);
+    ASSERT_EQ(stored.size(), filled.size());
+    for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
+  }
+
+  // The card paged (F2), each record showing what was filled; the first
+  // corrected.
+  void CheckCards(HWND bench, const RoadForm& form, const std::vector<std::string>& columns, Answers& filled) {
+    const int slot = OpenRoadForm(bench, form);
+    ASSERT_GE(slot, 0);
     for (size_t k = 0; k < filled.size(); ++k) {
       SCOPED_TRACE(k);
       for (const std::string& column : columns) EXPECT_EQ(FieldText(slot, column.c_str()), filled[k].at(column)) << column;
       if (k + 1 < filled.size()) PressKeyInFocus(VK_F2);
     }
+    CorrectChoice(bench, form, slot, "ONE", VK_TAB, filled[0]);
+  }
+
+  // The list paged (F2), a line each record showing what was filled and
+  // the lines after the last empty; the second line corrected.
+  void CheckList(HWND bench, const RoadForm& form, const std::vector<std::string>& columns, Answers& filled) {
+    const int slot = OpenRoadForm(bench, form);
+    ASSERT_GE(slot, 0);
+    size_t rows = 0;
+    while (ResolveFieldRef(slot, ListCell("ID", rows + 1).c_str()) >= 0) ++rows;
+    ASSERT_GT(rows, 1u);
+    for (size_t k = 0; k < filled.size(); ++k) {
+      SCOPED_TRACE(k);
+      if (k > 0 && k % rows == 0) PressKeyInFocus(VK_F2);
+      for (const std::string& column : columns) {
+        EXPECT_EQ(FieldText(slot, ListCell(column, k % rows + 1).c_str()), filled[k].at(column)) << column;
+      }
+    }
+    for (size_t line = filled.size() % rows + 1; filled.size() % rows != 0 && line <= rows; ++line) {
+      EXPECT_EQ(FieldText(slot, ListCell("ID", line).c_str()), "") << line;
+    }
+    CorrectChoice(bench, form, slot, ListCell("ONE", 2).c_str(), VK_RETURN, filled[1]);
+  }
+
+  // The form opened from the workbench's button through the screen-set
+  // window: its slot, or -1.
+  int OpenRoadForm(HWND bench, const RoadForm& form, const char* pictureSuffix = "") {
+    const HWND window = OpenForm(bench, form.button, form.windowClass, (form.picture + pictureSuffix).c_str());
+    return window ? SlotOfWindow(window) : -1;
+  }
+
+  // The cell of a list's column in a line (from 1).
+  static std::string ListCell(const std::string& column, size_t line) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%02zu", column.c_str(), line);
+    return name;
+  }
+
+  // The choice of one of `record` corrected in `field` of the open form
+  // as an operator does it (the first record or page shown, the value
+  // typed over and left with `leave`, the form closed with Esc), and kept
+  // once the form is opened again.
+  void CorrectChoice(HWND bench, const RoadForm& form, int slot, const char* field, UINT leave,
+                     std::map<std::string, std::string>& record) {
+    const HWND window = Slot(slot).window;
     PressKeyInFocus(VK_F3);
-    std::string& one = filled[0]["ONE"];
+    std::string& one = record["ONE"];
     one = one == "1" ? "2" : "1";
-    Retype(card, "ONE", one, VK_TAB);
+    Retype(window, field, one, leave);
     PressKeyInFocus(VK_ESCAPE);
-    EXPECT_FALSE(IsWindowVisible(card));
+    EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_THAT(Boxes(), testing::IsEmpty());
-    card = OpenForm(bench, "CARDINP", "Cad", (std::string(s.name) + "_card_corrected").c_str());
-    ASSERT_TRUE(card);
-    slot = SlotOfWindow(card);
-    EXPECT_EQ(FieldText(slot, "ONE"), one);
+    const int again = OpenRoadForm(bench, form, "_corrected");
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(FieldText(again, field), one);
     PressKeyInFocus(VK_ESCAPE);
-    ClickItem(bench, "PRJESC");
-    const Answers stored = OutputRows(s.table, "ID", columns);
-    ASSERT_EQ(stored.size(), filled.size());
-    for (size_t k = 0; k < filled.size(); ++k) EXPECT_EQ(stored[k], filled[k]) << k;
   }
 
   // The simple tally of the stored rows written to CSV: the blocks of the
