@@ -2,6 +2,7 @@
 // sheet matrix, so a field a little off its registered place is still
 // measured inside its own boxes.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -40,13 +41,16 @@ double BlackShare(const std::vector<LineRun>& runs, bool horizontal, int offset)
 
 // The offset within `reach` at which the runs lie on printed lines: the
 // middle of the best stretch of offsets (a line is a few cells thick), or 0
-// when no offset puts a share `line` of the runs on black.
-int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, double line) {
+// when no offset puts a share `line` of the runs on black (`held` false).
+int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, double line,
+                   bool* held) {
+  *held = false;
   if (runs.empty()) return 0;
   std::vector<double> share(2 * reach + 1);
   for (int d = -reach; d <= reach; ++d) share[d + reach] = BlackShare(runs, horizontal, d);
   const auto best = std::max_element(share.begin(), share.end());
   if (*best < line) return 0;
+  *held = true;
   const double level = *best * 0.9;
   auto first = best, last = best;
   while (first != share.begin() && *(first - 1) >= level) --first;
@@ -81,10 +85,12 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
   // of an edge at most, an outline nearly all of every edge.
   OutlineOffset offset;
   for (double line : {0.5, 0.75}) {
-    offset.dy = BestLineOffset(Along(across, offset.dx), true, reach, line);
-    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, line);
+    bool heldAcross = false, heldDown = false;
+    offset.dy = BestLineOffset(Along(across, offset.dx), true, reach, line, &heldAcross);
+    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, line, &heldDown);
+    offset.found = heldAcross && heldDown;
     // Boxes in a drop-out colour print no line to hold on to.
-    if (offset.dx == 0 && offset.dy == 0 && BlackShare(across, true, 0) < 0.5) return offset;
+    if (!heldAcross && !heldDown) return offset;
   }
   return offset;
 }
@@ -94,21 +100,31 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   std::vector<BoxRect> measured = LayoutFieldBoxes(layout, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
   for (std::size_t i = 0; i < outer.size(); ++i) rows[outer[i].top].push_back(i);
-  // The first row is searched for within 3 mm; the rows of a grid below it
-  // drift from it on a page scaled down its length, each within 0.5 mm of
-  // the row above.
+  // The first row is looked for near its place (within 0.5 mm), and only
+  // when it is not there within 3 mm; the rows of a grid below it drift from
+  // it on a page scaled down its length, each within 0.5 mm of the row
+  // above.
   OutlineOffset offset;
-  int reach = MmToDots(3, dpi);
+  bool first = true, searchedFar = false;
+  std::size_t rowsHeld = 0;
   for (const auto& [top, boxes] : rows) {
     std::vector<BoxRect> row;
     for (std::size_t i : boxes) {
       const BoxRect& b = outer[i];
       row.push_back({b.left + offset.dx, b.top + offset.dy, b.right + offset.dx, b.bottom + offset.dy});
     }
-    const OutlineOffset found = FindPrintedOutlines(row, reach);
+    const int near = MmToDots(0.5, dpi);
+    OutlineOffset found = FindPrintedOutlines(row, near);
+    // Held at the edge of the near search, the lines may lie beyond it.
+    const bool atEdge = std::max(std::abs(found.dx), std::abs(found.dy)) >= near - 1;
+    if (first && (!found.found || atEdge)) {
+      found = FindPrintedOutlines(row, MmToDots(3, dpi));
+      searchedFar = true;
+    }
+    first = false;
+    rowsHeld += found.found;
     offset.dx += found.dx;
     offset.dy += found.dy;
-    reach = MmToDots(0.5, dpi);
     // Even a pixel counts: at 200 dpi the inset keeps a line no more than
     // a pixel or two out of the count.
     for (std::size_t i : boxes) {
@@ -116,5 +132,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
                      measured[i].right + offset.dx, measured[i].bottom + offset.dy};
     }
   }
+  // Lines found far off must be the field's own: most of its rows hold
+  // them, not only a first row that met a title's frame or a mark.
+  if (searchedFar && rowsHeld * 2 < rows.size()) return LayoutFieldBoxes(layout, boxCount, dpi);
   return measured;
 }

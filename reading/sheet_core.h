@@ -334,13 +334,15 @@ std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount
 // clearly found, as for boxes printed in a drop-out colour.
 struct OutlineOffset {
   int dx = 0, dy = 0;
+  bool found = false;  // lines held both ways
 };
 OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach);
 // The rectangles ReadFieldBoxes measures for square check boxes: as
 // LayoutFieldBoxes, moved onto the boxes' printed outlines where the page's
-// registration leaves them off by more than the inset allows (a scan
-// stretched down the page, which two marks do not measure): the first row
-// within 3 mm, each row of a grid below it within 0.5 mm of the one above.
+// registration leaves them off (a scan stretched down the page, which two
+// marks do not measure): the first row within 0.5 mm, or within 3 mm where
+// it is not found so near, each row of a grid below it within 0.5 mm of the
+// one above.
 std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi);
 // Pixels by which a square check box is measured inside each side of
 // `side` pixels at a resolution (the sides of a box in a row; all four in

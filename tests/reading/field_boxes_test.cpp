@@ -390,13 +390,18 @@ TEST(FieldBoxes, BoxesOffTheirPlaceAreMeasuredInsideTheirPrintedOutlines) {
     EXPECT_EQ(ReadOffGrid(c.dx, c.dy, c.drift, true), empty);
   }
   // Without outlines (boxes printed in a drop-out colour) nothing moves:
-  // nothing but the layout says where the boxes are.
+  // nothing but the layout says where the boxes are; nor does a grid whose
+  // first row alone meets lines (a frame printed 2 mm above it).
   ClearSheetCells();
   FillSheetCells(0, 0, 800, 1000, kCellWhite);
   FieldBoxLayout layout;
   layout.x = 100, layout.y = 100, layout.boxWidth = 59, layout.boxHeight = 59;
   layout.densityKind = 3, layout.checkFlag = 1;
   EXPECT_EQ(Rects(ReadFieldBoxes(layout, 3, 300).boxes), Rects(LayoutFieldBoxes(layout, 3, 300)));
+  layout.arrayRows = 10, layout.arrayDirection = 3;
+  PrintOutline({100, 76, 218, 135});
+  PrintOutline({159, 76, 159, 135});
+  EXPECT_EQ(Rects(ReadFieldBoxes(layout, 20, 300).boxes), Rects(LayoutFieldBoxes(layout, 20, 300)));
 }
 
 }  // namespace
