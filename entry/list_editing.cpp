@@ -241,21 +241,29 @@ const char* KeyTitle() { return g_listForm.keyTitle.c_str(); }
 // A new record under `key` from the cells of a line.
 int AddLineRecord(int line, const std::string& key) { return NoteChange(InsertRecord(key, line)); }
 
+// `key` zero-filled to the code width when the key column fills with zeros.
+std::string ZeroFilledKey(std::string key) {
+  const ListColumn& column = g_list.columns[KeyColumnIndex()];
+  if (!key.empty() && column.edit == 'Z' && static_cast<int>(key.size()) < g_listForm.codeWidth) {
+    key.insert(0, g_listForm.codeWidth - key.size(), '0');
+  }
+  return key;
+}
+
 // The key cell stored: a new record, or a refusal.
 int CommitKeyCell(int line, std::string key, const std::string& shownKey) {
   const int keyColumn = KeyColumnIndex();
-  const ListColumn& column = g_list.columns[keyColumn];
-  if (!key.empty() && column.edit == 'Z' && static_cast<int>(key.size()) < g_listForm.codeWidth) {
-    key.insert(0, g_listForm.codeWidth - key.size(), '0');
-    SetListCellText(keyColumn, line, key.c_str());
-  }
+  key = ZeroFilledKey(key);
   if (!shownKey.empty()) {
-    if (key == shownKey) return 0;
-    // A line that shows a record keeps its key.
+    // A line that shows a record keeps its key as stored: a reading run
+    // stores a marked code as its digits ("7" from a grid of four), which
+    // zero-filled would name another record.
     SetListCellText(keyColumn, line, shownKey.c_str());
+    if (key == ZeroFilledKey(shownKey)) return 0;
     ShowInfoMessage("", "%s“%s”を検索できません。", KeyTitle(), shownKey.c_str());
     return -1;
   }
+  SetListCellText(keyColumn, line, key.c_str());
   if (key.empty()) return 0;
   if (RecordExists(key)) {
     ShowInfoMessage("", "%s“%s”はすでに登録されています。", KeyTitle(), key.c_str());

@@ -16,10 +16,12 @@ bool IsCommandKey(WPARAM key) {
   return (key >= VK_F1 && key <= VK_F15) || key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT;
 }
 
-// Esc and F6 to F10 belong to the open input method (conversion keys).
+// Esc and F6 to F10 belong to the open input method while it converts
+// (its conversion keys); with nothing to convert they are the screen's, as
+// in any other field (else Esc in a full-width field closed nothing).
 bool KeptByInputMethod(const WindowSlot& s, WPARAM key) {
   return g_screen.imeOpen && s.rowSelectionMode == 0 &&
-         (key == VK_ESCAPE || (key >= VK_F6 && key <= VK_F10));
+         (key == VK_ESCAPE || (key >= VK_F6 && key <= VK_F10)) && IsImeConverting(s.editControl);
 }
 
 WindowSlot* SlotOfEdit(HWND edit) {

@@ -12,7 +12,7 @@ namespace {
 bool IsButtonKind(char kind) { return IsButtonOrMark(kind); }
 
 const InputMethodCalls kImm32Calls = {ImmGetContext, ImmReleaseContext, ImmGetOpenStatus,
-                                      ImmSetOpenStatus};
+                                      ImmSetOpenStatus, ImmGetCompositionStringA};
 const InputMethodCalls* g_inputMethod = &kImm32Calls;
 
 // Gives back the remembered input context.
@@ -132,6 +132,14 @@ int IsImeOpen(HWND window) {
   const int open = g_inputMethod->getOpenStatus(context) ? 1 : 0;
   g_inputMethod->releaseContext(window, context);
   return open;
+}
+
+int IsImeConverting(HWND window) {
+  const HIMC context = g_inputMethod->getContext(window);
+  if (!context) return 0;
+  const int converting = g_inputMethod->getCompositionString(context, GCS_COMPSTR, nullptr, 0) > 0 ? 1 : 0;
+  g_inputMethod->releaseContext(window, context);
+  return converting;
 }
 
 void SetFieldImeMode(HWND window, int on) {

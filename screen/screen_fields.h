@@ -113,6 +113,7 @@ struct InputMethodCalls {
   BOOL (*releaseContext)(HWND window, HIMC context);
   BOOL (*getOpenStatus)(HIMC context);
   BOOL (*setOpenStatus)(HIMC context, BOOL open);
+  LONG (*getCompositionString)(HIMC context, DWORD index, LPVOID buffer, DWORD bytes);
 };
 // Installs `calls`; null restores imm32.
 void SetInputMethodCalls(const InputMethodCalls* calls);
@@ -121,6 +122,8 @@ void SetInputMethodCalls(const InputMethodCalls* calls);
 int OpenImeContext(HWND window);
 // 1 when the window's input method is open.
 int IsImeOpen(HWND window);
+// 1 while the window's input method holds text being converted.
+int IsImeConverting(HWND window);
 // Opens (on = 1) or closes (on = 0) the remembered input context.
 void SetFieldImeMode(HWND window, int on);
 

@@ -680,8 +680,14 @@ TEST_P(CardFormTest, ACardWhoseSelectJoinsATableStoresItsCorrectionsAsOneStateme
   Press(VK_F2);
   EXPECT_EQ(Field("CODE"), "0002") << Boxes();
   EXPECT_EQ(StoredItems()["0001"], "O'Neil の表ソ:48");
+  // Esc in the joined full-width field closes the card as from any other
+  // field, writing what was typed.
+  TypeInto("QTY", "30");
+  ClickItem(0, ResolveFieldRef(0, "CATNAME"));
+  ASSERT_EQ(g_screen.currentItem, ResolveFieldRef(0, "CATNAME"));
   Press(VK_ESCAPE);
   ASSERT_EQ(Slot(0).window, nullptr) << "Esc closed the card: " << Boxes();
+  EXPECT_EQ(StoredItems()["0002"], "ノート（Ａ４）:30");
   ASSERT_EQ(Reopen(), 0) << Boxes();
   EXPECT_EQ(Field("NAME"), "O'Neil の表ソ");
   EXPECT_EQ(Field("QTY"), "48");

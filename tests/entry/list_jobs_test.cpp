@@ -462,6 +462,31 @@ TEST_P(ListJobs, SearchesAColumnUpAndDown) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
+// A reading run stores a marked code as its digits ("30" from a grid of
+// four): the zero-filled key column neither refuses that record's key typed
+// again nor writes it as another record, and the number search finds it; a
+// code typed for a new record keeps its zero fill.
+TEST_P(ListJobs, ARecordWhoseKeyIsStoredNarrowerThanItsColumnIsCorrectedAndFound) {
+  keyKind_ = 1;
+  ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", ListScreenText(1, "○")}}), 1) << Boxes();
+  Exec("insert into T_LST (CODE,NAME,QTY,PRICE,NOTE) values ('30','suika',5,1.5,'')");
+  ForgetBoxes();
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  PressKey(Edit(), VK_F8);
+  TypeIntoField("FCODE", "30");
+  RunJob();
+  ASSERT_EQ(Cell("CODE", 1), "30") << Boxes();
+  TypeIntoCell("CODE", 1, "30");
+  EXPECT_EQ(Cell("CODE", 1), "30");
+  TypeIntoCell("NAME", 1, "suika L");
+  TypeIntoCell("CODE", 2, "31");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  const std::vector<std::string> rows = ListTableRows();
+  ASSERT_EQ(static_cast<int>(rows.size()), kListRows + 2);
+  EXPECT_EQ(rows[kListRows].substr(0, 5), "0031:");
+  EXPECT_EQ(rows[kListRows + 1], "30:suika L");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ListJobs, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace {
 
 std::map<HWND, bool> g_imeOpen;
+std::map<HWND, std::string> g_imeComposition;
 int g_imeSwitches = 0;
 
 int g_imeTaken = 0;
@@ -23,12 +24,16 @@ BOOL FakeSetStatus(HIMC context, BOOL open) {
   ++g_imeSwitches;
   return TRUE;
 }
-const InputMethodCalls kFakeCalls = {FakeContext, FakeRelease, FakeStatus, FakeSetStatus};
+LONG FakeComposition(HIMC context, DWORD index, LPVOID, DWORD) {
+  return index == GCS_COMPSTR ? static_cast<LONG>(g_imeComposition[reinterpret_cast<HWND>(context)].size()) : 0;
+}
+const InputMethodCalls kFakeCalls = {FakeContext, FakeRelease, FakeStatus, FakeSetStatus, FakeComposition};
 
 }  // namespace
 
 FakeInputMethod::FakeInputMethod() {
   g_imeOpen.clear();
+  g_imeComposition.clear();
   g_imeSwitches = 0;
   g_imeTaken = 0;
   SetInputMethodCalls(&kFakeCalls);
@@ -42,6 +47,8 @@ bool FakeInputMethod::IsOpen(HWND window) const {
 }
 
 void FakeInputMethod::Open(HWND window, bool open) { g_imeOpen[window] = open; }
+
+void FakeInputMethod::Compose(HWND window, const std::string& text) { g_imeComposition[window] = text; }
 
 int FakeInputMethod::switches() const { return g_imeSwitches; }
 

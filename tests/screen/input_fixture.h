@@ -21,6 +21,8 @@ class FakeInputMethod {
   FakeInputMethod& operator=(const FakeInputMethod&) = delete;
   bool IsOpen(HWND window) const;
   void Open(HWND window, bool open);
+  // Text being converted ("" when nothing is).
+  void Compose(HWND window, const std::string& text);
   int switches() const;       // times the engine changed a status
   int contextsTaken() const;  // contexts taken and not given back
 };

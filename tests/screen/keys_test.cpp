@@ -263,10 +263,15 @@ TEST_F(KeysTest, JapaneseInputFollowsTheField) {
   SetFieldImeMode(edit(), 1);
   EXPECT_TRUE(ime_.IsOpen(edit()));
   EXPECT_EQ(ime_.switches(), switches);
-  // Esc belongs to an open input method (it cancels the conversion).
+  // Esc belongs to an open input method while it converts (it cancels the
+  // conversion); with nothing to convert it is the screen's.
+  ime_.Compose(edit(), "\x82\xa9");
   ClearMessages(window());
   PressKey(edit(), VK_ESCAPE);
   EXPECT_TRUE(Commands().empty());
+  ime_.Compose(edit(), "");
+  PressKey(edit(), VK_ESCAPE);
+  EXPECT_EQ(Commands(), (std::vector<ReceivedMessage>{{kMsgScreenCommand, kKeyEscape, 0}}));
   // One context is kept for the focused field, however often it moves.
   for (int k = 0; k < 5; ++k) FocusField(k % 2 ? "KANA" : "CODE");
   EXPECT_EQ(ime_.contextsTaken(), 1);
