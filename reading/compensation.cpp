@@ -21,8 +21,6 @@ double Ratio(int foundA, int foundB, int referenceA, int referenceB) {
 constexpr double kMmPerInch = 25.4;
 constexpr double kMmPerGridUnit = 0.25;
 
-int MmToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / kMmPerInch)); }
-
 // The positions the page is compared with: the registered ones, or the
 // printed places of the marks when the top-left one is not registered.
 struct ComparedMarks {
@@ -34,6 +32,8 @@ ComparedMarks ComparedWith(const ReferenceMarks& r) {
 }
 
 }  // namespace
+
+int MmToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / kMmPerInch)); }
 
 double DotsPerUnit(double stored, int dpi) {
   return stored == 0 ? dpi * kMmPerGridUnit / kMmPerInch : stored;

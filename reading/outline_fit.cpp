@@ -10,8 +10,6 @@
 
 namespace {
 
-int MmToDots(double mm, int dpi) { return static_cast<int>(mm * dpi / 25.4 + 0.5); }
-
 // A stretch of cells along one printed line: a row from `from` to `to` at
 // `at` (horizontal), or a column (vertical).
 struct LineRun {
@@ -113,12 +111,12 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
       const BoxRect& b = outer[i];
       row.push_back({b.left + offset.dx, b.top + offset.dy, b.right + offset.dx, b.bottom + offset.dy});
     }
-    const int near = MmToDots(0.5, dpi);
+    const int near = MmToPixels(0.5, dpi);
     OutlineOffset found = FindPrintedOutlines(row, near);
     // Held at the edge of the near search, the lines may lie beyond it.
     const bool atEdge = std::max(std::abs(found.dx), std::abs(found.dy)) >= near - 1;
     if (first && (!found.found || atEdge)) {
-      found = FindPrintedOutlines(row, MmToDots(3, dpi));
+      found = FindPrintedOutlines(row, MmToPixels(3, dpi));
       searchedFar = true;
     }
     first = false;

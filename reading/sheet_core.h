@@ -257,6 +257,8 @@ struct ImageCompensation {
 // Dots per grid unit of a stored ratio: 0 means the unit the sheet prints,
 // a quarter of a millimetre (dpi × 0.25 / 25.4).
 double DotsPerUnit(double stored, int dpi);
+// Millimetres on the page as pixels at a resolution, rounded.
+int MmToPixels(double mm, int dpi);
 
 // The corner mark whose absence stops compensation: a mark the mode uses,
 // registered in the references and not found on the page.
