@@ -246,12 +246,9 @@ std::string NextFreeCode() {
 }
 
 // `code` zero-filled to the code width when the code field fills with zeros.
-std::string ZeroFilledCode(std::string code) {
+std::string CodeAsFieldStoresIt(const std::string& code) {
   const bool zeroFill = g_cardForm.keyItem >= 0 && Item(g_cardForm.keyItem).edit == 'Z';
-  if (!code.empty() && zeroFill && static_cast<int>(code.size()) < g_cardForm.codeWidth) {
-    code.insert(0, g_cardForm.codeWidth - code.size(), '0');
-  }
-  return code;
+  return zeroFill ? ZeroFilledCode(code, g_cardForm.codeWidth) : code;
 }
 
 }  // namespace
@@ -272,11 +269,12 @@ static int ShowRecordAfterDeleted(const std::string& code) {
 
 std::string CardCode() {
   if (g_cardForm.keyItem < 0) return "";
-  const std::string code = ZeroFilledCode(FieldValue(g_cardForm.keyItem));
+  const std::string code = CodeAsFieldStoresIt(FieldValue(g_cardForm.keyItem));
   // A stored record keeps the code it is stored under: a reading run
   // stores a marked code as its digits ("7" from a grid of four), which
   // zero-filled would name another record.
-  const bool shownCode = g_cardForm.entryState == kCardStoredRecord && code == ZeroFilledCode(g_cardForm.shownCode);
+  const bool shownCode =
+      g_cardForm.entryState == kCardStoredRecord && code == CodeAsFieldStoresIt(g_cardForm.shownCode);
   return shownCode ? g_cardForm.shownCode : code;
 }
 
@@ -439,10 +437,7 @@ int InputCardRange(int item, const std::string& start, const std::string& end, c
 }
 
 int SearchCardNumber(const std::string& code) {
-  std::string padded = code;
-  if (!padded.empty() && static_cast<int>(padded.size()) < g_cardForm.codeWidth) {
-    padded.insert(0, g_cardForm.codeWidth - padded.size(), '0');
-  }
+  const std::string padded = ZeroFilledCode(code, g_cardForm.codeWidth);
   // A code stored as its digits alone (one read from a grid of marks) is
   // found as typed.
   if (ShowCardRecord(padded) == 0 || (padded != code && ShowCardRecord(code) == 0)) return 0;

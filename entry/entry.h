@@ -93,6 +93,10 @@ std::string EraOfDate(const std::string& date);
 // year, a day of the month (29 February in leap years only).
 bool IsCalendarDate(const std::string& text);
 
+// A code number filled with zeros on the left to `width` digits, as a
+// zero-filled code field stores it; an empty code, or one as wide, as it is.
+std::string ZeroFilledCode(std::string code, int width);
+
 // Called after each row a renumbering of code numbers has changed (1, 2,
 // ...), inside its transaction; tests stop the program there. Null: none.
 using RenumberStepHook = void (*)(int step);

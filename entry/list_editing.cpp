@@ -242,12 +242,9 @@ const char* KeyTitle() { return g_listForm.keyTitle.c_str(); }
 int AddLineRecord(int line, const std::string& key) { return NoteChange(InsertRecord(key, line)); }
 
 // `key` zero-filled to the code width when the key column fills with zeros.
-std::string ZeroFilledKey(std::string key) {
+std::string ZeroFilledKey(const std::string& key) {
   const ListColumn& column = g_list.columns[KeyColumnIndex()];
-  if (!key.empty() && column.edit == 'Z' && static_cast<int>(key.size()) < g_listForm.codeWidth) {
-    key.insert(0, g_listForm.codeWidth - key.size(), '0');
-  }
-  return key;
+  return column.edit == 'Z' ? ZeroFilledCode(key, g_listForm.codeWidth) : key;
 }
 
 // The key cell stored: a new record, or a refusal.
