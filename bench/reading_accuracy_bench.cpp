@@ -74,12 +74,11 @@ struct SheetKind {
   SheetDefinition (*make)();
   bool twoSided;         // every fifth sheet a back
   bool printedOutlines;  // box outlines printed black, as the program prints them
-  double scaleTolerance;  // scanned within 1 ± this of its size; 0 the degradation's 3 %
 };
 
 const SheetKind kSheetKinds[] = {
-    {"the benchmark sheet", TwoSidedBenchmarkSheet, true, false, 0},
-    {"the designer's defaults", DesignerDefaultsSheet, false, true, 0.005},
+    {"the benchmark sheet", TwoSidedBenchmarkSheet, true, false},
+    {"the designer's defaults", DesignerDefaultsSheet, false, true},
 };
 
 // Reads the sheets of seeds first, first + step, ... below end.
@@ -102,12 +101,6 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     request.printedOutlines = kind.printedOutlines;
     request.fills = RandomFills(sheet, request.side, 0.3, random);
     request.scan = RandomDegradation(random);
-    // Two marks measure no scale down the page: such a sheet is read
-    // within a scanner's tolerance of its size.
-    if (kind.scaleTolerance > 0) {
-      request.scan.scaleX = 1 + random.Uniform(-kind.scaleTolerance, kind.scaleTolerance);
-      request.scan.scaleY = 1 + random.Uniform(-kind.scaleTolerance, kind.scaleTolerance);
-    }
     request.scan.upsideDown = back || seed % 7 == 0;
     if (back) {
       const double skew = random.Uniform(0.3, 1.0);

@@ -1,6 +1,8 @@
 // Field reading on the canvas items of the sheet: every field's boxes laid
 // over the aligned page, measured, and turned into the field's value, its
 // densities and its mark pattern.
+#include <algorithm>
+
 #include "designer/sheet_settings.h"
 #include "reading/reading.h"
 #include "screen/screen.h"
@@ -108,7 +110,12 @@ int ReadSheetFields() {
   if (compensated != 0) return compensated;
   ClearFieldResults();
   const SheetScale scale = CurrentScale();
-  for (int item : CanvasFieldItems()) {
+  // From the top of the page down: a field is looked for where the fields
+  // above it found their printed outlines.
+  std::vector<int> items = CanvasFieldItems();
+  std::stable_sort(items.begin(), items.end(),
+                   [](int a, int b) { return Item(a).row < Item(b).row; });
+  for (int item : items) {
     if (KeyIsNumbered() && IsKeyField(item)) continue;
     ReadOneField(item, scale);
   }

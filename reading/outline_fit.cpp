@@ -2,6 +2,7 @@
 // sheet matrix, so a field a little off its registered place is still
 // measured inside its own boxes.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -9,6 +10,54 @@
 #include "reading/sheet_core.h"
 
 namespace {
+
+// Where the fields read so far on this page found their first row of
+// outlines, and how far off their registered place: a page scanned a
+// little longer or shorter than the sheet drifts further from its marks
+// down the page, field by field.
+struct FieldDrift {
+  int x, y;    // the first row's top-left corner where the marks put it
+  int dx, dy;  // where its outlines were found, from there
+};
+std::vector<FieldDrift> g_pageDrift;
+
+// The page's drift along one axis at a place: the nearest field's, carried
+// on by the slope of a straight line through all of them.
+struct AxisDrift {
+  int offset = 0;
+  double slope = 0;  // pixels off a pixel further on: 0.01 on a page 1 % longer
+};
+
+AxisDrift DriftAt(int at, int spread, int FieldDrift::*position, int FieldDrift::*offset) {
+  std::vector<FieldDrift> points = g_pageDrift;
+  // The page is placed exactly at its top-left mark.
+  const MarkPoint& mark = g_cornerMarks.topLeft;
+  if (mark.found()) points.push_back({mark.x, mark.y, 0, 0});
+  AxisDrift drift;
+  if (points.empty()) return drift;
+  double n = 0, sumP = 0, sumO = 0, sumPP = 0, sumPO = 0;
+  int low = points.front().*position, high = low;
+  const FieldDrift* nearest = &points.front();
+  for (const FieldDrift& d : points) {
+    const double p = d.*position, o = d.*offset;
+    n += 1;
+    sumP += p;
+    sumO += o;
+    sumPP += p * p;
+    sumPO += p * o;
+    low = std::min(low, d.*position);
+    high = std::max(high, d.*position);
+    if (std::abs(d.*position - at) < std::abs(nearest->*position - at)) nearest = &d;
+  }
+  // Too close together to tell a slope from a pixel's rounding; a scan
+  // more than 5 % off its size is not carried on.
+  if (high - low >= spread) {
+    drift.slope = std::clamp((n * sumPO - sumP * sumO) / (n * sumPP - sumP * sumP), -0.05, 0.05);
+  }
+  drift.offset = nearest->*offset +
+                 static_cast<int>(std::lround(drift.slope * (at - nearest->*position)));
+  return drift;
+}
 
 // A stretch of cells along one printed line: a row from `from` to `to` at
 // `at` (horizontal), or a column (vertical).
@@ -37,15 +86,19 @@ double BlackShare(const std::vector<LineRun>& runs, bool horizontal, int offset)
   return cells == 0 ? 0.0 : static_cast<double>(black) / cells;
 }
 
-// The offset within `reach` at which the runs lie on printed lines: the
-// middle of the best stretch of offsets (a line is a few cells thick), or 0
-// when no offset puts a share `line` of the runs on black (`held` false).
-int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, double line,
-                   bool* held) {
-  *held = false;
-  if (runs.empty()) return 0;
+// Shares of the runs on black, moved by each offset from -reach to reach.
+std::vector<double> SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int reach) {
   std::vector<double> share(2 * reach + 1);
   for (int d = -reach; d <= reach; ++d) share[d + reach] = BlackShare(runs, horizontal, d);
+  return share;
+}
+
+// The offset (from -reach) of the middle of the best stretch of shares (a
+// line is a few cells thick), or 0 when no share reaches `line` (`held`
+// false).
+int BestStretchMiddle(const std::vector<double>& share, int reach, double line, bool* held) {
+  *held = false;
+  if (share.empty()) return 0;
   const auto best = std::max_element(share.begin(), share.end());
   if (*best < line) return 0;
   *held = true;
@@ -54,6 +107,35 @@ int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach,
   while (first != share.begin() && *(first - 1) >= level) --first;
   while (last + 1 != share.end() && *(last + 1) >= level) ++last;
   return static_cast<int>((first - share.begin()) + (last - share.begin())) / 2 - reach;
+}
+
+// The offset within `reach` at which the runs lie on printed lines.
+int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, double line,
+                   bool* held) {
+  return BestStretchMiddle(SharesWithin(runs, horizontal, reach), reach, line, held);
+}
+
+// Where a row's top and bottom lines lie: the offset within `reach` of its
+// tops at which tops and bottoms together lie best on lines, the bottoms
+// each within `stretch` of their own place (a row scanned a little taller
+// or shorter than printed); `stretchY` how far beyond the tops' offset.
+int RowLineOffset(const std::vector<LineRun>& tops, const std::vector<LineRun>& bottoms,
+                  int reach, int stretch, double line, int* stretchY, bool* held) {
+  *stretchY = 0;
+  const std::vector<double> top = SharesWithin(tops, true, reach);
+  const std::vector<double> bottom = SharesWithin(bottoms, true, reach + stretch);
+  std::vector<double> row(top.size());
+  for (std::size_t d = 0; d < top.size(); ++d) {
+    const auto near = bottom.begin() + static_cast<std::ptrdiff_t>(d);
+    row[d] = (top[d] + *std::max_element(near, near + 2 * stretch + 1)) / 2;
+  }
+  const int dy = BestStretchMiddle(row, reach, line, held);
+  if (*held) {
+    const auto near = bottom.begin() + (dy + reach);
+    bool bottomHeld = false;
+    *stretchY = BestStretchMiddle({near, near + 2 * stretch + 1}, stretch, 0, &bottomHeld);
+  }
+  return dy;
 }
 
 // The runs moved by `by` along themselves.
@@ -65,18 +147,32 @@ std::vector<LineRun> Along(std::vector<LineRun> runs, int by) {
   return runs;
 }
 
+// The boxes moved by an offset.
+std::vector<BoxRect> Moved(std::vector<BoxRect> boxes, int dx, int dy) {
+  for (BoxRect& b : boxes) b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+  return boxes;
+}
+
 }  // namespace
 
+void ForgetPageDrift() { g_pageDrift.clear(); }
+
 OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) {
-  std::vector<LineRun> across, down;
+  std::vector<LineRun> tops, bottoms, down;
+  int height = 0;
   for (const BoxRect& box : outer) {
     // The middle of each side, clear of the corners however far the search
     // moves it the other way.
     const int inX = std::min(reach, (box.right - box.left) / 3);
     const int inY = std::min(reach, (box.bottom - box.top) / 3);
-    for (int y : {box.top, box.bottom}) across.push_back({y, box.left + inX, box.right - inX});
+    tops.push_back({box.top, box.left + inX, box.right - inX});
+    bottoms.push_back({box.bottom, box.left + inX, box.right - inX});
     for (int x : {box.left, box.right}) down.push_back({x, box.top + inY, box.bottom - inY});
+    height = std::max(height, box.bottom - box.top);
   }
+  // The bottom lines are held near the top ones, as far from them as a
+  // row scanned up to 6 % taller or shorter than printed puts them.
+  const int stretch = std::max(2, height / 16);
   // Each direction's runs lie on their lines only where the other is
   // nearly right: a first pass takes a rough hold (half the runs on black),
   // the second decides. A line, not a mark: a scribble in a box covers part
@@ -84,7 +180,8 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
   OutlineOffset offset;
   for (double line : {0.5, 0.75}) {
     bool heldAcross = false, heldDown = false;
-    offset.dy = BestLineOffset(Along(across, offset.dx), true, reach, line, &heldAcross);
+    offset.dy = RowLineOffset(Along(tops, offset.dx), Along(bottoms, offset.dx), reach, stretch,
+                              line, &offset.stretchY, &heldAcross);
     offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, line, &heldDown);
     offset.found = heldAcross && heldDown;
     // Boxes in a drop-out colour print no line to hold on to.
@@ -94,23 +191,39 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
 }
 
 std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi) {
-  const std::vector<BoxRect> outer = OuterFieldBoxes(layout, boxCount);
-  std::vector<BoxRect> measured = LayoutFieldBoxes(layout, boxCount, dpi);
+  // Where the fields read before on the page found their outlines, and
+  // their boxes stretched as the page is: a row's top and bottom lines are
+  // both held only on boxes of their scanned height.
+  const BoxRect corner = OuterFieldBoxes(layout, 1).front();
+  const int spread = MmToPixels(40, dpi);
+  const AxisDrift driftX = DriftAt(corner.left, spread, &FieldDrift::x, &FieldDrift::dx);
+  const AxisDrift driftY = DriftAt(corner.top, spread, &FieldDrift::y, &FieldDrift::dy);
+  FieldBoxLayout stretched = layout;
+  // Slopes below 1 % are within the pixels' rounding of a few fields.
+  const double sx = std::abs(driftX.slope) > 0.01 ? driftX.slope : 0;
+  const double sy = std::abs(driftY.slope) > 0.01 ? driftY.slope : 0;
+  stretched.boxWidth *= 1 + sx;
+  if (stretched.pitch > 0) stretched.pitch *= 1 + sx;
+  stretched.boxHeight *= 1 + sy;
+  stretched.rowStep *= 1 + sy;
+
+  const std::vector<BoxRect> outer = OuterFieldBoxes(stretched, boxCount);
+  std::vector<BoxRect> measured = LayoutFieldBoxes(stretched, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
   for (std::size_t i = 0; i < outer.size(); ++i) rows[outer[i].top].push_back(i);
-  // The first row is looked for near its place (within 0.5 mm), and only
-  // when it is not there within 3 mm; the rows of a grid below it drift from
-  // it on a page scaled down its length, each within 0.5 mm of the row
-  // above.
-  OutlineOffset offset;
+  // The first row is looked for near where the page's drift puts it
+  // (within 0.5 mm), and only when it is not there within 3 mm; the rows of
+  // a grid below it drift from it on a page scaled down its length, each
+  // within 0.5 mm of the row above.
+  OutlineOffset offset, firstRow;
+  offset.dx = driftX.offset;
+  offset.dy = driftY.offset;
   bool first = true, searchedFar = false;
   std::size_t rowsHeld = 0;
   for (const auto& [top, boxes] : rows) {
     std::vector<BoxRect> row;
-    for (std::size_t i : boxes) {
-      const BoxRect& b = outer[i];
-      row.push_back({b.left + offset.dx, b.top + offset.dy, b.right + offset.dx, b.bottom + offset.dy});
-    }
+    for (std::size_t i : boxes) row.push_back(outer[i]);
+    row = Moved(row, offset.dx, offset.dy);
     const int near = MmToPixels(0.5, dpi);
     OutlineOffset found = FindPrintedOutlines(row, near);
     // Held at the edge of the near search, the lines may lie beyond it.
@@ -119,19 +232,31 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
       found = FindPrintedOutlines(row, MmToPixels(3, dpi));
       searchedFar = true;
     }
-    first = false;
     rowsHeld += found.found;
     offset.dx += found.dx;
     offset.dy += found.dy;
+    if (first) {
+      firstRow = offset;
+      firstRow.found = found.found;
+    }
+    first = false;
     // Even a pixel counts: at 200 dpi the inset keeps a line no more than
-    // a pixel or two out of the count.
+    // a pixel or two out of the count, so a row's bottom is taken from its
+    // own line.
     for (std::size_t i : boxes) {
       measured[i] = {measured[i].left + offset.dx, measured[i].top + offset.dy,
-                     measured[i].right + offset.dx, measured[i].bottom + offset.dy};
+                     measured[i].right + offset.dx, measured[i].bottom + offset.dy + found.stretchY};
     }
   }
   // Lines found far off must be the field's own: most of its rows hold
-  // them, not only a first row that met a title's frame or a mark.
-  if (searchedFar && rowsHeld * 2 < rows.size()) return LayoutFieldBoxes(layout, boxCount, dpi);
+  // them, not only a first row that met a title's frame or a mark. Where
+  // they do not, the field lies where the page's drift puts it.
+  const bool mostRowsHeld = rowsHeld * 2 >= rows.size();
+  if (searchedFar && !mostRowsHeld) {
+    return Moved(LayoutFieldBoxes(stretched, boxCount, dpi), driftX.offset, driftY.offset);
+  }
+  if (firstRow.found && mostRowsHeld) {
+    g_pageDrift.push_back({corner.left, corner.top, firstRow.dx, firstRow.dy});
+  }
   return measured;
 }

@@ -89,6 +89,7 @@ void FillSheetCells(int left, int top, int width, int height, char value) {
 }
 
 void ClearSheetCells() {
+  ForgetPageDrift();
   Cells();
   for (int y = 0; y < kMatrixRows; ++y) EmptyRowFrom(y, 0);
 }
@@ -110,6 +111,8 @@ MarkSearchParameters MarkSearchParametersFor(int dpi, const MarkSearchSettings& 
 
 void UnpackSheetImage(const SheetBitmap& bitmap, int mode) {
   g_markSearchParameters = MarkSearchParametersFor(bitmap.dpi, g_markSearchSettings);
+  // The fields of the page before were found on other outlines.
+  ForgetPageDrift();
   const MarkSearchParameters& p = g_markSearchParameters;
   const int columns = std::min<int>(bitmap.width, kMatrixColumns);
   const int lastRow = std::min(bitmap.height - p.margin - 1, kMatrixRows - 1);

@@ -134,7 +134,8 @@ const char* SheetCellRow(int y);
 // Sets the cells of a rectangle (clipped to the matrix), for tests and for
 // callers that fill the matrix themselves.
 void FillSheetCells(int left, int top, int width, int height, char value);
-// Empties every cell written since the last clearing.
+// Empties every cell written since the last clearing (a new page: where the
+// fields of the last one found their outlines is forgotten).
 void ClearSheetCells();
 
 // Unpack modes.
@@ -335,17 +336,23 @@ std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount
 // searched within `reach` pixels either way; (0, 0) where no outline is
 // clearly found, as for boxes printed in a drop-out colour.
 struct OutlineOffset {
-  int dx = 0, dy = 0;
+  int dx = 0, dy = 0;  // of the boxes' tops and left sides
+  int stretchY = 0;    // of their bottoms beyond dy: a row scanned taller or shorter
   bool found = false;  // lines held both ways
 };
 OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach);
 // The rectangles ReadFieldBoxes measures for square check boxes: as
 // LayoutFieldBoxes, moved onto the boxes' printed outlines where the page's
 // registration leaves them off (a scan stretched down the page, which two
-// marks do not measure): the first row within 0.5 mm, or within 3 mm where
-// it is not found so near, each row of a grid below it within 0.5 mm of the
-// one above.
+// marks do not measure): the first row within 0.5 mm of where the fields
+// read before on the page found theirs or of its own place, or within 3 mm
+// where it is not found so near, each row of a grid below it within 0.5 mm
+// of the one above. Fields read from the top of the page down follow its
+// drift furthest.
 std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi);
+// Forgets where the fields of the page read before found their outlines;
+// each unpacking of a page into the matrix and each clearing of it does.
+void ForgetPageDrift();
 // Pixels by which a square check box is measured inside each side of
 // `side` pixels at a resolution (the sides of a box in a row; all four in
 // a grid): about 0.38 mm, never more than an eighth of the side, so an

@@ -404,4 +404,59 @@ TEST(SheetGenerator, TwoSidedPagesTurnedAndSkewedAreReadRightOrRefused) {
   EXPECT_EQ(refused, 0) << "of " << pages;
 }
 
+// A sheet of the designer's defaults (two marks, touching boxes with their
+// outlines printed, the threshold of 10) scanned up to 3 % longer or
+// shorter than printed: two marks measure no scale down the page, so the
+// fields low on it lie millimetres from where the marks put them, and a
+// grid's rows or a box's height differ from the printed ones by pixels.
+// Every box still reads as filled, whatever order the fields were designed
+// in (here from the bottom of the page up).
+TEST(SheetGenerator, ATwoMarkSheetScannedLongerOrShorterReadsAsFilled) {
+  SheetDefinition sheet;
+  SheetPaperRow paper;
+  paper.compensationMode = 2;
+  sheet.papers.push_back(paper);
+  sheet.fields.push_back(DigitGridRow("0001", "YEAR", 40, 215, 3, "Ｘ"));
+  for (int n = 11; n >= 0; --n) {
+    const std::string code = "00" + std::to_string(n + 10);
+    const std::string name = "Q" + std::to_string(n + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(code.c_str(), name.c_str(), 40, 60 + 12 * n, 5, 5);
+    row.gap = 0;
+    sheet.fields.push_back(row);
+  }
+  SheetFieldRow age = DigitGridRow("0030", "AGE", 120, 60, 2, "Ｙ");
+  age.gap = 0;
+  age.arrayGap = 0;
+  sheet.fields.push_back(age);
+  struct Case {
+    double scaleX, scaleY, skew;
+  };
+  const Case cases[] = {{1, 1.03, 0}, {1, 0.97, 0.5}, {1.025, 1.025, -0.4}, {0.98, 0.975, 0}};
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow* row : sheet.FieldsOf("0001")) fields.push_back(FieldSpecFromRow(*row));
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, scaled " << c.scaleX << " x " << c.scaleY);
+      SheetRandom random(dpi);
+      SheetRequest request;
+      request.dpi = dpi;
+      request.printedOutlines = true;
+      request.fills = RandomFills(sheet, "0001", 0.3, random);
+      request.scan.scaleX = c.scaleX;
+      request.scan.scaleY = c.scaleY;
+      request.scan.skewDegrees = c.skew;
+      const GeneratedSheet generated = GenerateSheet(sheet, request);
+      ASSERT_EQ(generated.error, "");
+      SheetImage page = SheetImageFromGenerated(generated);
+      const PageReading read = ReadPageInMemory(&page, *sheet.Paper("0001"), references, fields);
+      ASSERT_TRUE(read.read);
+      ASSERT_EQ(read.marks.size(), generated.expected.size());
+      for (std::size_t f = 0; f < read.marks.size(); ++f) {
+        EXPECT_EQ(read.marks[f], generated.expected[f].marks) << generated.expected[f].name;
+      }
+    }
+  }
+}
+
 }  // namespace

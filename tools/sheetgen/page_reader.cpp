@@ -1,6 +1,7 @@
 // The reading run's steps on a page in memory, for benchmarks and tests.
 #include "tools/sheetgen/page_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -136,16 +137,20 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   SheetScale scale = SheetScaleFor(paper, page->bitmap.dpi);
   scale.dotsX = references.dotsX != 0 ? references.dotsX : scale.dotsX;
   scale.dotsY = references.dotsY != 0 ? references.dotsY : scale.dotsY;
-  for (const SheetFieldSpec& field : fields) {
+  // From the top of the page down, as the reading run reads them.
+  std::vector<std::size_t> order(fields.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return fields[a].row < fields[b].row; });
+  result.marks.resize(fields.size());
+  result.boxes.resize(fields.size());
+  for (std::size_t i : order) {
+    const SheetFieldSpec& field = fields[i];
     const FieldBoxLayout layout = ComputeFieldLayout(field, scale, result.compensation);
-    if (layout.skipped) {
-      result.marks.emplace_back();
-      result.boxes.emplace_back();
-      continue;
-    }
+    if (layout.skipped) continue;
     FieldBoxReading reading = ReadFieldBoxes(layout, field.boxCount, page->bitmap.dpi);
-    result.marks.push_back(std::move(reading.value));
-    result.boxes.push_back(std::move(reading.boxes));
+    result.marks[i] = std::move(reading.value);
+    result.boxes[i] = std::move(reading.boxes);
   }
   return result;
 }
