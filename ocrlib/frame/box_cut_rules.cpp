@@ -497,11 +497,12 @@ bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
 // again is charged the cut rules' share divided by this (0: the shape's cut
 // stays). Two capitals run together often meet over more ink than a place
 // inside one letter crosses: a quarter of the share (charged in full, the
-// reading found fewer joints; charged nothing, fewer still). Digits are
-// charged in full (a quarter found fewer digit joints). Lines that may mix
-// the types were not measured, and keep the shape's cut.
+// reading found fewer joints; charged nothing, fewer still). Digits and
+// katakana are charged in full (a quarter, or a half, found fewer joints of
+// theirs). Lines that may mix the types were not measured, and keep the
+// shape's cut.
 int ShapeCutInkShare(uint32_t mask) {
-  if (DigitsOnly(mask)) return 1;
+  if (DigitsOnly(mask) || KatakanaOnly(mask)) return 1;
   return CapitalsOnly(mask) ? 4 : 0;
 }
 
@@ -514,7 +515,10 @@ int ShapeCutInkShare(uint32_t mask) {
 // the places within a third of a character of the shape's cut, read as the
 // cut rules read them. Measured on touching lines of the training seeds'
 // characters: the boxes found exactly rose by 10 and 32 capitals and by 6
-// and 17 digits, of about 3,800 a seed.
+// and 17 digits, of about 3,800 a seed. Katakana are cut by their shape as
+// digits and capitals are; on touching lines of two validation seeds those
+// cuts alone gained 6 boxes on one and lost 6 on the other, read again as
+// here they gained 13 and 5.
 void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeight,
                         BoxReadings* readings, SegmentWork* w) {
   const int inkShare = ShapeCutInkShare(readings->mask());

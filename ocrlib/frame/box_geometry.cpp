@@ -45,6 +45,10 @@ bool CapitalsOnly(uint32_t mask) {
   return CapitalsWithoutDigits(mask) && (mask & kTypeKatakana) == 0;
 }
 
+bool KatakanaOnly(uint32_t mask) {
+  return (mask & kTypeKatakana) != 0 && (mask & (kTypeDigits | kTypeCapitals)) == 0;
+}
+
 MupaRect United(const MupaRect& a, const MupaRect& b) {
   MupaRect u;
   UniteBoxes(a, b, &u);

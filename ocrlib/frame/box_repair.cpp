@@ -185,7 +185,8 @@ bool LeavesShortPiece(const RunImage& page, const MupaRect& box, const std::vect
 // only where two characters touch at a point. Capitals are all of a height:
 // on a line of capitals, cuts that leave a piece less than half the line's
 // height tall take the bar or an arm off one wide capital (a "Z" with a long
-// foot, a "T"), and the box stays whole.
+// foot, a "T"), and the box stays whole; so on a line of katakana (a "ト"
+// or a "ミ" written wide loses a stroke so).
 void CutTouchingCharacters(const RunImage& page, uint32_t mask, SegmentWork* w) {
   const LineShape shape = MeasureLine(*w);
   const int width = shape.medianWidth, height = shape.height;
@@ -216,19 +217,26 @@ void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, cons
   if (w->header.boxCount < 1) return;
   LineShape shape = MeasureLine(*w);
   if (shape.height < 1 || shape.width < 1) return;
+  const bool digitsOrCapitals = (mask & ~(kTypeDigits | kTypeCapitals)) == 0;
+  const bool katakana = (mask & kTypeKatakana) != 0;
   // Digits and capitals are all of a height: a short piece is no character.
-  if ((mask & ~(kTypeDigits | kTypeCapitals)) == 0) {
+  if (digitsOrCapitals) {
     while (w->header.boxCount > 1 && JoinShortPiece(shape, w)) {
     }
     while (w->header.boxCount > 1 && JoinOverlappingPieces(shape, w)) {
     }
-    if (page) CutTouchingCharacters(*page, mask, w);
-    shape = MeasureLine(*w);
-  } else if ((mask & kTypeKatakana) != 0) {
+  } else if (katakana) {
     while (w->header.boxCount > 1 && JoinOverlappingPieces(shape, w)) {
     }
     while (w->header.boxCount > 1 && JoinNarrowPair(shape, w)) {
     }
+  }
+  // Katakana written touching make boxes twice as wide as the line's
+  // character as digits and capitals do; their strokes apart are joined
+  // first, so a box that wide holds two characters, not one in pieces.
+  if (page && (digitsOrCapitals || katakana)) {
+    CutTouchingCharacters(*page, mask, w);
+    shape = MeasureLine(*w);
   }
   TakeInSpecks(shape, specks, w);
 }

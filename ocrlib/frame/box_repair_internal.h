@@ -26,6 +26,8 @@ bool DigitsOnly(uint32_t mask);
 bool CapitalsWithoutDigits(uint32_t mask);
 // Whether a line of these types holds capitals alone.
 bool CapitalsOnly(uint32_t mask);
+// Whether a line of these types holds katakana and neither digits nor capitals.
+bool KatakanaOnly(uint32_t mask);
 
 // The line's usual character: the height three quarters up the boxes'
 // heights (a line broken into many pieces still shows its characters'

@@ -280,9 +280,10 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // sharing a column or abutting whose ink meets at the joint with no
   // stroke running through it, even where the pair reads as one with some
   // confidence, and two digits pressed together along a stroke whose box,
-  // far wider than a digit, reads clearly as two; a digit standing apart is
-  // not cut where a speck of the scan makes a piece look as tall as a
-  // digit.
+  // far wider than a digit, reads clearly as two, and two katakana touching
+  // in a box twice as wide as the line's katakana (cut by the shape, the
+  // cut then read again); a digit standing apart is not cut where a speck
+  // of the scan makes a piece look as tall as a digit.
   struct RenderedCase {
     const char* what;
     glyphs::CharSet set;
@@ -362,6 +363,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        620, -1},
       {"two digits pressed together along a stroke, wider than a digit, another pair",
        glyphs::CharSet::kDigits, 1604, -1},
+      {"two katakana touching, twice as wide as one", glyphs::CharSet::kKatakana, 50036, -1},
+      {"two katakana touching, twice as wide as one, another pair", glyphs::CharSet::kKatakana,
+       50052, -1},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall",
        glyphs::CharSet::kDigits, 5605},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall, another",

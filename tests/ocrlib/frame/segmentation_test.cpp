@@ -135,6 +135,15 @@ TEST(Segmentation, BrokenPiecesRejoinAndTouchingCharactersPart) {
        with({{68, 5, 72, 24}, {73, 5, 82, 24}})},
       {"a capital half as wide again stays whole", kTypeCapitals, with({{68, 5, 82, 24}}),
        with({{68, 5, 82, 24}})},
+      {"two katakana touching at a point are cut apart", kTypeKatakana,
+       with({{68, 5, 77, 24}, {78, 14, 78, 14}, {79, 5, 88, 24}}),
+       with({{68, 5, 78, 24}, {79, 5, 88, 24}})},
+      {"three katakana run together along a stroke are cut in three", kTypeKatakana,
+       with({{68, 5, 76, 24}, {77, 12, 78, 13}, {79, 5, 87, 24}, {88, 12, 89, 13},
+             {90, 5, 98, 24}}),
+       with({{68, 5, 77, 24}, {78, 5, 88, 24}, {89, 5, 98, 24}})},
+      {"a katakana written wide keeps the arm a cut would take off", kTypeKatakana,
+       with({{68, 5, 70, 24}, {71, 12, 89, 14}}), with({{68, 5, 89, 24}})},
   };
   ExpectLineBoxes(cases);
 }
