@@ -14,7 +14,7 @@
 //   character's size; rarer=0: the pen's common writings alone;
 //   unseen=PART: trains without the font faces whose file name holds PART
 //   and measures the font samples on those faces alone, as hands the
-//   dictionary never saw.
+//   dictionary never saw; count=N: N rendered and drawn validation samples.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kValidationCount = 3000;
+constexpr int kValidationCount = 3000;  // unless count=N
 constexpr int kMnistTrainedHere = 500;  // MNIST 500..599 validate
 
 uint32_t ValidationSeed(glyphs::CharSet set) { return 50000 + static_cast<uint32_t>(set); }
@@ -85,7 +85,11 @@ int main(int argc, char** argv) {
   const glyphs::CharSet set = SetNamed(argv[1]);
   TrainingSources sources = ShippedSources(set, argv[2]);
   if (set == glyphs::CharSet::kDigits) sources.mnistCount = kMnistTrainedHere;
-  for (int i = 3; i < argc; ++i) SetOption(argv[i], &sources);
+  int validationCount = kValidationCount;
+  for (int i = 3; i < argc; ++i) {
+    SetOption(argv[i], &sources);
+    if (std::strncmp(argv[i], "count=", 6) == 0) validationCount = std::atoi(argv[i] + 6);
+  }
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
   auto measured = glyphs::GlyphRenderer::Open(&error);
@@ -98,7 +102,7 @@ int main(int argc, char** argv) {
   BuildReport report;
   std::vector<glyphs::Sample> rendered, mnist;
   if (!renderer || !measured || TrainDict(*renderer, set, sources, &spec, &report, &error) != 0 ||
-      MeasuringSamples(*measured, set, ValidationSeed(set), kValidationCount, argv[2],
+      MeasuringSamples(*measured, set, ValidationSeed(set), validationCount, argv[2],
                        kMnistTrainedHere, glyphs::kMnistTrainingSamples - kMnistTrainedHere,
                        &rendered, &mnist, &error) != 0) {
     std::fprintf(stderr, "dict_tuning: %s\n", error.c_str());

@@ -77,15 +77,24 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
   sources.perClass = set == glyphs::CharSet::kKatakana ? 800 : 960;
   // Katakana have fewer pen writings to a character than the fonts have
   // faces: 40 drawings of each gained on every family of faces left out,
-  // more lost on the brush faces.
-  sources.drawnPerClass = set == glyphs::CharSet::kKatakana ? 40 : 160;
-  // A third as many font samples again, bent. Measured with one family of
-  // faces at a time left out of training and read as hands never seen
-  // (bench/dict_tuning unseen=...), they gained on most families left out,
-  // and the trained families lost nothing beyond noise. Of the pen's rarer
-  // writings those of "0", "1" and "D" gained there; a crossed "7" or "Z"
-  // lost, and is not drawn.
-  sources.bentPerClass = sources.perClass / 3;
+  // more lost on the brush faces. Capitals take 400: the pen's "I" with and
+  // without bars was read as "J", "Z" or "L" far less often, and the fonts
+  // lost nothing.
+  sources.drawnPerClass = set == glyphs::CharSet::kKatakana   ? 40
+                          : set == glyphs::CharSet::kCapitals ? 400
+                                                              : 160;
+  // A third as many font samples again, bent; as many again for capitals.
+  // Measured with one family of faces at a time left out of training and
+  // read as hands never seen (bench/dict_tuning unseen=...), a third gained
+  // on most families left out, and the trained families lost nothing beyond
+  // noise. As many again read the capitals of both families tried left out
+  // better still, and a quarter fewer validation capitals wrong; the digits
+  // of the trained faces gained as much, but those of faces left out lost
+  // (a "4" of one taken for a "1", a "5" of another for an "8"), so digits
+  // and katakana keep a third. Of the pen's rarer writings those of "0",
+  // "1" and "D" gained there; a crossed "7" or "Z" lost, and is not drawn.
+  sources.bentPerClass =
+      set == glyphs::CharSet::kCapitals ? sources.perClass : sources.perClass / 3;
   if (set == glyphs::CharSet::kDigits) {
     sources.mnistFolder = mnistFolder;
     // Real hands: every MNIST digit scanned six ways, and every digit
