@@ -49,8 +49,13 @@ struct ListFormState {
   // found once when the screen opens; -1 for a cell the screen lacks.
   std::vector<int> cellItems;
   bool filling = false;      // a page is being filled: painted once at its end
-  // The row scroll bar is to show topIndex (see ShowPendingListView).
+  // The window invalidated whole and not painted since: the pages filled
+  // before its WM_PAINT need not invalidate it again.
+  HWND awaitingPaint = nullptr;
+  // The row scroll bar is to show topIndex (see ShowPendingListView); its
+  // position set but not yet redrawn.
   bool rowBarStale = false;
+  bool rowBarUnpainted = false;
   int changed = 0;           // set by every stored change
   bool shiftHeld = false, ctrlHeld = false;
   std::string pickedKey;     // the record a selection list picked for its owner
@@ -89,13 +94,14 @@ int ShiftListLineDown();
 int ShiftListLineUp();
 int ScrollListColumns(int kind);
 // What a page move shows besides the cells follows when the list paints or
-// is next used: the row scroll bar before a command runs or the bar is
-// clicked, the focused cell's edit control before the control is used
+// is next used: the row scroll bar's position before a command runs or the
+// bar is clicked, the focused cell's edit control before the control is used
 // (screen's deferred edit text). Pages moved in between (a key held down, a
 // dragged thumb) set them once: setting an edit control's text under Wine
-// takes longer than filling the page's cells, and so does posting a message.
+// takes longer than filling the page's cells, and so does posting a message
+// or invalidating a window (see ShowPendingListView).
 void ShowPendingRowBar();
-// The row scroll bar and the edit control both.
+// On the list's WM_PAINT: the row scroll bar redrawn, the edit control set.
 void ShowPendingListView();
 // The first and last key of the table into g_list.firstKey/lastKey: 0, or
 // -1 after "データは登録されていません。".

@@ -90,11 +90,15 @@ bool SyncWithLineOne() {
   return db_tfind(Table(), g_listForm.keyNumber) == 0;
 }
 
-// The cells filled are painted at once.
+// The cells filled are painted at once: the window is invalidated unless it
+// still waits for the paint of a page before.
 void PaintPage() {
   g_listForm.filling = false;
-  if (IsValidSlot(g_listForm.slot) && Slot(g_listForm.slot).window) {
-    InvalidateRect(Slot(g_listForm.slot).window, nullptr, FALSE);
+  if (!IsValidSlot(g_listForm.slot)) return;
+  const HWND window = Slot(g_listForm.slot).window;
+  if (window && window != g_listForm.awaitingPaint) {
+    InvalidateRect(window, nullptr, FALSE);
+    g_listForm.awaitingPaint = window;
   }
 }
 
@@ -245,15 +249,18 @@ void ShowPendingRowBar() {
     info.fMask = SIF_POS;
     info.nPos = g_listForm.topIndex;
     // Drawn with the list: redrawing the bar at once took longer than
-    // painting the page.
+    // painting the page, and so does invalidating it for every page.
     SetScrollInfo(g_list.rowScrollBar, SB_CTL, &info, FALSE);
-    InvalidateRect(g_list.rowScrollBar, nullptr, FALSE);
+    g_listForm.rowBarUnpainted = true;
   }
   g_listForm.rowBarStale = false;
 }
 
 void ShowPendingListView() {
+  g_listForm.awaitingPaint = nullptr;
   ShowPendingRowBar();
+  if (g_listForm.rowBarUnpainted && g_list.rowScrollBar) InvalidateRect(g_list.rowScrollBar, nullptr, FALSE);
+  g_listForm.rowBarUnpainted = false;
   ShowDeferredEditText(g_listForm.slot);
 }
 

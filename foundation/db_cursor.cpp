@@ -1,10 +1,10 @@
 // The slot's cursor as the program sees it: first, last, next and previous
 // row in any order. The driver is only read forward, a block of rows at a
-// time; every row it hands out is kept (in the database's form, as the
-// columns are bound), so moving back
-// or to the first row needs no driver support, a row written by the layer
-// shows what was written when it is passed again, and a deleted row drops
-// out. A slot keeps its rows until its SELECT runs again.
+// time; every row it hands out is kept (in the database's form, packed to
+// the bytes its values use), so moving back or to the first row needs no
+// driver support, a row written by the layer shows what was written when it
+// is passed again, and a deleted row drops out. A slot keeps its rows until
+// its SELECT runs again.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -14,9 +14,9 @@
 
 namespace {
 
-// A kept row holds each column's text room, number and indicator in turn,
-// each at an 8-byte boundary: the driver writes the rows of a block in this
-// form (row-wise binding) and the layer keeps them as they came.
+// A fetched row holds each column's text room, number and indicator in
+// turn, each at an 8-byte boundary: the driver writes the rows of a block in
+// this form (row-wise binding).
 size_t TextPart(const ColumnEntry& e) { return (e.fetchedText.size() + 7) / 8 * 8; }
 constexpr size_t kNumberPart = sizeof(ColumnNumber);
 static_assert(kNumberPart % 8 == 0 && sizeof(SQLLEN) % 8 == 0, "parts keep 8-byte boundaries");
@@ -38,37 +38,110 @@ size_t TextBytes(const char* text, SQLLEN indicator, size_t room) {
              : room;
 }
 
-// Copies the fetched buffers of the slot into or out of a kept row (the
-// number and indicator by their fixed sizes, a text by the bytes it uses).
-void CopyRow(TableSlot& s, char* row, bool keep) {
+// A kept row packs each column in turn as its indicator (32 bits) and, but
+// for a null, its number or its text's byte count (32 bits) and the bytes
+// it uses: a row takes what its values take, not its bound form (a table
+// of texts and numbers read through holds its rows in less than half the
+// memory, and filling fresh memory is what keeping a row costs most). Nothing in a row
+// is aligned: it is read and written byte by byte.
+template <typename T>
+char* Put(char* out, const T& value) {
+  std::memcpy(out, &value, sizeof value);
+  return out + sizeof value;
+}
+
+template <typename T>
+const char* Get(const char* in, T* value) {
+  std::memcpy(value, in, sizeof *value);
+  return in + sizeof *value;
+}
+
+// A column kept as text (a REAL read exactly is kept as its number).
+bool KeptAsText(const ColumnEntry& e) { return e.type == kColumnText || e.type == kColumnChar; }
+
+// Packs one column's value as bound (its text room, number and indicator):
+// past the packed bytes.
+char* PackColumn(char* out, const ColumnEntry& e, const char* text, const ColumnNumber& number,
+                 SQLLEN indicator) {
+  // Every length past a text's room reads as cut: the 32 bits keep that.
+  const int32_t kept = static_cast<int32_t>(std::clamp<SQLLEN>(indicator, INT32_MIN, INT32_MAX));
+  out = Put(out, kept);
+  if (indicator == SQL_NULL_DATA) return out;
+  if (!KeptAsText(e)) return Put(out, number);
+  const uint32_t bytes = static_cast<uint32_t>(TextBytes(text, indicator, e.fetchedText.size()));
+  out = Put(out, bytes);
+  std::memcpy(out, text, bytes);
+  return out + bytes;
+}
+
+// Room for one more row in the last block, a new block when it is full:
+// where the row goes.
+char* RoomForRow(RowCursor& c) {
+  if (c.blocks.empty() || c.blockUsed + c.rowSize > c.blockBytes) {
+    // Left unset: every row is written in whole before it is read.
+    c.blocks.emplace_back(new char[c.blockBytes]);
+    c.blockUsed = 0;
+  }
+  return c.blocks.back().get() + c.blockUsed;
+}
+
+// Packs a row of the fetched block after the rows kept so far.
+const char* PackFetchedRow(TableSlot& s, const char* fetched) {
+  RowCursor& c = s.cursor;
+  char* const start = RoomForRow(c);
+  char* out = start;
+  for (int entry = s.firstColumn; s.firstColumn && entry <= s.lastColumn; ++entry) {
+    const ColumnEntry& e = g_columns[entry];
+    const char* number = fetched + TextPart(e);
+    ColumnNumber value;
+    SQLLEN indicator;
+    std::memcpy(&value, number, sizeof value);
+    std::memcpy(&indicator, number + kNumberPart, sizeof indicator);
+    out = PackColumn(out, e, fetched, value, indicator);
+    fetched = number + kNumberPart + sizeof(SQLLEN);
+  }
+  c.blockUsed += out - start;
+  return start;
+}
+
+// Packs the columns' fetched buffers (a row as written) after the rows kept.
+const char* PackWrittenRow(TableSlot& s) {
+  RowCursor& c = s.cursor;
+  char* const start = RoomForRow(c);
+  char* out = start;
+  for (int entry = s.firstColumn; s.firstColumn && entry <= s.lastColumn; ++entry) {
+    const ColumnEntry& e = g_columns[entry];
+    out = PackColumn(out, e, e.fetchedText.data(), e.fetchedNumber, e.fetchedIndicator);
+  }
+  c.blockUsed += out - start;
+  return start;
+}
+
+// Puts a kept row into the columns' fetched buffers; a null's buffers are
+// emptied.
+void UnpackRow(TableSlot& s, const char* in) {
   for (int entry = s.firstColumn; s.firstColumn && entry <= s.lastColumn; ++entry) {
     ColumnEntry& e = g_columns[entry];
-    char* number = row + TextPart(e);
-    char* indicator = number + kNumberPart;
-    char* text = e.fetchedText.data();
-    if (keep) {
-      std::memcpy(number, &e.fetchedNumber, sizeof e.fetchedNumber);
-      std::memcpy(indicator, &e.fetchedIndicator, sizeof e.fetchedIndicator);
-      if (text) std::memcpy(row, text, TextBytes(text, e.fetchedIndicator, e.fetchedText.size()));
+    int32_t indicator;
+    in = Get(in, &indicator);
+    e.fetchedIndicator = indicator;
+    if (indicator == SQL_NULL_DATA) {
+      e.fetchedNumber = ColumnNumber{};
+      if (!e.fetchedText.empty()) e.fetchedText[0] = '\0';
+    } else if (!KeptAsText(e)) {
+      in = Get(in, &e.fetchedNumber);
     } else {
-      std::memcpy(&e.fetchedNumber, number, sizeof e.fetchedNumber);
-      std::memcpy(&e.fetchedIndicator, indicator, sizeof e.fetchedIndicator);
-      if (text) std::memcpy(text, row, TextBytes(row, e.fetchedIndicator, e.fetchedText.size()));
+      uint32_t bytes;
+      in = Get(in, &bytes);
+      std::memcpy(e.fetchedText.data(), in, bytes);
+      in += bytes;
     }
-    row = indicator + sizeof(SQLLEN);
   }
 }
 
 // Bytes of one block of rows, as the driver hands them out and as they are
 // kept: kept blocks never move, however many rows a slot reads.
 constexpr size_t kBlockBytes = 64 * 1024;
-
-// The kept row at cursor position `index`.
-char* KeptRow(TableSlot& s, int index) {
-  const RowCursor& c = s.cursor;
-  const size_t stored = static_cast<size_t>(c.order[index]);
-  return c.blocks[stored / c.rowsPerBlock].get() + (stored % c.rowsPerBlock) * c.rowSize;
-}
 
 // Turns the exact texts of a fetched row's REALs into their numbers.
 void TakeExactNumbers(const TableSlot& s, char* row) {
@@ -85,18 +158,6 @@ void TakeExactNumbers(const TableSlot& s, char* row) {
     }
     row = number + kNumberPart + sizeof(SQLLEN);
   }
-}
-
-// Keeps a row of the fetched block after the rows kept so far.
-void KeepRow(RowCursor& c, const char* row) {
-  if (c.stored % c.rowsPerBlock == 0 && c.stored / c.rowsPerBlock == c.blocks.size()) {
-    // Left unset: every row is copied in whole before it is read.
-    c.blocks.emplace_back(new char[c.blockBytes]);
-  }
-  const size_t stored = c.stored++;
-  std::memcpy(c.blocks[stored / c.rowsPerBlock].get() + (stored % c.rowsPerBlock) * c.rowSize, row, c.rowSize);
-  c.order.push_back(static_cast<int>(stored));
-  ++c.count;
 }
 
 // Reads the next block of rows from the driver and keeps them: SQL_SUCCESS,
@@ -123,7 +184,8 @@ SQLRETURN ReadAhead(int slot) {
     }
     char* fetched = c.staging.get() + row * c.rowSize;
     if (!s.exactList.empty()) TakeExactNumbers(s, fetched);
-    KeepRow(c, fetched);
+    c.order.push_back(PackFetchedRow(s, fetched));
+    ++c.count;
   }
   if (c.failed && c.count == 0) return SQL_ERROR;
   if (rows == 0) {
@@ -149,6 +211,7 @@ SQLRETURN BindCursorRows(int slot) {
   const size_t rowsPerBlock = std::max<size_t>(1, kBlockBytes / c.rowSize);
   if (!c.staging || rowsPerBlock * c.rowSize != c.blockBytes) {
     c.blocks.clear();
+    c.blockUsed = 0;
     c.rowsPerBlock = rowsPerBlock;
     c.blockBytes = rowsPerBlock * c.rowSize;
     c.staging.reset(new char[c.blockBytes]);
@@ -190,8 +253,8 @@ void ResetSlotCursor(int slot) {
   // The first block stays for the next result: a search that finds one row
   // allocates nothing.
   if (c.blocks.size() > 1) c.blocks.resize(1);
+  c.blockUsed = 0;
   c.order.clear();
-  c.stored = 0;
   c.count = 0;
   c.position = -1;
   c.betweenRows = false;
@@ -241,7 +304,7 @@ SQLRETURN MoveSlotCursorTo(int slot, int target) {
     if (rc != SQL_SUCCESS) return rc;
   }
   c.position = target;
-  CopyRow(s, KeptRow(s, target), false);
+  UnpackRow(s, c.order[target]);
   return SQL_SUCCESS;
 }
 
@@ -277,7 +340,8 @@ SQLRETURN StepSlotCursor(int slot, int count, int* moved) {
 void KeepWrittenRow(int slot) {
   TableSlot& s = g_tableSlots[slot];
   RowCursor& c = s.cursor;
-  if (c.position >= 0 && c.position < c.count && !c.betweenRows) CopyRow(s, KeptRow(s, c.position), true);
+  // Packed anew after the kept rows: the row as written may take more bytes.
+  if (c.position >= 0 && c.position < c.count && !c.betweenRows) c.order[c.position] = PackWrittenRow(s);
 }
 
 void DropCurrentRow(int slot) {

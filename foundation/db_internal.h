@@ -40,12 +40,12 @@ struct SlotWriter {
 };
 
 // The rows a slot's cursor has handed out so far, kept in the database's
-// form (db_cursor.cpp).
+// form, packed to the bytes they use (db_cursor.cpp).
 struct RowCursor {
   std::vector<std::unique_ptr<char[]>> blocks;  // the rows read, in blocks
-  std::vector<int> order;  // the stored row at each position (deleted ones drop out)
-  size_t stored = 0;       // rows stored in the blocks
-  size_t rowSize = 0;
+  size_t blockUsed = 0;    // bytes used of the last block
+  std::vector<const char*> order;  // the kept row at each position (deleted ones drop out)
+  size_t rowSize = 0;      // bytes of a row as bound, the most a packed row takes
   size_t rowsPerBlock = 1;
   size_t blockBytes = 0;   // bytes of each block
   // The block the driver fetches into (bound row by row) and its row states.

@@ -1,7 +1,8 @@
 // Drawing primitives on the current drawing context: lines, frames, boxes,
 // circles, marks and 3D edges. Coordinates are pixels of the scrolled
 // content, colours are colour codes. Each primitive creates the pens and
-// brushes it needs and deletes them before it returns.
+// brushes it needs (a bevel draws in the DC's own pen) and deletes them
+// before it returns.
 #include <windows.h>
 
 #include "screen/screen.h"
@@ -33,20 +34,19 @@ void SolidCircle(HDC dc, int cx, int cy, int r, COLORREF color) {
   Ellipse(dc, cx - r + 1, cy - r + 1, cx + r, cy + r);
 }
 
-// Bevel of two pens: left and top in the first, bottom and right in the
-// second.
-void DrawBevel(int left, int top, int right, int bottom, HPEN first, HPEN second) {
+// Bevel of two colours: left and top in the first, bottom and right in the
+// second. Drawn in the DC's own pen: a list paints a bevel for every cell,
+// and a pen made and deleted for each took more calls than the lines.
+void DrawBevel(int left, int top, int right, int bottom, COLORREF first, COLORREF second) {
   const HDC dc = PaintDC();
-  {
-    SelectScope use(dc, first);
-    MoveToEx(dc, left, bottom, nullptr);
-    LineTo(dc, left, top);
-    LineTo(dc, right + 1, top);
-  }
-  SelectScope use(dc, second);
-  MoveToEx(dc, left, bottom, nullptr);
-  LineTo(dc, right, bottom);
-  LineTo(dc, right, top - 1);
+  SelectScope use(dc, GetStockObject(DC_PEN));
+  const COLORREF previous = SetDCPenColor(dc, first);
+  const POINT upper[] = {{left, bottom}, {left, top}, {right + 1, top}};
+  Polyline(dc, upper, 3);
+  SetDCPenColor(dc, second);
+  const POINT lower[] = {{left, bottom}, {right, bottom}, {right, top - 1}};
+  Polyline(dc, lower, 3);
+  SetDCPenColor(dc, previous);
 }
 
 }  // namespace
@@ -273,17 +273,13 @@ void Draw3DEdge(int left, int top, int right, int bottom, int type) {
   } else if (type == 4) {
     second = ColorFromCode(9);
   }
-  GdiOwner<HPEN> firstPen(MakePen(PS_SOLID, 1, first));
-  GdiOwner<HPEN> secondPen(MakePen(PS_SOLID, 1, second));
-  DrawBevel(left, top, right, bottom, firstPen.get(), secondPen.get());
+  DrawBevel(left, top, right, bottom, first, second);
 }
 
 void Draw3DEdgeDark(int left, int top, int right, int bottom, int type) {
   if (!PaintDC()) return;
   const bool sunken = type == 0 || type == 3;
-  const HPEN white = static_cast<HPEN>(GetStockObject(WHITE_PEN));
-  const HPEN black = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-  GdiOwner<HPEN> grey(type == 4 ? MakePen(PS_SOLID, 1, ColorFromCode(9)) : nullptr);
-  const HPEN second = sunken ? white : (type == 4 ? grey.get() : black);
+  const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  const COLORREF second = sunken ? white : (type == 4 ? ColorFromCode(9) : black);
   DrawBevel(left, top, right, bottom, sunken ? black : white, second);
 }
