@@ -1,8 +1,8 @@
 // Drawing primitives on the current drawing context: lines, frames, boxes,
 // circles, marks and 3D edges. Coordinates are pixels of the scrolled
 // content, colours are colour codes. Each primitive creates the pens and
-// brushes it needs (a bevel draws in the DC's own pen) and deletes them
-// before it returns.
+// brushes it needs (a bevel on the screen draws in the DC's own pen) and
+// deletes them before it returns.
 #include <windows.h>
 
 #include "screen/screen.h"
@@ -34,19 +34,29 @@ void SolidCircle(HDC dc, int cx, int cy, int r, COLORREF color) {
   Ellipse(dc, cx - r + 1, cy - r + 1, cx + r, cy + r);
 }
 
+// One side of a bevel in a colour. On the screen it is drawn in the DC's
+// own pen: a list paints a bevel for every cell, and a pen made and deleted
+// for each took more calls than the lines. A printer's DC gets a pen of its
+// own, as a spooled page records pens, not the DC pen's colour.
+void BevelSide(HDC dc, const POINT (&side)[3], COLORREF color) {
+  if (GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY) {
+    SelectScope use(dc, GetStockObject(DC_PEN));
+    const COLORREF previous = SetDCPenColor(dc, color);
+    Polyline(dc, side, 3);
+    SetDCPenColor(dc, previous);
+    return;
+  }
+  GdiOwner<HPEN> pen(MakePen(PS_SOLID, 1, color));
+  SelectScope use(dc, pen.get());
+  Polyline(dc, side, 3);
+}
+
 // Bevel of two colours: left and top in the first, bottom and right in the
-// second. Drawn in the DC's own pen: a list paints a bevel for every cell,
-// and a pen made and deleted for each took more calls than the lines.
+// second.
 void DrawBevel(int left, int top, int right, int bottom, COLORREF first, COLORREF second) {
   const HDC dc = PaintDC();
-  SelectScope use(dc, GetStockObject(DC_PEN));
-  const COLORREF previous = SetDCPenColor(dc, first);
-  const POINT upper[] = {{left, bottom}, {left, top}, {right + 1, top}};
-  Polyline(dc, upper, 3);
-  SetDCPenColor(dc, second);
-  const POINT lower[] = {{left, bottom}, {right, bottom}, {right, top - 1}};
-  Polyline(dc, lower, 3);
-  SetDCPenColor(dc, previous);
+  BevelSide(dc, {{left, bottom}, {left, top}, {right + 1, top}}, first);
+  BevelSide(dc, {{left, bottom}, {right, bottom}, {right, top - 1}}, second);
 }
 
 }  // namespace
