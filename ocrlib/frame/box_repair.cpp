@@ -234,7 +234,9 @@ void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, cons
   // Katakana written touching make boxes twice as wide as the line's
   // character as digits and capitals do; their strokes apart are joined
   // first, so a box that wide holds two characters, not one in pieces.
-  if (page && (digitsOrCapitals || katakana)) {
+  // Lines that may mix katakana with other types were not measured, and
+  // stay uncut.
+  if (page && (digitsOrCapitals || KatakanaOnly(mask))) {
     CutTouchingCharacters(*page, mask, w);
     shape = MeasureLine(*w);
   }
