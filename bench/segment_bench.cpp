@@ -15,9 +15,10 @@
 // export's first answers next to each character read alone in its own box
 // (MupaExecuteOneChar), and lines a second of both exports.
 // Usage: segment_bench [lines per type] [seed] [misses]
-// With "misses", every missed box of the reading pass is listed: the line,
-// the character, the blank columns to each neighbour's ink box, its box and
-// the found boxes that share a column with it.
+// With "misses", every missed box of the line export and of the reading
+// pass is listed: the line, the character, the blank columns to each
+// neighbour's ink box, its box and the found boxes that share a column
+// with it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -154,7 +155,10 @@ struct ExportTally {
 
 // The line's lines through MupaSegChar, MupaExecuteOneLine and, character by
 // character in its own box, MupaExecuteOneChar.
-void MeasureExports(ExportSession& lib, glyphs::GlyphLine& line, ExportTally* t) {
+// With `misses`, every box the line export missed is listed as the
+// reading pass lists its own (the line numbered `lineNumber`).
+void MeasureExports(ExportSession& lib, glyphs::GlyphLine& line, ExportTally* t, bool misses,
+                    int minGap, uint32_t mask, int lineNumber) {
   MupaImage image = line.image.Descriptor();
   const MupaRect rect = line.image.ink;
   MupaRect boxes[kMaxBoxes];
@@ -171,15 +175,20 @@ void MeasureExports(ExportSession& lib, glyphs::GlyphLine& line, ExportTally* t)
                                 lib.handle, lib.env, &image, &rect, &lib.options, records,
                                 kMaxBoxes, 0, &status)) - 1);  // the end record aside
   t->lineSeconds += ProcessorSeconds() - start;
+  MupaRect lineBoxes[kMaxBoxes];
+  for (int i = 0; i < n; ++i) lineBoxes[i] = records[i].box;
   for (size_t c = 0; c < line.boxes.size(); ++c) {
     const MupaRect& want = line.boxes[c];
     ++t->total;
     for (int i = 0; i < count; ++i) t->segExact += SameBox(boxes[i], want);
+    bool found = false;
     for (int i = 0; i < n; ++i) {
       if (!SameBox(records[i].box, want)) continue;
       ++t->lineExact;
+      found = true;
       t->lineTop1 += records[i].candidates[0].code == line.codes[c];
     }
+    if (!found && misses) ListMiss(minGap, mask, lineNumber, line, c, lineBoxes, n);
     MupaCharResult alone;
     if (MupaExecuteOneChar(lib.handle, lib.env, &image, &want, &lib.options, &alone) == 0) {
       t->aloneTop1 += alone.candidates[0].code == line.codes[c];
@@ -206,7 +215,7 @@ void PrintExportTally(uint32_t mask, const char* name, bool spaced, int lines, c
 
 // The same lines through the exports, each type with its built dictionary.
 void MeasureThroughExports(const glyphs::GlyphRenderer& renderer, const char* program, int lines,
-                           uint32_t seed) {
+                           uint32_t seed, bool misses) {
   std::string folder = program;
   folder = folder.substr(0, folder.find_last_of('/') + 1);
   for (const bool spaced : {false, true}) {
@@ -228,7 +237,7 @@ void MeasureThroughExports(const glyphs::GlyphRenderer& renderer, const char* pr
         glyphs::GlyphLine line = glyphs::MakeLine(
             renderer, classes, std::uniform_int_distribution<int>(5, 20)(rng), spaced ? 1 : -1, 8,
             rng);
-        MeasureExports(lib, line, &tally);
+        MeasureExports(lib, line, &tally, misses, spaced ? 1 : -1, mask, l);
       }
       PrintExportTally(mask, CharSetName(set), spaced, lines, tally);
     }
@@ -257,7 +266,7 @@ int main(int argc, char** argv) {
   };
   // Through the exports first: the built digits.dic then serves the reading
   // pass below on a handle of its own.
-  MeasureThroughExports(*renderer, argv[0], lines, seed);
+  MeasureThroughExports(*renderer, argv[0], lines, seed, listMisses);
   // Segmentation by the line's shape alone (a dictionary without patterns),
   // and reading the boxes the shape leaves open with a trained dictionary.
   DictBlock* trained[3] = {};
