@@ -31,7 +31,7 @@ int64_t ReadPieces(const RecogRunBlock& run, uint32_t mask, const MupaRect& box,
                    int leastHeight) {
   int64_t sum = 0;
   for (int k = 0; k < 2; ++k) {
-    const PieceImage p = DrawPiece(run.image, box, {x}, PartsJoinedRunsByEdges(mask), k);
+    const PieceImage p = DrawPiece(run.image, box, {x}, RunPartingOf(mask), k);
     if (!p.any || Height(p.ink) < leastHeight) return -1;
     if (DigitsOnly(mask) &&
         100 * BlankRows(p.image, {p.ink}, p.ink) > kMostBlankRowsPercent * Height(p.ink)) {
@@ -278,8 +278,8 @@ int PlainPairCut(const PlainPairRule& rule, const CutRule& scoring, const MupaRe
   const int x = BestReadCut(readings, anyPlace, box, whole.distance, shape.width, leastHeight,
                             allowed, &pieces);
   if (x < 0 || CrossedHalves(run.image, x, box.top, box.bottom) > rule.mostHalves) return -1;
-  const bool byEdges = PartsJoinedRunsByEdges(readings->mask());
-  for (const MupaRect& piece : PieceBoxes(run.image, box, {x}, byEdges, true)) {
+  const RunParting parting = RunPartingOf(readings->mask());
+  for (const MupaRect& piece : PieceBoxes(run.image, box, {x}, parting, true)) {
     if (100 * Height(piece) < rule.piecePercent * shape.height) return -1;
   }
   return 10 * pieces < rule.belowTenths * whole.distance ? x : -1;
@@ -468,11 +468,11 @@ int UnconfirmedPairCut(const UnconfirmedPairRule& rule, const CutRule& scoring, 
   const int x = BestReadCut(readings, BestOfPlaces(scoring, rule.places), box, whole.distance,
                             shape.width, leastHeight, {}, &pieces);
   if (x < 0 || 100 * pieces >= rule.piecesPercent * whole.distance) return -1;
-  const bool byEdges = PartsJoinedRunsByEdges(readings->mask());
+  const RunParting parting = RunPartingOf(readings->mask());
   const int tall = std::max(shape.height, Height(box));
   PieceImage pieceImages[2];
   for (int k = 0; k < 2; ++k) {
-    pieceImages[k] = DrawPiece(run.image, box, {x}, byEdges, k);
+    pieceImages[k] = DrawPiece(run.image, box, {x}, parting, k);
     const PieceImage& p = pieceImages[k];
     if (!p.any || 100 * Height(p.ink) < rule.piecePercent * tall) return -1;
   }
@@ -526,7 +526,7 @@ void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leas
   CutRule anyPlace = BestOfPlaces(scoring, scoring.places);
   anyPlace.inkDivisor = inkShare * scoring.inkDivisor;
   const RunImage& page = readings->run().image;
-  const bool byEdges = PartsJoinedRunsByEdges(readings->mask());
+  const RunParting parting = RunPartingOf(readings->mask());
   const int reach = std::max(1, shape.width / 3);
   for (int r = 0; r + 1 < w->header.boxCount; ++r) {
     CharBoxRow& a = w->rows[r];
@@ -541,7 +541,7 @@ void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leas
     const int x = BestReadCut(readings, anyPlace, u, readings->Of(u).distance, shape.width,
                               leastHeight, allowed);
     if (x < 0) continue;
-    const std::vector<MupaRect> pieces = PieceBoxes(page, u, {x}, byEdges, false);
+    const std::vector<MupaRect> pieces = PieceBoxes(page, u, {x}, parting, false);
     if (pieces.size() != 2) continue;
     a.box = pieces[0];
     b.box = pieces[1];
@@ -590,8 +590,7 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
       bestCut = UnconfirmedPairCut(kUnconfirmedDigitPairs, rule, box, shape, leastHeight, usual,
                                    readings);
     }
-    if (bestCut >= 0 &&
-        CutRow(readings->run().image, {bestCut}, PartsJoinedRunsByEdges(mask), r, w) > 1) {
+    if (bestCut >= 0 && CutRow(readings->run().image, {bestCut}, RunPartingOf(mask), r, w) > 1) {
       --r;  // its pieces are tried again
     }
   }

@@ -17,9 +17,9 @@ namespace {
 // right character's edge running straight beside them leaves them the left
 // one's bulge there, not a tip of its own. Measured on the touching
 // capitals of lines of the training seeds; on lines of digits or katakana
-// it gained nothing beyond noise, and they part after x. `last` is the
-// last column the right piece may give up.
-int JoinedRunsPart(const RunImage& page, const MupaRect& box, int x, int last) {
+// it gained nothing beyond noise. `last` is the last column the right
+// piece may give up.
+int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, int last) {
   if (x + 2 > last) return x;
   // Ink outside the box belongs to neither piece; a cut at the box's first
   // column must not look past the page's edge.
@@ -50,23 +50,86 @@ int JoinedRunsPart(const RunImage& page, const MupaRect& box, int x, int last) {
   return leftReachesCut && rightAtTwo && !rightNearer && rightAtTwoFarther ? x + 1 : x;
 }
 
+// The same seen from the left: the runs part after x - 1 when they cross
+// the cut in two rows or more and beside them the left character's own
+// ink ends at x - 1, a row off them and two rows off alike, and nowhere
+// nearer, while the right one's begins at x + 1: column x then holds only
+// the joined runs, the tip of the right character's stroke reaching over
+// to the left one's straight edge. (Characters touching at a single point
+// keep it with the left one.) On touching lines of katakana of three
+// validation seeds of the training lines' kind (not the benchmark's),
+// 3,700 to 3,900 characters each, the boxes found exactly rose by 0.11 to
+// 0.36 points (by 0.3 to 0.5 points where single points went too, which
+// gives a character's point of contact to the right one). On lines of
+// digits either gained up to 0.13 points, but the dictionary the tests
+// train found as many lines fewer as more; on lines of capitals, whose runs
+// part by the right character's edge first, the two rules together lost on
+// two seeds of three. `first` is the first column the left piece may give
+// up.
+int JoinedRunsPartByLeftEdge(const RunImage& page, const MupaRect& box, int x, int first) {
+  if (x - 1 < first) return x;
+  auto black = [&](int c, int y) { return c <= box.right && PixelIsBlack(page, c, y); };
+  auto joined = [&](int y) {
+    return y >= box.top && y <= box.bottom && black(x - 1, y) && black(x, y) && black(x + 1, y) &&
+           black(x + 2, y);
+  };
+  bool rightReachesCut = false, leftNearer = false, leftAtOne = false, leftAtOneFarther = false;
+  int joinedRows = 0;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    // A run ending at x + 1 that comes from across the cut: the left
+    // character's own ink reaches x + 1 already.
+    if (black(x, y) && black(x + 1, y) && !black(x + 2, y)) return x;
+    if (joined(y)) {
+      ++joinedRows;
+      continue;
+    }
+    const bool oneOff = joined(y - 1) || joined(y + 1);
+    if (!oneOff && !joined(y - 2) && !joined(y + 2)) continue;
+    const bool endsAt0 = black(x, y) && !black(x + 1, y);
+    const bool endsAt1 = black(x - 1, y) && !black(x, y);
+    if (oneOff) {
+      rightReachesCut |= black(x + 1, y) && !black(x, y);
+      leftNearer |= endsAt0;
+      leftAtOne |= endsAt1;
+    } else {
+      leftAtOneFarther |= endsAt0 || endsAt1;
+    }
+  }
+  return joinedRows >= 2 && rightReachesCut && leftAtOne && !leftNearer && leftAtOneFarther ? x - 1
+                                                                                            : x;
+}
+
+// Where the runs drawn together across the cut after column x part, as
+// `parting` has them; `first` and `last` bound the columns either piece
+// may give up.
+int JoinedRunsPart(const RunImage& page, const MupaRect& box, int x, int first, int last,
+                   RunParting parting) {
+  switch (parting) {
+    case RunParting::kByRightEdge: return JoinedRunsPartByRightEdge(page, box, x, last);
+    case RunParting::kByLeftEdge: return JoinedRunsPartByLeftEdge(page, box, x, first);
+    case RunParting::kAfterCut: break;
+  }
+  return x;
+}
+
 // Calls piece(k, left, right, y) for every black run of the rows of `box`,
 // shared out among the pieces between the cuts (each the last column of a
 // piece but the last). Characters written close share a column or two: a
 // run goes whole to the piece that holds its middle, so each keeps its own
 // ink of the shared columns; a run the two characters draw together is
-// parted after the cut, or where JoinedRunsPart says when `byEdges`, unless
-// one side of the cut holds a single pixel of it.
+// parted where JoinedRunsPart says by `parting`, unless one side of the cut
+// holds a single pixel of it.
 template <class Piece>
 void ForEachPieceRun(const RunImage& page, const MupaRect& box, const std::vector<int>& cuts,
-                     bool byEdges, Piece piece) {
+                     RunParting parting, Piece piece) {
   auto pieceOf = [&](int x) {
     return static_cast<int>(std::lower_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
   };
   std::vector<int> parts(cuts.size());
   for (size_t k = 0; k < cuts.size(); ++k) {
     const int last = k + 1 < cuts.size() ? cuts[k + 1] : box.right;
-    parts[k] = byEdges ? JoinedRunsPart(page, box, cuts[k], last) : cuts[k];
+    const int first = k > 0 ? cuts[k - 1] + 1 : box.left;
+    parts[k] = JoinedRunsPart(page, box, cuts[k], first, last, parting);
   }
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right;) {
@@ -164,12 +227,12 @@ void ReturnStrayFragments(PieceOwners* o) {
 }
 
 PieceOwners OwnersOf(const RunImage& page, const MupaRect& box, const std::vector<int>& cuts,
-                     bool byEdges) {
+                     RunParting parting) {
   PieceOwners o;
   o.width = box.right - box.left + 1;
   o.height = box.bottom - box.top + 1;
   o.owner.assign(static_cast<size_t>(o.width) * o.height, -1);
-  ForEachPieceRun(page, box, cuts, byEdges, [&](int k, int left, int right, int y) {
+  ForEachPieceRun(page, box, cuts, parting, [&](int k, int left, int right, int y) {
     for (int x = left; x <= right; ++x) o.at(box, x, y) = static_cast<int8_t>(k);
   });
   if (cuts.size() == 1) ReturnStrayFragments(&o);
@@ -178,14 +241,19 @@ PieceOwners OwnersOf(const RunImage& page, const MupaRect& box, const std::vecto
 
 }  // namespace
 
-bool PartsJoinedRunsByEdges(uint32_t mask) { return CapitalsOnly(mask); }
+RunParting RunPartingOf(uint32_t mask) {
+  if (CapitalsOnly(mask)) return RunParting::kByRightEdge;
+  if (KatakanaOnly(mask)) return RunParting::kByLeftEdge;
+  return RunParting::kAfterCut;  // lines that may mix the types were not measured
+}
 
 std::vector<MupaRect> PieceBoxes(const RunImage& page, const MupaRect& box,
-                                 const std::vector<int>& cuts, bool byEdges, bool withoutSpecks) {
+                                 const std::vector<int>& cuts, RunParting parting,
+                                 bool withoutSpecks) {
   std::vector<MupaRect> pieces(cuts.size() + 1);
   std::vector<bool> inked(pieces.size(), false);
   for (MupaRect& p : pieces) ResetUnionBox(&p);
-  PieceOwners o = OwnersOf(page, box, cuts, byEdges);
+  PieceOwners o = OwnersOf(page, box, cuts, parting);
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
       const int k = o.at(box, x, y);
@@ -203,10 +271,10 @@ std::vector<MupaRect> PieceBoxes(const RunImage& page, const MupaRect& box,
   return out;
 }
 
-int CutRow(const RunImage& page, const std::vector<int>& cuts, bool byEdges, int r,
+int CutRow(const RunImage& page, const std::vector<int>& cuts, RunParting parting, int r,
            SegmentWork* w) {
   const CharBoxRow whole = w->rows[r];
-  const std::vector<MupaRect> pieces = PieceBoxes(page, whole.box, cuts, byEdges, false);
+  const std::vector<MupaRect> pieces = PieceBoxes(page, whole.box, cuts, parting, false);
   const int room = kMaxBoxRows - w->header.boxCount;
   const int extra = std::min(static_cast<int>(pieces.size()) - 1, room - 1);
   if (extra < 1) return 1;
@@ -228,12 +296,12 @@ int CutRow(const RunImage& page, const std::vector<int>& cuts, bool byEdges, int
 }
 
 PieceImage DrawPiece(const RunImage& page, const MupaRect& box, const std::vector<int>& cuts,
-                     bool byEdges, int k) {
+                     RunParting parting, int k) {
   PieceImage p;
   const int width = Width(box), height = Height(box), bytesPerLine = (width + 7) / 8;
   p.bits.assign(static_cast<size_t>(bytesPerLine) * height, 0);
   ResetUnionBox(&p.ink);
-  PieceOwners o = OwnersOf(page, box, cuts, byEdges);
+  PieceOwners o = OwnersOf(page, box, cuts, parting);
   for (int y = box.top; y <= box.bottom; ++y) {
     const int row = y - box.top;
     for (int x = box.left; x <= box.right; ++x) {

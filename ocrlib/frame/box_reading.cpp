@@ -73,7 +73,7 @@ void SplitRowsAtBlankColumns(const RunImage& page, const LineShape& shape, uint3
     }
     std::vector<int> cuts;  // the last column of each run but the last
     for (size_t k = 0; k + 1 < runs.size(); ++k) cuts.push_back(runs[k].second);
-    if (!cuts.empty()) r += CutRow(page, cuts, PartsJoinedRunsByEdges(mask), r, w) - 1;
+    if (!cuts.empty()) r += CutRow(page, cuts, RunPartingOf(mask), r, w) - 1;
   }
 }
 

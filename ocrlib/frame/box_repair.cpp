@@ -173,8 +173,8 @@ int PointContactCut(const RunImage& page, const MupaRect& box, int width, int he
 
 // Whether a piece of `box` between the cuts is less than `height` / 2 tall.
 bool LeavesShortPiece(const RunImage& page, const MupaRect& box, const std::vector<int>& cuts,
-                      bool byEdges, int height) {
-  const std::vector<MupaRect> pieces = PieceBoxes(page, box, cuts, byEdges, false);
+                      RunParting parting, int height) {
+  const std::vector<MupaRect> pieces = PieceBoxes(page, box, cuts, parting, false);
   return std::any_of(pieces.begin(), pieces.end(),
                      [height](const MupaRect& p) { return 2 * Height(p) < height; });
 }
@@ -192,19 +192,19 @@ void CutTouchingCharacters(const RunImage& page, uint32_t mask, SegmentWork* w) 
   const int width = shape.medianWidth, height = shape.height;
   if (width < 4) return;
   const bool capitals = (mask & kTypeDigits) == 0;
-  const bool byEdges = PartsJoinedRunsByEdges(mask);
+  const RunParting parting = RunPartingOf(mask);
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     if (Width(box) < 2 * width) {
       if (2 * Width(box) < 3 * width) continue;
       const int cut = PointContactCut(page, box, width, height);
-      if (cut >= 0) r += CutRow(page, {cut}, byEdges, r, w) - 1;
+      if (cut >= 0) r += CutRow(page, {cut}, parting, r, w) - 1;
       continue;
     }
     const int n = std::max(2, (Width(box) + width / 2) / width);
     const std::vector<int> cuts = TouchingCuts(page, box, n, width);
-    if (cuts.empty() || (capitals && LeavesShortPiece(page, box, cuts, byEdges, height))) continue;
-    r += CutRow(page, cuts, byEdges, r, w) - 1;
+    if (cuts.empty() || (capitals && LeavesShortPiece(page, box, cuts, parting, height))) continue;
+    r += CutRow(page, cuts, parting, r, w) - 1;
   }
 }
 

@@ -62,17 +62,22 @@ int BlankRows(const RunImage& page, const std::vector<MupaRect>& pieces, const M
 
 // ---- a box's pieces between cuts (box_parting.cpp) -------------------------------
 // Cuts are the last column of each piece but the last.
-// Whether the runs two characters draw together part by the edges beside
-// them on a line of these types (else right after the cut).
-bool PartsJoinedRunsByEdges(uint32_t mask);
+// Where the runs two characters draw together across a cut part: right
+// after the cut, or by the right character's edge beside them, or by the
+// left one's (box_parting.cpp says when).
+enum class RunParting { kAfterCut, kByRightEdge, kByLeftEdge };
+// How the runs two characters draw together part on a line of these types.
+RunParting RunPartingOf(uint32_t mask);
 // The ink boxes of the pieces that hold ink (without lone pixels when
 // `withoutSpecks`).
 std::vector<MupaRect> PieceBoxes(const RunImage& page, const MupaRect& box,
-                                 const std::vector<int>& cuts, bool byEdges, bool withoutSpecks);
+                                 const std::vector<int>& cuts, RunParting parting,
+                                 bool withoutSpecks);
 // Row r becomes the pieces of its box between the cuts; every piece keeps
 // the row's components (their ink is shared out by the boxes). Returns the
 // pieces placed.
-int CutRow(const RunImage& page, const std::vector<int>& cuts, bool byEdges, int r, SegmentWork* w);
+int CutRow(const RunImage& page, const std::vector<int>& cuts, RunParting parting, int r,
+           SegmentWork* w);
 // A piece of the page drawn alone into an image of its own, to be read.
 struct PieceImage {
   std::vector<uint8_t> bits;
@@ -82,7 +87,7 @@ struct PieceImage {
 };
 // The runs of piece k of `box` between the cuts, alone.
 PieceImage DrawPiece(const RunImage& page, const MupaRect& box, const std::vector<int>& cuts,
-                     bool byEdges, int k);
+                     RunParting parting, int k);
 
 // ---- readings with the dictionary (box_cut_rules.cpp) ----------------------------
 // What the dictionary makes of the ink of a box: its best candidate's

@@ -282,7 +282,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // confidence, and two digits pressed together along a stroke whose box,
   // far wider than a digit, reads clearly as two, and two katakana touching
   // in a box twice as wide as the line's katakana (cut by the shape, the
-  // cut then read again); a digit standing apart is not cut where a speck
+  // cut then read again); where a katakana's stroke reaches over to its
+  // left neighbour's straight edge, the column of the joint only the joined
+  // strokes cross is the right one's; a digit standing apart is not cut where a speck
   // of the scan makes a piece look as tall as a digit.
   struct RenderedCase {
     const char* what;
@@ -366,6 +368,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two katakana touching, twice as wide as one", glyphs::CharSet::kKatakana, 50036, -1},
       {"two katakana touching, twice as wide as one, another pair", glyphs::CharSet::kKatakana,
        50052, -1},
+      {"two katakana run together, the right one's stroke reaching the left one's edge",
+       glyphs::CharSet::kKatakana, 60411, -1},
+      {"two katakana run together, the right one's stroke reaching the left one's edge, another "
+       "pair",
+       glyphs::CharSet::kKatakana, 60559, -1},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall",
        glyphs::CharSet::kDigits, 5605},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall, another",
