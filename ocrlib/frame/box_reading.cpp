@@ -164,25 +164,35 @@ int64_t SharedColumnsCost(const SharedRule& rule, const MupaRect& a, const MupaR
 
 // Digits are of a width: one in twenty is wider than 1.2 of the line's
 // usual digit, one in a hundred 1.4. Each column of a digit line's
-// character beyond `tenths` of the usual width costs as a column of a usual
-// character read `percent` worse: a "6" and a "7" a few pixels apart that
-// read together as a wide "0" stay two. Capitals and katakana are narrow
-// and wide by nature: their lines pay nothing. Measured on lines of the
-// training seeds' characters.
+// character beyond `wideTenths` of the usual width costs as a column of a
+// usual character read `widePercent` worse: a "6" and a "7" a few pixels
+// apart that read together as a wide "0" stay two. Capitals are narrow and
+// wide by nature: their lines pay nothing. Katakana are written about as
+// wide as tall, but a "ル" drawn in two strokes apart reads as a "ノ" and a
+// "レ" each half as wide or less: each column a katakana line's character
+// falls short of `narrowTenths` of the usual width costs as a column read
+// `narrowPercent` worse. Measured on lines of the training seeds'
+// characters; the katakana's on three validation seeds of the training
+// lines' kind (not the benchmark's), 3,700 to 3,900 katakana each: 0.4 of
+// the width at 200 percent found 6 more boxes on touching lines and 3 more
+// on spaced ones than none (0.5 to 0.7 of the width, or 50 and 300
+// percent, found fewer or lost some).
 struct WidthRule {
-  int tenths;
-  int percent;
+  int wideTenths = 0, widePercent = 0;
+  int narrowTenths = 0, narrowPercent = 0;
 };
 
-WidthRule WideCharacterRule(uint32_t mask) {
-  if (DigitsOnly(mask)) return {12, 100};
-  return {0, 0};
+WidthRule CharacterWidthRule(uint32_t mask) {
+  if (DigitsOnly(mask)) return {12, 100, 0, 0};
+  if (KatakanaOnly(mask)) return {0, 0, 4, 200};
+  return {};
 }
 
-int64_t ExcessWidthCost(const WidthRule& rule, const LineShape& shape, const MupaRect& box,
-                        int64_t usual) {
-  const int64_t excess = std::max(0, 10 * Width(box) - rule.tenths * shape.width) / 10;
-  return excess * usual * rule.percent / 100;
+int64_t WidthCost(const WidthRule& rule, const LineShape& shape, const MupaRect& box,
+                  int64_t usual) {
+  const int64_t wide = std::max(0, 10 * Width(box) - rule.wideTenths * shape.width) / 10;
+  const int64_t narrow = std::max(0, rule.narrowTenths * shape.width - 10 * Width(box)) / 10;
+  return (wide * rule.widePercent + narrow * rule.narrowPercent) * usual / 100;
 }
 
 // On a line of digits, a character's pieces joined leave fewer rows blank
@@ -211,7 +221,7 @@ int CharacterBlankRows(const RunImage& page, const LineShape& shape, uint32_t ma
 // sequence of the rows' unions that may be characters, the one whose
 // distances, each weighed by the columns it covers (every sequence covers
 // the line once), add up least with the cost of its characters, of their
-// width beyond the usual, of their blank rows and of the columns its
+// width off the usual, of their blank rows and of the columns its
 // neighbours share. A "1" beside a "7" reads well apart, the stem and arms
 // of a "K" do not, and the two strokes of a "ハ" read as one.
 void JoinByReading(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w) {
@@ -256,7 +266,7 @@ void JoinByReading(const LineShape& shape, uint32_t mask, BoxReadings* readings,
   const int64_t usual = known[known.size() / 2];
   const int64_t characterCost = int64_t{shape.width} * usual * CharacterPercent(mask) / 100;
   const SharedRule sharedRule = SharedColumnRule(mask);
-  const WidthRule widthRule = WideCharacterRule(mask);
+  const WidthRule widthRule = CharacterWidthRule(mask);
   // The best sequence ending in each span, and the span before it in that
   // sequence.
   constexpr int64_t kUnreached = INT64_MAX;
@@ -276,7 +286,7 @@ void JoinByReading(const LineShape& shape, uint32_t mask, BoxReadings* readings,
     const int64_t gapCost = s.gap * usual * gapRule.percent / 100;
     const int64_t blankCost = s.blankRows * usual * blankPercent / 100;
     const int64_t own = characterCost + columns * distance + gapCost + blankCost +
-                        ExcessWidthCost(widthRule, shape, s.box, usual);
+                        WidthCost(widthRule, shape, s.box, usual);
     if (s.from == 0) best[k] = own;
     for (int p : endingAt[s.from]) {
       const int64_t cost =
