@@ -55,17 +55,18 @@ int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, 
 // ink ends at x - 1, a row off them and two rows off alike, and nowhere
 // nearer, while the right one's begins at x + 1: column x then holds only
 // the joined runs, the tip of the right character's stroke reaching over
-// to the left one's straight edge. (Characters touching at a single point
-// keep it with the left one.) On touching lines of katakana of three
+// to the left one's straight edge. Characters touching at a single point
+// keep it with the left one. On touching lines of katakana of three
 // validation seeds of the training lines' kind (not the benchmark's),
 // 3,700 to 3,900 characters each, the boxes found exactly rose by 0.11 to
-// 0.36 points (by 0.3 to 0.5 points where single points went too, which
-// gives a character's point of contact to the right one). On lines of
-// digits either gained up to 0.13 points, but the dictionary the tests
-// train found as many lines fewer as more; on lines of capitals, whose runs
-// part by the right character's edge first, the two rules together lost on
-// two seeds of three. `first` is the first column the left piece may give
-// up.
+// 0.36 points (giving single points to the right one too gained more, but
+// on lines the tests draw parted two blocks touching at a point the other
+// way). On lines of digits it gained up to 0.5 points on five such seeds,
+// but moved the joint of two digits the shape had cut apart off it a
+// column too far once their pieces were read again: they part after x. On
+// lines of capitals, whose runs part by the right character's edge first,
+// the two rules together lost on two seeds of three. `first` is the first
+// column the left piece may give up.
 int JoinedRunsPartByLeftEdge(const RunImage& page, const MupaRect& box, int x, int first) {
   if (x - 1 < first) return x;
   auto black = [&](int c, int y) { return c <= box.right && PixelIsBlack(page, c, y); };
