@@ -8,8 +8,9 @@
 // Usage: dict_tuning <digits|capitals|katakana> <MNIST folder> [name=value ...]
 //   clusters, bound, min, variants, perclass, drawn, coarse, fine, epochs,
 //   step (tenths), margin, bent: the TrainingSources and BuilderOptions
-//   fields of those names; breaks, specks, thicken, thin: the training
-//   distortion's chances, in percent; elastic: the elastic bend of every training
+//   fields of those names (window and exemplars: the exemplars' window, 0
+//   for none, and most exemplars a class); breaks, specks, thicken, thin:
+//   the training distortion's chances, in percent; elastic: the elastic bend of every training
 //   sample, bending: that of the bent samples alone, in percent of the
 //   character's size; rarer=0: the pen's common writings alone;
 //   unseen=PART: trains without the font faces whose file name holds PART
@@ -59,6 +60,8 @@ void SetOption(const char* assignment, TrainingSources* s) {
   if (name == "thin") s->distortion.thinChance = v / 100.0;
   if (name == "elastic") s->distortion.elastic = v / 100.0;
   if (name == "bent") s->bentPerClass = v;
+  if (name == "window") s->builder.exemplarWindow = v;
+  if (name == "exemplars") s->builder.exemplarsPerClass = v;
   if (name == "bending") s->bending = v / 100.0;
   if (name == "rarer") {
     s->drawnStyles = v != 0 ? glyphs::WritingStyles::kWithRarer : glyphs::WritingStyles::kCommon;
@@ -112,7 +115,10 @@ int main(int argc, char** argv) {
   if (WriteDictBytes(path, EncodeDictFile(spec)) != 0) return 1;
   const DictBlock* dict = LoadBenchDictionary(path, &error);
   std::remove(path.c_str());
-  if (dict == nullptr) return 1;
+  if (dict == nullptr) {
+    std::fprintf(stderr, "dict_tuning: %s\n", error.c_str());
+    return 1;
+  }
   std::printf("%s: %d samples, %d classes\n", argv[1], report.samples, report.classes);
   const uint32_t mask = set == glyphs::CharSet::kDigits     ? 1
                         : set == glyphs::CharSet::kCapitals ? 2

@@ -169,6 +169,16 @@ Prototype PrototypeOf(const PatternClassRecord& c, uint16_t code) {
   return p;
 }
 
+// The section's classes as prototypes, each with its one member's code.
+std::vector<Prototype> PrototypesOf(const PatternSectionFile& p) {
+  std::vector<Prototype> protos;
+  for (size_t c = 0; c < p.classes.size(); ++c) {
+    protos.push_back(PrototypeOf(p.classes[c], static_cast<uint16_t>(p.members[c].sjisLead << 8 |
+                                                                     p.members[c].sjisTrail)));
+  }
+  return protos;
+}
+
 // The classifier's distance of a feature vector to a box (bias and flags
 // add nothing to the builder's classes).
 int32_t BoxDistance(const Prototype& p, const uint8_t* x, const BuilderOptions& o) {
@@ -242,6 +252,33 @@ void StoreBox(const Prototype& p, PatternClassRecord* c) {
   std::copy(p.upper + kSixBitFeatures, p.upper + kPatternFeatures, c->upper8);
 }
 
+// The exemplars of every class: the samples of its character nearest to its
+// box, at most `exemplarsPerClass` of them (spread evenly over its list).
+std::vector<std::vector<PatternFeatureVector>> ClassExemplars(const std::vector<Measured>& all,
+                                                              const PatternSectionFile& p,
+                                                              const BuilderOptions& o) {
+  const std::vector<Prototype> protos = PrototypesOf(p);
+  std::vector<std::vector<PatternFeatureVector>> lists(protos.size());
+  for (const Measured& m : all) {
+    int nearest = -1;
+    int32_t best = INT32_MAX;
+    for (size_t c = 0; c < protos.size(); ++c) {
+      if (protos[c].code != m.sjis) continue;
+      const int32_t d = BoxDistance(protos[c], m.f.values, o);
+      if (d < best) best = d, nearest = static_cast<int>(c);
+    }
+    if (nearest >= 0) lists[nearest].push_back(m.f);
+  }
+  const size_t limit = static_cast<size_t>(std::clamp(o.exemplarsPerClass, 1, 65535));
+  for (auto& list : lists) {
+    if (list.size() <= limit) continue;
+    std::vector<PatternFeatureVector> kept;
+    for (size_t k = 0; k < limit; ++k) kept.push_back(list[k * list.size() / limit]);
+    list.swap(kept);
+  }
+  return lists;
+}
+
 }  // namespace
 
 int BuildPatternDict(const std::vector<LabelledChar>& samples, const BuilderOptions& options,
@@ -307,12 +344,7 @@ int BuildPatternDict(const std::vector<LabelledChar>& samples, const BuilderOpti
     }
   }
   if (options.refineEpochs > 0) {
-    std::vector<Prototype> protos;
-    for (size_t c = 0; c < p.classes.size(); ++c) {
-      protos.push_back(PrototypeOf(p.classes[c], static_cast<uint16_t>(
-                                                     p.members[c].sjisLead << 8 |
-                                                     p.members[c].sjisTrail)));
-    }
+    std::vector<Prototype> protos = PrototypesOf(p);
     RefinePrototypes(all, options, &protos, rng);
     for (size_t c = 0; c < p.classes.size(); ++c) StoreBox(protos[c], &p.classes[c]);
   }
@@ -336,6 +368,10 @@ int BuildPatternDict(const std::vector<LabelledChar>& samples, const BuilderOpti
       p.fineBoundDistanceTable[r * 256 + c] =
           static_cast<uint8_t>(std::min(255, options.finePenalty * (r - c)));
     }
+  }
+  if (options.exemplarWindow > 0) {
+    spec->exemplars = ClassExemplars(all, p, options);
+    spec->exemplarWindow = static_cast<uint16_t>(options.exemplarWindow);
   }
   spec->header = MakeDictHeader(offered, options.description, true);
   spec->hasStrokes = false;

@@ -5,7 +5,8 @@
 // feature index table (by how well each raw value separates the classes),
 // the threshold tables (quantiles of the pooled values), one class record per
 // cluster of each character's samples (bounds from percentiles of the
-// cluster) and the penalty tables, and hands the result to the dictionary
+// cluster), the penalty tables and the exemplars (the samples themselves,
+// with the class nearest each), and hands the result to the dictionary
 // writer.
 //
 // Also the sample pack: labelled images in one file, so that a program that
@@ -43,6 +44,11 @@ struct BuilderOptions {
   int refineEpochs = 0;
   double refineStep = 2;
   int refineMargin = 5;
+  // Exemplars (window 0: none): characters within `exemplarWindow` percent
+  // of the first distance are ordered by their nearest exemplars (DictBlock);
+  // a class keeps at most `exemplarsPerClass` of its samples.
+  int exemplarWindow = 0;
+  int exemplarsPerClass = 65535;
 };
 
 struct BuildReport {

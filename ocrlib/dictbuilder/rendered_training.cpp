@@ -71,6 +71,14 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
   sources.builder.refineEpochs = 3;
   sources.builder.refineStep = 3;
   sources.builder.refineMargin = 25;
+  // Characters within a fifth of the first distance are ordered by their
+  // nearest training sample: on the validation split digits gained 0.6
+  // points (the fonts' "1" read as "7" half as often), capitals 0.15 and
+  // katakana 0.13; a window of 40 % or 32 samples a class kept gained less.
+  // Classifiers of their own over the same features lost or gained within
+  // noise: a linear discriminant of each near pair, a quadratic model of
+  // each character and a Gaussian of each class.
+  sources.builder.exemplarWindow = 20;
   // Twice the font samples of a character since the faces doubled: a
   // face's share stays what it was, and the handwriting faces are not
   // crowded out by the print-like ones.

@@ -76,8 +76,23 @@ std::vector<uint8_t> EncodeDictFile(const DictFileSpec& spec) {
     EncodePatternSection(spec.patterns, &out);
   }
   PutU32(out.data() + kDictDirectoryOffset, strokeOffset);
+  uint32_t exemplarOffset = 0;
+  if (spec.hasPatterns && !spec.exemplars.empty()) {
+    exemplarOffset = static_cast<uint32_t>(out.size());
+    size_t total = 0;
+    for (const auto& list : spec.exemplars) total += list.size();
+    AppendU32(&out, static_cast<uint32_t>(total));
+    AppendU16(&out, spec.exemplarWindow);
+    AppendU16(&out, static_cast<uint16_t>(spec.exemplars.size()));
+    for (const auto& list : spec.exemplars) AppendU16(&out, static_cast<uint16_t>(list.size()));
+    for (const auto& list : spec.exemplars) {
+      for (const PatternFeatureVector& f : list) {
+        out.insert(out.end(), f.values, f.values + kPatternFeatures);
+      }
+    }
+  }
   PutU32(out.data() + kDictDirectoryOffset + 4, patternOffset);
-  PutU32(out.data() + kDictDirectoryOffset + 8, 0);
+  PutU32(out.data() + kDictDirectoryOffset + 8, exemplarOffset);
   return out;
 }
 

@@ -31,14 +31,18 @@ struct DictFileSpec {
   StrokeSectionFile strokes = {};
   bool hasPatterns = false;
   PatternSectionFile patterns = {};
+  // Exemplars of each pattern class (none, or one list a class), written
+  // only beside patterns.
+  std::vector<std::vector<PatternFeatureVector>> exemplars;
+  uint16_t exemplarWindow = 0;
 };
 
 // A loadable header (version 3, format 3.0, kind 1, bytes 7 and 8 = 1).
 PatternDictHeader MakeDictHeader(uint32_t offeredTypes, const std::string& description,
                                  bool patternOnly);
 
-// The file's bytes: header, directory with the real section offsets, the
-// sections.
+// The file's bytes: header, directory with the real section offsets (0 for
+// an absent exemplar section, as in every file before it), the sections.
 std::vector<uint8_t> EncodeDictFile(const DictFileSpec& spec);
 // Writes the bytes to `path`; 0, or -1 when the file cannot be written.
 int WriteDictBytes(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -52,9 +56,13 @@ DictFileSpec MakeDigitPatternDict();
 // Stroke models for digits and signs in both families, with refinement
 // models and their entries, a closed ring and model points.
 DictFileSpec MakeStrokeSampleDict();
+// The digit patterns with class k holding k % 3 exemplars (an odd number of
+// bytes in all), every byte of exemplar e of class k being k * 3 + e;
+// window 20.
+DictFileSpec MakeDigitExemplarDict();
 
 struct SampleDict {
   const char* name;  // file name stem
   DictFileSpec (*make)();
 };
-extern const SampleDict kSampleDicts[3];
+extern const SampleDict kSampleDicts[4];

@@ -4,6 +4,7 @@
 // them at build time.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "ocrlib/dictwriter/dict_writer.h"
 
@@ -118,8 +119,22 @@ DictFileSpec MakeStrokeSampleDict() {
   return spec;
 }
 
-const SampleDict kSampleDicts[3] = {
+DictFileSpec MakeDigitExemplarDict() {
+  DictFileSpec spec = MakeDigitPatternDict();
+  spec.exemplarWindow = 20;
+  for (int k = 0; k < 10; ++k) {
+    std::vector<PatternFeatureVector>& list = spec.exemplars.emplace_back();
+    for (int e = 0; e < k % 3; ++e) {
+      PatternFeatureVector& f = list.emplace_back();
+      std::memset(f.values, k * 3 + e, sizeof f.values);
+    }
+  }
+  return spec;
+}
+
+const SampleDict kSampleDicts[4] = {
     {"header_only", MakeHeaderOnlyDict},
     {"digit_patterns", MakeDigitPatternDict},
     {"stroke_sample", MakeStrokeSampleDict},
+    {"digit_exemplars", MakeDigitExemplarDict},
 };

@@ -1,7 +1,7 @@
 // Sizing and loading of a pattern dictionary into one block: the header, the
 // stroke-model image (model sets, models and their variable parts) and the
 // pattern image (fixed tables, class records, members, items and the
-// classifier's scratch list).
+// classifier's scratch list) and the exemplars.
 //
 // The file is external input: every count, index and size is checked against
 // the file and the library's limits, and a malformed file is refused with
@@ -90,7 +90,7 @@ int OpenDictFile(const char* path, DictFile* file, PatternDictHeader* header,
   if (CheckLoadableHeader(*header) != 0) return -9;
   directory->strokeOffset = GetU32(bytes + kDictDirectoryOffset);
   directory->patternOffset = GetU32(bytes + kDictDirectoryOffset + 4);
-  directory->reserved = GetU32(bytes + kDictDirectoryOffset + 8);
+  directory->exemplarOffset = GetU32(bytes + kDictDirectoryOffset + 8);
   return 0;
 }
 
@@ -495,6 +495,74 @@ int ReadDictSection(DictFileReader& in, BlockArena& arena, PatternImage** image)
   return 0;
 }
 
+// ---- exemplar section ---------------------------------------------------------------
+struct ExemplarCounts {
+  uint32_t exemplars = 0;
+  int32_t classes = 0;  // 0 when the section is absent
+};
+
+bool ExemplarSectionPresent(const DictSectionDirectory& d) {
+  return d.exemplarOffset != kSectionAbsent && d.exemplarOffset != 0;
+}
+
+// The counts of the exemplar section, which must run from its offset to the
+// end of the file and follow a pattern section. Leaves the reader where it
+// was, so that the block can be laid out before the section is read.
+int PeekExemplarCounts(DictFileReader& in, const DictSectionDirectory& d, ExemplarCounts* c) {
+  *c = ExemplarCounts{};
+  if (!ExemplarSectionPresent(d)) return 0;
+  const int64_t at = in.position();
+  uint16_t window = 0, classes = 0;
+  if (d.patternOffset == kSectionAbsent || !in.Seek(d.exemplarOffset) || !in.U32(&c->exemplars) ||
+      !in.U16(&window) || !in.U16(&classes) ||
+      2 * int64_t{classes} + int64_t{c->exemplars} * kPatternFeatures != in.remaining() ||
+      !in.Seek(at)) {
+    return Fail(kErrDictRead);
+  }
+  c->classes = classes;
+  return 0;
+}
+
+struct ExemplarArrays {
+  uint32_t* starts;
+  uint8_t* exemplars;
+};
+
+ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
+  ExemplarArrays a;
+  // Both rounded up, so that the pattern image after them starts aligned.
+  auto rounded = [](size_t bytes) {
+    return (bytes + alignof(DictBlock) - 1) / alignof(DictBlock) * alignof(DictBlock);
+  };
+  a.starts = arena.Take<uint32_t>(c.classes == 0 ? 0 : rounded(4 * (c.classes + 1)) / 4);
+  a.exemplars = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kPatternFeatures));
+  return a;
+}
+
+// Reads the exemplars of every class of the pattern image read before.
+int ReadExemplarSection(DictFileReader& in, const DictSectionDirectory& d,
+                        const ExemplarCounts& c, const ExemplarArrays& a, DictBlock* block) {
+  if (!ExemplarSectionPresent(d)) return 0;
+  if (block->patterns == nullptr || c.classes == 0 || c.classes != block->patterns->classCount ||
+      !SectionStartsHere(d.exemplarOffset, in) || !in.Skip(4) ||
+      !in.U16(&block->exemplarWindow) || !in.Skip(2)) {
+    return Fail(kErrDictRead);
+  }
+  a.starts[0] = 0;
+  for (int32_t k = 0; k < c.classes; ++k) {
+    uint16_t n = 0;
+    if (!in.U16(&n)) return Fail(kErrDictRead);
+    a.starts[k + 1] = a.starts[k] + n;
+  }
+  if (a.starts[c.classes] != c.exemplars ||
+      !in.Read(a.exemplars, size_t{c.exemplars} * kPatternFeatures)) {
+    return Fail(kErrDictRead);
+  }
+  block->exemplarStarts = a.starts;
+  block->exemplars = a.exemplars;
+  return 0;
+}
+
 }  // namespace
 
 int CheckDictHeader(const PatternDictHeader& h) {
@@ -526,6 +594,8 @@ int ComputeDictSize(const char* path, int mode, size_t* size) {
   DictSectionDirectory directory;
   if (OpenDictFile(path, &file, &header, &directory) != 0) return -9;
   DictFileReader in(file.get());
+  ExemplarCounts exemplars;
+  if (PeekExemplarCounts(in, directory, &exemplars) != 0) return -9;
   BlockArena measure = BlockArena::Measuring();
   measure.Take<DictBlock>(1);
   if (directory.strokeOffset != kSectionAbsent) {
@@ -534,6 +604,7 @@ int ComputeDictSize(const char* path, int mode, size_t* size) {
     if (ReadStrokeSectionFile(in, &strokes) != 0) return -9;
     LayOutStrokeImage(strokes, measure);
   }
+  LayOutExemplars(exemplars, measure);
   if (directory.patternOffset != kSectionAbsent) {
     PatternSectionCounts counts;
     if (!SectionStartsHere(directory.patternOffset, in)) return Fail(kErrDictRead);
@@ -553,6 +624,11 @@ int LoadDictFile(const char* path, DictBlock* block, size_t size) {
   DictFileReader in(file.get());
   block->strokeModels = nullptr;
   block->patterns = nullptr;
+  block->exemplarStarts = nullptr;
+  block->exemplars = nullptr;
+  block->exemplarWindow = 0;
+  ExemplarCounts exemplars;
+  if (PeekExemplarCounts(in, directory, &exemplars) != 0) return -9;
   BlockArena arena(reinterpret_cast<unsigned char*>(block), size);
   arena.Take<DictBlock>(1);
   if (directory.strokeOffset != kSectionAbsent) {
@@ -562,10 +638,14 @@ int LoadDictFile(const char* path, DictBlock* block, size_t size) {
     block->strokeModels = LayOutStrokeImage(strokes, arena);
     if (arena.overflow()) return Fail(kErrDictBudget);
   }
+  // The exemplars are laid out before the pattern image, which fills the rest.
+  const ExemplarArrays exemplarArrays = LayOutExemplars(exemplars, arena);
+  if (arena.overflow()) return Fail(kErrDictBudget);
   if (directory.patternOffset != kSectionAbsent) {
     if (!SectionStartsHere(directory.patternOffset, in)) return Fail(kErrDictRead);
     if (ReadDictSection(in, arena, &block->patterns) != 0) return -9;
   }
+  if (ReadExemplarSection(in, directory, exemplars, exemplarArrays, block) != 0) return -9;
   if (arena.remaining() != 0) return Fail(kErrDictRead);
   if (in.remaining() > 0) return Fail(kErrDictTrailing);
   block->header.currentTypes = kTypeAll;

@@ -201,6 +201,14 @@ struct DictBlock {
   PatternDictHeader header;
   StrokeModelImage* strokeModels;
   PatternImage* patterns;
+  // Exemplars: the dictionary builder's training samples (their quantised
+  // features), kept with the class whose box is nearest of their
+  // character's. The characters the pattern distance finds within
+  // `exemplarWindow` percent of its first are put in the order of their
+  // nearest exemplar among their listed classes' (null: none).
+  const uint32_t* exemplarStarts;  // classCount + 1 offsets, in exemplars
+  const uint8_t* exemplars;        // kPatternFeatures bytes each
+  uint16_t exemplarWindow;
 };
 
 // The model set of a character-type combination, or null when the dictionary
@@ -508,7 +516,8 @@ MupaRect UnionFieldRects(const MupaImage& image, const MupaRect* cells, int coun
 // drift apart.
 //
 // File: the 152-byte header, the 12-byte section directory, the stroke-model
-// section (optional), the pattern section (optional), nothing after. Numbers
+// section (optional), the pattern section (optional), the exemplar section
+// (optional, only after a pattern section), nothing after. Numbers
 // are little-endian but the header's format number (big-endian). The file is
 // pointer-free; the loaded image (above) is not.
 
@@ -531,7 +540,7 @@ void EncodeDictHeader(const PatternDictHeader& header, uint8_t* bytes);
 struct DictSectionDirectory {
   uint32_t strokeOffset;   // kSectionAbsent when absent
   uint32_t patternOffset;
-  uint32_t reserved;
+  uint32_t exemplarOffset;  // kSectionAbsent or 0 (files before the section) when absent
 };
 
 // ---- stroke-model section ------------------------------------------------------
@@ -630,6 +639,11 @@ void DecodePatternClass(const uint8_t* bytes, PatternClassRecord* record);
 void EncodePatternClass(const PatternClassRecord& record, uint8_t* bytes);
 void DecodePatternItem(const uint8_t* bytes, PatternItem* item);
 void EncodePatternItem(const PatternItem& item, uint8_t* bytes);
+
+// ---- exemplar section ------------------------------------------------------------
+// A u32 count of exemplars, the u16 window and the u16 count of classes (the
+// pattern section's), the u16 count of each class's exemplars, then the
+// exemplars in class order, kPatternFeatures bytes each.
 
 // ---- little-endian byte access -----------------------------------------------------
 inline uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }

@@ -1,5 +1,6 @@
 // Pattern classifier, second half: the fine distance over all features, the
-// re-ranking against rival classes, the candidate list and its confidence.
+// re-ranking against rival classes, the candidate list, its first
+// characters ordered by their nearest exemplars, and the list's confidence.
 //
 // The fine stage touches 552 table bytes a class; it keeps at most ten
 // classes and ends most computations early (twice the best partial sum after
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 #include "ocrlib/frame/frame_internal.h"
 
@@ -63,6 +65,85 @@ int TypeIndex(uint32_t typeBits) {
     case 32: return 4;
     default: return 0;
   }
+}
+
+constexpr int kComparedCodes = 3;  // characters the exemplars order
+
+// Squared distance of two feature vectors, a six-bit step counting four.
+int32_t ExemplarDistance(const uint8_t* exemplar, const PatternFeatureVector& features) {
+  int32_t coarse = 0, fine = 0;
+  for (int k = 0; k < kSixBitFeatures; ++k) {
+    const int32_t d = exemplar[k] - features.values[k];
+    coarse += d * d;
+  }
+  for (int k = kSixBitFeatures; k < kPatternFeatures; ++k) {
+    const int32_t d = exemplar[k] - features.values[k];
+    fine += d * d;
+  }
+  return 16 * coarse + fine;
+}
+
+int32_t NearestExemplar(const DictBlock& dict, int classNumber,
+                        const PatternFeatureVector& features) {
+  int32_t best = INT32_MAX;
+  for (uint32_t e = dict.exemplarStarts[classNumber]; e < dict.exemplarStarts[classNumber + 1];
+       ++e) {
+    best = std::min(best, ExemplarDistance(dict.exemplars + size_t{e} * kPatternFeatures,
+                                           features));
+  }
+  return best;
+}
+
+// The first few characters of the list within the dictionary's window of the
+// first distance go first, in the order of their nearest exemplars (among
+// the exemplars of the character's classes within the window); the rest of
+// the list follows as it was, and the distances keep their places.
+void OrderByExemplars(const PatternImage& s, const DictBlock& dict,
+                      const PatternFeatureVector& features, CharWorkRecord* record) {
+  const int n = record->count;
+  RecogCandidate* c = record->candidates;
+  if (n < 2 || dict.exemplars == nullptr) return;
+  const int64_t limit = int64_t{c[0].distance1} * (100 + dict.exemplarWindow);
+  auto within = [&](int i) { return int64_t{c[i].distance1} * 100 <= limit; };
+  bool tie = false;
+  for (int i = 1; i < n; ++i) tie |= within(i) && c[i].code() != c[0].code();
+  if (!tie) return;
+  int at[kComparedCodes];
+  int32_t nearest[kComparedCodes];
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!within(i)) continue;
+    int j = 0;
+    while (j < m && c[at[j]].code() != c[i].code()) ++j;
+    if (j == m && m == kComparedCodes) continue;
+    const int32_t d = NearestExemplar(dict, static_cast<int>(c[i].classRef - s.classes), features);
+    if (j < m) {
+      nearest[j] = std::min(nearest[j], d);
+    } else {
+      at[m] = i;
+      nearest[m++] = d;
+    }
+  }
+  int order[kComparedCodes];
+  std::iota(order, order + m, 0);
+  std::stable_sort(order, order + m, [&](int a, int b) { return nearest[a] < nearest[b]; });
+  RecogCandidate sorted[kMaxCandidates];
+  bool placed[kMaxCandidates] = {};
+  int out = 0;
+  for (int j = 0; j < m; ++j) {
+    sorted[out++] = c[at[order[j]]];
+    placed[at[order[j]]] = true;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!placed[i]) sorted[out++] = c[i];
+  }
+  // The distances stay in their places: they rate the list's confidence and
+  // the boxes a line is cut into, which the exemplars do not judge.
+  for (int i = 0; i < n; ++i) {
+    sorted[i].distance1 = c[i].distance1;
+    sorted[i].distance2 = c[i].distance2;
+  }
+  std::copy(sorted, sorted + n, c);
 }
 
 }  // namespace
@@ -242,6 +323,7 @@ void ClassifyByPattern(const RecogRunBlock* run, uint32_t mask, CharWorkRecord* 
   if (count >= 2) RerankPatternCandidates(s, features, ranked, count);
   record->count = static_cast<int16_t>(BuildPatternCandidates(s, mask, ranked, count,
                                                               record->candidates));
+  OrderByExemplars(s, *dict, features, record);
   record->shapeGroup = measures.shapeGroup;
   RateCandidateGap(record);
 }

@@ -212,6 +212,68 @@ TEST_F(DictLoadTest, CountsNeverOutgrowTheFile) {
   EXPECT_EQ(Load(bytes), kErrDictRead);
 }
 
+TEST_F(DictLoadTest, ExemplarsFollowThePatternSection) {
+  Block block;
+  ASSERT_EQ(Load(MakeDigitPatternDict(), &block), 0);  // as every file before them: word 0
+  EXPECT_EQ(block->exemplars, nullptr);
+  // An odd number of exemplar bytes: the pattern image after them is realigned.
+  ASSERT_EQ(Load(MakeDigitExemplarDict(), &block), 0);
+  ASSERT_NE(block->exemplars, nullptr);
+  EXPECT_EQ(block->exemplarWindow, 20);
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t first = block->exemplarStarts[k];
+    ASSERT_EQ(block->exemplarStarts[k + 1] - first, static_cast<uint32_t>(k % 3));
+    for (int e = 0; e < k % 3; ++e) {
+      const uint8_t* x = block->exemplars + size_t{first + e} * kPatternFeatures;
+      EXPECT_EQ(x[0], k * 3 + e);
+      EXPECT_EQ(x[kPatternFeatures - 1], k * 3 + e);
+    }
+  }
+  EXPECT_EQ(block->patterns->classCount, 10);  // the pattern image is whole after them
+  EXPECT_EQ(block->patterns->classes[9].members, &block->patterns->members[9]);
+}
+
+TEST_F(DictLoadTest, MalformedExemplarSectionsAreRefused) {
+  const std::vector<uint8_t> good = EncodeDictFile(MakeDigitExemplarDict());
+  const uint32_t section = GetU32(good.data() + kDictDirectoryOffset + 8);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> change;
+    uint16_t code;
+  };
+  const Case cases[] = {
+      {"one byte short", [](std::vector<uint8_t>& b) { b.pop_back(); }, kErrDictRead},
+      {"one byte after", [](std::vector<uint8_t>& b) { b.push_back(0); }, kErrDictRead},
+      {"one exemplar more than the classes hold",
+       [&](std::vector<uint8_t>& b) { PutU32(b.data() + section, GetU32(b.data() + section) + 1); },
+       kErrDictRead},
+      {"counts of 9 classes of 10",
+       [&](std::vector<uint8_t>& b) {
+         PutU16(b.data() + section + 6, 9);
+         b.resize(b.size() - 2);  // the file still ends where the counts say
+       },
+       kErrDictRead},
+      {"a class count that does not add up",
+       [&](std::vector<uint8_t>& b) { PutU16(b.data() + section + 8, 1); }, kErrDictRead},
+      {"offset not where the pattern section ends",
+       [](std::vector<uint8_t>& b) { PutU32(b.data() + kDictDirectoryOffset + 8, kDictFirstSectionOffset); },
+       kErrDictRead},
+      {"no pattern section",
+       [](std::vector<uint8_t>& b) { PutU32(b.data() + kDictDirectoryOffset + 4, kSectionAbsent); },
+       kErrDictRead},
+      {"absent as 0xFFFFFFFF, the bytes then trailing",
+       [](std::vector<uint8_t>& b) { PutU32(b.data() + kDictDirectoryOffset + 8, kSectionAbsent); },
+       kErrDictTrailing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = good;
+    c.change(bytes);
+    EXPECT_EQ(Load(bytes), c.code);
+  }
+}
+
 TEST_F(DictLoadTest, StrokeModelSets) {
   Block block;
   ASSERT_EQ(Load(MakeStrokeSampleDict(), &block), 0);

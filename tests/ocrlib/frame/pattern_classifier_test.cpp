@@ -1,6 +1,7 @@
 // The pattern classifier on small hand-set dictionaries whose answers are
 // known: quantisation, selection by type and signature, the coarse and fine
-// pruning, re-ranking against rivals, the candidate list and its confidence.
+// pruning, re-ranking against rivals, the candidate list, its order by the
+// nearest exemplars and its confidence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,32 @@ TEST_F(PatternClassifierTest, ClassifiesADrawnCharacterWithTheDigitSample) {
   EXPECT_EQ(r.confidence, 0);
   EXPECT_GT(r.shapeGroup, 0);  // the character's group is still told
   for (const RecogCandidate& c : r.candidates) EXPECT_TRUE(c.empty());
+}
+
+TEST_F(PatternClassifierTest, TiedCharactersGoInTheOrderOfTheirNearestExemplars) {
+  // The sample's classes all tie; of the first three characters the one
+  // holding the character's own features as an exemplar goes first, the
+  // other two in the order of theirs, the rest of the list as it was.
+  penkit::BitImage image = penkit::Draw(penkit::Figure().Line({5, 2}, {5, 30}), 4);
+  DictFileSpec spec = MakeDigitPatternDict();
+  const PatternImage& plain = Load(spec);
+  PatternCharMeasures measures;
+  PatternFeatureVector own;
+  ASSERT_EQ(ExtractPatternFeatures(PageOf(image), image.InkRect(), plain, &measures, &own), 0);
+  PatternFeatureVector near = own, far = own;
+  for (uint8_t& v : near.values) v = static_cast<uint8_t>(v < 128 ? v + 1 : v - 1);
+  for (uint8_t& v : far.values) v = static_cast<uint8_t>(v < 128 ? v + 9 : v - 9);
+  spec.exemplars.assign(10, {far});
+  spec.exemplars[1] = {far, near};
+  spec.exemplars[2] = {own};
+  spec.exemplars[5] = {own};  // beyond the first three: not compared
+  spec.exemplarWindow = 0;    // ties are within any window
+  Load(spec);
+  CharWorkRecord r = ClassifyWith(dict_, PageOf(image), image.InkRect(), kTypeDigits);
+  ASSERT_EQ(r.count, 10);
+  const uint16_t expected[10] = {0x8251, 0x8250, 0x824F, 0x8252, 0x8253,
+                                 0x8254, 0x8255, 0x8256, 0x8257, 0x8258};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(r.candidates[i].code(), expected[i]) << i;
 }
 
 TEST_F(PatternClassifierTest, ADictionaryWithoutPatternsAnswersNothing) {
