@@ -1,14 +1,18 @@
 // The slot's cursor as the program sees it: first, last, next and previous
-// row in any order. The driver is only read forward, a block of rows at a
-// time; every row it hands out is kept (in the database's form, packed to
-// the bytes its values use), so moving back or to the first row needs no
-// driver support, a row written by the layer shows what was written when it
-// is passed again, and a deleted row drops out. A slot keeps its rows until
-// its SELECT runs again.
+// row in any order. The driver is read forward a block of rows at a time,
+// and its rows are kept in the database's form, packed to the bytes their
+// values use. Where the driver's cursor is scrollable only a window of rows
+// near the ones last passed is kept and a row further away is fetched again
+// by its number (the driver holds the result anyway); elsewhere every row
+// read is kept, so moving back or to the first row needs no driver support.
+// A row written by the layer shows what was written when it is passed
+// again, and a deleted row drops out. A slot keeps its rows until its
+// SELECT runs again.
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "foundation/db_internal.h"
 
@@ -74,21 +78,76 @@ char* PackColumn(char* out, const ColumnEntry& e, const char* text, const Column
   return out + bytes;
 }
 
-// Room for one more row in the last block, a new block when it is full:
-// where the row goes.
-char* RoomForRow(RowCursor& c) {
-  if (c.blocks.empty() || c.blockUsed + c.rowSize > c.blockBytes) {
-    // Left unset: every row is written in whole before it is read.
-    c.blocks.emplace_back(new char[c.blockBytes]);
-    c.blockUsed = 0;
-  }
-  return c.blocks.back().get() + c.blockUsed;
+// Bytes of one block of rows, as the driver hands them out and as they are
+// kept: kept blocks never move, however many rows a slot reads.
+constexpr size_t kBlockBytes = 64 * 1024;
+// Blocks a scrollable cursor keeps: a few pages either way of the rows last
+// passed, in memory that is used again rather than fresh (filling fresh
+// memory was most of what keeping every row cost).
+constexpr size_t kWindowBlocks = 8;
+
+bool Holds(const KeptBlock& b, int row) { return row >= b.firstRow && row < b.firstRow + b.rows; }
+
+// The first block starting after `row` (blocks.size() when none does).
+size_t BlockAfter(const RowCursor& c, int row) {
+  return std::upper_bound(c.blocks.begin(), c.blocks.end(), row,
+                          [](int r, const KeptBlock& b) { return r < b.firstRow; }) -
+         c.blocks.begin();
 }
 
-// Packs a row of the fetched block after the rows kept so far.
-const char* PackFetchedRow(TableSlot& s, const char* fetched) {
+// The kept row of the driver's `row`, or nullptr when it is not kept.
+const char* KeptRow(RowCursor& c, int row) {
+  if (!c.written.empty()) {
+    const auto at = c.written.find(row);
+    if (at != c.written.end()) return at->second.data();
+  }
+  // Moves mostly stay in the block of the row before.
+  if (c.lastBlock >= c.blocks.size() || !Holds(c.blocks[c.lastBlock], row)) {
+    const size_t after = BlockAfter(c, row);
+    if (after == 0 || !Holds(c.blocks[after - 1], row)) return nullptr;
+    c.lastBlock = after - 1;
+  }
+  const KeptBlock& b = c.blocks[c.lastBlock];
+  return b.bytes.get() + b.offsets[row - b.firstRow];
+}
+
+// The block the driver's `row` is packed into, after the rows before it:
+// the block ending there while it has room, else a new one (a window's
+// block farthest from the row gives up its memory).
+KeptBlock& BlockForRow(RowCursor& c, int row) {
+  const size_t after = BlockAfter(c, row);
+  if (after > 0) {
+    KeptBlock& before = c.blocks[after - 1];
+    if (before.firstRow + before.rows == row && before.used + c.rowSize <= c.blockBytes)
+      return before;
+  }
+  KeptBlock block;
+  if (c.scrollable && c.blocks.size() >= kWindowBlocks) {
+    const auto distance = [row](const KeptBlock& b) {
+      return row < b.firstRow ? b.firstRow - row : row - (b.firstRow + b.rows);
+    };
+    const auto farthest = std::max_element(
+        c.blocks.begin(), c.blocks.end(),
+        [&](const KeptBlock& a, const KeptBlock& b) { return distance(a) < distance(b); });
+    block = std::move(*farthest);
+    c.blocks.erase(farthest);
+  } else {
+    // Left unset: every row is written in whole before it is read.
+    block.bytes.reset(new char[c.blockBytes]);
+    block.offsets.reserve(c.rowsPerBlock);
+  }
+  block.firstRow = row;
+  block.rows = 0;
+  block.used = 0;
+  block.offsets.clear();
+  return *c.blocks.insert(c.blocks.begin() + BlockAfter(c, row), std::move(block));
+}
+
+// Packs a row of the fetched block as the driver's `row`.
+void PackFetchedRow(TableSlot& s, const char* fetched, int row) {
   RowCursor& c = s.cursor;
-  char* const start = RoomForRow(c);
+  KeptBlock& block = BlockForRow(c, row);
+  char* const start = block.bytes.get() + block.used;
   char* out = start;
   for (int entry = s.firstColumn; s.firstColumn && entry <= s.lastColumn; ++entry) {
     const ColumnEntry& e = g_columns[entry];
@@ -100,21 +159,31 @@ const char* PackFetchedRow(TableSlot& s, const char* fetched) {
     out = PackColumn(out, e, fetched, value, indicator);
     fetched = number + kNumberPart + sizeof(SQLLEN);
   }
-  c.blockUsed += out - start;
-  return start;
+  block.offsets.push_back(static_cast<uint32_t>(block.used));
+  block.used += out - start;
+  ++block.rows;
 }
 
-// Packs the columns' fetched buffers (a row as written) after the rows kept.
-const char* PackWrittenRow(TableSlot& s) {
-  RowCursor& c = s.cursor;
-  char* const start = RoomForRow(c);
-  char* out = start;
+// The columns' fetched buffers (a row as written), packed.
+std::vector<char> PackWrittenRow(const TableSlot& s) {
+  std::vector<char> row(s.cursor.rowSize);
+  char* out = row.data();
   for (int entry = s.firstColumn; s.firstColumn && entry <= s.lastColumn; ++entry) {
     const ColumnEntry& e = g_columns[entry];
     out = PackColumn(out, e, e.fetchedText.data(), e.fetchedNumber, e.fetchedIndicator);
   }
-  c.blockUsed += out - start;
-  return start;
+  row.resize(out - row.data());
+  return row;
+}
+
+// The driver's row at a position: positions pass over the deleted rows.
+int DriverRow(const RowCursor& c, int position) {
+  int row = position;
+  for (const int deleted : c.dropped) {
+    if (deleted > row) break;
+    ++row;
+  }
+  return row;
 }
 
 // Puts a kept row into the columns' fetched buffers; a null's buffers are
@@ -139,10 +208,6 @@ void UnpackRow(TableSlot& s, const char* in) {
   }
 }
 
-// Bytes of one block of rows, as the driver hands them out and as they are
-// kept: kept blocks never move, however many rows a slot reads.
-constexpr size_t kBlockBytes = 64 * 1024;
-
 // Turns the exact texts of a fetched row's REALs into their numbers.
 void TakeExactNumbers(const TableSlot& s, char* row) {
   for (int entry = s.firstColumn; s.firstColumn && entry <= s.lastColumn; ++entry) {
@@ -160,6 +225,34 @@ void TakeExactNumbers(const TableSlot& s, char* row) {
   }
 }
 
+// Fetches the block of the driver's rows from `first` (from 0) into the
+// staging block: the driver's result, the rows into `rows`.
+SQLRETURN FetchBlock(TableSlot& s, int first, SQLULEN* rows) {
+  RowCursor& c = s.cursor;
+  *rows = 0;
+  // A scrollable cursor may stand elsewhere after fetching rows again.
+  const SQLRETURN rc =
+      c.scrollable
+          ? SQLExtendedFetch(s.statement, SQL_FETCH_ABSOLUTE, first + 1, rows, c.rowStatus.data())
+          : SQLExtendedFetch(s.statement, SQL_FETCH_NEXT, 0, rows, c.rowStatus.data());
+  // A value longer than its buffer (SQLite keeps what it is given) comes
+  // with a warning and is cut when it is taken.
+  if (!SQL_SUCCEEDED(rc)) return rc;
+  if (!s.exactList.empty()) {
+    for (SQLULEN row = 0; row < *rows && c.rowStatus[row] != SQL_ROW_ERROR; ++row) {
+      TakeExactNumbers(s, c.staging.get() + row * c.rowSize);
+    }
+  }
+  return rc;
+}
+
+// Whether the statement's cursor can fetch any row again.
+bool IsScrollable(SQLHSTMT statement) {
+  SQLULEN type = SQL_CURSOR_FORWARD_ONLY;
+  return SQL_SUCCEEDED(SQLGetStmtAttr(statement, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)) &&
+         type != SQL_CURSOR_FORWARD_ONLY;
+}
+
 // Reads the next block of rows from the driver and keeps them: SQL_SUCCESS,
 // SQL_NO_DATA at the end, or the driver's failure (also for a row that
 // failed, once the rows before it are kept).
@@ -171,20 +264,17 @@ SQLRETURN ReadAhead(int slot) {
   // A cursor run without its columns (the description of an open) binds
   // them before its first row.
   if (!s.columnsBound && (BindFetchBuffers(slot) != 0 || !s.columnsBound)) return SQL_ERROR;
+  if (c.fetched == 0) c.scrollable = IsScrollable(s.statement);
   SQLULEN rows = 0;
-  const SQLRETURN rc = SQLExtendedFetch(s.statement, SQL_FETCH_NEXT, 0, &rows, c.rowStatus.data());
+  const SQLRETURN rc = FetchBlock(s, c.fetched, &rows);
   if (rc == SQL_NO_DATA) c.complete = true;
-  // A value longer than its buffer (SQLite keeps what it is given) comes
-  // with a warning and is cut when it is taken.
   if (!SQL_SUCCEEDED(rc)) return rc;
   for (SQLULEN row = 0; row < rows; ++row) {
     if (c.rowStatus[row] == SQL_ROW_ERROR) {
       c.failed = true;
       break;
     }
-    char* fetched = c.staging.get() + row * c.rowSize;
-    if (!s.exactList.empty()) TakeExactNumbers(s, fetched);
-    c.order.push_back(PackFetchedRow(s, fetched));
+    PackFetchedRow(s, c.staging.get() + row * c.rowSize, c.fetched++);
     ++c.count;
   }
   if (c.failed && c.count == 0) return SQL_ERROR;
@@ -195,10 +285,34 @@ SQLRETURN ReadAhead(int slot) {
   return SQL_SUCCESS;
 }
 
+// Fetches the driver's `row`, read before and no longer kept, from a
+// scrollable cursor, with the rows of its block up to the next kept one:
+// those before it when the cursor moves back. SQL_SUCCESS or the driver's
+// failure.
+SQLRETURN FetchAgain(TableSlot& s, int row, bool backward) {
+  RowCursor& c = s.cursor;
+  const size_t after = BlockAfter(c, row);
+  const int keptBelow = after > 0 ? c.blocks[after - 1].firstRow + c.blocks[after - 1].rows : 0;
+  const int keptAbove = after < c.blocks.size() ? c.blocks[after].firstRow : c.fetched;
+  const int block = static_cast<int>(c.rowsPerBlock);
+  const int first = backward ? std::max(keptBelow, row - block + 1) : row;
+  SQLULEN rows = 0;
+  const SQLRETURN rc = FetchBlock(s, first, &rows);
+  if (!SQL_SUCCEEDED(rc)) return rc == SQL_NO_DATA ? SQL_ERROR : rc;
+  const int last = std::min(keptAbove, first + static_cast<int>(rows));
+  if (row >= last) return SQL_ERROR;
+  for (int at = first; at < last; ++at) {
+    if (c.rowStatus[at - first] == SQL_ROW_ERROR) return SQL_ERROR;
+    PackFetchedRow(s, c.staging.get() + (at - first) * c.rowSize, at);
+  }
+  return SQL_SUCCESS;
+}
+
 // Unbinds the columns of a statement; it fetches single rows by column again.
 void DropRowBinding(SQLHSTMT statement) {
   SQLFreeStmt(statement, SQL_UNBIND);
-  SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+  SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE,
+                 reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
   SQLSetStmtOption(statement, SQL_ROWSET_SIZE, 1);
 }
 
@@ -211,7 +325,6 @@ SQLRETURN BindCursorRows(int slot) {
   const size_t rowsPerBlock = std::max<size_t>(1, kBlockBytes / c.rowSize);
   if (!c.staging || rowsPerBlock * c.rowSize != c.blockBytes) {
     c.blocks.clear();
-    c.blockUsed = 0;
     c.rowsPerBlock = rowsPerBlock;
     c.blockBytes = rowsPerBlock * c.rowSize;
     c.staging.reset(new char[c.blockBytes]);
@@ -229,9 +342,9 @@ SQLRETURN BindCursorRows(int slot) {
     const bool text = e.type == kColumnText || e.type == kColumnChar || e.exactText;
     char* number = row + TextPart(e);
     SQLLEN* indicator = reinterpret_cast<SQLLEN*>(number + kNumberPart);
-    const SQLRETURN rc = SQLBindCol(s.statement, column, text ? SQL_C_CHAR : CTypeOfColumn(e.type),
-                                    text ? row : number, text ? static_cast<SQLLEN>(e.fetchedText.size()) : 0,
-                                    indicator);
+    const SQLRETURN rc = SQLBindCol(
+        s.statement, column, text ? SQL_C_CHAR : CTypeOfColumn(e.type), text ? row : number,
+        text ? static_cast<SQLLEN>(e.fetchedText.size()) : 0, indicator);
     if (!SQL_SUCCEEDED(rc)) {
       DropRowBinding(s.statement);
       return rc;
@@ -250,11 +363,19 @@ void UnbindCursorRows(int slot) {
 
 void ResetSlotCursor(int slot) {
   RowCursor& c = g_tableSlots[slot].cursor;
-  // The first block stays for the next result: a search that finds one row
-  // allocates nothing.
+  // The first block stays (empty) for the next result: a search that finds
+  // one row allocates nothing.
   if (c.blocks.size() > 1) c.blocks.resize(1);
-  c.blockUsed = 0;
-  c.order.clear();
+  for (KeptBlock& b : c.blocks) {
+    b.firstRow = 0;
+    b.rows = 0;
+    b.used = 0;
+    b.offsets.clear();
+  }
+  c.lastBlock = 0;
+  c.fetched = 0;
+  c.dropped.clear();
+  c.written.clear();
   c.count = 0;
   c.position = -1;
   c.betweenRows = false;
@@ -266,9 +387,7 @@ SQLRETURN MoveSlotCursor(int slot, int direction) {
   RowCursor& c = g_tableSlots[slot].cursor;
   int target;
   switch (direction) {
-    case kFetchFirst:
-      target = 0;
-      break;
+    case kFetchFirst: target = 0; break;
     case kFetchLast: {
       SQLRETURN rc;
       while ((rc = ReadAhead(slot)) == SQL_SUCCESS) {
@@ -277,12 +396,8 @@ SQLRETURN MoveSlotCursor(int slot, int direction) {
       target = c.count - 1;
       break;
     }
-    case kFetchPrevious:
-      target = c.position - 1;
-      break;
-    default:
-      target = c.betweenRows ? c.position : c.position + 1;
-      break;
+    case kFetchPrevious: target = c.position - 1; break;
+    default: target = c.betweenRows ? c.position : c.position + 1; break;
   }
   return MoveSlotCursorTo(slot, target);
 }
@@ -290,6 +405,7 @@ SQLRETURN MoveSlotCursor(int slot, int direction) {
 SQLRETURN MoveSlotCursorTo(int slot, int target) {
   TableSlot& s = g_tableSlots[slot];
   RowCursor& c = s.cursor;
+  const bool backward = target < c.position;
   c.betweenRows = false;
   if (target < 0) {
     c.position = -1;
@@ -303,8 +419,15 @@ SQLRETURN MoveSlotCursorTo(int slot, int target) {
     }
     if (rc != SQL_SUCCESS) return rc;
   }
+  const int row = DriverRow(c, target);
+  const char* kept = KeptRow(c, row);
+  if (!kept) {
+    const SQLRETURN rc = FetchAgain(s, row, backward);
+    if (rc != SQL_SUCCESS) return rc;
+    kept = KeptRow(c, row);
+  }
   c.position = target;
-  UnpackRow(s, c.order[target]);
+  UnpackRow(s, kept);
   return SQL_SUCCESS;
 }
 
@@ -340,14 +463,18 @@ SQLRETURN StepSlotCursor(int slot, int count, int* moved) {
 void KeepWrittenRow(int slot) {
   TableSlot& s = g_tableSlots[slot];
   RowCursor& c = s.cursor;
-  // Packed anew after the kept rows: the row as written may take more bytes.
-  if (c.position >= 0 && c.position < c.count && !c.betweenRows) c.order[c.position] = PackWrittenRow(s);
+  // Kept apart: the row as written may take more bytes.
+  if (c.position >= 0 && c.position < c.count && !c.betweenRows) {
+    c.written[DriverRow(c, c.position)] = PackWrittenRow(s);
+  }
 }
 
 void DropCurrentRow(int slot) {
   RowCursor& c = g_tableSlots[slot].cursor;
   if (c.position < 0 || c.position >= c.count || c.betweenRows) return;
-  c.order.erase(c.order.begin() + c.position);
+  const int row = DriverRow(c, c.position);
+  c.dropped.insert(std::upper_bound(c.dropped.begin(), c.dropped.end(), row), row);
+  c.written.erase(row);
   --c.count;
   // The next row now stands where the deleted one stood.
   c.betweenRows = true;

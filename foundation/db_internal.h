@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,19 +40,35 @@ struct SlotWriter {
   bool keyKnown = false;
 };
 
-// The rows a slot's cursor has handed out so far, kept in the database's
-// form, packed to the bytes they use (db_cursor.cpp).
+// Consecutive rows of a driver's result kept by a slot's cursor, each
+// packed to the bytes its values use (db_cursor.cpp).
+struct KeptBlock {
+  int firstRow = 0;               // the driver's row (from 0) of its first row
+  int rows = 0;
+  size_t used = 0;                // bytes used of the block
+  std::vector<uint32_t> offsets;  // where each row starts
+  std::unique_ptr<char[]> bytes;
+};
+
+// The rows a slot's cursor hands out: blocks of the driver's rows kept in
+// the database's form, and what the layer wrote or deleted since they were
+// read.
 struct RowCursor {
-  std::vector<std::unique_ptr<char[]>> blocks;  // the rows read, in blocks
-  size_t blockUsed = 0;    // bytes used of the last block
-  std::vector<const char*> order;  // the kept row at each position (deleted ones drop out)
+  std::vector<KeptBlock> blocks;  // in the driver's order, none overlapping
+  size_t lastBlock = 0;           // the block the last row was found in
+  // The driver hands out any row again (a scrollable cursor): only a window
+  // of rows is kept. Otherwise every row read is kept.
+  bool scrollable = false;
+  int fetched = 0;                // the driver's rows read forward so far
+  std::vector<int> dropped;       // the driver's rows deleted through the layer, ascending
+  std::map<int, std::vector<char>> written;  // rows written through the layer, packed, by driver's row
   size_t rowSize = 0;      // bytes of a row as bound, the most a packed row takes
   size_t rowsPerBlock = 1;
   size_t blockBytes = 0;   // bytes of each block
   // The block the driver fetches into (bound row by row) and its row states.
   std::unique_ptr<char[]> staging;
   std::vector<SQLUSMALLINT> rowStatus;
-  int count = 0;           // positions: order.size()
+  int count = 0;           // positions: the rows read forward less the deleted ones
   int position = -1;         // the current row; -1 before the first, count after the last
   bool betweenRows = false;  // the current row was deleted: the next one stands at position
   bool complete = false;     // the driver has no more rows

@@ -53,9 +53,11 @@ int Read(int slot, int direction, const char* operation) {
 }
 
 // Writes go through statements of their own and the layer scrolls over the
-// rows it has read: a read-only cursor read forward serves.
-void SetReadCursor(const TableSlot& s) {
-  const bool staticCursor = !s.dialect || s.dialect->staticCursor;
+// rows it has read: a read-only cursor serves, of the type the dialect
+// gives a SELECT with a value or without.
+void SetReadCursor(const TableSlot& s, bool withValue) {
+  const bool staticCursor =
+      !s.dialect || s.dialect->staticCursor || (!withValue && s.dialect->staticPlainSelects);
   SQLSetStmtOption(s.statement, SQL_CURSOR_TYPE, staticCursor ? SQL_CURSOR_STATIC : SQL_CURSOR_FORWARD_ONLY);
   SQLSetStmtOption(s.statement, SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY);
 }
@@ -76,14 +78,14 @@ int RunQuery(int slot, const std::string& sql, const char* value, int quiet) {
       SQLFreeStmt(s.statement, SQL_RESET_PARAMS);
       s.parameterBound = false;
     }
-    SetReadCursor(s);
+    SetReadCursor(s, false);
     return ExecOnStatement(slot, s.statement, ReadSql(s, sql), quiet);
   }
   // Preparing a SELECT of many columns costs the SQLite driver more than
   // running it: the same SELECT with another value is only run again.
   if (s.preparedSql != sql) {
     s.preparedSql.clear();
-    SetReadCursor(s);
+    SetReadCursor(s, value != nullptr);
     std::string text = ToDbText(ReadSql(s, sql).c_str());
     const SQLRETURN rc = SQLPrepare(s.statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
     s.parameterBound = false;

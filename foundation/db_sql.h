@@ -122,11 +122,14 @@ struct SqlDialect {
   // nullptr when the table must be rebuilt instead.
   const char* alterColumnFormat;
   const char* rowIdWord;     // the hidden row identity, or nullptr
-  // The cursor the layer reads forward: static where the driver would
-  // otherwise read lazily and keep the table busy, forward-only where it
-  // reads the whole result at once anyway (and a static one costs a plan
-  // on every run).
+  // The cursor the layer reads: static where the driver would otherwise
+  // read lazily and keep the table busy. Where the driver reads the whole
+  // result at once anyway a static cursor costs a plan on every run, and
+  // only a SELECT without a value takes one: it lets the layer fetch rows it
+  // passed again instead of keeping them all (paging back through a long
+  // result), while searches by value, run many times, read forward only.
   bool staticCursor;
+  bool staticPlainSelects;
   // A SELECT without a value is prepared once and run again while the
   // navigation asks for it (the SQLite driver prepares slower than it runs),
   // or run directly each time (the PostgreSQL driver reads the rows of a

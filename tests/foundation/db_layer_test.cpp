@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,72 @@ TEST_P(DbLayer, StepsOverRowsAsReadsWould) {
   EXPECT_EQ(Code(slot), "A04");
   EXPECT_EQ(db_step(slot, -5), 2);
   EXPECT_EQ(Code(slot), "A01");
+  EXPECT_EQ(Boxes(), Texts{});
+}
+
+// Rows of long texts, more than the cursor keeps at once: rows left far
+// behind are read again as they were left (written, deleted or as read),
+// moving back read by read and stepping over many rows either way.
+TEST_P(DbLayer, MovesOverMoreRowsThanItKeeps) {
+  WriteSpec("T3",
+            "FIELD\r\n\"Code\",\"char*\",\"CODE\",6,0,0,\"\",6\r\n"
+            "\"Note\",\"char*\",\"NOTE\",400,0,0,\"\",400\r\n"
+            "INDEX\r\n\"CODE\",\"△\"\r\nEND\r\n");
+  const int slot = Open("T3");
+  constexpr int kRows = 3000;
+  const auto code = [](int row) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%05d", row);
+    return std::string(text);
+  };
+  const auto note = [](int row) { return std::string(400, static_cast<char>('a' + row % 26)); };
+  std::vector<std::string> inserts;
+  for (int first = 0; first < kRows; first += 100) {
+    std::string sql = "insert into T3 values ";
+    for (int row = first; row < first + 100; ++row) {
+      sql += (row == first ? "('" : ",('") + code(row) + "','" + note(row) + "')";
+    }
+    inserts.push_back(sql);
+  }
+  Exec(inserts);
+
+  ASSERT_EQ(db_tfind(slot, 0), 0);
+  ASSERT_EQ(db_step(slot, 10), 10);
+  SetColumnText(slot, "NOTE", "written");
+  ASSERT_EQ(db_update(slot), 0);
+  ASSERT_EQ(db_step(slot, 10), 10);
+  ASSERT_EQ(db_delete(slot), 0);  // 00020
+  // The note a row shows: as written, else as inserted.
+  const auto shown = [&](int row) { return row == 10 ? std::string("written") : note(row); };
+  int row = 20;
+  while (db_nread(slot) == 0) {
+    ++row;
+    ASSERT_EQ(Code(slot), code(row));
+  }
+  EXPECT_EQ(row, kRows - 1);
+  ASSERT_EQ(db_pread(slot), 0);
+  for (;;) {
+    ASSERT_EQ(Code(slot), code(row));
+    ASSERT_EQ(GetColumnText(slot, "NOTE"), shown(row));
+    if (db_pread(slot) != 0) break;
+    row -= row == 21 ? 2 : 1;
+  }
+  EXPECT_EQ(row, 0);
+
+  struct Step {
+    int count;
+    int row;  // where the step ends
+  };
+  const Step steps[] = {{1400, 1401}, {-1390, 10},  {1000, 1011},  {-1, 1010},
+                        {-995, 14},   {2900, 2915}, {-INT_MAX, 0}};
+  ASSERT_EQ(db_nread(slot), 0);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.count);
+    db_step(slot, step.count);
+    EXPECT_EQ(Code(slot), code(step.row));
+    EXPECT_EQ(GetColumnText(slot, "NOTE"), shown(step.row));
+  }
+  EXPECT_EQ(db_count(slot), kRows - 1);
   EXPECT_EQ(Boxes(), Texts{});
 }
 
