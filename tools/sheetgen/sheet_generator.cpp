@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ocrlib/samples/hand_writings.h"
+#include "reading/check_outline.h"
 
 namespace {
 
@@ -197,6 +198,23 @@ void DrawOutline(Canvas& canvas, const Box& box, int dpi) {
   canvas.Fill(left, bottom - line + 1, right - left + 1, line);
   canvas.Fill(left, top, line, bottom - top + 1);
   canvas.Fill(right - line + 1, top, line, bottom - top + 1);
+}
+
+// The rectangles a field's box outlines are drawn on: square check boxes
+// leave the print's clearance around them, other boxes none.
+std::vector<Box> OutlineBoxes(const SheetFieldRow& field, const std::vector<Box>& boxes, int dpi) {
+  if (!field.IsCheck() || field.markType != 0 || field.shape == "Ｍ") return boxes;
+  const double pixelsPerMm = dpi / kMmPerInch;
+  const double clearance = kCheckOutlineClearance / 100.0 * pixelsPerMm;
+  const bool grid = (field.type == "Ｘ" || field.type == "Ｙ") && field.arrayCount >= 2;
+  const double across =
+      CheckOutlineClearance(clearance, field.count > 1 ? std::max(0, field.gap) * pixelsPerMm : -1.0);
+  const double down = CheckOutlineClearance(clearance, grid ? field.arrayGap * pixelsPerMm : -1.0);
+  std::vector<Box> widened;
+  for (const Box& b : boxes) {
+    widened.push_back({b.left - across, b.top - down, b.width + 2 * across, b.height + 2 * down});
+  }
+  return widened;
 }
 
 // The boxes of a field in page pixels, in the reader's order.
@@ -568,7 +586,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
       expected.written = writing.text;
     }
     if (request.printedOutlines) {
-      for (const Box& box : boxes) DrawOutline(canvas, box, request.dpi);
+      for (const Box& box : OutlineBoxes(*field, boxes, request.dpi)) DrawOutline(canvas, box, request.dpi);
     }
     if (field->IsCheck() &&
         !ExpectedCheckValue(*field, marks, &expected.value, &sheet.error)) {
