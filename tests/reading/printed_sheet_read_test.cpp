@@ -5,8 +5,9 @@
 // skewed and shifted, and read from the workbench with the settings the
 // sheet was made with: no reference marks registered, no grid ratio
 // stored. Every stored value is what was filled, or the field is refused
-// with its line in the error log. The rows go to the SQLite output database
-// and to the PostgreSQL one.
+// with its line in the error log, also on a sheet of the canvas's boxes
+// scanned 1 % longer or shorter than printed. The rows go to the SQLite
+// output database and to the PostgreSQL one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,16 +30,27 @@
 namespace {
 
 constexpr int kDotsPerMm = 4;
-SheetDefinition SurveySheet() {
+
+// A sheet of the designer's two marks named `name`, read into `table`,
+// whose key ID of six digits the run numbers; the fields come after it.
+SheetDefinition NumberedSheet(const char* name, const char* table) {
   SheetDefinition d;
   SheetPaperRow paper;
-  paper.name = "SURVEY";
-  paper.outputTable = "SURVEYOUT";
-  paper.compensationMode = 2;  // the designer's: two marks
+  paper.name = name;
+  paper.outputTable = table;
+  paper.compensationMode = 2;
   paper.keyNumbering = 2;
   d.papers.push_back(paper);
-  SheetFieldRow key = WriteInFieldRow("0001", "ID", 40 * kDotsPerMm, 25 * kDotsPerMm, 6);
-  d.fields.push_back(key);
+  d.fields.push_back(WriteInFieldRow("0001", "ID", 40 * kDotsPerMm, 25 * kDotsPerMm, 6));
+  SheetKeyRow item;
+  item.name = "ID";
+  item.width = 6;
+  d.keys.push_back(item);
+  return d;
+}
+
+SheetDefinition SurveySheet() {
+  SheetDefinition d = NumberedSheet("SURVEY", "SURVEYOUT");
   d.fields.push_back(DesignedCheckFieldRow("0002", "ONE", 40, 45, 5, 1));
   d.fields.push_back(DesignedCheckFieldRow("0003", "MANY", 40, 58, 5, 5));
   d.fields.push_back(DigitGridRow("0004", "AGE", 40, 75, 2, "Ｙ"));
@@ -57,10 +69,6 @@ SheetDefinition SurveySheet() {
   drawn.overlay = "1234";
   d.fields.push_back(drawn);
   d.fields.push_back(WriteInFieldRow("0007", "MEMO", 100 * kDotsPerMm, 75 * kDotsPerMm, 10));
-  SheetKeyRow item;
-  item.name = "ID";
-  item.width = 6;
-  d.keys.push_back(item);
   return d;
 }
 
@@ -196,14 +204,7 @@ TEST_P(PrintedSheetRead, EveryValueReadWithTheShippedSettingsIsTheFilling) {
 // high, touching, rows without a gap; below them a grid of ovals of 5 mm
 // that print no outline.
 SheetDefinition CanvasSheet() {
-  SheetDefinition d;
-  SheetPaperRow paper;
-  paper.name = "CANVAS";
-  paper.outputTable = "CANVASOUT";
-  paper.compensationMode = 2;  // the designer's: two marks
-  paper.keyNumbering = 2;
-  d.papers.push_back(paper);
-  d.fields.push_back(WriteInFieldRow("0001", "ID", 40 * kDotsPerMm, 25 * kDotsPerMm, 6));
+  SheetDefinition d = NumberedSheet("CANVAS", "CANVASOUT");
   const auto canvasBoxes = [](SheetFieldRow row) {
     row.boxWidth = 8;
     row.boxHeight = 9;
@@ -222,10 +223,6 @@ SheetDefinition CanvasSheet() {
   code.threshold = kLeastOvalThreshold;
   d.fields.push_back(code);
   d.fields.push_back(WriteInFieldRow("0006", "MEMO", 100 * kDotsPerMm, 200 * kDotsPerMm, 10));
-  SheetKeyRow item;
-  item.name = "ID";
-  item.width = 6;
-  d.keys.push_back(item);
   return d;
 }
 

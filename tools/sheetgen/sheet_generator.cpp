@@ -364,21 +364,21 @@ void Scan(const Canvas& drawn, const ScanDegradation& scan, int dpi, int width, 
   out->assign(static_cast<std::size_t>(width) * height, 0);
   const ScanMap m = InverseScan(scan, drawn.width(), drawn.height(), width, height, dpi);
   // A page scanned smaller than drawn steps over more than a pixel a
-  // pixel: each pixel also looks that much further on, as a sensor takes
-  // in all the light of its area, so a line a pixel thick is never lost
-  // between two.
+  // pixel: each pixel also looks that much further on across and down, as
+  // a sensor takes in all the light of its area, so a line a pixel thick
+  // is never lost between two.
   const double moreX = std::max(0.0, 1 - scan.scaleX), moreY = std::max(0.0, 1 - scan.scaleY);
-  const auto black = [&drawn, &m](double x, double y) {
-    return drawn.Get(static_cast<int>(std::floor(m.ax * x + m.bx * y + m.cx)),
-                     static_cast<int>(std::floor(m.ay * x + m.by * y + m.cy)));
+  const bool shrunk = moreX > 0 || moreY > 0;
+  const double furtherX = m.ax * moreX + m.bx * moreY, furtherY = m.ay * moreX + m.by * moreY;
+  const auto at = [&drawn](double x, double y) {
+    return drawn.Get(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
   };
   for (int y = 0; y < height; ++y) {
+    double sx = m.ax * 0.5 + m.bx * (y + 0.5) + m.cx;
+    double sy = m.ay * 0.5 + m.by * (y + 0.5) + m.cy;
     uint8_t* row = out->data() + static_cast<std::size_t>(y) * width;
-    const double cy = y + 0.5;
-    for (int x = 0; x < width; ++x) {
-      const double cx = x + 0.5;
-      row[x] = black(cx, cy) || (moreX > 0 && black(cx + moreX, cy)) || (moreY > 0 && black(cx, cy + moreY)) ||
-               (moreX > 0 && moreY > 0 && black(cx + moreX, cy + moreY));
+    for (int x = 0; x < width; ++x, sx += m.ax, sy += m.ay) {
+      row[x] = at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
     }
   }
 }
