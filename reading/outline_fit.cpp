@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "reading/check_outline.h"
 #include "reading/sheet_core.h"
 
 namespace {
@@ -147,6 +148,20 @@ std::vector<LineRun> Along(std::vector<LineRun> runs, int by) {
   return runs;
 }
 
+// The rectangles the outlines of `outer` are printed on: each box widened
+// by the clearance the sheet print leaves between it and its outline.
+std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCount,
+                                         const std::vector<BoxRect>& outer, int dpi) {
+  const int clearance = MmToPixels(kCheckOutlineClearance / 100.0, dpi);
+  const int pitch = static_cast<int>(std::lround(std::max(0.0, layout.pitch)));
+  const int rowGap = static_cast<int>(std::lround(std::max(0.0, layout.rowStep)));
+  const int across = CheckOutlineClearance(clearance, boxCount > 1 ? pitch : -1);
+  const int down = CheckOutlineClearance(clearance, layout.arrayRows >= 2 ? rowGap : -1);
+  std::vector<BoxRect> rects = outer;
+  for (BoxRect& r : rects) r = {r.left - across, r.top - down, r.right + across, r.bottom + down};
+  return rects;
+}
+
 // The boxes moved by an offset.
 std::vector<BoxRect> Moved(std::vector<BoxRect> boxes, int dx, int dy) {
   for (BoxRect& b : boxes) b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
@@ -190,6 +205,19 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
   return offset;
 }
 
+std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi) {
+  const int spread = MmToPixels(40, dpi);
+  std::vector<BoxRect> boxes = LayoutFieldBoxes(layout, boxCount, dpi);
+  // Box by box: the rows of a tall grid drift apart on a page scaled down
+  // its length.
+  for (BoxRect& box : boxes) {
+    const int dx = DriftAt(box.left, spread, &FieldDrift::x, &FieldDrift::dx).offset;
+    const int dy = DriftAt(box.top, spread, &FieldDrift::y, &FieldDrift::dy).offset;
+    box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  }
+  return boxes;
+}
+
 std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi) {
   // Where the fields read before on the page found their outlines, and
   // their boxes stretched as the page is: a row's top and bottom lines are
@@ -207,7 +235,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   stretched.boxHeight *= 1 + sy;
   stretched.rowStep *= 1 + sy;
 
-  const std::vector<BoxRect> outer = OuterFieldBoxes(stretched, boxCount);
+  const std::vector<BoxRect> outer =
+      PrintedOutlineRects(stretched, boxCount, OuterFieldBoxes(stretched, boxCount), dpi);
   std::vector<BoxRect> measured = LayoutFieldBoxes(stretched, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
   for (std::size_t i = 0; i < outer.size(); ++i) rows[outer[i].top].push_back(i);

@@ -350,6 +350,10 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach);
 // of the one above. Fields read from the top of the page down follow its
 // drift furthest.
 std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi);
+// The rectangles ReadFieldBoxes measures for ovals, which print no line
+// to hold on to: as LayoutFieldBoxes, each box moved as far as the page
+// drifts at its place by the outlines the fields above it found.
+std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi);
 // Forgets where the fields of the page read before found their outlines;
 // each unpacking of a page into the matrix and each clearing of it does.
 void ForgetPageDrift();

@@ -11,6 +11,7 @@
 #include "foundation/csv_token.h"
 #include "foundation/sjis_text.h"
 #include "foundation/text_utils.h"
+#include "reading/check_outline.h"
 #include "screen/choice_label_fit.h"
 #include "screen/screen.h"
 #include "tally/report_internal.h"
@@ -45,19 +46,14 @@ void Frame(const PrintedBox& b, int thickness, int colour) {
   DrawSheetRule(b.left, b.top, b.right, b.bottom, thickness, colour);
 }
 
-// Hundredths of a millimetre between a box and the middle of its outline:
-// the outline's half width and the pixels by which the reading run's
-// rectangle of a box in a grid reaches beyond the box at 200 dpi.
-constexpr int kOutlineClearance = 40;
-
 // A box's outline: a solid line around the box, so no part of it falls
 // into the rectangle the reading run measures at any resolution it reads;
 // between boxes closer than that, halfway between them.
 void Outline(const FieldBoxes& f, const PrintedBox& b, int colour) {
-  const int c = SheetLength(kOutlineClearance);
+  const int c = SheetLength(kCheckOutlineClearance);
   const bool grid = f.check && f.item.recordCode >= 2 && f.item.groupSize >= 2;
-  const int across = f.item.width > 1 ? std::min(c, f.size.gap * f.s / 2) : c;
-  const int down = grid ? std::min(c, f.item.rowGap * f.s / 2) : c;
+  const int across = CheckOutlineClearance(c, f.item.width > 1 ? f.size.gap * f.s : -1);
+  const int down = CheckOutlineClearance(c, grid ? f.item.rowGap * f.s : -1);
   SetPrintLineStyle(0);
   DrawSheetBox(b.left - across, b.top - down, b.right + across, b.bottom + down, 1, colour);
 }

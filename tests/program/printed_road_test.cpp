@@ -10,10 +10,11 @@
 // offers on a printer that cannot print the outer 5 mm of the paper,
 // rendered at 200, 300 and 400 dpi, filled as people fill sheets (dark
 // scribbles and circles, light ticks, an erased smudge, two marks where
-// one is asked for), scanned skewed up to 1 degree and shifted up to 3 mm,
-// and read from the workbench with the settings as made. Every stored value is the filling, or the field is refused with
-// its line in the error log; the simple tally counts the stored choices
-// and the numbers of the digit grids.
+// one is asked for), scanned skewed up to 1 degree, shifted up to 3 mm and
+// up to 1 % longer or shorter than printed, and read from the workbench
+// with the settings as made. Every stored value is the filling, or the
+// field is refused with its line in the error log; the simple tally counts
+// the stored choices and the numbers of the digit grids.
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -83,7 +84,8 @@ struct Filling {
   PenStroke stroke;
   std::vector<FieldFill> fills;
   double skew, shiftXmm, shiftYmm;
-  bool smudge;  // an erased mark in the last box of MANY, empty
+  bool smudge;    // an erased mark in the last box of MANY, empty
+  double length;  // of the scan down the page, to the printed page's
 };
 
 // Sheet k of resolution d; `number` is the key it is marked with.
@@ -115,6 +117,9 @@ Filling FillingOf(int d, int k, int number, bool keyMarked) {
   f.shiftXmm = (k % 7) - 3;
   f.shiftYmm = ((k % 5) - 2) * 1.5;
   f.smudge = k % 2 == 1;
+  // A feeder scans a page a little longer or shorter than it was printed.
+  static const double kLengths[] = {1, 1.01, 0.99};
+  f.length = kLengths[k % 3];
   return f;
 }
 
@@ -255,6 +260,7 @@ class PrintedRoad : public SurveyWalk {
       request.scan.skewDegrees = f.skew;
       request.scan.shiftXmm = f.shiftXmm;
       request.scan.shiftYmm = f.shiftYmm;
+      request.scan.scaleY = f.length;
       request.seed = static_cast<uint32_t>(*number);
       const GeneratedSheet scanned = GenerateSheet(sheet, request);
       ASSERT_EQ(scanned.error, "");

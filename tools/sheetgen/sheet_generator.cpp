@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ocrlib/samples/hand_writings.h"
+#include "reading/check_outline.h"
 
 namespace {
 
@@ -199,6 +200,23 @@ void DrawOutline(Canvas& canvas, const Box& box, int dpi) {
   canvas.Fill(right - line + 1, top, line, bottom - top + 1);
 }
 
+// The rectangles a field's box outlines are drawn on: square check boxes
+// leave the print's clearance around them, other boxes none.
+std::vector<Box> OutlineBoxes(const SheetFieldRow& field, const std::vector<Box>& boxes, int dpi) {
+  if (!field.IsCheck() || field.markType != 0 || field.shape == "Ｍ") return boxes;
+  const double pixelsPerMm = dpi / kMmPerInch;
+  const double clearance = kCheckOutlineClearance / 100.0 * pixelsPerMm;
+  const bool grid = (field.type == "Ｘ" || field.type == "Ｙ") && field.arrayCount >= 2;
+  const double across =
+      CheckOutlineClearance(clearance, field.count > 1 ? std::max(0, field.gap) * pixelsPerMm : -1.0);
+  const double down = CheckOutlineClearance(clearance, grid ? field.arrayGap * pixelsPerMm : -1.0);
+  std::vector<Box> widened;
+  for (const Box& b : boxes) {
+    widened.push_back({b.left - across, b.top - down, b.width + 2 * across, b.height + 2 * down});
+  }
+  return widened;
+}
+
 // The boxes of a field in page pixels, in the reader's order.
 bool FieldBoxes(const SheetFieldRow& field, const SheetPaperRow& paper, int dpi,
                 std::vector<Box>* boxes, std::string* error) {
@@ -345,12 +363,22 @@ void Scan(const Canvas& drawn, const ScanDegradation& scan, int dpi, int width, 
           std::vector<uint8_t>* out) {
   out->assign(static_cast<std::size_t>(width) * height, 0);
   const ScanMap m = InverseScan(scan, drawn.width(), drawn.height(), width, height, dpi);
+  // A page scanned smaller than drawn steps over more than a pixel a
+  // pixel: each pixel also looks that much further on across and down, as
+  // a sensor takes in all the light of its area, so a line a pixel thick
+  // is never lost between two.
+  const double moreX = std::max(0.0, 1 - scan.scaleX), moreY = std::max(0.0, 1 - scan.scaleY);
+  const bool shrunk = moreX > 0 || moreY > 0;
+  const double furtherX = m.ax * moreX + m.bx * moreY, furtherY = m.ay * moreX + m.by * moreY;
+  const auto at = [&drawn](double x, double y) {
+    return drawn.Get(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+  };
   for (int y = 0; y < height; ++y) {
     double sx = m.ax * 0.5 + m.bx * (y + 0.5) + m.cx;
     double sy = m.ay * 0.5 + m.by * (y + 0.5) + m.cy;
     uint8_t* row = out->data() + static_cast<std::size_t>(y) * width;
     for (int x = 0; x < width; ++x, sx += m.ax, sy += m.ay) {
-      row[x] = drawn.Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)));
+      row[x] = at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
     }
   }
 }
@@ -568,7 +596,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
       expected.written = writing.text;
     }
     if (request.printedOutlines) {
-      for (const Box& box : boxes) DrawOutline(canvas, box, request.dpi);
+      for (const Box& box : OutlineBoxes(*field, boxes, request.dpi)) DrawOutline(canvas, box, request.dpi);
     }
     if (field->IsCheck() &&
         !ExpectedCheckValue(*field, marks, &expected.value, &sheet.error)) {
