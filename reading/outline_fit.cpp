@@ -29,7 +29,11 @@ struct AxisDrift {
   double slope = 0;  // pixels off a pixel further on: 0.01 on a page 1 % longer
 };
 
-AxisDrift DriftAt(int at, int spread, int FieldDrift::*position, int FieldDrift::*offset) {
+// Fields nearer together down or across the page than this cannot tell a
+// slope from a pixel's rounding.
+constexpr double kSlopeSpreadMm = 40;
+
+AxisDrift DriftAt(int at, int dpi, int FieldDrift::*position, int FieldDrift::*offset) {
   std::vector<FieldDrift> points = g_pageDrift;
   // The page is placed exactly at its top-left mark.
   const MarkPoint& mark = g_cornerMarks.topLeft;
@@ -50,9 +54,8 @@ AxisDrift DriftAt(int at, int spread, int FieldDrift::*position, int FieldDrift:
     high = std::max(high, d.*position);
     if (std::abs(d.*position - at) < std::abs(nearest->*position - at)) nearest = &d;
   }
-  // Too close together to tell a slope from a pixel's rounding; a scan
-  // more than 5 % off its size is not carried on.
-  if (high - low >= spread) {
+  // A scan more than 5 % off its size is not carried on.
+  if (high - low >= MmToPixels(kSlopeSpreadMm, dpi)) {
     drift.slope = std::clamp((n * sumPO - sumP * sumO) / (n * sumPP - sumP * sumP), -0.05, 0.05);
   }
   drift.offset = nearest->*offset +
@@ -206,13 +209,12 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
 }
 
 std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi) {
-  const int spread = MmToPixels(40, dpi);
   std::vector<BoxRect> boxes = LayoutFieldBoxes(layout, boxCount, dpi);
   // Box by box: the rows of a tall grid drift apart on a page scaled down
   // its length.
   for (BoxRect& box : boxes) {
-    const int dx = DriftAt(box.left, spread, &FieldDrift::x, &FieldDrift::dx).offset;
-    const int dy = DriftAt(box.top, spread, &FieldDrift::y, &FieldDrift::dy).offset;
+    const int dx = DriftAt(box.left, dpi, &FieldDrift::x, &FieldDrift::dx).offset;
+    const int dy = DriftAt(box.top, dpi, &FieldDrift::y, &FieldDrift::dy).offset;
     box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
   }
   return boxes;
@@ -223,9 +225,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   // their boxes stretched as the page is: a row's top and bottom lines are
   // both held only on boxes of their scanned height.
   const BoxRect corner = OuterFieldBoxes(layout, 1).front();
-  const int spread = MmToPixels(40, dpi);
-  const AxisDrift driftX = DriftAt(corner.left, spread, &FieldDrift::x, &FieldDrift::dx);
-  const AxisDrift driftY = DriftAt(corner.top, spread, &FieldDrift::y, &FieldDrift::dy);
+  const AxisDrift driftX = DriftAt(corner.left, dpi, &FieldDrift::x, &FieldDrift::dx);
+  const AxisDrift driftY = DriftAt(corner.top, dpi, &FieldDrift::y, &FieldDrift::dy);
   FieldBoxLayout stretched = layout;
   // Slopes below 1 % are within the pixels' rounding of a few fields.
   const double sx = std::abs(driftX.slope) > 0.01 ? driftX.slope : 0;
