@@ -15,6 +15,7 @@ struct Measured {
   uint32_t typeBit;
   PatternCharMeasures m;
   PatternFeatureVector f;
+  GradientFeatureVector g;
 };
 
 // Raw values ranked by how well they separate the codes: the variance of the
@@ -254,11 +255,11 @@ void StoreBox(const Prototype& p, PatternClassRecord* c) {
 
 // The exemplars of every class: the samples of its character nearest to its
 // box, at most `exemplarsPerClass` of them (spread evenly over its list).
-std::vector<std::vector<PatternFeatureVector>> ClassExemplars(const std::vector<Measured>& all,
+std::vector<std::vector<GradientFeatureVector>> ClassExemplars(const std::vector<Measured>& all,
                                                               const PatternSectionFile& p,
                                                               const BuilderOptions& o) {
   const std::vector<Prototype> protos = PrototypesOf(p);
-  std::vector<std::vector<PatternFeatureVector>> lists(protos.size());
+  std::vector<std::vector<GradientFeatureVector>> lists(protos.size());
   for (const Measured& m : all) {
     int nearest = -1;
     int32_t best = INT32_MAX;
@@ -267,12 +268,12 @@ std::vector<std::vector<PatternFeatureVector>> ClassExemplars(const std::vector<
       const int32_t d = BoxDistance(protos[c], m.f.values, o);
       if (d < best) best = d, nearest = static_cast<int>(c);
     }
-    if (nearest >= 0) lists[nearest].push_back(m.f);
+    if (nearest >= 0) lists[nearest].push_back(m.g);
   }
   const size_t limit = static_cast<size_t>(std::clamp(o.exemplarsPerClass, 1, 65535));
   for (auto& list : lists) {
     if (list.size() <= limit) continue;
-    std::vector<PatternFeatureVector> kept;
+    std::vector<GradientFeatureVector> kept;
     for (size_t k = 0; k < limit; ++k) kept.push_back(list[k * list.size() / limit]);
     list.swap(kept);
   }
@@ -291,7 +292,8 @@ int BuildPatternDict(const std::vector<LabelledChar>& samples, const BuilderOpti
     Measured m;
     m.sjis = s.sjis;
     m.typeBit = s.typeBit;
-    if (MeasurePatternChar(s.image, s.rect, &m.m) != 0) {
+    if (MeasurePatternChar(s.image, s.rect, &m.m) != 0 ||
+        MeasureGradientFeatures(s.image, s.rect, &m.g) != 0) {
       ++report->blank;
       continue;
     }

@@ -5,9 +5,9 @@
 // feature index table (by how well each raw value separates the classes),
 // the threshold tables (quantiles of the pooled values), one class record per
 // cluster of each character's samples (bounds from percentiles of the
-// cluster), the penalty tables and the exemplars (the samples themselves,
-// with the class nearest each), and hands the result to the dictionary
-// writer.
+// cluster), the penalty tables and the exemplars (the samples' gradient
+// features, MeasureGradientFeatures, with the class nearest each), and hands
+// the result to the dictionary writer.
 //
 // Also the sample pack: labelled images in one file, so that a program that
 // cannot render them (the Windows benchmark under Wine) reads the very

@@ -71,14 +71,18 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
   sources.builder.refineEpochs = 3;
   sources.builder.refineStep = 3;
   sources.builder.refineMargin = 25;
-  // Characters within a fifth of the first distance are ordered by their
-  // nearest training sample: on the validation split digits gained 0.6
-  // points (the fonts' "1" read as "7" half as often), capitals 0.15 and
-  // katakana 0.13; a window of 40 % or 32 samples a class kept gained less.
-  // Classifiers of their own over the same features lost or gained within
-  // noise: a linear discriminant of each near pair, a quadratic model of
-  // each character and a Gaussian of each class.
-  sources.builder.exemplarWindow = 20;
+  // Characters within two fifths of the first distance are ordered by their
+  // nearest training sample, compared by gradient features (a description
+  // of their own, not the distance's). On the validation split, against the
+  // same ordering by the pattern features themselves: digits of the fonts
+  // 98.93 -> 99.60 %, of the pen 98.67 -> 99.73 %, MNIST 97.60 -> 98.20 %,
+  // capitals 99.38 -> 99.73 % and 98.92 -> 99.32 %, katakana 99.77 ->
+  // 99.83 %. Both features summed gained less; a window of a fifth gained
+  // less on the pen's digits and capitals, and 80 % no more.
+  // Classifiers of their own over the pattern features lost or gained
+  // within noise: a linear discriminant of each near pair, a quadratic model
+  // of each character and a Gaussian of each class.
+  sources.builder.exemplarWindow = 40;
   // Twice the font samples of a character since the faces doubled: a
   // face's share stays what it was, and the handwriting faces are not
   // crowded out by the print-like ones.

@@ -86,8 +86,8 @@ std::vector<uint8_t> EncodeDictFile(const DictFileSpec& spec) {
     AppendU16(&out, static_cast<uint16_t>(spec.exemplars.size()));
     for (const auto& list : spec.exemplars) AppendU16(&out, static_cast<uint16_t>(list.size()));
     for (const auto& list : spec.exemplars) {
-      for (const PatternFeatureVector& f : list) {
-        out.insert(out.end(), f.values, f.values + kPatternFeatures);
+      for (const GradientFeatureVector& f : list) {
+        out.insert(out.end(), f.values, f.values + kGradientFeatures);
       }
     }
   }

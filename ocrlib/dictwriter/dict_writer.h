@@ -33,7 +33,7 @@ struct DictFileSpec {
   PatternSectionFile patterns = {};
   // Exemplars of each pattern class (none, or one list a class), written
   // only beside patterns.
-  std::vector<std::vector<PatternFeatureVector>> exemplars;
+  std::vector<std::vector<GradientFeatureVector>> exemplars;
   uint16_t exemplarWindow = 0;
 };
 
@@ -56,9 +56,8 @@ DictFileSpec MakeDigitPatternDict();
 // Stroke models for digits and signs in both families, with refinement
 // models and their entries, a closed ring and model points.
 DictFileSpec MakeStrokeSampleDict();
-// The digit patterns with class k holding k % 3 exemplars (an odd number of
-// bytes in all), every byte of exemplar e of class k being k * 3 + e;
-// window 20.
+// The digit patterns with class k holding k % 3 exemplars, every byte of
+// exemplar e of class k being k * 3 + e; window 20.
 DictFileSpec MakeDigitExemplarDict();
 
 struct SampleDict {

@@ -123,9 +123,9 @@ DictFileSpec MakeDigitExemplarDict() {
   DictFileSpec spec = MakeDigitPatternDict();
   spec.exemplarWindow = 20;
   for (int k = 0; k < 10; ++k) {
-    std::vector<PatternFeatureVector>& list = spec.exemplars.emplace_back();
+    std::vector<GradientFeatureVector>& list = spec.exemplars.emplace_back();
     for (int e = 0; e < k % 3; ++e) {
-      PatternFeatureVector& f = list.emplace_back();
+      GradientFeatureVector& f = list.emplace_back();
       std::memset(f.values, k * 3 + e, sizeof f.values);
     }
   }

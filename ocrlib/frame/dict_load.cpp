@@ -515,7 +515,7 @@ int PeekExemplarCounts(DictFileReader& in, const DictSectionDirectory& d, Exempl
   uint16_t window = 0, classes = 0;
   if (d.patternOffset == kSectionAbsent || !in.Seek(d.exemplarOffset) || !in.U32(&c->exemplars) ||
       !in.U16(&window) || !in.U16(&classes) ||
-      2 * int64_t{classes} + int64_t{c->exemplars} * kPatternFeatures != in.remaining() ||
+      2 * int64_t{classes} + int64_t{c->exemplars} * kGradientFeatures != in.remaining() ||
       !in.Seek(at)) {
     return Fail(kErrDictRead);
   }
@@ -535,7 +535,7 @@ ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
     return (bytes + alignof(DictBlock) - 1) / alignof(DictBlock) * alignof(DictBlock);
   };
   a.starts = arena.Take<uint32_t>(c.classes == 0 ? 0 : rounded(4 * (c.classes + 1)) / 4);
-  a.exemplars = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kPatternFeatures));
+  a.exemplars = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kGradientFeatures));
   return a;
 }
 
@@ -555,7 +555,7 @@ int ReadExemplarSection(DictFileReader& in, const DictSectionDirectory& d,
     a.starts[k + 1] = a.starts[k] + n;
   }
   if (a.starts[c.classes] != c.exemplars ||
-      !in.Read(a.exemplars, size_t{c.exemplars} * kPatternFeatures)) {
+      !in.Read(a.exemplars, size_t{c.exemplars} * kGradientFeatures)) {
     return Fail(kErrDictRead);
   }
   block->exemplarStarts = a.starts;

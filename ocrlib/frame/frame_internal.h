@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ocrlib/core/core_internal.h"
+#include "ocrlib/frame/gradient_features.h"
 #include "ocrlib/mupa32.h"
 
 // ---- errors of each handle ----------------------------------------------------
@@ -201,13 +202,12 @@ struct DictBlock {
   PatternDictHeader header;
   StrokeModelImage* strokeModels;
   PatternImage* patterns;
-  // Exemplars: the dictionary builder's training samples (their quantised
-  // features), kept with the class whose box is nearest of their
-  // character's. The characters the pattern distance finds within
+  // Exemplars: the gradient features of the dictionary builder's training
+  // samples, kept with the class whose box is nearest of their character's. The characters the pattern distance finds within
   // `exemplarWindow` percent of its first are put in the order of their
   // nearest exemplar among their listed classes' (null: none).
   const uint32_t* exemplarStarts;  // classCount + 1 offsets, in exemplars
-  const uint8_t* exemplars;        // kPatternFeatures bytes each
+  const uint8_t* exemplars;        // kGradientFeatures bytes each
   uint16_t exemplarWindow;
 };
 
@@ -643,7 +643,7 @@ void EncodePatternItem(const PatternItem& item, uint8_t* bytes);
 // ---- exemplar section ------------------------------------------------------------
 // A u32 count of exemplars, the u16 window and the u16 count of classes (the
 // pattern section's), the u16 count of each class's exemplars, then the
-// exemplars in class order, kPatternFeatures bytes each.
+// exemplars in class order, kGradientFeatures bytes each.
 
 // ---- little-endian byte access -----------------------------------------------------
 inline uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }

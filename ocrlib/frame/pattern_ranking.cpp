@@ -24,10 +24,8 @@ struct GapBand {
 // Rows by type index (0 other, 1 capitals, 2 katakana, 3 and 4 further
 // types); bands for gaps 200..1399, 1400..3499, 3500 and more.
 constexpr GapBand kGapScaleTable[5][3] = {
-    {{2622, 16554}, {606, 23430}, {130, 25236}},
-    {{5003, 8777}, {1162, 21794}, {109, 25333}},
-    {{1820, 18086}, {633, 22896}, {213, 24967}},
-    {{3428, 16743}, {141, 25128}, {0, 25600}},
+    {{2622, 16554}, {606, 23430}, {130, 25236}}, {{5003, 8777}, {1162, 21794}, {109, 25333}},
+    {{1820, 18086}, {633, 22896}, {213, 24967}}, {{3428, 16743}, {141, 25128}, {0, 25600}},
     {{3912, 16729}, {0, 25600}, {17, 25554}},
 };
 
@@ -69,27 +67,13 @@ int TypeIndex(uint32_t typeBits) {
 
 constexpr int kComparedCodes = 3;  // characters the exemplars order
 
-// Squared distance of two feature vectors, a six-bit step counting four.
-int32_t ExemplarDistance(const uint8_t* exemplar, const PatternFeatureVector& features) {
-  int32_t coarse = 0, fine = 0;
-  for (int k = 0; k < kSixBitFeatures; ++k) {
-    const int32_t d = exemplar[k] - features.values[k];
-    coarse += d * d;
-  }
-  for (int k = kSixBitFeatures; k < kPatternFeatures; ++k) {
-    const int32_t d = exemplar[k] - features.values[k];
-    fine += d * d;
-  }
-  return 16 * coarse + fine;
-}
-
 int32_t NearestExemplar(const DictBlock& dict, int classNumber,
-                        const PatternFeatureVector& features) {
+                        const GradientFeatureVector& gradient) {
   int32_t best = INT32_MAX;
   for (uint32_t e = dict.exemplarStarts[classNumber]; e < dict.exemplarStarts[classNumber + 1];
        ++e) {
-    best = std::min(best, ExemplarDistance(dict.exemplars + size_t{e} * kPatternFeatures,
-                                           features));
+    best = std::min(
+        best, GradientDistance(dict.exemplars + size_t{e} * kGradientFeatures, gradient.values));
   }
   return best;
 }
@@ -98,8 +82,8 @@ int32_t NearestExemplar(const DictBlock& dict, int classNumber,
 // first distance go first, in the order of their nearest exemplars (among
 // the exemplars of the character's classes within the window); the rest of
 // the list follows as it was, and the distances keep their places.
-void OrderByExemplars(const PatternImage& s, const DictBlock& dict,
-                      const PatternFeatureVector& features, CharWorkRecord* record) {
+void OrderByExemplars(const PatternImage& s, const DictBlock& dict, const RecogRunBlock& run,
+                      CharWorkRecord* record) {
   const int n = record->count;
   RecogCandidate* c = record->candidates;
   if (n < 2 || dict.exemplars == nullptr) return;
@@ -108,6 +92,8 @@ void OrderByExemplars(const PatternImage& s, const DictBlock& dict,
   bool tie = false;
   for (int i = 1; i < n; ++i) tie |= within(i) && c[i].code() != c[0].code();
   if (!tie) return;
+  GradientFeatureVector gradient;
+  if (MeasureGradientFeatures(run.image, run.rect, &gradient) != 0) return;
   int at[kComparedCodes];
   int32_t nearest[kComparedCodes];
   int m = 0;
@@ -116,7 +102,7 @@ void OrderByExemplars(const PatternImage& s, const DictBlock& dict,
     int j = 0;
     while (j < m && c[at[j]].code() != c[i].code()) ++j;
     if (j == m && m == kComparedCodes) continue;
-    const int32_t d = NearestExemplar(dict, static_cast<int>(c[i].classRef - s.classes), features);
+    const int32_t d = NearestExemplar(dict, static_cast<int>(c[i].classRef - s.classes), gradient);
     if (j < m) {
       nearest[j] = std::min(nearest[j], d);
     } else {
@@ -179,8 +165,7 @@ int FinePatternDistance(const PatternImage& s, const uint8_t flags[16],
     }
     const bool full = keptCount == kMaxRankedClasses;
     bool dropped = false;
-    for (int from = kFineCheckStep; from < kEightBitFeatures && !dropped;
-         from += kFineCheckStep) {
+    for (int from = kFineCheckStep; from < kEightBitFeatures && !dropped; from += kFineCheckStep) {
       d = sumFine(c, d, from, std::min(from + kFineCheckStep, kEightBitFeatures));
       dropped = full && d >= worst();
     }
@@ -211,9 +196,8 @@ void RerankPatternCandidates(const PatternImage& s, const PatternFeatureVector& 
     const PatternClassRecord& c = s.classes[list[i].classNumber];
     int32_t d = 0;
     for (uint16_t x : c.rerankFeatures) {
-      d += x < kSixBitFeatures
-               ? CoarseFeatureTerm(s, c, x, features.values[x])
-               : FineFeatureTerm(s, c, x - kSixBitFeatures, features.values[x]);
+      d += x < kSixBitFeatures ? CoarseFeatureTerm(s, c, x, features.values[x])
+                               : FineFeatureTerm(s, c, x - kSixBitFeatures, features.values[x]);
     }
     list[i].rerankDistance = d;
   }
@@ -236,8 +220,8 @@ void SortRerankedEntries(RankedClassEntry* list, int count) {
   }
 }
 
-int BuildPatternCandidates(const PatternImage& s, uint32_t mask, RankedClassEntry* list,
-                           int count, RecogCandidate* candidates) {
+int BuildPatternCandidates(const PatternImage& s, uint32_t mask, RankedClassEntry* list, int count,
+                           RecogCandidate* candidates) {
   if (count >= 2) SortRerankedEntries(list, count);
   int n = 0;
   for (int i = 0; i < count && n < kMaxCandidates; ++i) {
@@ -280,7 +264,8 @@ void RateCandidateGap(CharWorkRecord* r) {
     return;
   }
   const RecogCandidate* c = r->candidates;
-  const bool pair = n >= 2 && (c[0].lead == 0x82 || c[0].lead == 0x83) && IsSmallKanaPair(c[0], c[1]);
+  const bool pair =
+      n >= 2 && (c[0].lead == 0x82 || c[0].lead == 0x83) && IsSmallKanaPair(c[0], c[1]);
   int64_t gap = kGapNone;
   if (n > 2 || (n == 2 && !pair)) {
     const int64_t d1 = c[0].distance1, d2 = (pair ? c[2] : c[1]).distance1;
@@ -321,9 +306,9 @@ void ClassifyByPattern(const RecogRunBlock* run, uint32_t mask, CharWorkRecord* 
                                  s.scratch[i].classNumber};
   }
   if (count >= 2) RerankPatternCandidates(s, features, ranked, count);
-  record->count = static_cast<int16_t>(BuildPatternCandidates(s, mask, ranked, count,
-                                                              record->candidates));
-  OrderByExemplars(s, *dict, features, record);
+  record->count =
+      static_cast<int16_t>(BuildPatternCandidates(s, mask, ranked, count, record->candidates));
+  OrderByExemplars(s, *dict, *run, record);
   record->shapeGroup = measures.shapeGroup;
   RateCandidateGap(record);
 }

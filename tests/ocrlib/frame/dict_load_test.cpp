@@ -216,7 +216,8 @@ TEST_F(DictLoadTest, ExemplarsFollowThePatternSection) {
   Block block;
   ASSERT_EQ(Load(MakeDigitPatternDict(), &block), 0);  // as every file before them: word 0
   EXPECT_EQ(block->exemplars, nullptr);
-  // An odd number of exemplar bytes: the pattern image after them is realigned.
+  // Eleven class starts, a size the block's alignment does not divide: the
+  // pattern image after them is realigned.
   ASSERT_EQ(Load(MakeDigitExemplarDict(), &block), 0);
   ASSERT_NE(block->exemplars, nullptr);
   EXPECT_EQ(block->exemplarWindow, 20);
@@ -225,9 +226,9 @@ TEST_F(DictLoadTest, ExemplarsFollowThePatternSection) {
     const uint32_t first = block->exemplarStarts[k];
     ASSERT_EQ(block->exemplarStarts[k + 1] - first, static_cast<uint32_t>(k % 3));
     for (int e = 0; e < k % 3; ++e) {
-      const uint8_t* x = block->exemplars + size_t{first + e} * kPatternFeatures;
+      const uint8_t* x = block->exemplars + size_t{first + e} * kGradientFeatures;
       EXPECT_EQ(x[0], k * 3 + e);
-      EXPECT_EQ(x[kPatternFeatures - 1], k * 3 + e);
+      EXPECT_EQ(x[kGradientFeatures - 1], k * 3 + e);
     }
   }
   EXPECT_EQ(block->patterns->classCount, 10);  // the pattern image is whole after them

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (block->patterns != nullptr) sink = sink + WalkPatterns(*block->patterns);
     if (block->exemplars != nullptr) {
       const uint32_t count = block->exemplarStarts[block->patterns->classCount];
-      sink = sink + Touch(block->exemplars, size_t{count} * kPatternFeatures);
+      sink = sink + Touch(block->exemplars, size_t{count} * kGradientFeatures);
     }
   }
   ::operator delete(block, std::nothrow);

@@ -218,15 +218,14 @@ TEST_F(PatternClassifierTest, ClassifiesADrawnCharacterWithTheDigitSample) {
 
 TEST_F(PatternClassifierTest, TiedCharactersGoInTheOrderOfTheirNearestExemplars) {
   // The sample's classes all tie; of the first three characters the one
-  // holding the character's own features as an exemplar goes first, the
-  // other two in the order of theirs, the rest of the list as it was.
+  // holding the character's own gradient features as an exemplar goes
+  // first, the other two in the order of theirs, the rest of the list as it
+  // was.
   penkit::BitImage image = penkit::Draw(penkit::Figure().Line({5, 2}, {5, 30}), 4);
   DictFileSpec spec = MakeDigitPatternDict();
-  const PatternImage& plain = Load(spec);
-  PatternCharMeasures measures;
-  PatternFeatureVector own;
-  ASSERT_EQ(ExtractPatternFeatures(PageOf(image), image.InkRect(), plain, &measures, &own), 0);
-  PatternFeatureVector near = own, far = own;
+  GradientFeatureVector own;
+  ASSERT_EQ(MeasureGradientFeatures(PageOf(image), image.InkRect(), &own), 0);
+  GradientFeatureVector near = own, far = own;
   for (uint8_t& v : near.values) v = static_cast<uint8_t>(v < 128 ? v + 1 : v - 1);
   for (uint8_t& v : far.values) v = static_cast<uint8_t>(v < 128 ? v + 9 : v - 9);
   spec.exemplars.assign(10, {far});
@@ -250,6 +249,43 @@ TEST_F(PatternClassifierTest, ADictionaryWithoutPatternsAnswersNothing) {
   const CharWorkRecord r = ClassifyWith(dict, PageOf(image), image.InkRect(), kTypeAll);
   EXPECT_EQ(r.count, 0);
   EXPECT_EQ(r.confidence, 0);
+}
+
+TEST(GradientFeatures, TellShapesApartWhateverTheirSizeAndPlace) {
+  // A "7" and a flagged "1", each drawn small and large at different places:
+  // the two drawings of one shape lie far nearer each other than either
+  // lies to the other shape.
+  const penkit::Figure seven = penkit::Figure().Polyline({{2, 2}, {16, 2}, {7, 30}});
+  const penkit::Figure one = penkit::Figure().Polyline({{4, 8}, {10, 2}, {10, 30}});
+  auto measure = [](const penkit::Figure& f, double scale) {
+    penkit::BitImage image = penkit::Draw(f.Scaled(scale, {5 * scale, 3}), 3 * scale);
+    GradientFeatureVector v;
+    EXPECT_EQ(MeasureGradientFeatures(PageOf(image), image.InkRect(), &v), 0);
+    return v;
+  };
+  const GradientFeatureVector sevens[2] = {measure(seven, 1), measure(seven, 1.7)};
+  const GradientFeatureVector ones[2] = {measure(one, 1), measure(one, 1.7)};
+  const int32_t sameSeven = GradientDistance(sevens[0].values, sevens[1].values);
+  const int32_t sameOne = GradientDistance(ones[0].values, ones[1].values);
+  for (const GradientFeatureVector& s : sevens) {
+    for (const GradientFeatureVector& o : ones) {
+      EXPECT_GT(GradientDistance(s.values, o.values), 3 * std::max(sameSeven, sameOne));
+    }
+  }
+}
+
+TEST(GradientFeatures, ABlankOrOutsideRectangleHasNone) {
+  penkit::BitImage image = penkit::Draw(penkit::Figure().Line({5, 2}, {5, 30}), 4);
+  const MupaRect ink = image.InkRect();
+  GradientFeatureVector v;
+  const MupaRect blank = {static_cast<int16_t>(ink.right + 1), ink.top,
+                          static_cast<int16_t>(ink.right + 2), ink.bottom};
+  EXPECT_EQ(MeasureGradientFeatures(PageOf(image), blank, &v), -1);
+  const MupaRect outside = {500, 500, 600, 600};
+  EXPECT_EQ(MeasureGradientFeatures(PageOf(image), outside, &v), -1);
+  // A rectangle reaching past the image is cut to it.
+  const MupaRect wide = {-20, -20, 600, 600};
+  EXPECT_EQ(MeasureGradientFeatures(PageOf(image), wide, &v), 0);
 }
 
 TEST(PatternRanking, MembersOfTheMaskBecomeCandidates) {

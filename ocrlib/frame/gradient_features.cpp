@@ -1,0 +1,228 @@
+// Gradient direction features (gradient_features.h).
+#include "ocrlib/frame/gradient_features.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPlane = 32;    // the normalised character's side
+constexpr int kContent = 28;  // what its longer side fills, inside a margin
+constexpr int kZoneStep = kPlane / kGradientZones;
+constexpr int kPoolReach = 6;  // pixels either side of a zone's centre
+constexpr int kMaxSubsamples = 4;
+constexpr float kQuantScale = 768.0f;
+constexpr double kHalfPi = 1.57079632679489661923;
+constexpr float kRoot2 = 1.41421356f;
+
+bool Ink(const RunImage& image, int x, int y) {
+  return (image.bits[static_cast<ptrdiff_t>(y) * image.bytesPerLine + (x >> 3)] >> (7 - (x & 7))) &
+         1;
+}
+
+struct InkMoments {
+  double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0;
+};
+
+InkMoments MomentsOf(const RunImage& image, const MupaRect& r) {
+  InkMoments m;
+  for (int y = r.top; y <= r.bottom; ++y) {
+    const uint8_t* row = image.bits + static_cast<ptrdiff_t>(y) * image.bytesPerLine;
+    double n = 0, sx = 0, sxx = 0;
+    for (int x = r.left; x <= r.right; ++x) {
+      if ((x & 7) == 0 && x + 7 <= r.right && row[x >> 3] == 0) {
+        x += 7;  // a white byte
+        continue;
+      }
+      if (!((row[x >> 3] >> (7 - (x & 7))) & 1)) continue;
+      n += 1;
+      sx += x;
+      sxx += double(x) * x;
+    }
+    m.count += n;
+    m.sumX += sx;
+    m.sumXX += sxx;
+    m.sumY += n * y;
+    m.sumYY += n * double(y) * y;
+  }
+  return m;
+}
+
+// Pooling: zone i takes pixels first[i] .. first[i] + kPoolTaps - 1 with
+// the weights of a Gaussian of their distance from its centre.
+constexpr int kPoolTaps = 2 * kPoolReach;
+
+struct PoolWeights {
+  int first[kGradientZones];
+  float weight[kGradientZones][kPoolTaps];
+};
+
+const PoolWeights& ZoneWeights() {
+  static const PoolWeights weights = [] {
+    PoolWeights w{};
+    const double sigma = kZoneStep / 2.0;
+    for (int i = 0; i < kGradientZones; ++i) {
+      const int centre = kZoneStep * i + kZoneStep / 2;  // between two pixels
+      w.first[i] = centre - kPoolReach;
+      for (int t = 0; t < kPoolTaps; ++t) {
+        const int p = w.first[i] + t;
+        const double d = p + 0.5 - centre;
+        w.weight[i][t] = p < 0 || p >= kPlane
+                             ? 0.0f
+                             : static_cast<float>(std::exp(-d * d / (2 * sigma * sigma)));
+      }
+    }
+    return w;
+  }();
+  return weights;
+}
+
+// The character sampled into the plane: each pixel the share of its
+// sub-samples that fall on ink.
+void SampleCharacter(const RunImage& image, const MupaRect& r, const InkMoments& m,
+                     float plane[kPlane][kPlane]) {
+  const double cx = m.sumX / m.count + 0.5, cy = m.sumY / m.count + 0.5;
+  const double varX = std::max(m.sumXX / m.count - (cx - 0.5) * (cx - 0.5), 0.0);
+  const double varY = std::max(m.sumYY / m.count - (cy - 0.5) * (cy - 0.5), 0.0);
+  // Four standard deviations span a character; a single stroke keeps some
+  // width. The shorter side keeps part of its aspect (a "1" stays narrow
+  // without becoming a line).
+  const double spanX = std::max(4 * std::sqrt(varX), 2.0);
+  const double spanY = std::max(4 * std::sqrt(varY), 2.0);
+  const double ratio = std::min(spanX, spanY) / std::max(spanX, spanY);
+  const double kept = std::sqrt(std::sin(kHalfPi * ratio));
+  const double outX = spanX >= spanY ? kContent : kContent * kept;
+  const double outY = spanY >= spanX ? kContent : kContent * kept;
+  const double stepX = spanX / outX, stepY = spanY / outY;  // image pixels a plane pixel
+  const int subX = std::clamp(static_cast<int>(std::ceil(stepX)), 1, kMaxSubsamples);
+  const int subY = std::clamp(static_cast<int>(std::ceil(stepY)), 1, kMaxSubsamples);
+  const float share = 1.0f / static_cast<float>(subX * subY);
+  // The image column and row of every sub-sample, -1 outside the rectangle.
+  int columns[kPlane * kMaxSubsamples], rows[kPlane * kMaxSubsamples];
+  auto place = [](double at, int first, int last) {
+    const int p = static_cast<int>(std::floor(at));
+    return p < first || p > last ? -1 : p;
+  };
+  for (int u = 0; u < kPlane; ++u) {
+    for (int i = 0; i < subX; ++i) {
+      columns[u * subX + i] =
+          place((u + (i + 0.5) / subX - kPlane / 2.0) * stepX + cx, r.left, r.right);
+    }
+  }
+  for (int v = 0; v < kPlane; ++v) {
+    for (int j = 0; j < subY; ++j) {
+      rows[v * subY + j] =
+          place((v + (j + 0.5) / subY - kPlane / 2.0) * stepY + cy, r.top, r.bottom);
+    }
+  }
+  for (int v = 0; v < kPlane; ++v) {
+    for (int u = 0; u < kPlane; ++u) {
+      int hits = 0;
+      for (int j = 0; j < subY; ++j) {
+        const int y = rows[v * subY + j];
+        if (y < 0) continue;
+        for (int i = 0; i < subX; ++i) {
+          const int x = columns[u * subX + i];
+          if (x >= 0) hits += Ink(image, x, y);
+        }
+      }
+      plane[v][u] = hits * share;
+    }
+  }
+}
+
+// Sobel gradients split between the two nearest of eight directions (east,
+// south-east, south, ... north-east, y downwards).
+void SplitGradients(const float plane[kPlane][kPlane],
+                    float directions[kGradientDirections][kPlane][kPlane]) {
+  auto at = [&](int v, int u) {
+    return v < 0 || u < 0 || v >= kPlane || u >= kPlane ? 0.0f : plane[v][u];
+  };
+  for (int d = 0; d < kGradientDirections; ++d) {
+    for (auto& row : directions[d]) std::fill(std::begin(row), std::end(row), 0.0f);
+  }
+  for (int v = 0; v < kPlane; ++v) {
+    for (int u = 0; u < kPlane; ++u) {
+      const float gx = at(v - 1, u + 1) + 2 * at(v, u + 1) + at(v + 1, u + 1) - at(v - 1, u - 1) -
+                       2 * at(v, u - 1) - at(v + 1, u - 1);
+      const float gy = at(v + 1, u - 1) + 2 * at(v + 1, u) + at(v + 1, u + 1) - at(v - 1, u - 1) -
+                       2 * at(v - 1, u) - at(v - 1, u + 1);
+      if (gx == 0 && gy == 0) continue;
+      const float ax = std::abs(gx), ay = std::abs(gy);
+      const int diagonal = gx >= 0 ? (gy >= 0 ? 1 : 7) : (gy >= 0 ? 3 : 5);
+      int axis;
+      float onAxis, onDiagonal;
+      if (ax >= ay) {
+        axis = gx >= 0 ? 0 : 4;
+        onAxis = ax - ay;
+        onDiagonal = ay * kRoot2;
+      } else {
+        axis = gy >= 0 ? 2 : 6;
+        onAxis = ay - ax;
+        onDiagonal = ax * kRoot2;
+      }
+      directions[axis][v][u] += onAxis;
+      directions[diagonal][v][u] += onDiagonal;
+    }
+  }
+}
+
+}  // namespace
+
+int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
+                            GradientFeatureVector* out) {
+  MupaRect r = rect;
+  r.left = static_cast<int16_t>(std::max<int>(r.left, 0));
+  r.top = static_cast<int16_t>(std::max<int>(r.top, 0));
+  r.right = static_cast<int16_t>(std::min<int>(r.right, image.width - 1));
+  r.bottom = static_cast<int16_t>(std::min<int>(r.bottom, image.height - 1));
+  if (r.left > r.right || r.top > r.bottom) return -1;
+  const InkMoments m = MomentsOf(image, r);
+  if (m.count == 0) return -1;
+  float plane[kPlane][kPlane];
+  SampleCharacter(image, r, m, plane);
+  float directions[kGradientDirections][kPlane][kPlane];
+  SplitGradients(plane, directions);
+  const PoolWeights& w = ZoneWeights();
+  float pooled[kGradientFeatures];
+  double length = 0;
+  for (int d = 0; d < kGradientDirections; ++d) {
+    float rows[kPlane][kGradientZones];  // each row pooled across
+    for (int v = 0; v < kPlane; ++v) {
+      for (int i = 0; i < kGradientZones; ++i) {
+        float s = 0;
+        for (int t = 0; t < kPoolTaps; ++t) {
+          const int u = w.first[i] + t;
+          if (u >= 0 && u < kPlane) s += w.weight[i][t] * directions[d][v][u];
+        }
+        rows[v][i] = s;
+      }
+    }
+    for (int j = 0; j < kGradientZones; ++j) {
+      for (int i = 0; i < kGradientZones; ++i) {
+        float s = 0;
+        for (int t = 0; t < kPoolTaps; ++t) {
+          const int v = w.first[j] + t;
+          if (v >= 0 && v < kPlane) s += w.weight[j][t] * rows[v][i];
+        }
+        const float f = std::sqrt(s);
+        pooled[(d * kGradientZones + j) * kGradientZones + i] = f;
+        length += double(f) * f;
+      }
+    }
+  }
+  const float scale = length > 0 ? kQuantScale / static_cast<float>(std::sqrt(length)) : 0.0f;
+  for (int k = 0; k < kGradientFeatures; ++k) {
+    out->values[k] = static_cast<uint8_t>(std::min(255.0f, std::round(pooled[k] * scale)));
+  }
+  return 0;
+}
+
+int32_t GradientDistance(const uint8_t* a, const uint8_t* b) {
+  int32_t sum = 0;
+  for (int k = 0; k < kGradientFeatures; ++k) {
+    const int32_t d = a[k] - b[k];
+    sum += d * d;
+  }
+  return sum;
+}
