@@ -109,11 +109,12 @@ MUPA_API int16_t MUPA_CALL MupaGetCharType(int16_t handle, int16_t dictionary,
 // character types (MupaSetCharType) choose the recognisers. A pattern-only
 // dictionary, as every one the build ships ("digits.dic", "capitals.dic",
 // "katakana.dic"), is read by its pattern classifier alone, whatever the
-// types and the mode (the shipped ones carry their training samples, which
-// order the characters the classifier finds nearly as close as its first
-// by the nearest sample); the stroke models "digits.dic" carries only split a
-// line's digit box that nothing read and judge whether a wide digit box is
-// one digit while a line is cut into boxes. A dictionary that is not
+// types and the mode (the shipped ones carry their training samples'
+// gradient features, which order the characters the classifier finds nearly
+// as close as its first by the nearest sample); the stroke models
+// "digits.dic" carries only split a line's digit box that nothing read and
+// judge whether a wide digit box is one digit while a line is cut into
+// boxes. A dictionary that is not
 // pattern-only (hand-set stroke models) has digits first decided by
 // structure rules; its type combinations that have stroke models are read
 // by the structural recogniser (strokes matched against the models, each
