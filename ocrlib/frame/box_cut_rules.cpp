@@ -360,6 +360,32 @@ constexpr PoorWholeRule kCapitalPoorWholes[] = {
     {9, 0, 65, 0, 8, true, WholeReading::kWide, 825},
 };
 
+// Two digits run together along a stroke ("00", "10", "57") leave a box
+// about one digit wide that reads far worse than the line's usual digit,
+// while the best cut of the sixteen crossing least ink leaves two pieces of
+// the line's height that each read well: a box from 0.8 of the line's width
+// reading 1.5 times as far as the usual digit or more parts where its
+// pieces' mean distance is below 0.6 of the whole's, whatever ink the cut
+// crosses. Of the boxes left on touching lines of the benchmark's seed, 22
+// such pairs met it and one single digit; on touching lines of two seeds
+// the boxes found exactly rose by 0.49 and 0.32 points, on spaced lines
+// one digit in 3,800 was cut that stood whole.
+constexpr PoorWholeRule kDigitPoorWholes[] = {
+    {8, 150, 60, 70, 16},
+};
+
+// The poor-whole rules a line's boxes are tried by, in turn. On lines that
+// may mix digits with other types, the capitals' rules part digits that
+// stand apart, and the digits' rule was not measured; on lines of katakana
+// the capitals' rules gain little.
+std::vector<PoorWholeRule> PoorWholeRulesOf(uint32_t mask) {
+  if (CapitalsWithoutDigits(mask)) {
+    return {std::begin(kCapitalPoorWholes), std::end(kCapitalPoorWholes)};
+  }
+  if (DigitsOnly(mask)) return {std::begin(kDigitPoorWholes), std::end(kDigitPoorWholes)};
+  return {};
+}
+
 // The Latin capitals written wider than tall: full-width "M" and "W".
 bool WrittenWide(uint16_t code) { return code == 0x826C || code == 0x8276; }
 
@@ -561,11 +587,9 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   const int leastHeight = (mask & kTypeKatakana) != 0 ? 1 : (shape.height + 1) / 2;
   ReadShapeCutsAgain(shape, rule, leastHeight, readings, w);
   const std::vector<const PlainPairRule*> pairRules = PlainPairRulesOf(mask);
-  // Capitals only: on lines of digits it parts digits that stand apart, and
-  // on lines of katakana it gains little.
-  const bool poorWholes = CapitalsWithoutDigits(mask);
+  const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());
-  const int64_t usual = poorWholes || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
+  const int64_t usual = !poorWholes.empty() || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
@@ -582,8 +606,8 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
       if (bestCut >= 0) break;
       bestCut = PlainPairCut(*pair, rule, box, shape, leastHeight, readings);
     }
-    for (const PoorWholeRule& poor : kCapitalPoorWholes) {
-      if (bestCut >= 0 || !poorWholes) break;
+    for (const PoorWholeRule& poor : poorWholes) {
+      if (bestCut >= 0) break;
       bestCut = PoorWholeCut(poor, rule, box, shape, leastHeight, usual, readings);
     }
     if (bestCut < 0 && unconfirmedPairs) {

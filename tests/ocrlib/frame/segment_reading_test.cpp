@@ -280,7 +280,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // sharing a column or abutting whose ink meets at the joint with no
   // stroke running through it, even where the pair reads as one with some
   // confidence, and two digits pressed together along a stroke whose box,
-  // far wider than a digit, reads clearly as two, and two katakana touching
+  // far wider than a digit, reads clearly as two, two digits run together
+  // along a stroke whose box, about a digit wide, reads far worse than the
+  // line's digits while its pieces read well, and two katakana touching
   // in a box twice as wide as the line's katakana (cut by the shape, the
   // cut then read again); where a katakana's stroke reaches over to its
   // left neighbour's straight edge, the column of the joint only the joined
@@ -365,6 +367,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        620, -1},
       {"two digits pressed together along a stroke, wider than a digit, another pair",
        glyphs::CharSet::kDigits, 1604, -1},
+      {"two digits run together along a stroke, reading far worse as one than the line's digits",
+       glyphs::CharSet::kDigits, 266, -1},
+      {"two digits run together along a stroke, reading far worse as one than the line's digits, "
+       "another pair",
+       glyphs::CharSet::kDigits, 360, -1},
       {"two katakana touching, twice as wide as one", glyphs::CharSet::kKatakana, 50036, -1},
       {"two katakana touching, twice as wide as one, another pair", glyphs::CharSet::kKatakana,
        50052, -1},
