@@ -265,10 +265,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // digit's edge as near its neighbour goes where it reads, a digit broken
   // in pieces that leave rows of their boxes blank (its stem or its tail
   // read as a "1") is read whole and, however wide, not cut where its
-  // pieces would leave rows blank, and a katakana whose strokes read a
-  // little closer apart, or lie a third of the line's height or more apart,
-  // stays whole. On lines where some touch (gaps from
-  // -1), two capitals pressed together over a run of ink are parted, so are
+  // pieces would leave rows blank, a katakana whose strokes read a little
+  // closer apart, or lie a third of the line's height or more apart, stays
+  // whole, and a capital whose strokes the shape leaves apart (the stem of
+  // a "K", as narrow as an "I") is read whole. On lines where some touch
+  // (gaps from -1), two capitals pressed together over a run of ink are parted, so are
   // two capitals run together along a stroke (a cut between them crosses
   // much ink) that read far worse as one than the line's characters do (the
   // worse, or the wider than any capital, the less well their pieces need
@@ -308,6 +309,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"an N left in two pieces that abut", glyphs::CharSet::kCapitals, 2707},
       {"a W left in two pieces that abut", glyphs::CharSet::kCapitals, 359},
       {"an M left in two pieces that abut", glyphs::CharSet::kCapitals, 1132},
+      {"a K whose stem the shape leaves apart from its arms", glyphs::CharSet::kCapitals, 413},
+      {"a K whose stem the shape leaves apart from its arms, another", glyphs::CharSet::kCapitals,
+       930},
       {"6 two pixels from a 6, together as wide as a wide digit", glyphs::CharSet::kDigits, 2225},
       {"5 two pixels from a 3, together as wide as a wide digit", glyphs::CharSet::kDigits, 4468},
       {"the tip of a 7 broken off beside a 6", glyphs::CharSet::kDigits, 460},
