@@ -365,13 +365,15 @@ constexpr PoorWholeRule kCapitalPoorWholes[] = {
 // while the best cut of the sixteen crossing least ink leaves two pieces of
 // the line's height that each read well: a box from 0.8 of the line's width
 // reading 1.5 times as far as the usual digit or more parts where its
-// pieces' mean distance is below 0.6 of the whole's, whatever ink the cut
-// crosses. Of the boxes left on touching lines of the benchmark's seed, 22
-// such pairs met it and one single digit; on touching lines of two seeds
-// the boxes found exactly rose by 0.49 and 0.32 points, on spaced lines
-// one digit in 3,800 was cut that stood whole.
+// pieces' mean distance is below half the whole's, whatever ink the cut
+// crosses. Of the boxes left on touching lines of the benchmark's seed, 18
+// such pairs met it and no single digit; on touching lines of two seeds
+// the boxes found exactly rose by 0.41 and 0.21 points, and spaced lines
+// lost one digit in 3,800 on one of them. Below 0.6 of the whole's
+// distance found a few more pairs but cut wide single digits of MNIST's
+// writers on spaced lines.
 constexpr PoorWholeRule kDigitPoorWholes[] = {
-    {8, 150, 60, 70, 16},
+    {8, 150, 50, 70, 16},
 };
 
 // The poor-whole rules a line's boxes are tried by, in turn. On lines that

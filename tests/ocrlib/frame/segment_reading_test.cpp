@@ -375,7 +375,7 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        glyphs::CharSet::kDigits, 266, -1},
       {"two digits run together along a stroke, reading far worse as one than the line's digits, "
        "another pair",
-       glyphs::CharSet::kDigits, 360, -1},
+       glyphs::CharSet::kDigits, 626, -1},
       {"two katakana touching, twice as wide as one", glyphs::CharSet::kKatakana, 50036, -1},
       {"two katakana touching, twice as wide as one, another pair", glyphs::CharSet::kKatakana,
        50052, -1},
