@@ -364,16 +364,17 @@ constexpr PoorWholeRule kCapitalPoorWholes[] = {
 // about one digit wide that reads far worse than the line's usual digit,
 // while the best cut of the sixteen crossing least ink leaves two pieces of
 // the line's height that each read well: a box from 0.8 of the line's width
-// reading 1.5 times as far as the usual digit or more parts where its
-// pieces' mean distance is below half the whole's, whatever ink the cut
-// crosses. Of the boxes left on touching lines of the benchmark's seed, 18
-// such pairs met it and no single digit; on touching lines of two seeds
-// the boxes found exactly rose by 0.41 and 0.21 points, and spaced lines
-// lost one digit in 3,800 on one of them. Below 0.6 of the whole's
-// distance found a few more pairs but cut wide single digits of MNIST's
-// writers on spaced lines.
+// reading twice as far as the usual digit or more parts where its pieces'
+// mean distance is below half the whole's, whatever ink the cut crosses.
+// Of the boxes left on touching lines of the benchmark's seed, 10 such
+// pairs met it and no single digit; on touching lines of two seeds the
+// boxes found exactly rose by 0.31 and 0.19 points, and spaced lines lost
+// none. From 1.5 times the usual distance, or below 0.6 of the whole's,
+// more pairs parted, but wide single digits of MNIST's writers were cut on
+// spaced lines, and the many poorly written digits read in pieces slowed
+// lines of digits by a sixth.
 constexpr PoorWholeRule kDigitPoorWholes[] = {
-    {8, 150, 50, 70, 16},
+    {8, 200, 50, 70, 16},
 };
 
 // The poor-whole rules a line's boxes are tried by, in turn. On lines that

@@ -372,7 +372,7 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two digits pressed together along a stroke, wider than a digit, another pair",
        glyphs::CharSet::kDigits, 1604, -1},
       {"two digits run together along a stroke, reading far worse as one than the line's digits",
-       glyphs::CharSet::kDigits, 266, -1},
+       glyphs::CharSet::kDigits, 406, -1},
       {"two digits run together along a stroke, reading far worse as one than the line's digits, "
        "another pair",
        glyphs::CharSet::kDigits, 626, -1},
