@@ -307,11 +307,13 @@ std::vector<const PlainPairRule*> PlainPairRulesOf(uint32_t mask) {
 // crosses, where its pieces' mean distance is below 0.45 of the whole's. A
 // wide capital ("M", "W") read that badly seldom reads that well in two.
 // Such a pair need not be wide: an "I" or a "J" run into its neighbour
-// makes a box narrower than the line's usual character, and boxes from 0.7
-// of its width are read so. On touching lines of two seeds the boxes found
-// exactly rose by 0.13 and 0.28 points over boxes from the whole width on,
-// spaced lines by 0.05 and none (from 0.6 of the width lost 0.25 points on
-// one seed).
+// makes a box narrower than the line's usual character. One from 0.7 of
+// its width that reads twice as far as the usual character is read so. On
+// touching lines of two seeds the boxes found exactly rose by 0.16 and
+// 0.25 points, on spaced lines by 0.05 and none (from 0.6 of the width
+// lost 0.25 points on one seed; from 1.5 times the usual distance, as the
+// wide ones, gained no more and read so many poorly written letters in
+// pieces that lines of capitals took a sixth longer).
 // Only places leaving ink 0.7 of the line's height tall on either side are
 // read: the joint of two capitals does, and among them the few places read
 // find it more often. Plainer signs of two allow pieces that read less
@@ -359,7 +361,8 @@ struct PoorWholeRule {
   int mirroredBelow = kAllMirrored;              // per mille of ink mirrored in its row, below
 };
 constexpr PoorWholeRule kCapitalPoorWholes[] = {
-    {7, 150, 45, 70, 8},
+    {10, 150, 45, 70, 8},
+    {7, 200, 45, 70, 8},
     {10, 230, 65, 70, 16},
     {16, 150, 60, 70, 16},
     {15, 0, 60, 0, 8, true, WholeReading::kNotWide},
