@@ -306,6 +306,14 @@ std::vector<const PlainPairRule*> PlainPairRulesOf(uint32_t mask) {
 // as far as the usual character or more parts, whatever ink the cut
 // crosses, where its pieces' mean distance is below 0.45 of the whole's. A
 // wide capital ("M", "W") read that badly seldom reads that well in two.
+// Such a pair need not be wide: an "I" or a "J" run into its neighbour
+// makes a box narrower than the line's usual character. One from 0.7 of
+// its width that reads twice as far as the usual character is read so. On
+// touching lines of two seeds the boxes found exactly rose by 0.16 and
+// 0.25 points, on spaced lines by 0.05 and none (from 0.6 of the width
+// lost 0.25 points on one seed; from 1.5 times the usual distance, as the
+// wide ones, gained no more and read so many poorly written letters in
+// pieces that lines of capitals took a sixth longer).
 // Only places leaving ink 0.7 of the line's height tall on either side are
 // read: the joint of two capitals does, and among them the few places read
 // find it more often. Plainer signs of two allow pieces that read less
@@ -354,11 +362,41 @@ struct PoorWholeRule {
 };
 constexpr PoorWholeRule kCapitalPoorWholes[] = {
     {10, 150, 45, 70, 8},
+    {7, 200, 45, 70, 8},
     {10, 230, 65, 70, 16},
     {16, 150, 60, 70, 16},
     {15, 0, 60, 0, 8, true, WholeReading::kNotWide},
     {9, 0, 65, 0, 8, true, WholeReading::kWide, 825},
 };
+
+// Two digits run together along a stroke ("00", "10", "57") leave a box
+// about one digit wide that reads far worse than the line's usual digit,
+// while the best cut of the sixteen crossing least ink leaves two pieces of
+// the line's height that each read well: a box from 0.8 of the line's width
+// reading twice as far as the usual digit or more parts where its pieces'
+// mean distance is below half the whole's, whatever ink the cut crosses.
+// Of the boxes left on touching lines of the benchmark's seed, 10 such
+// pairs met it and no single digit; on touching lines of two seeds the
+// boxes found exactly rose by 0.31 and 0.19 points, and spaced lines lost
+// none. From 1.5 times the usual distance, or below 0.6 of the whole's,
+// more pairs parted, but wide single digits of MNIST's writers were cut on
+// spaced lines, and the many poorly written digits read in pieces slowed
+// lines of digits by a sixth.
+constexpr PoorWholeRule kDigitPoorWholes[] = {
+    {8, 200, 50, 70, 16},
+};
+
+// The poor-whole rules a line's boxes are tried by, in turn. On lines that
+// may mix digits with other types, the capitals' rules part digits that
+// stand apart, and the digits' rule was not measured; on lines of katakana
+// the capitals' rules gain little.
+std::vector<PoorWholeRule> PoorWholeRulesOf(uint32_t mask) {
+  if (CapitalsWithoutDigits(mask)) {
+    return {std::begin(kCapitalPoorWholes), std::end(kCapitalPoorWholes)};
+  }
+  if (DigitsOnly(mask)) return {std::begin(kDigitPoorWholes), std::end(kDigitPoorWholes)};
+  return {};
+}
 
 // The Latin capitals written wider than tall: full-width "M" and "W".
 bool WrittenWide(uint16_t code) { return code == 0x826C || code == 0x8276; }
@@ -561,11 +599,9 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   const int leastHeight = (mask & kTypeKatakana) != 0 ? 1 : (shape.height + 1) / 2;
   ReadShapeCutsAgain(shape, rule, leastHeight, readings, w);
   const std::vector<const PlainPairRule*> pairRules = PlainPairRulesOf(mask);
-  // Capitals only: on lines of digits it parts digits that stand apart, and
-  // on lines of katakana it gains little.
-  const bool poorWholes = CapitalsWithoutDigits(mask);
+  const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());
-  const int64_t usual = poorWholes || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
+  const int64_t usual = !poorWholes.empty() || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
@@ -582,8 +618,8 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
       if (bestCut >= 0) break;
       bestCut = PlainPairCut(*pair, rule, box, shape, leastHeight, readings);
     }
-    for (const PoorWholeRule& poor : kCapitalPoorWholes) {
-      if (bestCut >= 0 || !poorWholes) break;
+    for (const PoorWholeRule& poor : poorWholes) {
+      if (bestCut >= 0) break;
       bestCut = PoorWholeCut(poor, rule, box, shape, leastHeight, usual, readings);
     }
     if (bestCut < 0 && unconfirmedPairs) {

@@ -265,10 +265,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // digit's edge as near its neighbour goes where it reads, a digit broken
   // in pieces that leave rows of their boxes blank (its stem or its tail
   // read as a "1") is read whole and, however wide, not cut where its
-  // pieces would leave rows blank, and a katakana whose strokes read a
-  // little closer apart, or lie a third of the line's height or more apart,
-  // stays whole. On lines where some touch (gaps from
-  // -1), two capitals pressed together over a run of ink are parted, so are
+  // pieces would leave rows blank, a katakana whose strokes read a little
+  // closer apart, or lie a third of the line's height or more apart, stays
+  // whole, and a capital whose strokes the shape leaves apart (the stem of
+  // a "K", as narrow as an "I") is read whole. On lines where some touch
+  // (gaps from -1), two capitals pressed together over a run of ink are parted, so are
   // two capitals run together along a stroke (a cut between them crosses
   // much ink) that read far worse as one than the line's characters do (the
   // worse, or the wider than any capital, the less well their pieces need
@@ -280,7 +281,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // sharing a column or abutting whose ink meets at the joint with no
   // stroke running through it, even where the pair reads as one with some
   // confidence, and two digits pressed together along a stroke whose box,
-  // far wider than a digit, reads clearly as two, and two katakana touching
+  // far wider than a digit, reads clearly as two, two digits run together
+  // along a stroke whose box, about a digit wide, reads far worse than the
+  // line's digits while its pieces read well, and two katakana touching
   // in a box twice as wide as the line's katakana (cut by the shape, the
   // cut then read again); where a katakana's stroke reaches over to its
   // left neighbour's straight edge, the column of the joint only the joined
@@ -306,6 +309,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"an N left in two pieces that abut", glyphs::CharSet::kCapitals, 2707},
       {"a W left in two pieces that abut", glyphs::CharSet::kCapitals, 359},
       {"an M left in two pieces that abut", glyphs::CharSet::kCapitals, 1132},
+      {"a K whose stem the shape leaves apart from its arms", glyphs::CharSet::kCapitals, 413},
+      {"a K whose stem the shape leaves apart from its arms, another", glyphs::CharSet::kCapitals,
+       930},
       {"6 two pixels from a 6, together as wide as a wide digit", glyphs::CharSet::kDigits, 2225},
       {"5 two pixels from a 3, together as wide as a wide digit", glyphs::CharSet::kDigits, 4468},
       {"the tip of a 7 broken off beside a 6", glyphs::CharSet::kDigits, 460},
@@ -365,6 +371,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        620, -1},
       {"two digits pressed together along a stroke, wider than a digit, another pair",
        glyphs::CharSet::kDigits, 1604, -1},
+      {"two digits run together along a stroke, reading far worse as one than the line's digits",
+       glyphs::CharSet::kDigits, 406, -1},
+      {"two digits run together along a stroke, reading far worse as one than the line's digits, "
+       "another pair",
+       glyphs::CharSet::kDigits, 626, -1},
       {"two katakana touching, twice as wide as one", glyphs::CharSet::kKatakana, 50036, -1},
       {"two katakana touching, twice as wide as one, another pair", glyphs::CharSet::kKatakana,
        50052, -1},
