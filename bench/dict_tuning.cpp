@@ -1,15 +1,17 @@
 // Choosing the dictionary builder's settings without the held-out samples:
-// a set's dictionary is trained as the builder trains it but on MNIST
-// samples 0..499 of each digit, and measured by the pattern classifier on a
-// validation split of the training sources (rendered and drawn samples of a
-// seed of their own, MNIST samples 500..599 of each digit). The benchmark's
-// held-out samples (other seeds, MNIST 600..699) are never read, so the
-// settings it picks are not fitted to them.
+// a set's dictionary is trained as the builder trains it but without one
+// block of 100 MNIST training samples of each digit, and measured by the
+// pattern classifier on a validation split of the training sources
+// (rendered and drawn samples of a seed of their own, and that MNIST
+// block). The benchmark's held-out samples (other seeds, MNIST 600..699)
+// are never read, so the settings it picks are not fitted to them.
 // Usage: dict_tuning <digits|capitals|katakana> <MNIST folder> [name=value ...]
 //   clusters, bound, min, variants, perclass, drawn, coarse, fine, epochs,
 //   step (tenths), margin, bent: the TrainingSources and BuilderOptions
 //   fields of those names (window and exemplars: the exemplars' window, 0
-//   for none, and most exemplars a class); breaks, specks, thicken, thin:
+//   for none, and most exemplars a class); mnistbent: bent scans of every
+//   MNIST sample beside the plain ones; fold=N: MNIST samples
+//   100N..100N+99 validate (default 5); breaks, specks, thicken, thin:
 //   the training distortion's chances, in percent; elastic: the elastic bend of every training
 //   sample, bending: that of the bent samples alone, in percent of the
 //   character's size; rarer=0: the pen's common writings alone;
@@ -28,7 +30,9 @@
 namespace {
 
 constexpr int kValidationCount = 3000;  // unless count=N
-constexpr int kMnistTrainedHere = 500;  // MNIST 500..599 validate
+// MNIST samples of each digit kept apart to validate on: one block of
+// training samples, 500..599 unless fold=N picks block N (0..5).
+constexpr int kMnistValidated = 100;
 
 uint32_t ValidationSeed(glyphs::CharSet set) { return 50000 + static_cast<uint32_t>(set); }
 
@@ -52,6 +56,8 @@ void SetOption(const char* assignment, TrainingSources* s) {
   if (name == "step") s->builder.refineStep = v / 10.0;  // tenths
   if (name == "margin") s->builder.refineMargin = v;
   if (name == "variants") s->mnistVariants = v;
+  if (name == "mnistbent") s->mnistBentVariants = v;
+  if (name == "fold") s->mnistLeftOutFirst = v * kMnistValidated;
   if (name == "perclass") s->perClass = v;
   if (name == "drawn") s->drawnPerClass = v;
   if (name == "breaks") s->distortion.breakChance = v / 100.0;
@@ -87,7 +93,10 @@ int main(int argc, char** argv) {
   }
   const glyphs::CharSet set = SetNamed(argv[1]);
   TrainingSources sources = ShippedSources(set, argv[2]);
-  if (set == glyphs::CharSet::kDigits) sources.mnistCount = kMnistTrainedHere;
+  if (set == glyphs::CharSet::kDigits) {
+    sources.mnistLeftOutFirst = glyphs::kMnistTrainingSamples - kMnistValidated;
+    sources.mnistLeftOutCount = kMnistValidated;
+  }
   int validationCount = kValidationCount;
   for (int i = 3; i < argc; ++i) {
     SetOption(argv[i], &sources);
@@ -106,7 +115,7 @@ int main(int argc, char** argv) {
   std::vector<glyphs::Sample> rendered, mnist;
   if (!renderer || !measured || TrainDict(*renderer, set, sources, &spec, &report, &error) != 0 ||
       MeasuringSamples(*measured, set, ValidationSeed(set), validationCount, argv[2],
-                       kMnistTrainedHere, glyphs::kMnistTrainingSamples - kMnistTrainedHere,
+                       sources.mnistLeftOutFirst, kMnistValidated,
                        &rendered, &mnist, &error) != 0) {
     std::fprintf(stderr, "dict_tuning: %s\n", error.c_str());
     return 1;

@@ -111,7 +111,14 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
     sources.mnistFolder = mnistFolder;
     // Real hands: every MNIST digit scanned six ways, and every digit
     // trained with fewer breaks and specks than the other sets; both gained
-    // on the validation digits.
+    // on the validation digits. More scans of them did not: with each of
+    // the six blocks of MNIST training samples validating in turn (real
+    // hands 98.23 %, the fonts' digits 99.67 %, the pen's 99.69 %), a
+    // seventh scan bent as the fonts' bent samples are gave 98.37, 99.64
+    // and 99.69 %, two bent 98.40, 99.62 and 99.58 %, eight plain scans
+    // 98.40, 99.64 and 99.60 %, one undistorted 98.32, 99.70 and 99.76 %;
+    // the held-out digits of the fonts lost a tenth of a point with the
+    // first.
     sources.mnistVariants = 6;
     sources.distortion.breakChance = 0.1;
     sources.distortion.speckleChance = 0.2;
@@ -139,14 +146,34 @@ int TrainDict(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set,
   std::move(drawn.begin(), drawn.end(), std::back_inserter(samples));
   std::string description = std::string(CharSetName(set)) + ", trained on handwriting fonts";
   if (!sources.mnistFolder.empty()) {
-    if (sources.mnistFirst + sources.mnistCount > glyphs::kMnistTrainingSamples) {
-      *error = "MNIST samples past the training ones";
+    const int leftOutEnd = sources.mnistLeftOutFirst + sources.mnistLeftOutCount;
+    if (sources.mnistLeftOutFirst < 0 || sources.mnistLeftOutCount < 0 ||
+        leftOutEnd > glyphs::kMnistTrainingSamples) {
+      *error = "MNIST samples left out past the training ones";
       return -1;
     }
-    if (AppendMnist(sources.mnistFolder, sources.mnistFirst, sources.mnistCount,
-                    sources.mnistVariants,
-                    seed, sources.distortion, &samples, error) != 0) {
-      return -1;
+    glyphs::Distortion bent = sources.distortion;
+    bent.elastic = sources.bending;
+    // The samples before the left-out ones and those after, each scanned
+    // plainly and bent; every part draws from a seed of its own.
+    const struct {
+      int first, count, variants;
+      const glyphs::Distortion& distortion;
+    } parts[] = {
+        {0, sources.mnistLeftOutFirst, sources.mnistVariants, sources.distortion},
+        {leftOutEnd, glyphs::kMnistTrainingSamples - leftOutEnd, sources.mnistVariants,
+         sources.distortion},
+        {0, sources.mnistLeftOutFirst, sources.mnistBentVariants, bent},
+        {leftOutEnd, glyphs::kMnistTrainingSamples - leftOutEnd, sources.mnistBentVariants, bent},
+    };
+    uint32_t partSeed = seed;
+    for (const auto& part : parts) {
+      if (part.count > 0 && part.variants > 0 &&
+          AppendMnist(sources.mnistFolder, part.first, part.count, part.variants, partSeed,
+                      part.distortion, &samples, error) != 0) {
+        return -1;
+      }
+      partSeed += 100;
     }
     description += " and real hands";
   }

@@ -32,13 +32,14 @@ struct TrainingSources {
   // Which writings the pen draws: the rarer styles too, so that a hand
   // writing a character one of those ways is still read.
   glyphs::WritingStyles drawnStyles = glyphs::WritingStyles::kWithRarer;
-  // Digits: the folder of the MNIST digit files; when set, samples
-  // mnistFirst..mnistFirst+mnistCount-1 of each digit (never past the
-  // training ones), each scanned `mnistVariants` times.
+  // Digits: the folder of the MNIST digit files; when set, the training
+  // samples of each digit but those mnistLeftOutFirst..+mnistLeftOutCount-1
+  // (kept apart to validate on), each scanned `mnistVariants` times and
+  // `mnistBentVariants` times more bent by `bending`.
   std::string mnistFolder;
-  int mnistFirst = 0;
-  int mnistCount = glyphs::kMnistTrainingSamples;
+  int mnistLeftOutFirst = 0, mnistLeftOutCount = 0;
   int mnistVariants = 1;
+  int mnistBentVariants = 0;
   BuilderOptions builder;  // clustering and bounds of the trainer
   glyphs::Distortion distortion;  // of every training sample
   // Font samples of every character bent as a hand bends strokes (the
