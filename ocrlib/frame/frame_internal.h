@@ -203,9 +203,10 @@ struct DictBlock {
   StrokeModelImage* strokeModels;
   PatternImage* patterns;
   // Exemplars: the gradient features of the dictionary builder's training
-  // samples, kept with the class whose box is nearest of their character's. The characters the pattern distance finds within
-  // `exemplarWindow` percent of its first are put in the order of their
-  // nearest exemplar among their listed classes' (null: none).
+  // samples, kept with the class whose box is nearest of their character's.
+  // The characters the pattern distance finds within `exemplarWindow`
+  // percent of its first are put in the order of their nearest exemplar
+  // among all their classes' (null: none).
   const uint32_t* exemplarStarts;  // classCount + 1 offsets, in exemplars
   const uint8_t* exemplars;        // kGradientFeatures bytes each
   uint16_t exemplarWindow;

@@ -218,11 +218,14 @@ int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
   return 0;
 }
 
-int32_t GradientDistance(const uint8_t* a, const uint8_t* b) {
+int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit) {
+  constexpr int kDirectionFeatures = kGradientZones * kGradientZones;
   int32_t sum = 0;
-  for (int k = 0; k < kGradientFeatures; ++k) {
-    const int32_t d = a[k] - b[k];
-    sum += d * d;
+  for (int from = 0; from < kGradientFeatures && sum < limit; from += kDirectionFeatures) {
+    for (int k = from; k < from + kDirectionFeatures; ++k) {
+      const int32_t d = a[k] - b[k];
+      sum += d * d;
+    }
   }
   return sum;
 }

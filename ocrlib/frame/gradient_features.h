@@ -8,6 +8,7 @@
 // zones: 512 values, their square roots scaled to unit length and to a byte.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "ocrlib/core/core_internal.h"
@@ -25,5 +26,7 @@ struct GradientFeatureVector {
 int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
                             GradientFeatureVector* out);
 
-// Squared distance of two vectors.
-int32_t GradientDistance(const uint8_t* a, const uint8_t* b);
+// Squared distance of two vectors; where it reaches `limit`, some value
+// from `limit` up (the sum stops there: a search for the nearest of many
+// leaves most of them after their first directions).
+int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit = INT32_MAX);

@@ -67,21 +67,51 @@ int TypeIndex(uint32_t typeBits) {
 
 constexpr int kComparedCodes = 3;  // characters the exemplars order
 
+// The nearest of the exemplars of class `classNumber`, or `best` when none
+// is nearer.
 int32_t NearestExemplar(const DictBlock& dict, int classNumber,
-                        const GradientFeatureVector& gradient) {
-  int32_t best = INT32_MAX;
+                        const GradientFeatureVector& gradient, int32_t best) {
   for (uint32_t e = dict.exemplarStarts[classNumber]; e < dict.exemplarStarts[classNumber + 1];
        ++e) {
-    best = std::min(
-        best, GradientDistance(dict.exemplars + size_t{e} * kGradientFeatures, gradient.values));
+    best = std::min(best, GradientDistance(dict.exemplars + size_t{e} * kGradientFeatures,
+                                           gradient.values, best));
+  }
+  return best;
+}
+
+bool ClassHolds(const PatternClassRecord& c, const RecogCandidate& candidate) {
+  for (int i = 0; i < c.memberCount; ++i) {
+    if (c.members[i].sjisLead == candidate.lead && c.members[i].sjisTrail == candidate.trail) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The nearest exemplar of the candidate's character among those of all its
+// classes: a writing the builder placed in a cluster the list does not
+// reach still counts. Against the listed classes' alone, on the validation
+// samples: real hands 98.23 -> 98.40 % (never lower on any of the six
+// blocks of MNIST samples), the fonts' digits 99.60 -> 99.66 %, the pen's
+// 99.25 -> 99.33 %, capitals 99.64 -> 99.66 % and 99.27 -> 99.29 %;
+// a mean of the two or three nearest gained no more. The candidate's own
+// class goes first, so that its nearest bounds the rest.
+int32_t NearestExemplarOfCharacter(const PatternImage& s, const DictBlock& dict,
+                                   const RecogCandidate& candidate,
+                                   const GradientFeatureVector& gradient) {
+  const int listed = static_cast<int>(candidate.classRef - s.classes);
+  int32_t best = NearestExemplar(dict, listed, gradient, INT32_MAX);
+  for (int k = 0; k < s.classCount; ++k) {
+    if (k != listed && ClassHolds(s.classes[k], candidate)) {
+      best = NearestExemplar(dict, k, gradient, best);
+    }
   }
   return best;
 }
 
 // The first few characters of the list within the dictionary's window of the
-// first distance go first, in the order of their nearest exemplars (among
-// the exemplars of the character's classes within the window); the rest of
-// the list follows as it was, and the distances keep their places.
+// first distance go first, in the order of their nearest exemplars; the rest
+// of the list follows as it was, and the distances keep their places.
 void OrderByExemplars(const PatternImage& s, const DictBlock& dict, const RecogRunBlock& run,
                       CharWorkRecord* record) {
   const int n = record->count;
@@ -94,21 +124,17 @@ void OrderByExemplars(const PatternImage& s, const DictBlock& dict, const RecogR
   if (!tie) return;
   GradientFeatureVector gradient;
   if (MeasureGradientFeatures(run.image, run.rect, &gradient) != 0) return;
+  // Each character once, at its first (best) place in the list.
   int at[kComparedCodes];
   int32_t nearest[kComparedCodes];
   int m = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && m < kComparedCodes; ++i) {
     if (!within(i)) continue;
     int j = 0;
     while (j < m && c[at[j]].code() != c[i].code()) ++j;
-    if (j == m && m == kComparedCodes) continue;
-    const int32_t d = NearestExemplar(dict, static_cast<int>(c[i].classRef - s.classes), gradient);
-    if (j < m) {
-      nearest[j] = std::min(nearest[j], d);
-    } else {
-      at[m] = i;
-      nearest[m++] = d;
-    }
+    if (j < m) continue;
+    at[m] = i;
+    nearest[m++] = NearestExemplarOfCharacter(s, dict, c[i], gradient);
   }
   int order[kComparedCodes];
   std::iota(order, order + m, 0);

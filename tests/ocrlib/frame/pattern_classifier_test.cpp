@@ -218,19 +218,25 @@ TEST_F(PatternClassifierTest, ClassifiesADrawnCharacterWithTheDigitSample) {
 
 TEST_F(PatternClassifierTest, TiedCharactersGoInTheOrderOfTheirNearestExemplars) {
   // The sample's classes all tie; of the first three characters the one
-  // holding the character's own gradient features as an exemplar goes
-  // first, the other two in the order of theirs, the rest of the list as it
-  // was.
+  // with the character's own gradient features among the exemplars of any
+  // of its classes goes first (here in a second class of "2" that the list
+  // of ten classes does not reach), the other two in the order of theirs,
+  // the rest of the list as it was.
   penkit::BitImage image = penkit::Draw(penkit::Figure().Line({5, 2}, {5, 30}), 4);
   DictFileSpec spec = MakeDigitPatternDict();
+  PatternSectionFile& p = spec.patterns;
+  p.classes.push_back(p.classes[2]);
+  p.members.push_back(p.members[2]);
+  p.items.push_back(PatternItem{});
+  p.tailClassCount = static_cast<int16_t>(p.classes.size());
   GradientFeatureVector own;
   ASSERT_EQ(MeasureGradientFeatures(PageOf(image), image.InkRect(), &own), 0);
   GradientFeatureVector near = own, far = own;
   for (uint8_t& v : near.values) v = static_cast<uint8_t>(v < 128 ? v + 1 : v - 1);
   for (uint8_t& v : far.values) v = static_cast<uint8_t>(v < 128 ? v + 9 : v - 9);
-  spec.exemplars.assign(10, {far});
+  spec.exemplars.assign(p.classes.size(), {far});
   spec.exemplars[1] = {far, near};
-  spec.exemplars[2] = {own};
+  spec.exemplars[10] = {own};
   spec.exemplars[5] = {own};  // beyond the first three: not compared
   spec.exemplarWindow = 0;    // ties are within any window
   Load(spec);
@@ -239,6 +245,7 @@ TEST_F(PatternClassifierTest, TiedCharactersGoInTheOrderOfTheirNearestExemplars)
   const uint16_t expected[10] = {0x8251, 0x8250, 0x824F, 0x8252, 0x8253,
                                  0x8254, 0x8255, 0x8256, 0x8257, 0x8258};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r.candidates[i].code(), expected[i]) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_NE(r.candidates[i].classRef - dict_->patterns->classes, 10);
 }
 
 TEST_F(PatternClassifierTest, ADictionaryWithoutPatternsAnswersNothing) {
@@ -271,6 +278,18 @@ TEST(GradientFeatures, TellShapesApartWhateverTheirSizeAndPlace) {
     for (const GradientFeatureVector& o : ones) {
       EXPECT_GT(GradientDistance(s.values, o.values), 3 * std::max(sameSeven, sameOne));
     }
+  }
+}
+
+TEST(GradientFeatures, ADistanceStopsOnlyOnceItReachesItsLimit) {
+  GradientFeatureVector a{}, b{};
+  for (int k = 0; k < kGradientFeatures; ++k) b.values[k] = static_cast<uint8_t>(k % 7);
+  const int32_t full = GradientDistance(a.values, b.values);
+  EXPECT_EQ(GradientDistance(a.values, b.values, full + 1), full);
+  for (const int32_t limit : {0, 1, full / 3, full}) {
+    const int32_t stopped = GradientDistance(a.values, b.values, limit);
+    EXPECT_GE(stopped, limit);
+    EXPECT_LE(stopped, full);
   }
 }
 
