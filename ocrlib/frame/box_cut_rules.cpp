@@ -423,19 +423,6 @@ int RowMirroredPermille(const RunImage& page, const MupaRect& box) {
   return ink > 0 ? static_cast<int>(1000 * mirrored / ink) : 1000;
 }
 
-// The median distance of the line's boxes as read (0 when none reads).
-int64_t UsualDistance(const SegmentWork& w, BoxReadings* readings) {
-  std::vector<int64_t> distances;
-  for (int r = 0; r < w.header.boxCount; ++r) {
-    const int64_t d = readings->Of(w.rows[r].box).distance;
-    if (d > 0) distances.push_back(d);
-  }
-  if (distances.empty()) return 0;
-  const auto middle = distances.begin() + static_cast<ptrdiff_t>(distances.size() / 2);
-  std::nth_element(distances.begin(), middle, distances.end());
-  return *middle;
-}
-
 // Where a box that reads far worse than the line's usual character, as a
 // letter not written wide, or as one written wide but far from symmetric,
 // parts by the rule, if anywhere; -1 when it stays whole. The places are
@@ -520,17 +507,6 @@ int UnconfirmedPairCut(const UnconfirmedPairRule& rule, const CutRule& scoring, 
   return x;
 }
 
-// Whether two rows hold pieces of one component the shape cut apart
-// through its ink: no blank column between them, and a component in common
-// (the pieces of a cut row keep its components).
-bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
-  if (b.box.left > a.box.right + 1) return false;
-  const uint16_t* aEnd = a.components + a.componentCount;
-  const uint16_t* bEnd = b.components + b.componentCount;
-  return std::any_of(a.components, aEnd,
-                     [&](uint16_t c) { return std::find(b.components, bEnd, c) != bEnd; });
-}
-
 // Each pixel a cut crosses where neighbours the shape cut apart are cut
 // again is charged the cut rules' share divided by this (0: the shape's cut
 // stays). Two capitals run together often meet over more ink than a place
@@ -589,6 +565,30 @@ void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leas
 }
 
 }  // namespace
+
+// The median distance of the line's boxes as read (0 when none reads).
+int64_t UsualDistance(const SegmentWork& w, BoxReadings* readings) {
+  std::vector<int64_t> distances;
+  for (int r = 0; r < w.header.boxCount; ++r) {
+    const int64_t d = readings->Of(w.rows[r].box).distance;
+    if (d > 0) distances.push_back(d);
+  }
+  if (distances.empty()) return 0;
+  const auto middle = distances.begin() + static_cast<ptrdiff_t>(distances.size() / 2);
+  std::nth_element(distances.begin(), middle, distances.end());
+  return *middle;
+}
+
+// Whether two rows hold pieces of one component the shape cut apart
+// through its ink: no blank column between them, and a component in common
+// (the pieces of a cut row keep its components).
+bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
+  if (b.box.left > a.box.right + 1) return false;
+  const uint16_t* aEnd = a.components + a.componentCount;
+  const uint16_t* bEnd = b.components + b.componentCount;
+  return std::any_of(a.components, aEnd,
+                     [&](uint16_t c) { return std::find(b.components, bEnd, c) != bEnd; });
+}
 
 // A box wider than the line's character may be two written close together:
 // it is cut where its pieces read clearly closer than the whole (a wide

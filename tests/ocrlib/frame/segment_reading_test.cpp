@@ -287,7 +287,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // in a box twice as wide as the line's katakana (cut by the shape, the
   // cut then read again); where a katakana's stroke reaches over to its
   // left neighbour's straight edge, the column of the joint only the joined
-  // strokes cross is the right one's; a digit standing apart is not cut where a speck
+  // strokes cross is the right one's; a wide capital or a digit written close
+  // to its neighbour that the cut rules part in two, weighed with the
+  // whole line again, is read whole; a digit standing apart is not cut where a speck
   // of the scan makes a piece look as tall as a digit.
   struct RenderedCase {
     const char* what;
@@ -384,6 +386,14 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two katakana run together, the right one's stroke reaching the left one's edge, another "
        "pair",
        glyphs::CharSet::kKatakana, 60559, -1},
+      {"an M written close to its neighbour that the cut rules part in two",
+       glyphs::CharSet::kCapitals, 70100, -1},
+      {"a W written close to its neighbour that the cut rules part into a stroke and the rest",
+       glyphs::CharSet::kCapitals, 70145, -1},
+      {"a 5 written close to its neighbour that the cut rules part in two",
+       glyphs::CharSet::kDigits, 70076, -1},
+      {"a 4 and a 6 written close to their neighbours that the cut rules part in two",
+       glyphs::CharSet::kDigits, 70150, -1},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall",
        glyphs::CharSet::kDigits, 5605},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall, another",
