@@ -321,9 +321,15 @@ std::vector<const PlainPairRule*> PlainPairRulesOf(uint32_t mask) {
 // no capital, however it is written, and parts below 0.65 of the whole's
 // distance; one 1.6 times as wide as the line's character (wider than a
 // capital is written, as the cut rules have it) that reads 1.5 times as
-// far parts below 0.6. Such boxes are few, and the joint of a pair run
-// together along a stroke often crosses more ink than the places through
-// one letter do: they are read at twice as many places.
+// far parts below 0.6. Between the two, width and poor reading weigh
+// together: a box 1.3 times as wide as the line's character that reads
+// 1.7 times as far parts below 0.65 (on touching lines of three validation
+// seeds the boxes found exactly rose by 0.10 to 0.15 points, spaced lines
+// unchanged; from 1.2 times the width parting below 0.6, from 1.5 times
+// the distance, or below 0.7 of it, about as much). Such boxes are few,
+// and the joint of a pair run together along a stroke often crosses more
+// ink than the places through one letter do: they are read at twice as
+// many places.
 //
 // What the box reads as is a sign too. Of the Latin capitals only "M" and
 // "W" are written wider than tall; a box 1.5 times the line's width that
@@ -364,6 +370,7 @@ constexpr PoorWholeRule kCapitalPoorWholes[] = {
     {10, 150, 45, 70, 8},
     {7, 200, 45, 70, 8},
     {10, 230, 65, 70, 16},
+    {13, 170, 65, 70, 16},
     {16, 150, 60, 70, 16},
     {15, 0, 60, 0, 8, true, WholeReading::kNotWide},
     {9, 0, 65, 0, 8, true, WholeReading::kWide, 825},

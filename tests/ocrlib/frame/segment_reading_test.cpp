@@ -272,8 +272,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // (gaps from -1), two capitals pressed together over a run of ink are parted, so are
   // two capitals run together along a stroke (a cut between them crosses
   // much ink) that read far worse as one than the line's characters do (the
-  // worse, or the wider than any capital, the less well their pieces need
-  // read), far wider than the letter they read as, or read as "M" or "W"
+  // worse, or the wider, the less well their pieces need read), far wider
+  // than the letter they read as, or read as "M" or "W"
   // but far from mirror-symmetric row by row as those are, two capitals
   // or two digits the shape cut apart through their ink a few columns off
   // the joint (again, where their pieces read best), two digits
@@ -343,6 +343,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two capitals run together, wider than any capital", glyphs::CharSet::kCapitals, 651, -1},
       {"two capitals run together, wider than any capital, another pair",
        glyphs::CharSet::kCapitals, 94, -1},
+      {"two capitals run together, a third wider than the line's capitals and reading far "
+       "worse",
+       glyphs::CharSet::kCapitals, 80138, -1},
       {"two capitals run together, far wider than the letter they read as",
        glyphs::CharSet::kCapitals, 557, -1},
       {"two capitals run together, far wider than the letter they read as, another pair",
