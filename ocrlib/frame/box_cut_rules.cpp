@@ -539,9 +539,11 @@ int ShapeCutInkShare(uint32_t mask) {
 // and 17 digits, of about 3,800 a seed. Katakana are cut by their shape as
 // digits and capitals are; on touching lines of two validation seeds those
 // cuts alone gained 6 boxes on one and lost 6 on the other, read again as
-// here they gained 13 and 5.
-void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeight,
-                        BoxReadings* readings, SegmentWork* w) {
+// here they gained 13 and 5. `reread(a, b)` says which neighbours cut apart
+// through ink are read again.
+template <class Reread>
+void ReadCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeight,
+                   BoxReadings* readings, SegmentWork* w, Reread reread) {
   const int inkShare = ShapeCutInkShare(readings->mask());
   if (inkShare == 0) return;
   CutRule anyPlace = BestOfPlaces(scoring, scoring.places);
@@ -552,7 +554,7 @@ void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leas
   for (int r = 0; r + 1 < w->header.boxCount; ++r) {
     CharBoxRow& a = w->rows[r];
     CharBoxRow& b = w->rows[r + 1];
-    if (!CutThroughInk(a, b)) continue;
+    if (!CutThroughInk(a, b) || !reread(a.box, b.box)) continue;
     const MupaRect u = United(a.box, b.box);
     const int cut = std::min(a.box.right, b.box.left);
     std::vector<bool> allowed(Width(u), false);
@@ -604,11 +606,13 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   const CutRule& rule = (mask & kTypeDigits) != 0 ? kDigitCuts : kLetterCuts;
   // Digits and capitals are all of a height (as JoinShortPiece says).
   const int leastHeight = (mask & kTypeKatakana) != 0 ? 1 : (shape.height + 1) / 2;
-  ReadShapeCutsAgain(shape, rule, leastHeight, readings, w);
+  ReadCutsAgain(shape, rule, leastHeight, readings, w,
+                [](const MupaRect&, const MupaRect&) { return true; });
   const std::vector<const PlainPairRule*> pairRules = PlainPairRulesOf(mask);
   const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());
   const int64_t usual = !poorWholes.empty() || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
+  std::vector<std::pair<MupaRect, MupaRect>> readCuts;  // the pieces of cuts weighing ink
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
@@ -625,6 +629,8 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
       if (bestCut >= 0) break;
       bestCut = PlainPairCut(*pair, rule, box, shape, leastHeight, readings);
     }
+    // Cuts by how ink and reading weigh together, not whatever ink they cross.
+    const bool weighsInk = bestCut >= 0;
     for (const PoorWholeRule& poor : poorWholes) {
       if (bestCut >= 0) break;
       bestCut = PoorWholeCut(poor, rule, box, shape, leastHeight, usual, readings);
@@ -634,9 +640,25 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
                                    readings);
     }
     if (bestCut >= 0 && CutRow(readings->run().image, {bestCut}, RunPartingOf(mask), r, w) > 1) {
+      if (weighsInk) readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
       --r;  // its pieces are tried again
     }
   }
+  // The rules weigh the few places crossing least ink over the whole box;
+  // the joint of two digits or katakana often lies off those, a few columns
+  // into one character. Their cuts are read again as the shape's are, at
+  // the places within a third of a character. On touching lines of three
+  // validation seeds the boxes found exactly rose by 0.16 to 0.32 points
+  // for digits and by 0.03 to 0.16 for katakana, spaced lines unchanged,
+  // and those lines took about a twentieth longer (reading four places
+  // instead of eight gained nothing); capitals lost up to 0.1 point, and
+  // keep the rules' cuts.
+  if (!DigitsOnly(mask) && !KatakanaOnly(mask)) return;
+  ReadCutsAgain(shape, rule, leastHeight, readings, w, [&](const MupaRect& a, const MupaRect& b) {
+    return std::any_of(readCuts.begin(), readCuts.end(), [&](const auto& cut) {
+      return SameRect(cut.first, a) && SameRect(cut.second, b);
+    });
+  });
 }
 
 }  // namespace box_repair

@@ -289,7 +289,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // left neighbour's straight edge, the column of the joint only the joined
   // strokes cross is the right one's; a wide capital or a digit written close
   // to its neighbour that the cut rules part in two, weighed with the
-  // whole line again, is read whole; a digit standing apart is not cut where a speck
+  // whole line again, is read whole; two digits or katakana that the cut
+  // rules part a few columns off their joint are parted at it (their cut
+  // read again); a digit standing apart is not cut where a speck
   // of the scan makes a piece look as tall as a digit.
   struct RenderedCase {
     const char* what;
@@ -389,6 +391,10 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two katakana run together, the right one's stroke reaching the left one's edge, another "
        "pair",
        glyphs::CharSet::kKatakana, 60559, -1},
+      {"two digits touching whose joint lies off the places the cut rules weigh",
+       glyphs::CharSet::kDigits, 90044, -1},
+      {"two katakana touching whose joint lies off the places the cut rules weigh",
+       glyphs::CharSet::kKatakana, 90505, -1},
       {"an M written close to its neighbour that the cut rules part in two",
        glyphs::CharSet::kCapitals, 70100, -1},
       {"a W written close to its neighbour that the cut rules part into a stroke and the rest",
