@@ -321,9 +321,15 @@ std::vector<const PlainPairRule*> PlainPairRulesOf(uint32_t mask) {
 // no capital, however it is written, and parts below 0.65 of the whole's
 // distance; one 1.6 times as wide as the line's character (wider than a
 // capital is written, as the cut rules have it) that reads 1.5 times as
-// far parts below 0.6. Such boxes are few, and the joint of a pair run
-// together along a stroke often crosses more ink than the places through
-// one letter do: they are read at twice as many places.
+// far parts below 0.6. Between the two, width and poor reading weigh
+// together: a box 1.3 times as wide as the line's character that reads
+// 1.7 times as far parts below 0.65 (on touching lines of three validation
+// seeds the boxes found exactly rose by 0.10 to 0.15 points, spaced lines
+// unchanged; from 1.2 times the width parting below 0.6, from 1.5 times
+// the distance, or below 0.7 of it, about as much). Such boxes are few,
+// and the joint of a pair run together along a stroke often crosses more
+// ink than the places through one letter do: they are read at twice as
+// many places.
 //
 // What the box reads as is a sign too. Of the Latin capitals only "M" and
 // "W" are written wider than tall; a box 1.5 times the line's width that
@@ -364,6 +370,7 @@ constexpr PoorWholeRule kCapitalPoorWholes[] = {
     {10, 150, 45, 70, 8},
     {7, 200, 45, 70, 8},
     {10, 230, 65, 70, 16},
+    {13, 170, 65, 70, 16},
     {16, 150, 60, 70, 16},
     {15, 0, 60, 0, 8, true, WholeReading::kNotWide},
     {9, 0, 65, 0, 8, true, WholeReading::kWide, 825},
@@ -421,19 +428,6 @@ int RowMirroredPermille(const RunImage& page, const MupaRect& box) {
     }
   }
   return ink > 0 ? static_cast<int>(1000 * mirrored / ink) : 1000;
-}
-
-// The median distance of the line's boxes as read (0 when none reads).
-int64_t UsualDistance(const SegmentWork& w, BoxReadings* readings) {
-  std::vector<int64_t> distances;
-  for (int r = 0; r < w.header.boxCount; ++r) {
-    const int64_t d = readings->Of(w.rows[r].box).distance;
-    if (d > 0) distances.push_back(d);
-  }
-  if (distances.empty()) return 0;
-  const auto middle = distances.begin() + static_cast<ptrdiff_t>(distances.size() / 2);
-  std::nth_element(distances.begin(), middle, distances.end());
-  return *middle;
 }
 
 // Where a box that reads far worse than the line's usual character, as a
@@ -520,17 +514,6 @@ int UnconfirmedPairCut(const UnconfirmedPairRule& rule, const CutRule& scoring, 
   return x;
 }
 
-// Whether two rows hold pieces of one component the shape cut apart
-// through its ink: no blank column between them, and a component in common
-// (the pieces of a cut row keep its components).
-bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
-  if (b.box.left > a.box.right + 1) return false;
-  const uint16_t* aEnd = a.components + a.componentCount;
-  const uint16_t* bEnd = b.components + b.componentCount;
-  return std::any_of(a.components, aEnd,
-                     [&](uint16_t c) { return std::find(b.components, bEnd, c) != bEnd; });
-}
-
 // Each pixel a cut crosses where neighbours the shape cut apart are cut
 // again is charged the cut rules' share divided by this (0: the shape's cut
 // stays). Two capitals run together often meet over more ink than a place
@@ -556,9 +539,11 @@ int ShapeCutInkShare(uint32_t mask) {
 // and 17 digits, of about 3,800 a seed. Katakana are cut by their shape as
 // digits and capitals are; on touching lines of two validation seeds those
 // cuts alone gained 6 boxes on one and lost 6 on the other, read again as
-// here they gained 13 and 5.
-void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeight,
-                        BoxReadings* readings, SegmentWork* w) {
+// here they gained 13 and 5. `reread(a, b)` says which neighbours cut apart
+// through ink are read again.
+template <class Reread>
+void ReadCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeight,
+                   BoxReadings* readings, SegmentWork* w, Reread reread) {
   const int inkShare = ShapeCutInkShare(readings->mask());
   if (inkShare == 0) return;
   CutRule anyPlace = BestOfPlaces(scoring, scoring.places);
@@ -569,7 +554,7 @@ void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leas
   for (int r = 0; r + 1 < w->header.boxCount; ++r) {
     CharBoxRow& a = w->rows[r];
     CharBoxRow& b = w->rows[r + 1];
-    if (!CutThroughInk(a, b)) continue;
+    if (!CutThroughInk(a, b) || !reread(a.box, b.box)) continue;
     const MupaRect u = United(a.box, b.box);
     const int cut = std::min(a.box.right, b.box.left);
     std::vector<bool> allowed(Width(u), false);
@@ -590,6 +575,30 @@ void ReadShapeCutsAgain(const LineShape& shape, const CutRule& scoring, int leas
 
 }  // namespace
 
+// The median distance of the line's boxes as read (0 when none reads).
+int64_t UsualDistance(const SegmentWork& w, BoxReadings* readings) {
+  std::vector<int64_t> distances;
+  for (int r = 0; r < w.header.boxCount; ++r) {
+    const int64_t d = readings->Of(w.rows[r].box).distance;
+    if (d > 0) distances.push_back(d);
+  }
+  if (distances.empty()) return 0;
+  const auto middle = distances.begin() + static_cast<ptrdiff_t>(distances.size() / 2);
+  std::nth_element(distances.begin(), middle, distances.end());
+  return *middle;
+}
+
+// Whether two rows hold pieces of one component the shape cut apart
+// through its ink: no blank column between them, and a component in common
+// (the pieces of a cut row keep its components).
+bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
+  if (b.box.left > a.box.right + 1) return false;
+  const uint16_t* aEnd = a.components + a.componentCount;
+  const uint16_t* bEnd = b.components + b.componentCount;
+  return std::any_of(a.components, aEnd,
+                     [&](uint16_t c) { return std::find(b.components, bEnd, c) != bEnd; });
+}
+
 // A box wider than the line's character may be two written close together:
 // it is cut where its pieces read clearly closer than the whole (a wide
 // character read as two narrow ones must not part).
@@ -597,11 +606,13 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   const CutRule& rule = (mask & kTypeDigits) != 0 ? kDigitCuts : kLetterCuts;
   // Digits and capitals are all of a height (as JoinShortPiece says).
   const int leastHeight = (mask & kTypeKatakana) != 0 ? 1 : (shape.height + 1) / 2;
-  ReadShapeCutsAgain(shape, rule, leastHeight, readings, w);
+  ReadCutsAgain(shape, rule, leastHeight, readings, w,
+                [](const MupaRect&, const MupaRect&) { return true; });
   const std::vector<const PlainPairRule*> pairRules = PlainPairRulesOf(mask);
   const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());
   const int64_t usual = !poorWholes.empty() || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
+  std::vector<std::pair<MupaRect, MupaRect>> readCuts;  // the pieces of cuts weighing ink
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
@@ -618,6 +629,8 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
       if (bestCut >= 0) break;
       bestCut = PlainPairCut(*pair, rule, box, shape, leastHeight, readings);
     }
+    // Cuts by how ink and reading weigh together, not whatever ink they cross.
+    const bool weighsInk = bestCut >= 0;
     for (const PoorWholeRule& poor : poorWholes) {
       if (bestCut >= 0) break;
       bestCut = PoorWholeCut(poor, rule, box, shape, leastHeight, usual, readings);
@@ -627,9 +640,25 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
                                    readings);
     }
     if (bestCut >= 0 && CutRow(readings->run().image, {bestCut}, RunPartingOf(mask), r, w) > 1) {
+      if (weighsInk) readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
       --r;  // its pieces are tried again
     }
   }
+  // The rules weigh the few places crossing least ink over the whole box;
+  // the joint of two digits or katakana often lies off those, a few columns
+  // into one character. Their cuts are read again as the shape's are, at
+  // the places within a third of a character. On touching lines of three
+  // validation seeds the boxes found exactly rose by 0.16 to 0.32 points
+  // for digits and by 0.03 to 0.16 for katakana, spaced lines unchanged,
+  // and those lines took about a twentieth longer (reading four places
+  // instead of eight gained nothing); capitals lost up to 0.1 point, and
+  // keep the rules' cuts.
+  if (!DigitsOnly(mask) && !KatakanaOnly(mask)) return;
+  ReadCutsAgain(shape, rule, leastHeight, readings, w, [&](const MupaRect& a, const MupaRect& b) {
+    return std::any_of(readCuts.begin(), readCuts.end(), [&](const auto& cut) {
+      return SameRect(cut.first, a) && SameRect(cut.second, b);
+    });
+  });
 }
 
 }  // namespace box_repair

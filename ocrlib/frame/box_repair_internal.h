@@ -123,6 +123,11 @@ class BoxReadings {
   std::vector<PiecesRead> pieces_;
 };
 
+// The median distance of the line's boxes as read (0 when none reads).
+int64_t UsualDistance(const SegmentWork& w, BoxReadings* readings);
+// Whether two rows hold pieces of one component cut apart through its ink.
+bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b);
+
 // Cuts each box of the line that reads as two characters written close
 // together better than as one.
 void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w);

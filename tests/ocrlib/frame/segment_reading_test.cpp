@@ -272,8 +272,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // (gaps from -1), two capitals pressed together over a run of ink are parted, so are
   // two capitals run together along a stroke (a cut between them crosses
   // much ink) that read far worse as one than the line's characters do (the
-  // worse, or the wider than any capital, the less well their pieces need
-  // read), far wider than the letter they read as, or read as "M" or "W"
+  // worse, or the wider, the less well their pieces need read), far wider
+  // than the letter they read as, or read as "M" or "W"
   // but far from mirror-symmetric row by row as those are, two capitals
   // or two digits the shape cut apart through their ink a few columns off
   // the joint (again, where their pieces read best), two digits
@@ -287,7 +287,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // in a box twice as wide as the line's katakana (cut by the shape, the
   // cut then read again); where a katakana's stroke reaches over to its
   // left neighbour's straight edge, the column of the joint only the joined
-  // strokes cross is the right one's; a digit standing apart is not cut where a speck
+  // strokes cross is the right one's; a wide capital or a digit written close
+  // to its neighbour that the cut rules part in two, weighed with the
+  // whole line again, is read whole; two digits or katakana that the cut
+  // rules part a few columns off their joint are parted at it (their cut
+  // read again); a digit standing apart is not cut where a speck
   // of the scan makes a piece look as tall as a digit.
   struct RenderedCase {
     const char* what;
@@ -341,6 +345,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two capitals run together, wider than any capital", glyphs::CharSet::kCapitals, 651, -1},
       {"two capitals run together, wider than any capital, another pair",
        glyphs::CharSet::kCapitals, 94, -1},
+      {"two capitals run together, a third wider than the line's capitals and reading far "
+       "worse",
+       glyphs::CharSet::kCapitals, 80138, -1},
       {"two capitals run together, far wider than the letter they read as",
        glyphs::CharSet::kCapitals, 557, -1},
       {"two capitals run together, far wider than the letter they read as, another pair",
@@ -384,6 +391,18 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two katakana run together, the right one's stroke reaching the left one's edge, another "
        "pair",
        glyphs::CharSet::kKatakana, 60559, -1},
+      {"two digits touching whose joint lies off the places the cut rules weigh",
+       glyphs::CharSet::kDigits, 90044, -1},
+      {"two katakana touching whose joint lies off the places the cut rules weigh",
+       glyphs::CharSet::kKatakana, 90505, -1},
+      {"an M written close to its neighbour that the cut rules part in two",
+       glyphs::CharSet::kCapitals, 70100, -1},
+      {"a W written close to its neighbour that the cut rules part into a stroke and the rest",
+       glyphs::CharSet::kCapitals, 70145, -1},
+      {"a 5 written close to its neighbour that the cut rules part in two",
+       glyphs::CharSet::kDigits, 70076, -1},
+      {"a 4 and a 6 written close to their neighbours that the cut rules part in two",
+       glyphs::CharSet::kDigits, 70150, -1},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall",
        glyphs::CharSet::kDigits, 5605},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall, another",
