@@ -15,6 +15,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP932)
 endif()
 
+# The native libraries are position-independent; no other library replaces
+# their functions at load time, so calls within one may still be inlined
+# (the pattern classifier's per-feature terms were calls in every loop).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
+  add_compile_options(-fno-semantic-interposition)
+endif()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(SHEETDESK_WERROR)
   add_compile_options(-Werror)
