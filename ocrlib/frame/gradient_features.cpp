@@ -15,11 +15,6 @@ constexpr float kQuantScale = 768.0f;
 constexpr double kHalfPi = 1.57079632679489661923;
 constexpr float kRoot2 = 1.41421356f;
 
-bool Ink(const RunImage& image, int x, int y) {
-  return (image.bits[static_cast<ptrdiff_t>(y) * image.bytesPerLine + (x >> 3)] >> (7 - (x & 7))) &
-         1;
-}
-
 struct InkMoments {
   double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0;
 };
@@ -34,7 +29,7 @@ InkMoments MomentsOf(const RunImage& image, const MupaRect& r) {
         x += 7;  // a white byte
         continue;
       }
-      if (!((row[x >> 3] >> (7 - (x & 7))) & 1)) continue;
+      if (!PixelIsBlack(image, x, y)) continue;
       n += 1;
       sx += x;
       sxx += double(x) * x;
@@ -123,7 +118,7 @@ void SampleCharacter(const RunImage& image, const MupaRect& r, const InkMoments&
         if (y < 0) continue;
         for (int i = 0; i < subX; ++i) {
           const int x = columns[u * subX + i];
-          if (x >= 0) hits += Ink(image, x, y);
+          if (x >= 0) hits += PixelIsBlack(image, x, y);
         }
       }
       plane[v][u] = hits * share;
