@@ -5,7 +5,10 @@
 // digits (samples 0..599 of each). With --test-samples N it also writes N
 // held-out samples of each set (other seeds than training) as
 // "<set>_test.pack", and MNIST samples 600..699 of each digit as
-// "digits_mnist_test.pack". The digit dictionary also carries stroke models
+// "digits_mnist_test.pack"; with --test-seed S as well, the rendered and
+// drawn ones come from seed S (plus the set's number) and no MNIST pack is
+// written, so that settings are chosen on samples the benchmark never
+// reads. The digit dictionary also carries stroke models
 // derived from its training writings (clean glyphs of the fonts, pen
 // writings, MNIST training digits) and kept by how they read them;
 // --stroke-models N keeps up to N ways of writing a digit in each family (0
@@ -15,7 +18,8 @@
 // the build's cache of dictionaries is keyed on besides the builder).
 // --set NAME trains that set alone ("digits", "capitals" or "katakana"), so
 // that the sets may be trained side by side by processes of their own.
-// Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] [--set NAME]
+// Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N [--test-seed S]]
+//                         [--set NAME]
 //        mupa_dictbuilder <folder> --fonts-only N   (N font samples a character)
 #include <chrono>
 #include <cstdio>
@@ -47,18 +51,21 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
-                 "[--fonts-only N] [--stroke-models N] [--structural 0|1] [--set NAME] [--faces 1]\n");
+                 "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] [--set "
+                 "NAME] [--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist, only;
   int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
+  long testSeed = -1;  // the held-out seeds unless set
   bool structural = false, facesOnly = false;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--mnist") == 0) mnist = argv[i + 1];
     if (std::strcmp(argv[i], "--test-samples") == 0) testSamples = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--test-seed") == 0) testSeed = std::atol(argv[i + 1]);
     if (std::strcmp(argv[i], "--fonts-only") == 0) fontsOnly = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--set") == 0) only = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
@@ -129,7 +136,13 @@ int main(int argc, char** argv) {
                 report.samples, report.blank, report.codes, report.classes);
     if (testSamples <= 0) continue;
     std::vector<glyphs::Sample> held, real;
-    if (HeldOutSamples(*renderer, set, testSamples, mnist, &held, &real, &error) != 0) {
+    const int made =
+        testSeed < 0
+            ? HeldOutSamples(*renderer, set, testSamples, mnist, &held, &real, &error)
+            : MeasuringSamples(*renderer, set,
+                               static_cast<uint32_t>(testSeed) + static_cast<uint32_t>(set),
+                               testSamples, "", 0, 0, &held, &real, &error);
+    if (made != 0) {
       std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());
       return 1;
     }

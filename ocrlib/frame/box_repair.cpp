@@ -86,9 +86,9 @@ bool JoinNarrowPair(const LineShape& shape, SegmentWork* w) {
 }
 
 // The piece joins the box `distance` finds nearest it, when that is within
-// the box's `reach` and nearer than any other box.
+// the box's `reach` and nearer than any other box; false when it joins none.
 template <class Distance, class Reach>
-void JoinNearestBox(const MupaRect& piece, Distance distance, Reach reach, SegmentWork* w) {
+bool JoinNearestBox(const MupaRect& piece, Distance distance, Reach reach, SegmentWork* w) {
   int best = -1, bestDistance = 0, secondDistance = 1 << 30;
   for (int r = 0; r < w->header.boxCount; ++r) {
     const int d = distance(w->rows[r].box);
@@ -100,10 +100,40 @@ void JoinNearestBox(const MupaRect& piece, Distance distance, Reach reach, Segme
     }
   }
   if (best < 0 || bestDistance > reach(w->rows[best].box) || bestDistance >= secondDistance) {
-    return;
+    return false;
   }
   UniteBoxes(w->rows[best].box, piece, &w->rows[best].box);
   MeasureRow(&w->rows[best]);
+  return true;
+}
+
+int InkPixels(const RunImage& page, const MupaRect& box) {
+  int n = 0;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) n += PixelIsBlack(page, x, y);
+  }
+  return n;
+}
+
+// A box of its own for ink no box reached, in the rows' left-to-right
+// order; the components' box numbers follow the rows moved up.
+void InsertRowInOrder(const MupaRect& box, SegmentWork* w) {
+  const int count = w->header.boxCount;
+  if (count + 1 >= kMaxBoxRows) return;
+  int at = 0;
+  while (at < count && w->rows[at].box.left < box.left) ++at;
+  for (int q = count; q > at; --q) w->rows[q] = w->rows[q - 1];
+  CharBoxRow& row = w->rows[at];
+  row = CharBoxRow{};
+  row.state = kRowOrdinary;
+  row.box = box;
+  MeasureRow(&row);
+  w->header.boxCount = static_cast<int16_t>(count + 1);
+  for (int q = 0; q <= count; ++q) w->rows[q].number = static_cast<uint16_t>(q);
+  for (int i = 0; i < w->header.componentCount; ++i) {
+    uint16_t& b = w->components[i].boxNumber;
+    if (b != kComponentTaken && b >= at) ++b;
+  }
 }
 
 // A speck's distance to a box for taking it in: a speck over or under the
@@ -295,6 +325,10 @@ void TakeInStrayInk(const RecogRunBlock& run, SegmentWork* w) {
   auto besideReach = [&](const MupaRect& stray, const MupaRect& box) {
     return stray.top >= box.top && stray.bottom <= box.bottom ? breakReach : nearReach;
   };
+  // Ink that reaches no box, half the line's height tall with as many
+  // pixels, is a character of its own written so faintly that it fell into
+  // specks.
+  std::vector<MupaRect> faint;
   for (int x = area.left; x <= area.right; ++x) {
     if (owner[x - area.left] != -1) continue;
     int end = x;
@@ -303,8 +337,13 @@ void TakeInStrayInk(const RecogRunBlock& run, SegmentWork* w) {
     const bool any = InkBox(page, band, x, end, &stray, false);
     x = end;
     if (!any) continue;
-    JoinNearestBox(
+    const bool joined = JoinNearestBox(
         stray, [&](const MupaRect& box) { return BoxDistance(stray, box); },
         [&](const MupaRect& box) { return besideReach(stray, box); }, w);
+    if (!joined && 2 * Height(stray) >= shape.height &&
+        2 * InkPixels(page, stray) >= shape.height) {
+      faint.push_back(stray);
+    }
   }
+  for (const MupaRect& box : faint) InsertRowInOrder(box, w);
 }

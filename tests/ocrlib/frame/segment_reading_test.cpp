@@ -418,6 +418,46 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   }
 }
 
+// A character written so faintly that it fell into specks (lone pixels, two
+// apart), a clear gap from its neighbours, is a box of its own; a few specks
+// of the scan in such a gap are not.
+TEST_P(SegmentReadingTest, ACharacterFallenIntoSpecksGetsItsOwnBox) {
+  const std::u32string texts[] = {U"5072", U"HKTE", U"トソコハ"};
+  MupaRecogOptions options = {};
+  options.marker[0] = options.marker[1] = 1;
+  options.mode = 1;
+  glyphs::GlyphLine line = DrawLine(*session_.renderer, GetParam().set, 0, 44,
+                                    texts[static_cast<int>(GetParam().set)], {14, 14, 14});
+  const std::vector<MupaRect> whole = line.boxes;
+  MupaRect& faint = line.boxes[2];
+  MupaRect ink = {32767, 32767, -1, -1};
+  for (int y = faint.top; y <= faint.bottom; ++y) {
+    for (int x = faint.left; x <= faint.right; ++x) {
+      if (!line.image.Get(x, y)) continue;
+      if (x % 2 != 0 || y % 2 != 0) {
+        line.image.Clear(x, y);
+        continue;
+      }
+      ink = {std::min(ink.left, static_cast<int16_t>(x)),
+             std::min(ink.top, static_cast<int16_t>(y)),
+             std::max(ink.right, static_cast<int16_t>(x)),
+             std::max(ink.bottom, static_cast<int16_t>(y))};
+    }
+  }
+  faint = ink;
+  EXPECT_EQ(SegmentThroughExport(line, options), line.boxes);
+
+  // The same line with the character gone and three specks, spread over
+  // the line's height, in its place.
+  for (int y = faint.top; y <= faint.bottom; ++y) {
+    for (int x = faint.left; x <= faint.right; ++x) line.image.Clear(x, y);
+  }
+  for (int k = 0; k < 3; ++k)
+    line.image.Set(faint.left + 2 * k, faint.top + k * (faint.bottom - faint.top) / 2);
+  EXPECT_EQ(SegmentThroughExport(line, options),
+            (std::vector<MupaRect>{whole[0], whole[1], whole[3]}));
+}
+
 // The digits dictionary the build trains carries stroke models, and with
 // them the structural recognisers judge the digit boxes the pattern
 // classifier reads poorly. Rendered lines of six digits, some touching
