@@ -90,7 +90,8 @@ bool CanStandAlone(const LineShape& shape, uint32_t mask, const MupaRect& box) {
 // scan or drawn apart leaves up to a third of the line's height between its
 // pieces, and a slanted character is up to half as wide again as the line's
 // usual one. A katakana drawn in strokes apart ("ハ", "ル") may leave as
-// much as the line's height between them: the union's width bounds it.
+// much as the line's height between them and, on a line of katakana alone,
+// be up to 1.8 times as wide as the usual one: the union's width bounds it.
 // Neighbours that share a column were cut apart through ink by their shape:
 // on a line that may hold capitals or katakana they may be one wide
 // character (an "M", a "W") up to twice the usual width, which reading
@@ -106,7 +107,8 @@ bool MayJoin(const LineShape& shape, uint32_t mask, const MupaRect& a, const Mup
     return Width(u) <= 2 * shape.width && 2 * Height(u) <= 3 * shape.height;
   }
   const int widestGap = (mask & kTypeKatakana) != 0 ? shape.height : shape.height / 3;
-  return b.left - a.right - 1 <= widestGap && 2 * Width(u) <= 3 * shape.width &&
+  const int widestTenths = KatakanaOnly(mask) ? 18 : 15;
+  return b.left - a.right - 1 <= widestGap && 10 * Width(u) <= widestTenths * shape.width &&
          2 * Height(u) <= 3 * shape.height;
 }
 

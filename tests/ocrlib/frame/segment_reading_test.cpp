@@ -267,7 +267,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // read as a "1") is read whole and, however wide, not cut where its
   // pieces would leave rows blank, a katakana whose strokes read a little
   // closer apart, or lie a third of the line's height or more apart, stays
-  // whole, and a capital whose strokes the shape leaves apart (the stem of
+  // whole (on a line of katakana alone, up to 1.8 times the usual width),
+  // and a capital whose strokes the shape leaves apart (the stem of
   // a "K", as narrow as an "I") is read whole. On lines where some touch
   // (gaps from -1), two capitals pressed together over a run of ink are parted, so are
   // two capitals run together along a stroke (a cut between them crosses
@@ -329,6 +330,10 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"wa, its stem apart", glyphs::CharSet::kKatakana, 80},
       {"ha, its strokes twelve pixels apart", glyphs::CharSet::kKatakana, 28},
       {"ha, its strokes ten pixels apart, last", glyphs::CharSet::kKatakana, 37},
+      {"a katakana in strokes apart over half as wide again as the line's",
+       glyphs::CharSet::kKatakana, 101},
+      {"a katakana in strokes apart over half as wide again as the line's, another",
+       glyphs::CharSet::kKatakana, 1015},
       {"two capitals pressed together", glyphs::CharSet::kCapitals, 281, -1},
       {"two capitals pressed together, another pair", glyphs::CharSet::kCapitals, 466, -1},
       {"two capitals run together along a stroke", glyphs::CharSet::kCapitals, 1252, -1},
