@@ -91,7 +91,9 @@ bool CanStandAlone(const LineShape& shape, uint32_t mask, const MupaRect& box) {
 // pieces, and a slanted character is up to half as wide again as the line's
 // usual one. A katakana drawn in strokes apart ("ハ", "ル") may leave as
 // much as the line's height between them and, on a line of katakana alone,
-// be up to 1.8 times as wide as the usual one: the union's width bounds it.
+// be up to 1.8 times as wide as the usual one where one of its pieces is
+// narrower than a character (0.7 of the usual width; two whole katakana
+// side by side are not): the union's width bounds it.
 // Neighbours that share a column were cut apart through ink by their shape:
 // on a line that may hold capitals or katakana they may be one wide
 // character (an "M", a "W") up to twice the usual width, which reading
@@ -107,7 +109,8 @@ bool MayJoin(const LineShape& shape, uint32_t mask, const MupaRect& a, const Mup
     return Width(u) <= 2 * shape.width && 2 * Height(u) <= 3 * shape.height;
   }
   const int widestGap = (mask & kTypeKatakana) != 0 ? shape.height : shape.height / 3;
-  const int widestTenths = KatakanaOnly(mask) ? 18 : 15;
+  const bool narrowPiece = 10 * std::min(Width(a), Width(b)) <= 7 * shape.width;
+  const int widestTenths = KatakanaOnly(mask) && narrowPiece ? 18 : 15;
   return b.left - a.right - 1 <= widestGap && 10 * Width(u) <= widestTenths * shape.width &&
          2 * Height(u) <= 3 * shape.height;
 }

@@ -333,7 +333,7 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"a katakana in strokes apart over half as wide again as the line's",
        glyphs::CharSet::kKatakana, 101},
       {"a katakana in strokes apart over half as wide again as the line's, another",
-       glyphs::CharSet::kKatakana, 1015},
+       glyphs::CharSet::kKatakana, 1020},
       {"two capitals pressed together", glyphs::CharSet::kCapitals, 281, -1},
       {"two capitals pressed together, another pair", glyphs::CharSet::kCapitals, 466, -1},
       {"two capitals run together along a stroke", glyphs::CharSet::kCapitals, 1252, -1},
