@@ -514,6 +514,79 @@ int UnconfirmedPairCut(const UnconfirmedPairRule& rule, const CutRule& scoring, 
   return x;
 }
 
+// Two capitals run together may leave a box every rule above keeps whole:
+// somewhat wider than the line's capitals, or reading somewhat worse than
+// its usual one, its best two pieces reading somewhat better than the
+// whole. No one of these signs tells such a pair from a wide or poorly
+// written letter, but weighed together they do: a box from 0.8 of the
+// line's width not read surely parts where its width (in the line's
+// widths), with a quarter of its distance (in the usual capital's), less
+// one and a half times its pieces' mean distance (in the whole's) comes to
+// 0.85 or more, and both pieces are a fifth of the line's width wide and
+// 0.6 of its height tall (a letter cut through leaves a sliver or a
+// stroke's end). Only boxes whose width and quarter distance come to 1.4
+// or more are read in pieces, at the eight places crossing least ink,
+// charged for it as the cut rules have it. A box read as "M", "N" or "W"
+// is left to the rules above: single ones, read in pieces, read as well
+// as pairs do. The weights were chosen over the boxes left whole on
+// touching and spaced lines of four validation seeds of the training
+// lines' kind (not the benchmark's); the limits on the pieces, the sure
+// reading and the three letters keep out the single letters that parted
+// with the pairs (on spaced lines of further seeds, "N"s and "W"s above
+// all), and a score from 0.75 parted a third more pairs but single
+// letters of spaced lines too. On touching lines of nine validation
+// seeds, 3,600 to 3,900 capitals each, the boxes found exactly rose by 0
+// to 6 (0.16 points at most), spaced lines unchanged.
+struct WeighedPairRule {
+  int fromTenths;        // least box width, tenths of the line's
+  int widthPermille;     // weight of the width, in the line's widths
+  int distancePermille;  // weight of the whole's distance, in the usual character's
+  int piecesPermille;    // weight of the pieces' mean distance, in the whole's
+  int leastScore;        // parts from this score on, per mille
+  int readFrom;          // pieces read only from this width and distance score on
+  int piecePercentWide;  // least width of either piece, percent of the line's
+  int piecePercentTall;  // least height of either piece, percent of the line's
+};
+constexpr WeighedPairRule kWeighedCapitalPairs = {8, 1000, 250, 1500, 850, 1400, 20, 60};
+
+// The Latin capitals whose halves read as letters of their own: "M", "N"
+// and "W" (two "V"s, an "I" beside a "V").
+bool HalvesReadAsLetters(uint16_t code) { return WrittenWide(code) || code == 0x826D; }
+
+// Where a box parts by the weighed signs of two characters, if anywhere;
+// -1 when it stays whole. Its places are read as `scoring` has them.
+int WeighedPairCut(const WeighedPairRule& rule, const CutRule& scoring, const MupaRect& box,
+                   const LineShape& shape, int leastHeight, int64_t usual, BoxReadings* readings) {
+  if (usual <= 0 || 10 * Width(box) < rule.fromTenths * shape.width) return -1;
+  const Reading whole = readings->Of(box);
+  if (whole.distance <= 0 || whole.confidence >= kSureConfidence ||
+      HalvesReadAsLetters(whole.code)) {
+    return -1;
+  }
+  const int64_t shapeScore = int64_t{rule.widthPermille} * Width(box) / shape.width +
+                             rule.distancePermille * whole.distance / usual;
+  // Most boxes are plainly one character, and their pieces never read.
+  if (shapeScore < rule.readFrom) return -1;
+  CutRule anyBetter = scoring;  // any place whose pieces read better than the whole
+  anyBetter.belowTenths = 10;
+  int64_t pieces = 0;
+  const int x =
+      BestReadCut(readings, anyBetter, box, whole.distance, shape.width, leastHeight, {}, &pieces);
+  if (x < 0 || shapeScore - rule.piecesPermille * pieces / whole.distance < rule.leastScore) {
+    return -1;
+  }
+  // A letter cut in two leaves a sliver or a stroke's end; two letters
+  // leave two pieces of a letter's height.
+  const std::vector<MupaRect> parts =
+      PieceBoxes(readings->run().image, box, {x}, RunPartingOf(readings->mask()), false);
+  const bool lettersBoth =
+      parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [&](const MupaRect& p) {
+        return 100 * Width(p) >= rule.piecePercentWide * shape.width &&
+               100 * Height(p) >= rule.piecePercentTall * shape.height;
+      });
+  return lettersBoth ? x : -1;
+}
+
 // Each pixel a cut crosses where neighbours the shape cut apart are cut
 // again is charged the cut rules' share divided by this (0: the shape's cut
 // stays). Two capitals run together often meet over more ink than a place
@@ -612,7 +685,9 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());
   const int64_t usual = !poorWholes.empty() || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
-  std::vector<std::pair<MupaRect, MupaRect>> readCuts;  // the pieces of cuts weighing ink
+  // The pieces of the cuts read again near their joint (below).
+  std::vector<std::pair<MupaRect, MupaRect>> readCuts;
+  const bool rulesCutsReadAgain = DigitsOnly(mask) || KatakanaOnly(mask);
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
@@ -640,8 +715,23 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
                                    readings);
     }
     if (bestCut >= 0 && CutRow(readings->run().image, {bestCut}, RunPartingOf(mask), r, w) > 1) {
-      if (weighsInk) readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
+      if (weighsInk && rulesCutsReadAgain) {
+        readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
+      }
       --r;  // its pieces are tried again
+    }
+  }
+  // What the rules leave whole is weighed last, against the line's usual
+  // capital as their cuts leave the line.
+  if (CapitalsOnly(mask)) {
+    const int64_t usualNow = UsualDistance(*w, readings);
+    for (int r = 0; r < w->header.boxCount; ++r) {
+      const int x = WeighedPairCut(kWeighedCapitalPairs, rule, w->rows[r].box, shape, leastHeight,
+                                   usualNow, readings);
+      if (x >= 0 && CutRow(readings->run().image, {x}, RunPartingOf(mask), r, w) > 1) {
+        readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
+        ++r;  // its pieces stand
+      }
     }
   }
   // The rules weigh the few places crossing least ink over the whole box;
@@ -652,8 +742,10 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   // for digits and by 0.03 to 0.16 for katakana, spaced lines unchanged,
   // and those lines took about a twentieth longer (reading four places
   // instead of eight gained nothing); capitals lost up to 0.1 point, and
-  // keep the rules' cuts.
-  if (!DigitsOnly(mask) && !KatakanaOnly(mask)) return;
+  // keep the rules' cuts. The cuts of capitals weighed as pairs are read
+  // again so: on touching lines of four validation seeds, with a looser
+  // weighing, 0.05 points more of their boxes were found exactly.
+  if (readCuts.empty()) return;
   ReadCutsAgain(shape, rule, leastHeight, readings, w, [&](const MupaRect& a, const MupaRect& b) {
     return std::any_of(readCuts.begin(), readCuts.end(), [&](const auto& cut) {
       return SameRect(cut.first, a) && SameRect(cut.second, b);

@@ -276,6 +276,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // worse, or the wider, the less well their pieces need read), far wider
   // than the letter they read as, or read as "M" or "W"
   // but far from mirror-symmetric row by row as those are, two capitals
+  // run together that only their width, their reading and their pieces'
+  // reading weighed together show to be two, two capitals
   // or two digits the shape cut apart through their ink a few columns off
   // the joint (again, where their pieces read best), two digits
   // touching whose box, wider than any digit, reads surely as one, two digits
@@ -362,6 +364,11 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"two capitals run together that read as a wide letter but are far from symmetric, "
        "another pair",
        glyphs::CharSet::kCapitals, 647, -1},
+      {"two capitals run together whose width and readings weighed together show two",
+       glyphs::CharSet::kCapitals, 101049, -1},
+      {"two capitals run together whose width and readings weighed together show two, another "
+       "pair",
+       glyphs::CharSet::kCapitals, 101851, -1},
       {"two capitals the shape cut apart off their joint", glyphs::CharSet::kCapitals, 50015, -1},
       {"two capitals the shape cut apart off their joint, another pair",
        glyphs::CharSet::kCapitals, 50288, -1},
