@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "count=", 6) == 0) validationCount = std::atoi(argv[i] + 6);
     if (std::strncmp(argv[i], "seed=", 5) == 0) validationSeed = std::atoi(argv[i] + 5);
   }
+  if (ValidationSeed(set, validationSeed) == TestSeed(set)) {
+    std::fprintf(stderr, "dict_tuning: seed=%d draws the held-out samples\n", validationSeed);
+    return 1;
+  }
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
   auto measured = glyphs::GlyphRenderer::Open(&error);
