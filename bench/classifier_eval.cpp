@@ -108,6 +108,23 @@ std::string WorstClassText(const ClassifierFigures& f) {
   return text + ")";
 }
 
+std::string MostConfusedText(const ClassifierFigures& f, int count) {
+  std::vector<std::pair<int, std::pair<uint16_t, uint16_t>>> pairs;
+  for (const auto& [label, c] : f.classes) {
+    for (const auto& [code, times] : c.misread) pairs.push_back({times, {label, code}});
+  }
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string text;
+  for (size_t i = 0; i < pairs.size() && i < static_cast<size_t>(count); ++i) {
+    const auto [label, code] = pairs[i].second;
+    text += (i == 0 ? "" : ", ") + Utf8Of(label) + " as " +
+            (code == 0 ? std::string("nothing") : Utf8Of(code)) + " " +
+            std::to_string(pairs[i].first);
+  }
+  return text.empty() ? "none" : text;
+}
+
 void PrintClassifierFigures(const char* what, const ClassifierFigures& f, double top1Target,
                             double speedTarget) {
   const double top1 = 100.0 * f.top1 / f.total, top3 = 100.0 * f.top3 / f.total;

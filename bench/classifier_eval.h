@@ -34,6 +34,9 @@ uint16_t WorstClass(const ClassifierFigures& f, double* percent);
 // "class ８ 97.50 % (40 of 1600 read as ３ 22, ６ 9)": the worst class's
 // share and what it was read as, full-width codes shown as UTF-8.
 std::string WorstClassText(const ClassifierFigures& f);
+// "１ as ７ 5, ７ as １ 3": the `count` misreadings made most often, over
+// all classes.
+std::string MostConfusedText(const ClassifierFigures& f, int count);
 
 // Loads the dictionary through the library's exports (MupaLoadPatternDict);
 // null with *error set when it does not load.

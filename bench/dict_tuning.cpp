@@ -17,7 +17,9 @@
 //   character's size; rarer=0: the pen's common writings alone;
 //   unseen=PART: trains without the font faces whose file name holds PART
 //   and measures the font samples on those faces alone, as hands the
-//   dictionary never saw; count=N: N rendered and drawn validation samples.
+//   dictionary never saw; count=N: N rendered and drawn validation samples;
+//   seed=N: those samples of validation seed N (0..), to repeat a measure
+//   on other samples.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +36,9 @@ constexpr int kValidationCount = 3000;  // unless count=N
 // training samples, 500..599 unless fold=N picks block N (0..5).
 constexpr int kMnistValidated = 100;
 
-uint32_t ValidationSeed(glyphs::CharSet set) { return 50000 + static_cast<uint32_t>(set); }
+uint32_t ValidationSeed(glyphs::CharSet set, int n) {
+  return 50000 + static_cast<uint32_t>(set) + 1000 * static_cast<uint32_t>(n);
+}
 
 glyphs::CharSet SetNamed(const char* name) {
   if (std::strcmp(name, "capitals") == 0) return glyphs::CharSet::kCapitals;
@@ -82,6 +86,7 @@ void Report(const char* what, const DictBlock* dict, uint32_t mask,
   std::printf("  %-9s %5d  top-1 %6.2f %%  top-3 %6.2f %%  %6.0f chars/s  worst %s\n", what,
               f.total, 100.0 * f.top1 / f.total, 100.0 * f.top3 / f.total, f.total / f.seconds,
               WorstClassText(f).c_str());
+  std::printf("            most confused: %s\n", MostConfusedText(f, 4).c_str());
 }
 
 }  // namespace
@@ -97,10 +102,15 @@ int main(int argc, char** argv) {
     sources.mnistLeftOutFirst = glyphs::kMnistTrainingSamples - kMnistValidated;
     sources.mnistLeftOutCount = kMnistValidated;
   }
-  int validationCount = kValidationCount;
+  int validationCount = kValidationCount, validationSeed = 0;
   for (int i = 3; i < argc; ++i) {
     SetOption(argv[i], &sources);
     if (std::strncmp(argv[i], "count=", 6) == 0) validationCount = std::atoi(argv[i] + 6);
+    if (std::strncmp(argv[i], "seed=", 5) == 0) validationSeed = std::atoi(argv[i] + 5);
+  }
+  if (ValidationSeed(set, validationSeed) == TestSeed(set)) {
+    std::fprintf(stderr, "dict_tuning: seed=%d draws the held-out samples\n", validationSeed);
+    return 1;
   }
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
@@ -114,9 +124,9 @@ int main(int argc, char** argv) {
   BuildReport report;
   std::vector<glyphs::Sample> rendered, mnist;
   if (!renderer || !measured || TrainDict(*renderer, set, sources, &spec, &report, &error) != 0 ||
-      MeasuringSamples(*measured, set, ValidationSeed(set), validationCount, argv[2],
-                       sources.mnistLeftOutFirst, kMnistValidated,
-                       &rendered, &mnist, &error) != 0) {
+      MeasuringSamples(*measured, set, ValidationSeed(set, validationSeed), validationCount,
+                       argv[2], sources.mnistLeftOutFirst, kMnistValidated, &rendered, &mnist,
+                       &error) != 0) {
     std::fprintf(stderr, "dict_tuning: %s\n", error.c_str());
     return 1;
   }
@@ -147,8 +157,8 @@ int main(int argc, char** argv) {
     if (own.empty()) continue;
     std::vector<PackedChar> chars = PackSamples(own);
     const ClassifierFigures f = MeasureClassifier(dict, mask, chars);
-    faces.emplace_back(100.0 * f.top1 / f.total, measured->faceName(face) + "  " +
-                                                      WorstClassText(f));
+    faces.emplace_back(100.0 * f.top1 / f.total,
+                       measured->faceName(face) + "  " + WorstClassText(f));
   }
   std::sort(faces.begin(), faces.end());
   for (size_t i = 0; i < faces.size() && i < 4; ++i) {

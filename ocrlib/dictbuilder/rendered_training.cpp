@@ -91,10 +91,18 @@ TrainingSources ShippedSources(glyphs::CharSet set, const std::string& mnistFold
   // faces: 40 drawings of each gained on every family of faces left out,
   // more lost on the brush faces. Capitals take 400: the pen's "I" with and
   // without bars was read as "J", "Z" or "L" far less often, and the fonts
-  // lost nothing.
+  // lost nothing. Digits take 320: with half as many, the pen's writings of
+  // a digit are outnumbered by the fonts' samples and MNIST's scans among
+  // the nearest samples that decide near ties, and its flagged "1"s are
+  // read as "7" (and "7"s as "1"). Against 160, over the six blocks of
+  // MNIST samples validating in turn, each with rendered and drawn samples
+  // of two seeds, the pen's validation digits were misread 232 -> 178 times
+  // in 30,000, the fonts' 318 -> 319 in 90,000 and real hands' 188 -> 172
+  // in 12,000; 480 gave 151, 317 and 187, and font samples a third more
+  // (1,280) 104 -> 124 of the pen's in half of them.
   sources.drawnPerClass = set == glyphs::CharSet::kKatakana   ? 40
                           : set == glyphs::CharSet::kCapitals ? 400
-                                                              : 160;
+                                                              : 320;
   // A third as many font samples again, bent; as many again for capitals.
   // Measured with one family of faces at a time left out of training and
   // read as hands never seen (bench/dict_tuning unseen=...), a third gained
