@@ -449,8 +449,12 @@ bool ReadTables(DictFileReader& in, PatternImage* image) {
   for (uint16_t index : image->featureIndexTable) {
     if (index >= kRawFeatures) return false;
   }
-  return in.Read(image->boundDistanceTable, sizeof image->boundDistanceTable) &&
-         in.Read(image->fineBoundDistanceTable, sizeof image->fineBoundDistanceTable);
+  if (!in.Read(image->boundDistanceTable, sizeof image->boundDistanceTable) ||
+      !in.Read(image->fineBoundDistanceTable, sizeof image->fineBoundDistanceTable)) {
+    return false;
+  }
+  image->coarseStep = UniformCoarseStep(image->boundDistanceTable);
+  return true;
 }
 
 int ReadPatternCounts(DictFileReader& in, PatternSectionCounts* c) {

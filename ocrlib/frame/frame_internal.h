@@ -188,6 +188,11 @@ struct PatternImage {
   uint16_t featureIndexTable[kRawFeatures];  // raw indices, each below 600
   uint8_t boundDistanceTable[64 * 64];
   uint8_t fineBoundDistanceTable[256 * 256];
+  // Set on loading: the step of a coarse table that charges each step
+  // outside a bound alike (row - column steps below its diagonal, nothing
+  // on or above it), as the builder writes it; 0 for any other table. Such
+  // a table's distances are summed from the bounds without looking it up.
+  uint8_t coarseStep;
   const uint32_t* classGroupIndex;  // low u16 first class, high u16 count
   const PatternClassRecord* classes;
   const PatternMember* members;
@@ -253,6 +258,9 @@ int ExtractPatternFeatures(const RunImage& image, const MupaRect& rect,
 // conflict in fewer than 4 words; returns the count (at most the class count).
 int SelectPatternClasses(const PatternImage& section, uint32_t mask, int group,
                          const uint16_t signature[8]);
+// The step of a coarse bound table that charges step x (row - column)
+// below its diagonal and nothing elsewhere; 0 when it does not.
+uint8_t UniformCoarseStep(const uint8_t table[64 * 64]);
 // Coarse distances of the scratch list's classes, the best first, the list
 // pruned to 2.5 times the best; returns the new count (count >= 1).
 int CoarsePatternDistance(const PatternImage& section, const PatternFeatureVector& features,

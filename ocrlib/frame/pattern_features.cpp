@@ -7,10 +7,16 @@
 // a five-bit high and a three-bit low part). Classes of the character's
 // shape group and the always-examined tail are kept when their types meet
 // the mask and their signature allows the character's; a table-summed
-// distance over the six-bit features with early exits prunes them to those
-// within 2.5 times the best. Nothing is allocated per character but the
+// distance over the six-bit features with early exits (for a table that
+// charges every step alike, the steps outside the bounds summed at once)
+// prunes them to those within 2.5 times the best. Nothing is allocated per character but the
 // tracer's work buffer; the scratch list lives in the dictionary block.
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/strokes/strokes_internal.h"
@@ -104,29 +110,70 @@ int FineFeatureTerm(const PatternImage& s, const PatternClassRecord& c, int j, i
          s.fineBoundDistanceTable[g * 256 + c.upper8[j]];
 }
 
+uint8_t UniformCoarseStep(const uint8_t table[64 * 64]) {
+  const int step = table[1 * 64 + 0];
+  if (step == 0 || step * 63 > 255) return 0;
+  for (int r = 0; r < 64; ++r) {
+    for (int c = 0; c < 64; ++c) {
+      if (table[r * 64 + c] != (c < r ? step * (r - c) : 0)) return 0;
+    }
+  }
+  return static_cast<uint8_t>(step);
+}
+
+namespace {
+
+// The steps the six-bit features lie outside the class's bounds, summed.
+int32_t StepsOutsideBounds(const PatternClassRecord& c, const uint8_t* f) {
+  static_assert(kSixBitFeatures % 16 == 0, "whole 16-byte blocks");
+#if defined(__SSE2__)
+  __m128i sums = _mm_setzero_si128();
+  for (int k = 0; k < kSixBitFeatures; k += 16) {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lower6 + k));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.upper6 + k));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + k));
+    // Below the lower bound counts from it alone, as the table has it.
+    const __m128i below = _mm_subs_epu8(lo, v);
+    const __m128i above =
+        _mm_and_si128(_mm_subs_epu8(v, hi), _mm_cmpeq_epi8(below, _mm_setzero_si128()));
+    const __m128i outside = _mm_or_si128(below, above);
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(outside, _mm_setzero_si128()));
+  }
+  return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+#else
+  int32_t steps = 0;
+  for (int k = 0; k < kSixBitFeatures; ++k) {
+    steps += f[k] < c.lower6[k] ? c.lower6[k] - f[k] : std::max(0, f[k] - c.upper6[k]);
+  }
+  return steps;
+#endif
+}
+
+}  // namespace
+
 int CoarsePatternDistance(const PatternImage& s, const PatternFeatureVector& features,
                           int count) {
   ClassDistanceEntry* list = s.scratch;
-  auto fullDistance = [&](const PatternClassRecord& c) {
+  // The class's distance, or a partial sum past `limit` once it is clear the
+  // whole passes it. A uniform table's distance is summed whole at once.
+  auto distanceWithin = [&](const PatternClassRecord& c, int32_t limit) {
+    if (s.coarseStep != 0) return s.coarseStep * StepsOutsideBounds(c, features.values);
     int32_t d = 0;
-    for (int k = 0; k < kSixBitFeatures; ++k) d += CoarseFeatureTerm(s, c, k, features.values[k]);
+    for (int k = 0; k < kSixBitFeatures; ++k) {
+      d += CoarseFeatureTerm(s, c, k, features.values[k]);
+      if ((k + 1) % kSelectBlock == 0 && d > limit) break;
+    }
     return d;
   };
-  int32_t best = fullDistance(s.classes[list[0].classNumber]);
+  int32_t best = distanceWithin(s.classes[list[0].classNumber], INT32_MAX);
   list[0].distance = static_cast<uint32_t>(best);
   int bestAt = 0;
   int32_t limit = CoarseLimit(best);
   int kept = 1;
   for (int i = 1; i < count; ++i) {
     const ClassDistanceEntry entry = list[i];
-    const PatternClassRecord& c = s.classes[entry.classNumber];
-    int32_t d = 0;
-    bool dropped = false;
-    for (int k = 0; k < kSixBitFeatures && !dropped; ++k) {
-      d += CoarseFeatureTerm(s, c, k, features.values[k]);
-      dropped = (k + 1) % kSelectBlock == 0 && d > limit;
-    }
-    if (dropped) continue;
+    const int32_t d = distanceWithin(s.classes[entry.classNumber], limit);
+    if (d > limit) continue;
     list[kept] = ClassDistanceEntry{static_cast<uint32_t>(d), entry.classNumber};
     if (d < best) {
       best = d;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "ocrlib/frame/frame_internal.h"
@@ -116,6 +117,52 @@ TEST_F(PatternClassifierTest, CoarseDistancesKeepThoseWithinTwoAndAHalfTimesTheB
             (std::vector<std::pair<uint32_t, uint16_t>>{{100, 0}, {240, 2}}));
   EXPECT_EQ(Coarse(Load(DictOf({ClassAt(7, 0)})), 1),
             (std::vector<std::pair<uint32_t, uint16_t>>{{7, 0}}));
+}
+
+// A table charging each step outside a bound alike is recognised on
+// loading, and its distances, summed from the bounds, are the table's own,
+// even for bounds that cross (a lower bound above the upper one counts
+// alone below it) and features on either side.
+TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
+  uint8_t table[64 * 64];
+  struct TableCase {
+    int below, above;  // charge a step below the diagonal and above it
+    int step;          // what loading makes of it
+  };
+  const TableCase tables[] = {{1, 0, 1}, {4, 0, 4}, {5, 0, 0}, {1, 1, 0}, {0, 0, 0}};
+  for (const TableCase& t : tables) {
+    for (int r = 0; r < 64; ++r) {
+      for (int c = 0; c < 64; ++c) {
+        table[r * 64 + c] = static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
+      }
+    }
+    EXPECT_EQ(UniformCoarseStep(table), t.step) << t.below << " " << t.above;
+  }
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> six(0, 63);
+  std::vector<PatternClassRecord> classes;
+  for (int i = 0; i < 200; ++i) {
+    PatternClassRecord c = ClassAt(0, 0);
+    for (int k = 0; k < kSixBitFeatures; ++k) {
+      c.lower6[k] = static_cast<uint8_t>(six(rng));
+      c.upper6[k] = static_cast<uint8_t>(i % 4 == 0 ? six(rng) : std::max<int>(c.lower6[k], six(rng)));
+    }
+    classes.push_back(c);
+  }
+  PatternImage& s = const_cast<PatternImage&>(Load(DictOf(classes)));
+  ASSERT_EQ(s.coarseStep, 1);
+  for (int trial = 0; trial < 20; ++trial) {
+    PatternFeatureVector f = {};
+    for (int k = 0; k < kSixBitFeatures; ++k) f.values[k] = static_cast<uint8_t>(six(rng));
+    std::vector<std::pair<uint32_t, uint16_t>> lists[2];
+    for (int looked : {0, 1}) {
+      s.coarseStep = looked ? 0 : 1;
+      for (int i = 0; i < 200; ++i) s.scratch[i] = {0, static_cast<uint16_t>(i)};
+      const int kept = CoarsePatternDistance(s, f, 200);
+      for (int i = 0; i < kept; ++i) lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
+    }
+    EXPECT_EQ(lists[0], lists[1]) << "trial " << trial;
+  }
 }
 
 TEST_F(PatternClassifierTest, FineDistancesRankAndKeepTen) {
