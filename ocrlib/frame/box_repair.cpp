@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ocrlib/frame/box_repair_internal.h"
+#include "ocrlib/strokes/strokes_internal.h"
 
 namespace box_repair {
 namespace {
@@ -105,14 +106,6 @@ bool JoinNearestBox(const MupaRect& piece, Distance distance, Reach reach, Segme
   UniteBoxes(w->rows[best].box, piece, &w->rows[best].box);
   MeasureRow(&w->rows[best]);
   return true;
-}
-
-int InkPixels(const RunImage& page, const MupaRect& box) {
-  int n = 0;
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) n += PixelIsBlack(page, x, y);
-  }
-  return n;
 }
 
 // A box of its own for ink no box reached, in the rows' left-to-right
@@ -341,7 +334,7 @@ void TakeInStrayInk(const RecogRunBlock& run, SegmentWork* w) {
         stray, [&](const MupaRect& box) { return BoxDistance(stray, box); },
         [&](const MupaRect& box) { return besideReach(stray, box); }, w);
     if (!joined && 2 * Height(stray) >= shape.height &&
-        2 * InkPixels(page, stray) >= shape.height) {
+        2 * CountBlack(page, stray) >= shape.height) {
       faint.push_back(stray);
     }
   }

@@ -37,14 +37,6 @@ bool IsAlnumMask(uint32_t mask) {
   }
 }
 
-int CountBlack(const RunImage& page, const MupaRect& box) {
-  int n = 0;
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) n += PixelIsBlack(page, x, y);
-  }
-  return n;
-}
-
 }  // namespace
 
 int LabelComponents(const RunImage& page, const MupaRect& rect, ComponentLabel* labels,
@@ -94,6 +86,14 @@ int LabelComponents(const RunImage& page, const MupaRect& rect, ComponentLabel* 
     std::swap(previous, current);
   }
   return 0;
+}
+
+int CountBlack(const RunImage& page, const MupaRect& box) {
+  int n = 0;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) n += PixelIsBlack(page, x, y);
+  }
+  return n;
 }
 
 void FilterSmallComponents(const RunImage& page, uint32_t mask, ComponentRecord* components,

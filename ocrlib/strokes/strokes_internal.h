@@ -795,6 +795,8 @@ int LabelComponents(const RunImage& page, const MupaRect& rect, ComponentLabel* 
 // is one of the alphanumeric type masks.
 void FilterSmallComponents(const RunImage& page, uint32_t mask, ComponentRecord* components,
                            int count);
+// The black pixels of the page inside the box.
+int CountBlack(const RunImage& page, const MupaRect& box);
 // The connected components of the cell's rectangle, specks dropped, in label
 // order at the start of `components` (room for kMaxComponents), boxes in page
 // coordinates; *count of them. 0; -2 when none is left (count 0, nothing
