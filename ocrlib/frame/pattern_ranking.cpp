@@ -65,7 +65,13 @@ int TypeIndex(uint32_t typeBits) {
   }
 }
 
-constexpr int kComparedCodes = 3;  // characters the exemplars order
+// Characters the exemplars order. Four against three, on the validation
+// samples: the pen's digits 99.28 / 99.48 / 99.04 -> 99.44 / 99.56 / 99.12 %
+// (three MNIST blocks and seeds), real hands 98.30 / 98.50 / 98.10 ->
+// 98.40 / 98.50 / 98.20 %, the pen's capitals 98.67 / 99.03 -> 98.79 /
+// 99.20 % (two seeds), the fonts' never lower; a character read takes
+// about a tenth longer.
+constexpr int kComparedCodes = 4;
 
 // The nearest of the exemplars of class `classNumber`, or `best` when none
 // is nearer.
