@@ -70,6 +70,18 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--set") == 0) only = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
   }
+  const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
+                                  glyphs::CharSet::kKatakana};
+  auto packSeed = [testSeed](glyphs::CharSet set) {
+    return static_cast<uint32_t>(testSeed) + static_cast<uint32_t>(set);
+  };
+  for (glyphs::CharSet set : sets) {
+    if (testSeed >= 0 && packSeed(set) == TestSeed(set)) {
+      std::fprintf(stderr, "mupa_dictbuilder: --test-seed %ld draws the held-out samples\n",
+                   testSeed);
+      return 2;
+    }
+  }
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
   if (!renderer) {
@@ -83,8 +95,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   double seconds = 0;  // making the training samples and training
-  for (glyphs::CharSet set :
-       {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals, glyphs::CharSet::kKatakana}) {
+  for (glyphs::CharSet set : sets) {
     if (!only.empty() && only != CharSetName(set)) continue;
     TrainingSources sources = ShippedSources(set, mnist);
     if (fontsOnly > 0) {
@@ -139,9 +150,8 @@ int main(int argc, char** argv) {
     const int made =
         testSeed < 0
             ? HeldOutSamples(*renderer, set, testSamples, mnist, &held, &real, &error)
-            : MeasuringSamples(*renderer, set,
-                               static_cast<uint32_t>(testSeed) + static_cast<uint32_t>(set),
-                               testSamples, "", 0, 0, &held, &real, &error);
+            : MeasuringSamples(*renderer, set, packSeed(set), testSamples, "", 0, 0, &held,
+                               &real, &error);
     if (made != 0) {
       std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());
       return 1;

@@ -94,6 +94,17 @@ void JoinRows(SegmentWork* w, int keep, int gone) {
   w->header.boxCount = static_cast<int16_t>(count - 1);
 }
 
+void OpenRows(SegmentWork* w, int at, int extra) {
+  const int count = w->header.boxCount;
+  for (int q = count - 1; q >= at; --q) w->rows[q + extra] = w->rows[q];
+  w->header.boxCount = static_cast<int16_t>(count + extra);
+  for (int q = 0; q < w->header.boxCount; ++q) w->rows[q].number = static_cast<uint16_t>(q);
+  for (int i = 0; i < w->header.componentCount; ++i) {
+    uint16_t& b = w->components[i].boxNumber;
+    if (b != kComponentTaken && b >= at) b = static_cast<uint16_t>(b + extra);
+  }
+}
+
 // How far from a box a broken-off piece or a speck still belongs to it: a
 // tenth of the line's height, 2 pixels at least.
 int NearReach(const LineShape& shape) { return std::max(2, shape.height / 10); }

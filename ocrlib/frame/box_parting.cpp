@@ -279,19 +279,12 @@ int CutRow(const RunImage& page, const std::vector<int>& cuts, RunParting partin
   const int room = kMaxBoxRows - w->header.boxCount;
   const int extra = std::min(static_cast<int>(pieces.size()) - 1, room - 1);
   if (extra < 1) return 1;
-  const int count = w->header.boxCount;
-  for (int q = count - 1; q > r; --q) w->rows[q + extra] = w->rows[q];
+  OpenRows(w, r + 1, extra);
   for (int k = 0; k <= extra; ++k) {
     CharBoxRow& row = w->rows[r + k];
     row = whole;
     row.box = pieces[k];
     MeasureRow(&row);
-  }
-  w->header.boxCount = static_cast<int16_t>(count + extra);
-  for (int q = 0; q < w->header.boxCount; ++q) w->rows[q].number = static_cast<uint16_t>(q);
-  for (int i = 0; i < w->header.componentCount; ++i) {
-    uint16_t& b = w->components[i].boxNumber;
-    if (b != kComponentTaken && b > r) b = static_cast<uint16_t>(b + extra);
   }
   return extra + 1;
 }

@@ -108,25 +108,19 @@ bool JoinNearestBox(const MupaRect& piece, Distance distance, Reach reach, Segme
   return true;
 }
 
-// A box of its own for ink no box reached, in the rows' left-to-right
-// order; the components' box numbers follow the rows moved up.
+// A box of its own for ink no box reached, in the rows' left-to-right order.
 void InsertRowInOrder(const MupaRect& box, SegmentWork* w) {
   const int count = w->header.boxCount;
   if (count + 1 >= kMaxBoxRows) return;
   int at = 0;
   while (at < count && w->rows[at].box.left < box.left) ++at;
-  for (int q = count; q > at; --q) w->rows[q] = w->rows[q - 1];
+  OpenRows(w, at, 1);
   CharBoxRow& row = w->rows[at];
   row = CharBoxRow{};
+  row.number = static_cast<uint16_t>(at);
   row.state = kRowOrdinary;
   row.box = box;
   MeasureRow(&row);
-  w->header.boxCount = static_cast<int16_t>(count + 1);
-  for (int q = 0; q <= count; ++q) w->rows[q].number = static_cast<uint16_t>(q);
-  for (int i = 0; i < w->header.componentCount; ++i) {
-    uint16_t& b = w->components[i].boxNumber;
-    if (b != kComponentTaken && b >= at) ++b;
-  }
 }
 
 // A speck's distance to a box for taking it in: a speck over or under the

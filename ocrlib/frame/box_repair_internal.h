@@ -40,6 +40,10 @@ LineShape MeasureLine(const SegmentWork& w);
 // Row `gone` joins row `keep`: its box, its components; rows after it move
 // down one, and the components' box numbers follow.
 void JoinRows(SegmentWork* w, int keep, int gone);
+// Rows at.. move up `extra` places (the caller has room checked and fills
+// the rows opened); rows are numbered anew and the components' box numbers
+// follow.
+void OpenRows(SegmentWork* w, int at, int extra);
 // How far from a box a broken-off piece or a speck still belongs to it.
 int NearReach(const LineShape& shape);
 // How far from its character a crumb or a piece of a broken stroke may lie.

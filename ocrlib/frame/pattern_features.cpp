@@ -9,8 +9,9 @@
 // the mask and their signature allows the character's; a table-summed
 // distance over the six-bit features with early exits (for a table that
 // charges every step alike, the steps outside the bounds summed at once)
-// prunes them to those within 2.5 times the best. Nothing is allocated per character but the
-// tracer's work buffer; the scratch list lives in the dictionary block.
+// prunes them to those within 2.5 times the best. Nothing is allocated per
+// character but the tracer's work buffer; the scratch list lives in the
+// dictionary block.
 #include <algorithm>
 #include <cstdint>
 

@@ -133,7 +133,8 @@ TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
   for (const TableCase& t : tables) {
     for (int r = 0; r < 64; ++r) {
       for (int c = 0; c < 64; ++c) {
-        table[r * 64 + c] = static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
+        table[r * 64 + c] =
+            static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
       }
     }
     EXPECT_EQ(UniformCoarseStep(table), t.step) << t.below << " " << t.above;
@@ -145,7 +146,8 @@ TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
     PatternClassRecord c = ClassAt(0, 0);
     for (int k = 0; k < kSixBitFeatures; ++k) {
       c.lower6[k] = static_cast<uint8_t>(six(rng));
-      c.upper6[k] = static_cast<uint8_t>(i % 4 == 0 ? six(rng) : std::max<int>(c.lower6[k], six(rng)));
+      c.upper6[k] =
+          static_cast<uint8_t>(i % 4 == 0 ? six(rng) : std::max<int>(c.lower6[k], six(rng)));
     }
     classes.push_back(c);
   }
@@ -159,7 +161,8 @@ TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
       s.coarseStep = looked ? 0 : 1;
       for (int i = 0; i < 200; ++i) s.scratch[i] = {0, static_cast<uint16_t>(i)};
       const int kept = CoarsePatternDistance(s, f, 200);
-      for (int i = 0; i < kept; ++i) lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
+      for (int i = 0; i < kept; ++i)
+        lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
     }
     EXPECT_EQ(lists[0], lists[1]) << "trial " << trial;
   }

@@ -442,18 +442,16 @@ TEST_P(SegmentReadingTest, ACharacterFallenIntoSpecksGetsItsOwnBox) {
                                     texts[static_cast<int>(GetParam().set)], {14, 14, 14});
   const std::vector<MupaRect> whole = line.boxes;
   MupaRect& faint = line.boxes[2];
-  MupaRect ink = {32767, 32767, -1, -1};
-  for (int y = faint.top; y <= faint.bottom; ++y) {
-    for (int x = faint.left; x <= faint.right; ++x) {
+  MupaRect ink;
+  ResetUnionBox(&ink);
+  for (int16_t y = faint.top; y <= faint.bottom; ++y) {
+    for (int16_t x = faint.left; x <= faint.right; ++x) {
       if (!line.image.Get(x, y)) continue;
       if (x % 2 != 0 || y % 2 != 0) {
         line.image.Clear(x, y);
-        continue;
+      } else {
+        UniteBoxes(ink, {x, y, x, y}, &ink);
       }
-      ink = {std::min(ink.left, static_cast<int16_t>(x)),
-             std::min(ink.top, static_cast<int16_t>(y)),
-             std::max(ink.right, static_cast<int16_t>(x)),
-             std::max(ink.bottom, static_cast<int16_t>(y))};
     }
   }
   faint = ink;
