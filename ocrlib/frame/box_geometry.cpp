@@ -157,6 +157,31 @@ bool InkBox(const RunImage& page, const MupaRect& box, int left, int right, Mupa
   return any;
 }
 
+int64_t SquaredInkDistance(const RunImage& page, const MupaRect& piece, const MupaRect& box,
+                           int64_t bound) {
+  if (BoxDistance(piece, box) == 0 && SharedColumns(piece, box) > 0) return 0;  // within it
+  std::vector<std::pair<int, int>> own;
+  for (int y = piece.top; y <= piece.bottom; ++y) {
+    for (int x = piece.left; x <= piece.right; ++x) {
+      if (PixelIsBlack(page, x, y)) own.emplace_back(x, y);
+    }
+  }
+  auto square = [](int64_t d) { return d * d; };
+  auto rectDistance = [&](int x, int y) {  // from the piece's box
+    return square(std::max({0, piece.left - x, x - piece.right})) +
+           square(std::max({0, piece.top - y, y - piece.bottom}));
+  };
+  int64_t best = bound;
+  for (int y = std::max<int>(box.top, 0); y <= std::min<int>(box.bottom, page.height - 1); ++y) {
+    for (int x = std::max<int>(box.left, 0); x <= std::min<int>(box.right, page.width - 1); ++x) {
+      const int64_t least = rectDistance(x, y);
+      if (least == 0 || least >= best || !PixelIsBlack(page, x, y)) continue;
+      for (const auto& [px, py] : own) best = std::min(best, square(x - px) + square(y - py));
+    }
+  }
+  return best;
+}
+
 // Digits are drawn as one stroke or strokes that meet: a digit's ink meets every
 // row of its box, and a piece whose box has rows without ink is dots and
 // crumbs of a character the scan broke (a broken "3" in pieces, each read

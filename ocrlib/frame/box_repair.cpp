@@ -86,25 +86,60 @@ bool JoinNarrowPair(const LineShape& shape, SegmentWork* w) {
   return true;
 }
 
-// The piece joins the box `distance` finds nearest it, when that is within
-// the box's `reach` and nearer than any other box; false when it joins none.
-template <class Distance, class Reach>
-bool JoinNearestBox(const MupaRect& piece, Distance distance, Reach reach, SegmentWork* w) {
-  int best = -1, bestDistance = 0, secondDistance = 1 << 30;
-  for (int r = 0; r < w->header.boxCount; ++r) {
-    const int d = distance(w->rows[r].box);
-    if (best < 0 || d < bestDistance) {
-      secondDistance = best < 0 ? secondDistance : bestDistance;
-      best = r, bestDistance = d;
+// The box nearest a piece by some measure, and the measure of the next.
+struct NearestBox {
+  int row = -1;
+  int64_t measure = INT64_MAX, second = INT64_MAX;
+  void Offer(int r, int64_t m) {
+    if (m < measure) {
+      second = measure;
+      row = r, measure = m;
     } else {
-      secondDistance = std::min(secondDistance, d);
+      second = std::min(second, m);
     }
   }
-  if (best < 0 || bestDistance > reach(w->rows[best].box) || bestDistance >= secondDistance) {
-    return false;
+};
+
+// Which box a piece of ink beside the boxes is nearest: the box `distance`
+// finds nearest, or one up to `InkSlack` pixels farther whose ink lies
+// nearer the piece's, two as near by ink going to neither. Katakana are
+// strokes apart, and a crumb off the end of a bar lies level with the bar,
+// farther from its box than from the corner of the next character's.
+// Digits and capitals are strokes that meet, and a crumb off a stroke's
+// tip lies beyond it, where the straight stem of the next character may
+// lie nearer: only boxes as near as the nearest are told apart by their
+// ink. Measured on lines of six validation seeds (not the benchmark's)
+// against the boxes alone: with no slack, the boxes found exactly rose
+// 0.04 to 0.11 points on every type where some touch and where all are
+// apart; katakana with 2 pixels rose 0.32 and 0.15 (1 pixel, or any
+// distance, gained less on eight seeds), while a pixel of slack lost
+// digits and capitals apart 0.01 and 0.05.
+int InkSlack(uint32_t mask) { return KatakanaOnly(mask) ? 2 : 0; }
+
+// The piece joins the box it is nearest, when that is within the box's
+// `reach` by `distance` and no other box is as near; false when it joins
+// none.
+template <class Distance, class Reach>
+bool JoinNearestBox(const RunImage& page, const MupaRect& piece, int slack, Distance distance,
+                    Reach reach, SegmentWork* w) {
+  NearestBox byBox;
+  for (int r = 0; r < w->header.boxCount; ++r) byBox.Offer(r, distance(w->rows[r].box));
+  NearestBox chosen = byBox;
+  if (slack > 0 || byBox.measure == byBox.second) {
+    chosen = NearestBox{};
+    for (int r = 0; r < w->header.boxCount; ++r) {
+      const MupaRect& box = w->rows[r].box;
+      if (distance(box) > byBox.measure + slack) continue;
+      const int64_t gap = BoxDistance(piece, box);
+      if (gap * gap >= chosen.second) continue;  // its ink lies no nearer
+      chosen.Offer(r, SquaredInkDistance(page, piece, box, chosen.second));
+    }
   }
-  UniteBoxes(w->rows[best].box, piece, &w->rows[best].box);
-  MeasureRow(&w->rows[best]);
+  if (chosen.row < 0 || chosen.measure >= chosen.second) return false;
+  MupaRect& box = w->rows[chosen.row].box;
+  if (distance(box) > reach(box)) return false;
+  UniteBoxes(box, piece, &box);
+  MeasureRow(&w->rows[chosen.row]);
   return true;
 }
 
@@ -135,11 +170,13 @@ int SpeckDistance(const LineShape& shape, const MupaRect& speck, const MupaRect&
 // A speck lies nearer one box than any other, within a tenth of the line's
 // height (2 pixels at least), or above or below it within a stroke's break:
 // the box takes it in.
-void TakeInSpecks(const LineShape& shape, const std::vector<MupaRect>& specks, SegmentWork* w) {
+void TakeInSpecks(const RunImage& page, const LineShape& shape, uint32_t mask,
+                  const std::vector<MupaRect>& specks, SegmentWork* w) {
   const int reach = NearReach(shape);
   for (const MupaRect& speck : specks) {
     JoinNearestBox(
-        speck, [&](const MupaRect& box) { return SpeckDistance(shape, speck, box); },
+        page, speck, InkSlack(mask),
+        [&](const MupaRect& box) { return SpeckDistance(shape, speck, box); },
         [reach](const MupaRect&) { return reach; }, w);
   }
 }
@@ -257,10 +294,10 @@ void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, cons
     CutTouchingCharacters(*page, mask, w);
     shape = MeasureLine(*w);
   }
-  TakeInSpecks(shape, specks, w);
+  if (page) TakeInSpecks(*page, shape, mask, specks, w);
 }
 
-void TakeInStrayInk(const RecogRunBlock& run, SegmentWork* w) {
+void TakeInStrayInk(const RecogRunBlock& run, uint32_t mask, SegmentWork* w) {
   using namespace box_repair;
   if (w->header.boxCount < 1) return;
   const LineShape shape = MeasureLine(*w);
@@ -325,7 +362,7 @@ void TakeInStrayInk(const RecogRunBlock& run, SegmentWork* w) {
     x = end;
     if (!any) continue;
     const bool joined = JoinNearestBox(
-        stray, [&](const MupaRect& box) { return BoxDistance(stray, box); },
+        page, stray, InkSlack(mask), [&](const MupaRect& box) { return BoxDistance(stray, box); },
         [&](const MupaRect& box) { return besideReach(stray, box); }, w);
     if (!joined && 2 * Height(stray) >= shape.height &&
         2 * CountBlack(page, stray) >= shape.height) {

@@ -61,6 +61,11 @@ bool LonePixel(const RunImage& page, int x, int y);
 // lone pixels when `withoutSpecks`); false when they hold no ink.
 bool InkBox(const RunImage& page, const MupaRect& box, int left, int right, MupaRect* out,
             bool withoutSpecks);
+// The least squared distance between a black pixel of `piece` and one of
+// `box` outside the piece, when less than `bound`; else `bound`; 0 when
+// the boxes overlap.
+int64_t SquaredInkDistance(const RunImage& page, const MupaRect& piece, const MupaRect& box,
+                           int64_t bound);
 // The rows of `box` where none of `pieces` has ink in its columns.
 int BlankRows(const RunImage& page, const std::vector<MupaRect>& pieces, const MupaRect& box);
 

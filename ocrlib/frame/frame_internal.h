@@ -471,9 +471,10 @@ void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w)
 // filter and the grouping leave crumbs of strokes broken on the scan out of
 // the boxes): over or under a box's own columns within the line's rows (a
 // fifth of its height above and below), beside a box and level with it
-// within a fifth, off its rows within a tenth (the nearest box, when nearer
-// than any other).
-void TakeInStrayInk(const RecogRunBlock& run, SegmentWork* w);
+// within a fifth, off its rows within a tenth (the nearest box, or on a
+// line of katakana alone one a little farther whose ink lies nearer; none
+// when two are as near).
+void TakeInStrayInk(const RecogRunBlock& run, uint32_t mask, SegmentWork* w);
 
 // Sizing and loading (dict_load.cpp). Both clear the stack first.
 // Sets *size to the bytes the loaded block needs; -9 with the code (size 0).

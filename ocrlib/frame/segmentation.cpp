@@ -171,7 +171,7 @@ int SegmentRectangle(const RecogRunBlock& run, uint32_t mask, int max, SegmentWo
   if (!IsTypeDrivenMask(mask)) return 0;
   if (grouped) RepairGroupedBoxes(mask, specks, &run.image, w);
   ReadAmbiguousBoxes(run, mask, w);
-  TakeInStrayInk(run, w);
+  TakeInStrayInk(run, mask, w);
   return 0;
 }
 

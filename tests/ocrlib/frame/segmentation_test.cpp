@@ -101,6 +101,13 @@ TEST(Segmentation, BrokenPiecesRejoinAndTouchingCharactersPart) {
     ink.insert(ink.end(), more.begin(), more.end());
     return ink;
   };
+  // The first two characters, the third drawn as given and a fourth of a
+  // bar on top and a stem at its right.
+  auto with3rdAnd4th = [&](std::vector<MupaRect> third) {
+    std::vector<MupaRect> ink = {digits[0], digits[1], {51, 5, 60, 6}, {59, 5, 60, 24}};
+    ink.insert(ink.end(), third.begin(), third.end());
+    return ink;
+  };
   const LineCase cases[] = {
       {"a flag a blank column off its stroke", kTypeDigits,
        with({{68, 5, 70, 10}, {72, 5, 79, 24}}), with({{68, 5, 79, 24}})},
@@ -118,6 +125,17 @@ TEST(Segmentation, BrokenPiecesRejoinAndTouchingCharactersPart) {
        {digits[0], digits[1], digits[2], {52, 5, 64, 24}}},
       {"a crumb beside a katakana widens its box", kTypeKatakana, with({{63, 22, 64, 23}}),
        {digits[0], digits[1], digits[2], {52, 5, 64, 24}}},
+      // Its third character's bar ends three columns short of the crumb; the
+      // fourth's box starts two columns past it, its ink a bar above.
+      {"a crumb level with a katakana's bar joins it, not the nearer box", kTypeKatakana,
+       with3rdAnd4th({{36, 5, 37, 24}, {36, 14, 45, 15}, {48, 14, 49, 15}}),
+       {digits[0], digits[1], {36, 5, 49, 24}, {51, 5, 60, 24}}},
+      // The crumb lies two blank columns from either box: the fourth's bar
+      // ends beside it, the third's ink is a stem and a bar above.
+      {"a crumb as near two digits' boxes joins the nearer ink", kTypeDigits,
+       {digits[0], digits[1], {36, 5, 37, 24}, {36, 5, 45, 6}, {48, 14, 49, 15},
+        {52, 14, 61, 15}, {60, 5, 61, 24}},
+       {digits[0], digits[1], {36, 5, 45, 24}, {48, 5, 61, 24}}},
       {"a crumb under a stem a break away joins it", kTypeDigits,
        with({{68, 5, 77, 20}, {70, 24, 71, 25}}), with({{68, 5, 77, 25}})},
       {"a crumb under the gap between two digits joins neither", kTypeDigits,
