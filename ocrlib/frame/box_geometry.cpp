@@ -159,7 +159,7 @@ bool InkBox(const RunImage& page, const MupaRect& box, int left, int right, Mupa
 
 int64_t SquaredInkDistance(const RunImage& page, const MupaRect& piece, const MupaRect& box,
                            int64_t bound) {
-  if (BoxDistance(piece, box) == 0 && SharedColumns(piece, box) > 0) return 0;  // within it
+  if (BoxDistance(piece, box) == 0 && SharedColumns(piece, box) > 0) return 0;
   std::vector<std::pair<int, int>> own;
   for (int y = piece.top; y <= piece.bottom; ++y) {
     for (int x = piece.left; x <= piece.right; ++x) {

@@ -63,7 +63,8 @@ bool InkBox(const RunImage& page, const MupaRect& box, int left, int right, Mupa
             bool withoutSpecks);
 // The least squared distance between a black pixel of `piece` and one of
 // `box` outside the piece, when less than `bound`; else `bound`; 0 when
-// the boxes overlap.
+// the boxes share columns and their rows meet or overlap (the piece lies
+// within the box, or on its top or bottom edge).
 int64_t SquaredInkDistance(const RunImage& page, const MupaRect& piece, const MupaRect& box,
                            int64_t bound);
 // The rows of `box` where none of `pieces` has ink in its columns.
