@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ocrlib/frame/box_repair_internal.h"
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 
 namespace box_repair {
 namespace {

@@ -19,6 +19,7 @@
 
 #include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/frame/frame_internal.h"
+#include "ocrlib/strokes/line_components.h"
 #include "ocrlib/strokes/strokes_internal.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ocrlib/frame/frame_internal.h"
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "ocrlib/strokes/line_components.h"
 #include "ocrlib/strokes/strokes_internal.h"
 
 namespace {

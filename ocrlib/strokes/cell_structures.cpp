@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 
 namespace {
 

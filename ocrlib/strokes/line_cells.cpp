@@ -12,7 +12,7 @@
 #include <new>
 #include <vector>
 
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ocrlib/frame/frame_internal.h"
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 #include "tests/ocrlib/kit/pen_kit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "ocrlib/strokes/strokes_internal.h"
+#include "ocrlib/strokes/line_components.h"
 
 namespace {
 
