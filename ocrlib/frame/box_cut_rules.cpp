@@ -675,12 +675,15 @@ bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
 // A box wider than the line's character may be two written close together:
 // it is cut where its pieces read clearly closer than the whole (a wide
 // character read as two narrow ones must not part).
-void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w) {
+void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w,
+                  bool readCutsAgain) {
   const CutRule& rule = (mask & kTypeDigits) != 0 ? kDigitCuts : kLetterCuts;
   // Digits and capitals are all of a height (as JoinShortPiece says).
   const int leastHeight = (mask & kTypeKatakana) != 0 ? 1 : (shape.height + 1) / 2;
-  ReadCutsAgain(shape, rule, leastHeight, readings, w,
-                [](const MupaRect&, const MupaRect&) { return true; });
+  if (readCutsAgain) {
+    ReadCutsAgain(shape, rule, leastHeight, readings, w,
+                  [](const MupaRect&, const MupaRect&) { return true; });
+  }
   const std::vector<const PlainPairRule*> pairRules = PlainPairRulesOf(mask);
   const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());

@@ -355,4 +355,19 @@ void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w)
   // 0.05 for digits, spaced lines losing none; on lines of katakana they
   // fell by about a tenth of a point.
   if (DigitsOnly(mask) || CapitalsOnly(mask)) JoinByReading(shape, mask, true, &readings, w);
+  // The cut rules weigh a box against the line's usual capital as the
+  // line stands: with the first cuts made and weighed, the usual capital
+  // reads closer, and a pair of capitals the first round read as one wide
+  // letter parts now. A second round of the rules finds them, each cut
+  // weighed with the line again; the joints of the first round's cuts,
+  // already read, stay where they are (read again, they moved off the
+  // joint of clean pairs). On touching lines of 14 validation seeds of the
+  // training lines' kind (not the benchmark's), about 3,700 capitals each,
+  // the boxes found exactly rose by 0.06 points on average, on 13 seeds
+  // and on none lower, spaced lines unchanged; on 1,500 clean lines of
+  // four touching capitals, 18 more were cut exactly and none fewer.
+  if (CapitalsOnly(mask)) {
+    CutWideBoxes(shape, mask, &readings, w, false);
+    JoinByReading(shape, mask, true, &readings, w);
+  }
 }

@@ -140,6 +140,7 @@ bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b);
 
 // Cuts each box of the line that reads as two characters written close
 // together better than as one.
-void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w);
+void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w,
+                  bool readCutsAgain = true);
 
 }  // namespace box_repair

@@ -175,6 +175,33 @@ glyphs::GlyphLine DrawLine(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
   return line;
 }
 
+// Four capitals all touching (abutting, or sharing a column): the first
+// round of cuts, weighed against a line whose usual capital is still two
+// run together, leaves a pair whole that a second round parts.
+TEST_P(SegmentReadingTest, CapitalsAllTouchingArePartedInASecondRound) {
+  struct Case {
+    const char* what;
+    int face;
+    std::u32string text;
+    int gap;
+  };
+  const Case cases[] = {
+      {"O, O, X and I abutting", 16, U"OOXI", 0},
+      {"S, J, E and J abutting", 6, U"SJEJ", 0},
+      {"P, H, L and J sharing columns", 21, U"PHLJ", -1},
+  };
+  if (GetParam().set != glyphs::CharSet::kCapitals) return;
+  MupaRecogOptions options = {};
+  options.marker[0] = options.marker[1] = 1;
+  options.mode = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    glyphs::GlyphLine line = DrawLine(*session_.renderer, glyphs::CharSet::kCapitals, c.face, 44,
+                                      c.text, {c.gap, c.gap, c.gap});
+    EXPECT_EQ(SegmentThroughExport(line, options), line.boxes);
+  }
+}
+
 // Lines of four characters, the middle two written close (sharing a column,
 // side by side, or a few pixels apart): every box found exactly. A capital
 // pair no wider than 1.3 characters is tried in two, the places a cut would
