@@ -355,10 +355,10 @@ void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w)
   // 0.05 for digits, spaced lines losing none; on lines of katakana they
   // fell by about a tenth of a point.
   if (DigitsOnly(mask) || CapitalsOnly(mask)) JoinByReading(shape, mask, true, &readings, w);
-  // The cut rules weigh a box against the line's usual capital as the
+  // Some cut rules weigh a box against the line's usual capital as the
   // line stands: with the first cuts made and weighed, the usual capital
-  // reads closer, and a pair of capitals the first round read as one wide
-  // letter parts now. A second round of the rules finds them, each cut
+  // reads closer, and a pair of capitals the first round left whole may
+  // part now. A second round of the rules finds them, each cut
   // weighed with the line again; the joints of the first round's cuts,
   // already read, stay where they are (read again, they moved off the
   // joint of clean pairs). On touching lines of 14 validation seeds of the

@@ -139,7 +139,9 @@ int64_t UsualDistance(const SegmentWork& w, BoxReadings* readings);
 bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b);
 
 // Cuts each box of the line that reads as two characters written close
-// together better than as one.
+// together better than as one. With `readCutsAgain`, the joints of the
+// pieces cut apart through ink so far are read again first (a second round
+// over cuts already read leaves them where they are).
 void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w,
                   bool readCutsAgain = true);
 
