@@ -175,33 +175,6 @@ glyphs::GlyphLine DrawLine(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
   return line;
 }
 
-// Four capitals all touching (abutting, or sharing a column): the first
-// round of cuts, weighed against a line whose usual capital is still two
-// run together, leaves a pair whole that a second round parts.
-TEST_P(SegmentReadingTest, CapitalsAllTouchingArePartedInASecondRound) {
-  struct Case {
-    const char* what;
-    int face;
-    std::u32string text;
-    int gap;
-  };
-  const Case cases[] = {
-      {"O, O, X and I abutting", 16, U"OOXI", 0},
-      {"S, J, E and J abutting", 6, U"SJEJ", 0},
-      {"P, H, L and J sharing columns", 21, U"PHLJ", -1},
-  };
-  if (GetParam().set != glyphs::CharSet::kCapitals) return;
-  MupaRecogOptions options = {};
-  options.marker[0] = options.marker[1] = 1;
-  options.mode = 1;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    glyphs::GlyphLine line = DrawLine(*session_.renderer, glyphs::CharSet::kCapitals, c.face, 44,
-                                      c.text, {c.gap, c.gap, c.gap});
-    EXPECT_EQ(SegmentThroughExport(line, options), line.boxes);
-  }
-}
-
 // Lines of four characters, the middle two written close (sharing a column,
 // side by side, or a few pixels apart): every box found exactly. A capital
 // pair no wider than 1.3 characters is tried in two, the places a cut would
@@ -212,7 +185,9 @@ TEST_P(SegmentReadingTest, CapitalsAllTouchingArePartedInASecondRound) {
 // characters' strokes run together, the column of the joint each gets is
 // read; a capital's column of the joint that only the joined
 // strokes cross, beside a right neighbour whose edge runs straight, is the
-// left one's.
+// left one's. Where all four touch, the first round of cuts, weighed
+// against a line whose usual capital is still two run together, may leave
+// a pair whole that a second round parts.
 TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   struct Case {
     const char* what;
@@ -227,6 +202,7 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
     // its ink at half its height, or this many rows over its ink at its
     // middle column (0: none).
     int crumbRight = 0, crumbAbove = 0;
+    int outerGap = 5;  // between the others
   };
   const Case cases[] = {
       {"R and S sharing a column", glyphs::CharSet::kCapitals, 3, U"WRSC", -1},
@@ -237,6 +213,10 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
       {"J sharing a column with P", glyphs::CharSet::kCapitals, 8, U"BJPC", -1},
       {"O sharing a column with K", glyphs::CharSet::kCapitals, 4, U"OOKE", -1},
       {"E sharing a column with E", glyphs::CharSet::kCapitals, 12, U"DEEU", -1},
+      {"O, O, X and I all abutting", glyphs::CharSet::kCapitals, 16, U"OOXI", 0, 0, 0, 0, 0},
+      {"S, J, E and J all abutting", glyphs::CharSet::kCapitals, 6, U"SJEJ", 0, 0, 0, 0, 0},
+      {"P, H, L and J all sharing columns", glyphs::CharSet::kCapitals, 21, U"PHLJ", -1, 0, 0, 0,
+       -1},
       {"a so of strokes apart sharing a column with ko", glyphs::CharSet::kKatakana, 0,
        U"トソコハ", -1},
       {"a so of strokes apart beside ko", glyphs::CharSet::kKatakana, 0, U"トソコハ", 3},
@@ -263,7 +243,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   for (const Case& c : cases) {
     if (c.set != GetParam().set) continue;
     SCOPED_TRACE(c.what);
-    glyphs::GlyphLine line = DrawLine(*session_.renderer, c.set, c.face, 44, c.text, {5, c.gap, 5});
+    glyphs::GlyphLine line =
+        DrawLine(*session_.renderer, c.set, c.face, 44, c.text, {c.outerGap, c.gap, c.outerGap});
     if (c.breakAt > 0) {
       const MupaRect& b = line.boxes[2];
       for (int y = b.top; y <= b.top + (b.bottom - b.top + 1) / 3; ++y) {
