@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
 
 const DictBlock* LoadBenchDictionary(const std::string& path, std::string* error) {
   static int16_t handle = MupaBegin();
@@ -15,6 +18,20 @@ const DictBlock* LoadBenchDictionary(const std::string& path, std::string* error
   }
   const int16_t id = MupaGetDictHandle(handle, path.c_str());
   return id < 0 ? nullptr : GetDictData(id);
+}
+
+const DictBlock* LoadTrainedDictionary(const DictFileSpec& spec, const std::string& name,
+                                       std::string* error) {
+  std::error_code ignored;
+  const std::filesystem::path path = std::filesystem::temp_directory_path(ignored) /
+                                     (name + "_" + std::to_string(getpid()) + ".dic");
+  if (WriteDictBytes(path.string(), EncodeDictFile(spec)) != 0) {
+    *error = "cannot write " + path.string();
+    return nullptr;
+  }
+  const DictBlock* dict = LoadBenchDictionary(path.string(), error);
+  std::filesystem::remove(path, ignored);
+  return dict;
 }
 
 CharWorkRecord ClassifyPacked(const DictBlock* dict, uint32_t mask, PackedChar& c) {

@@ -41,6 +41,12 @@ std::string MostConfusedText(const ClassifierFigures& f, int count);
 // Loads the dictionary through the library's exports (MupaLoadPatternDict);
 // null with *error set when it does not load.
 const DictBlock* LoadBenchDictionary(const std::string& path, std::string* error);
+// Loads a dictionary the program trained itself, as LoadBenchDictionary
+// does, through a file of this process's own named after `name`: runs side
+// by side never read each other's. Null with *error set when it cannot be
+// written or loaded.
+const DictBlock* LoadTrainedDictionary(const DictFileSpec& spec, const std::string& name,
+                                       std::string* error);
 // One character classified as a pattern-only dictionary serves it: the
 // classifier's list merged (codes once each).
 CharWorkRecord ClassifyPacked(const DictBlock* dict, uint32_t mask, PackedChar& c);

@@ -75,10 +75,8 @@ int Train(const glyphs::GlyphRenderer& renderer, const std::vector<glyphs::CharS
     std::fprintf(stderr, "completion_reliability: %s\n", error.c_str());
     return -1;
   }
-  const std::string path = std::string("/tmp/completion_reliability_") + description + ".dic";
-  if (WriteDictBytes(path, EncodeDictFile(spec)) != 0) return -1;
-  *dict = LoadBenchDictionary(path, &error);
-  std::remove(path.c_str());
+  *dict = LoadTrainedDictionary(spec, std::string("completion_reliability_") + description, &error);
+  if (*dict == nullptr) std::fprintf(stderr, "completion_reliability: %s\n", error.c_str());
   return *dict == nullptr ? -1 : 0;
 }
 

@@ -26,8 +26,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "bench/classifier_eval.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
 
@@ -132,13 +130,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dict_tuning: %s\n", error.c_str());
     return 1;
   }
-  // Runs side by side (other faces left out, other seeds) each write a file
-  // of their own: a shared one is read by whichever run loads it next.
-  const std::string path =
-      "/tmp/dict_tuning_" + std::to_string(getpid()) + "_" + std::string(argv[1]) + ".dic";
-  if (WriteDictBytes(path, EncodeDictFile(spec)) != 0) return 1;
-  const DictBlock* dict = LoadBenchDictionary(path, &error);
-  std::remove(path.c_str());
+  const DictBlock* dict =
+      LoadTrainedDictionary(spec, "dict_tuning_" + std::string(argv[1]), &error);
   if (dict == nullptr) {
     std::fprintf(stderr, "dict_tuning: %s\n", error.c_str());
     return 1;

@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bench/classifier_eval.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
 
@@ -50,12 +48,9 @@ DictBlock* TrainedDictionary(const glyphs::GlyphRenderer& renderer, glyphs::Char
     std::printf("segment_bench: %s\n", error.c_str());
     return nullptr;
   }
-  // Runs side by side (other seeds) each write a file of their own.
-  const std::string path = "/tmp/segment_bench_" + std::to_string(getpid()) + "_" +
-                           CharSetName(set) + ".dic";
-  if (WriteDictBytes(path, EncodeDictFile(spec)) != 0) return nullptr;
-  const DictBlock* dict = LoadBenchDictionary(path, &error);
-  std::remove(path.c_str());
+  const DictBlock* dict =
+      LoadTrainedDictionary(spec, std::string("segment_bench_") + CharSetName(set), &error);
+  if (dict == nullptr) std::printf("segment_bench: %s\n", error.c_str());
   return const_cast<DictBlock*>(dict);
 }
 
