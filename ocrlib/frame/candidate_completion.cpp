@@ -139,16 +139,16 @@ constexpr uint16_t kCapitalReliability[] = {
 // training samples (bench/completion_reliability.cpp: 25600 x p^(1/4), p the
 // share of a class's answers that were right), the signs "＋" and "－" and
 // the marks "゛", "゜" and "ー" drawn from the same fonts.
-constexpr uint16_t kAlnumReliability[38] = {
-    24926, 25048, 25436, 25600, 25600, 25573, 25600, 25362, 25546, 25600,  // 0..9
-    25600, 25600, 25600, 25600, 25600, 25600, 25600, 25600, 25546, 25600, 25573, 25546, 25600,
-    25600, 24031, 25600, 25600, 25600, 25600, 25490, 25600, 25545, 25600, 25600, 25415, 25573,
-    25546, 25572};  // the signs
+constexpr uint16_t kAlnumReliability[38] = {24926, 25048, 25436, 25409, 23572, 25269, 24749, 24775,
+                                            25419, 25422, 24205, 25502, 25218, 24362, 25488, 25426,
+                                            25117, 22241, 23588, 23721, 24845, 25541, 24917, 25261,
+                                            22881, 25477, 24354, 25541, 22824, 23962, 25281, 25477,
+                                            24659, 25572, 24822, 25182, 25569, 25600};  // the signs
 constexpr uint16_t kKanaReliability[49] = {
-    25270, 25479, 25163, 25600, 25600, 25600, 25573, 25519, 25600, 25573, 25573, 25600, 25600,
-    25600, 25600, 25546, 25364, 25600, 25545, 25600, 25600, 25600, 25600, 25600, 25600, 25365,
-    25600, 25517, 25600, 25600, 25600, 25600, 25600, 25573, 25600, 25600, 25520, 25600, 25600,
-    25546, 25600, 25573, 25600, 25572, 25546, 25600, 25112, 25140, 25572};  // the marks
+    25270, 25479, 25163, 25213, 25546, 25600, 25546, 25402, 25546, 25415, 25163, 25520, 25600,
+    25600, 24963, 25493, 25439, 25465, 25519, 25572, 25412, 25519, 25494, 25573, 25600, 25546,
+    25600, 25572, 25600, 25600, 25573, 25600, 25573, 25600, 25600, 25573, 25571, 25520, 25494,
+    25600, 25600, 25572, 25600, 25289, 25545, 25600, 24222, 25534, 25600};  // the marks
 
 // Types 128, 256 and 1024: the marks a line's cells are told by their shape
 // and place, each row its own class alone. A cell's mark is told far less
@@ -157,8 +157,8 @@ constexpr uint16_t kKanaReliability[49] = {
 // times); "゛", "゜" and "ー" keep their katakana values.
 constexpr uint16_t kCellMarks[] = {0x8141, 0x8142, 0x8143, 0x8144,  // 、 。 ， ．
                                    kFullMinus, kVoicedMark, kSemiVoicedMark, kLongVowel};
-constexpr uint16_t kCellMarkReliability[std::size(kCellMarks)] = {
-    23137, 22958, 18169, 16338, 23892, 25112, 25140, 25572};
+constexpr uint16_t kCellMarkReliability[std::size(kCellMarks)] = {22367, 23229, 18124, 16452,
+                                                                  23879, 24222, 25534, 25600};
 
 enum class Table { kNone, kDigits, kCapitals, kAlnum, kKatakana, kOwnClass };
 

@@ -100,21 +100,21 @@ TEST(CandidateCompletion, SignsMarksAndCellMarksAreRated) {
   };
   const std::vector<Case> cases = {
       {"plus among digits and signs", 513, 0x817B, Digits("+4592"), 99},
-      {"minus among digits and signs", 513, 0x817C, Digits("-01542896+"), 99},
+      {"minus among digits and signs", 513, 0x817C, Digits("-01542896+"), 100},
       {"voiced mark", 8, 0x814A, {0x814A, 0x8395, 0x836E, 0x837E, 0x835C, 0x8350, 0x8365, 0x838A,
-                                  0x838B, 0x8377, 0x8384, 0x8388, 0x835D, 0x814B, 0x834A}, 92},
+                                  0x838B, 0x8377, 0x8384, 0x8388, 0x835D, 0x814B, 0x834A}, 80},
       {"semi-voiced mark", 8, 0x814B, {0x814B, 0x814A, 0x838F, 0x834E, 0x838D, 0x835E, 0x8371,
                                        0x837D, 0x8352, 0x834A, 0x8354, 0x838C, 0x836E, 0x836B,
-                                       0x8343}, 93},
+                                       0x8343}, 98},
       {"long vowel: its row starts elsewhere", 8, 0x815B,
        {0x815B, 0x814A, 0x8377, 0x8382, 0x8356, 0x837E, 0x8369, 0x838D, 0x836A, 0x836B, 0x8341,
-        0x8347, 0x8380, 0x836E, 0x835B}, 99},
+        0x8347, 0x8380, 0x836E, 0x835B}, 100},
       {"comma cell (type 128)", 128, 0x8143, {0x8143}, 25},
-      {"full stop cell (type 256)", 256, 0x8144, {0x8144}, 16},
+      {"full stop cell (type 256)", 256, 0x8144, {0x8144}, 17},
       {"dash cell (types 128 and 256)", 384, 0x817C, {0x817C}, 75},
-      {"ideographic comma (type 1024)", 1024, 0x8141, {0x8141}, 66},
-      {"ideographic full stop (type 1024)", 1024, 0x8142, {0x8142}, 64},
-      {"voiced mark of a katakana line's cell", 1024, 0x814A, {0x814A}, 92},
+      {"ideographic comma (type 1024)", 1024, 0x8141, {0x8141}, 58},
+      {"ideographic full stop (type 1024)", 1024, 0x8142, {0x8142}, 67},
+      {"voiced mark of a katakana line's cell", 1024, 0x814A, {0x814A}, 80},
       {"a character the cell rows do not hold", 1024, 0x8341, {0x8341}, 7},
   };
   for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST(CandidateCompletion, LinePiecesByTheLinesTypes) {
   const std::vector<Case> cases = {
       {"comma on a digit line with marks", 129, 0x8143, {0x8143}, 25},
       {"comma on a digit line without marks", 1, 0x8143, {0x8143}, 7},
-      {"minus on a digit line with marks", 129, 0x817C, Digits("-01542896"), 99},
+      {"minus on a digit line with marks", 129, 0x817C, Digits("-01542896"), 100},
       {"digit on a digit line with marks", 129, Digit('7'), Digits("7902513846"), 96},
   };
   for (const Case& c : cases) {
