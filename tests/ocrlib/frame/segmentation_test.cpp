@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "ocrlib/frame/box_repair_internal.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
 #include "tests/ocrlib/kit/pen_kit.h"
@@ -483,4 +485,42 @@ TEST(Segmentation, ABarReachingUnderTheNeighbourStaysWithItsCharacter) {
   // reaching left to column 74, under the first.
   ExpectPairBoxes({{68, 5, 70, 24}, {68, 5, 77, 7}, {85, 5, 87, 24}, {74, 24, 87, 24}},
                   {{68, 5, 77, 24}, {74, 5, 87, 24}});
+}
+
+// Two capitals often meet twice: the bowl of a "D" runs into a "K"'s stem,
+// and lower down their feet join. Beside the bowl the stem's edge begins a
+// column past the cut, so the bowl's runs keep their bulge there; beside
+// the feet the stem widens to the column after the cut. Each joint parts
+// by the edges beside it, not by those of the other.
+TEST(Segmentation, EachJointOfTwoCapitalsPartsByTheEdgesBesideIt) {
+  const std::vector<std::string> picture = {
+      "............###....",  //
+      "............###....",  //
+      "...########.###....",  //
+      "...###########.....",  // the bowl meets the stem
+      "...###########.....",  //
+      "...########.###....",  //
+      "...##.......###....",  //
+      "...##.......###....",  //
+      "...##.......###....",  //
+      "...##......####....",  //
+      "...################",  // the feet meet
+      "...################",  //
+      "...........####....",  //
+      "............###....",  //
+      "............###....",  //
+  };
+  penkit::BitImage image(static_cast<int>(picture[0].size()), static_cast<int>(picture.size()));
+  for (size_t y = 0; y < picture.size(); ++y) {
+    for (size_t x = 0; x < picture[y].size(); ++x) {
+      if (picture[y][x] == '#') image.Set(static_cast<int>(x), static_cast<int>(y));
+    }
+  }
+  const MupaImage d = image.Descriptor();
+  const RunImage page{d.width, d.height, 1, d.bytesPerLine, 200, d.bits};
+  const MupaRect box = {3, 0, 18, 14};
+  const std::vector<MupaRect> pieces =
+      box_repair::PieceBoxes(page, box, {10}, box_repair::RunParting::kByRightEdge, false);
+  const std::vector<MupaRect> expected = {{3, 2, 11, 11}, {11, 0, 18, 14}};
+  EXPECT_EQ(pieces, expected);
 }
