@@ -527,16 +527,27 @@ int UnconfirmedPairCut(const UnconfirmedPairRule& rule, const CutRule& scoring, 
 // stroke's end). Only boxes whose width and quarter distance come to 1.4
 // or more are read in pieces, at the eight places crossing least ink,
 // charged for it as the cut rules have it. A box read as "M", "N" or "W"
-// is left to the rules above: single ones, read in pieces, read as well
-// as pairs do. The weights were chosen over the boxes left whole on
-// touching and spaced lines of four validation seeds of the training
-// lines' kind (not the benchmark's); the limits on the pieces, the sure
-// reading and the three letters keep out the single letters that parted
-// with the pairs (on spaced lines of further seeds, "N"s and "W"s above
-// all), and a score from 0.75 parted a third more pairs but single
-// letters of spaced lines too. On touching lines of nine validation
-// seeds, 3,600 to 3,900 capitals each, the boxes found exactly rose by 0
-// to 6 (0.16 points at most), spaced lines unchanged.
+// is weighed apart (below). The weights were chosen over the boxes left
+// whole on touching and spaced lines of four validation seeds of the
+// training lines' kind (not the benchmark's); the limits on the pieces,
+// the sure reading and the three letters keep out the single letters that
+// parted with the pairs (on spaced lines of further seeds, "N"s and "W"s
+// above all), and a score from 0.75 parted a third more pairs but single
+// letters of spaced lines too. On touching lines of nine validation seeds,
+// 3,600 to 3,900 capitals each, the boxes found exactly rose by 0 to 6
+// (0.16 points at most), spaced lines unchanged.
+//
+// Single "M"s, "N"s and "W"s, read in pieces, read as well as pairs do; but
+// two capitals run together read as one of the three far worse than the
+// line's usual capital, and a real one reads about as well as the line's
+// letters. Such a box from 1.2 of the line's width, not read surely and
+// reading at 1.4 times the usual distance or more, parts where its pieces
+// read better than the whole, both pieces letters as above. On touching
+// lines of sixteen seeds (the benchmark's among them), 3,600 to 3,900
+// capitals each, the boxes found exactly rose on every one, by 0.05 to
+// 0.26 points (0.13 on average); on spaced lines, where a "W" or an "N"
+// read poorly may part, they fell on four seeds and rose on three, 0.004
+// points fewer on average.
 struct WeighedPairRule {
   int fromTenths;        // least box width, tenths of the line's
   int widthPermille;     // weight of the width, in the line's widths
@@ -546,8 +557,12 @@ struct WeighedPairRule {
   int readFrom;          // pieces read only from this width and distance score on
   int piecePercentWide;  // least width of either piece, percent of the line's
   int piecePercentTall;  // least height of either piece, percent of the line's
+  // A box read as "M", "N" or "W": its least width, tenths of the line's,
+  // and its least distance, tenths of the usual character's.
+  int wideLetterFromTenths;
+  int wideLetterDistanceTenths;
 };
-constexpr WeighedPairRule kWeighedCapitalPairs = {8, 1000, 250, 1500, 850, 1400, 20, 60};
+constexpr WeighedPairRule kWeighedCapitalPairs = {8, 1000, 250, 1500, 850, 1400, 20, 60, 12, 14};
 
 // The Latin capitals whose halves read as letters of their own: "M", "N"
 // and "W" (two "V"s, an "I" beside a "V").
@@ -559,22 +574,29 @@ int WeighedPairCut(const WeighedPairRule& rule, const CutRule& scoring, const Mu
                    const LineShape& shape, int leastHeight, int64_t usual, BoxReadings* readings) {
   if (usual <= 0 || 10 * Width(box) < rule.fromTenths * shape.width) return -1;
   const Reading whole = readings->Of(box);
-  if (whole.distance <= 0 || whole.confidence >= kSureConfidence ||
-      HalvesReadAsLetters(whole.code)) {
-    return -1;
-  }
-  const int64_t shapeScore = int64_t{rule.widthPermille} * Width(box) / shape.width +
-                             rule.distancePermille * whole.distance / usual;
-  // Most boxes are plainly one character, and their pieces never read.
-  if (shapeScore < rule.readFrom) return -1;
+  if (whole.distance <= 0 || whole.confidence >= kSureConfidence) return -1;
   CutRule anyBetter = scoring;  // any place whose pieces read better than the whole
   anyBetter.belowTenths = 10;
-  int64_t pieces = 0;
-  const int x =
-      BestReadCut(readings, anyBetter, box, whole.distance, shape.width, leastHeight, {}, &pieces);
-  if (x < 0 || shapeScore - rule.piecesPermille * pieces / whole.distance < rule.leastScore) {
-    return -1;
+  int x = -1;
+  if (HalvesReadAsLetters(whole.code)) {
+    if (10 * Width(box) < rule.wideLetterFromTenths * shape.width ||
+        10 * whole.distance < rule.wideLetterDistanceTenths * usual) {
+      return -1;
+    }
+    x = BestReadCut(readings, anyBetter, box, whole.distance, shape.width, leastHeight);
+  } else {
+    const int64_t shapeScore = int64_t{rule.widthPermille} * Width(box) / shape.width +
+                               rule.distancePermille * whole.distance / usual;
+    // Most boxes are plainly one character, and their pieces never read.
+    if (shapeScore < rule.readFrom) return -1;
+    int64_t pieces = 0;
+    x = BestReadCut(readings, anyBetter, box, whole.distance, shape.width, leastHeight, {},
+                    &pieces);
+    if (x >= 0 && shapeScore - rule.piecesPermille * pieces / whole.distance < rule.leastScore) {
+      return -1;
+    }
   }
+  if (x < 0) return -1;
   // A letter cut in two leaves a sliver or a stroke's end; two letters
   // leave two pieces of a letter's height.
   const std::vector<MupaRect> parts =

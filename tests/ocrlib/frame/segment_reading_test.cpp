@@ -285,7 +285,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // than the letter they read as, or read as "M" or "W"
   // but far from mirror-symmetric row by row as those are, two capitals
   // run together that only their width, their reading and their pieces'
-  // reading weighed together show to be two, two capitals
+  // reading weighed together show to be two, or that read as "M", "N" or
+  // "W" far worse than the line's capitals, two capitals
   // or two digits the shape cut apart through their ink a few columns off
   // the joint (again, where their pieces read best), two digits
   // touching whose box, wider than any digit, reads surely as one, two digits
@@ -374,6 +375,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        glyphs::CharSet::kCapitals, 647, -1},
       {"two capitals run together whose width and readings weighed together show two",
        glyphs::CharSet::kCapitals, 101049, -1},
+      {"two capitals run together that read as a wide letter far worse than the line's capitals",
+       glyphs::CharSet::kCapitals, 110024, -1},
       {"two capitals run together whose width and readings weighed together show two, another "
        "pair",
        glyphs::CharSet::kCapitals, 101851, -1},
