@@ -31,6 +31,13 @@ Picture Sheet(int n) {
   return sheet;
 }
 
+// Whether a quit message waits in the thread's queue: it would end every
+// modal loop (the scanner choice) before its window shows.
+bool QuitPending() {
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
 class TwainScanner : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(InstallTestSource()); }
@@ -97,7 +104,10 @@ TEST_F(TwainScanner, TheListOffersTheSourcesAndTheFeederToChooseFrom) {
     SCOPED_TRACE(c.what);
     answers_.choices.clear();
     answers_.key = c.key;
-    EXPECT_EQ(IKScanList(session, name, sizeof name), c.listed);
+    const int windowsBefore = answers_.choiceWindows;
+    EXPECT_EQ(IKScanList(session, name, sizeof name), c.listed)
+        << "choice windows answered: " << answers_.choiceWindows - windowsBefore
+        << (QuitPending() ? "; a quit message waits in the thread's queue" : "");
     EXPECT_EQ(answers_.choices, (std::vector<std::string>{kSourceName, "フォルダの給紙"}));
     EXPECT_STREQ(name, c.chosen);
   }
