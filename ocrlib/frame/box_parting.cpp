@@ -9,6 +9,14 @@
 namespace box_repair {
 namespace {
 
+// Whether row y holds a run two characters draw together across the cut
+// after column x: two pixels of ink or more either side of it, in `box`.
+bool RunCrossesCut(const RunImage& page, const MupaRect& box, int x, int y) {
+  return y >= box.top && y <= box.bottom && x - 1 >= box.left && x + 2 <= box.right &&
+         PixelIsBlack(page, x - 1, y) && PixelIsBlack(page, x, y) && PixelIsBlack(page, x + 1, y) &&
+         PixelIsBlack(page, x + 2, y);
+}
+
 // Where the runs two characters draw together across the cut after column
 // x part, one joint at a time (the joined rows `top`..`bottom`, none of
 // them more than a row apart): after x, or after x + 1 when beside those
@@ -36,11 +44,8 @@ int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, 
   for (int y = box.top; y <= box.bottom; ++y) {
     if (black(x, y) && black(x + 1, y) && !black(x - 1, y)) return x;
   }
-  // The runs the cut parts at this joint: two pixels or more either side.
-  auto joined = [&](int y) {
-    return y >= top && y <= bottom && black(x - 1, y) && black(x, y) && black(x + 1, y) &&
-           black(x + 2, y);
-  };
+  // The runs the cut parts at this joint.
+  auto joined = [&](int y) { return y >= top && y <= bottom && RunCrossesCut(page, box, x, y); };
   bool leftReachesCut = false, rightNearer = false, rightAtTwo = false, rightAtTwoFarther = false;
   for (int y = std::max<int>(box.top, top - 2); y <= std::min<int>(box.bottom, bottom + 2); ++y) {
     if (joined(y)) continue;
@@ -79,10 +84,7 @@ int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, 
 int JoinedRunsPartByLeftEdge(const RunImage& page, const MupaRect& box, int x, int first) {
   if (x - 1 < first) return x;
   auto black = [&](int c, int y) { return c <= box.right && PixelIsBlack(page, c, y); };
-  auto joined = [&](int y) {
-    return y >= box.top && y <= box.bottom && black(x - 1, y) && black(x, y) && black(x + 1, y) &&
-           black(x + 2, y);
-  };
+  auto joined = [&](int y) { return RunCrossesCut(page, box, x, y); };
   bool rightReachesCut = false, leftNearer = false, leftAtOne = false, leftAtOneFarther = false;
   int joinedRows = 0;
   for (int y = box.top; y <= box.bottom; ++y) {
@@ -117,11 +119,7 @@ std::vector<int> JoinedRunsPart(const RunImage& page, const MupaRect& box, int x
   std::vector<int> rows(static_cast<size_t>(Height(box)), x);
   switch (parting) {
     case RunParting::kByRightEdge: {
-      auto crosses = [&](int y) {
-        return x - 1 >= box.left && x + 2 <= box.right && PixelIsBlack(page, x - 1, y) &&
-               PixelIsBlack(page, x, y) && PixelIsBlack(page, x + 1, y) &&
-               PixelIsBlack(page, x + 2, y);
-      };
+      auto crosses = [&](int y) { return RunCrossesCut(page, box, x, y); };
       for (int y = box.top; y <= box.bottom; ++y) {
         if (!crosses(y)) continue;
         int bottom = y;
