@@ -32,18 +32,13 @@ bool RunCrossesCut(const RunImage& page, const MupaRect& box, int x, int y) {
 // nothing of the bowl. So weighed, on touching lines of sixteen seeds (the
 // benchmark's among them), about 3,700 capitals each, the boxes found
 // exactly rose on eleven (by 1 to 4) and fell on two (by 1 and 2): 0.03
-// points on average. `last` is the last column the right piece may give up.
-int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, int last, int top,
+// points on average. The cut's own test comes first, once for all its
+// joints (RightEdgeMayTakeColumn).
+int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, int top,
                               int bottom) {
-  if (x + 2 > last) return x;
   // Ink outside the box belongs to neither piece; a cut at the box's first
   // column must not look past the page's edge.
   auto black = [&](int c, int y) { return c >= box.left && PixelIsBlack(page, c, y); };
-  // A run beginning at x that goes on across the cut: the right
-  // character's own ink reaches x already.
-  for (int y = box.top; y <= box.bottom; ++y) {
-    if (black(x, y) && black(x + 1, y) && !black(x - 1, y)) return x;
-  }
   // The runs the cut parts at this joint.
   auto joined = [&](int y) { return y >= top && y <= bottom && RunCrossesCut(page, box, x, y); };
   bool leftReachesCut = false, rightNearer = false, rightAtTwo = false, rightAtTwoFarther = false;
@@ -62,6 +57,19 @@ int JoinedRunsPartByRightEdge(const RunImage& page, const MupaRect& box, int x, 
     }
   }
   return leftReachesCut && rightAtTwo && !rightNearer && rightAtTwoFarther ? x + 1 : x;
+}
+
+// Whether any joint of the cut after column x may give column x + 1 to
+// the left piece: the right piece may give it up (`last` is the last
+// column it may), and no run begins at x and goes on across the cut (the
+// right character's own ink reaches x already).
+bool RightEdgeMayTakeColumn(const RunImage& page, const MupaRect& box, int x, int last) {
+  if (x + 2 > last) return false;
+  auto black = [&](int c, int y) { return c >= box.left && PixelIsBlack(page, c, y); };
+  for (int y = box.top; y <= box.bottom; ++y) {
+    if (black(x, y) && black(x + 1, y) && !black(x - 1, y)) return false;
+  }
+  return true;
 }
 
 // The same seen from the left: the runs part after x - 1 when they cross
@@ -119,15 +127,15 @@ std::vector<int> JoinedRunsPart(const RunImage& page, const MupaRect& box, int x
   std::vector<int> rows(static_cast<size_t>(Height(box)), x);
   switch (parting) {
     case RunParting::kByRightEdge: {
-      auto crosses = [&](int y) { return RunCrossesCut(page, box, x, y); };
+      if (!RightEdgeMayTakeColumn(page, box, x, last)) break;
       for (int y = box.top; y <= box.bottom; ++y) {
-        if (!crosses(y)) continue;
+        if (!RunCrossesCut(page, box, x, y)) continue;
+        // The joint: joined rows none of which is more than a row apart.
         int bottom = y;
-        while (bottom + 1 <= box.bottom &&
-               (crosses(bottom + 1) || (bottom + 2 <= box.bottom && crosses(bottom + 2)))) {
-          bottom += crosses(bottom + 1) ? 1 : 2;
+        for (int next = y + 1; next <= box.bottom && next <= bottom + 2; ++next) {
+          if (RunCrossesCut(page, box, x, next)) bottom = next;
         }
-        const int part = JoinedRunsPartByRightEdge(page, box, x, last, y, bottom);
+        const int part = JoinedRunsPartByRightEdge(page, box, x, y, bottom);
         std::fill(rows.begin() + (y - box.top), rows.begin() + (bottom - box.top + 1), part);
         y = bottom;
       }
