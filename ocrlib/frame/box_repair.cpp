@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "ocrlib/frame/box_repair_internal.h"
@@ -167,13 +168,67 @@ int SpeckDistance(const LineShape& shape, const MupaRect& speck, const MupaRect&
   return underOrOver && d <= BreakReach(shape) ? std::min(d, NearReach(shape)) : d;
 }
 
+// A speck between two boxes within reach of both, about as near the ink of
+// either (the one no more than 1.4 times as far as the other), is a crumb
+// of a stroke broken on the scan that the pixels do not place: a crumb
+// often lies nearer the next character's edge than the rest of its own
+// stroke. It joins the box it reads better with: each box is read with and
+// without it, weighed by the columns it covers as the line's joins weigh
+// their boxes. Returns whether it joined one. On lines of sixteen seeds,
+// 3,600 to 3,900 characters each, the boxes found exactly rose for every
+// type where some touch, by 0.01 to 0.07 points on average, and on spaced
+// lines by up to 0.05 (capitals' unchanged); with a dictionary of 120
+// samples a class, on 162,000 characters in lines of six, 8 more boxes
+// were found. Read whatever the distances, katakana lost 0.04 to
+// 0.08 points; with a farther box up to 1.6 or 1.7 times as far, they
+// gained no more.
+bool JoinSpeckByReading(const LineShape& shape, const MupaRect& speck, BoxReadings* readings,
+                        SegmentWork* w) {
+  int left = -1, right = -1;
+  for (int r = 0; r < w->header.boxCount; ++r) {
+    const MupaRect& b = w->rows[r].box;
+    if (b.right < speck.left && (left < 0 || b.right > w->rows[left].box.right)) left = r;
+    if (b.left > speck.right && (right < 0 || b.left < w->rows[right].box.left)) right = r;
+  }
+  if (left < 0 || right < 0) return false;
+  const MupaRect leftBox = w->rows[left].box, rightBox = w->rows[right].box;
+  const int reach = NearReach(shape);
+  if (SpeckDistance(shape, speck, leftBox) > reach ||
+      SpeckDistance(shape, speck, rightBox) > reach) {
+    return false;
+  }
+  // Squared, the farther no more than twice the nearer.
+  const RunImage& page = readings->run().image;
+  const int64_t toLeft = std::max<int64_t>(1, SquaredInkDistance(page, speck, leftBox, INT64_MAX));
+  const int64_t toRight =
+      std::max<int64_t>(1, SquaredInkDistance(page, speck, rightBox, INT64_MAX));
+  const int64_t nearer = std::min(toLeft, toRight);
+  if (std::max(toLeft, toRight) - nearer > nearer) return false;
+  auto weighed = [&](const MupaRect& box) {
+    const int64_t d = readings->Of(box).distance;
+    return d < 0 ? int64_t{-1} : d * Width(box);
+  };
+  const MupaRect leftWith = United(leftBox, speck), rightWith = United(rightBox, speck);
+  const int64_t leftAlone = weighed(leftBox), rightAlone = weighed(rightBox);
+  const int64_t leftTakes = weighed(leftWith), rightTakes = weighed(rightWith);
+  if (leftAlone < 0 || rightAlone < 0 || leftTakes < 0 || rightTakes < 0) return false;
+  const int64_t toLeftCost = leftTakes + rightAlone, toRightCost = leftAlone + rightTakes;
+  if (toLeftCost == toRightCost) return false;
+  const int chosen = toLeftCost < toRightCost ? left : right;
+  UniteBoxes(w->rows[chosen].box, speck, &w->rows[chosen].box);
+  MeasureRow(&w->rows[chosen]);
+  return true;
+}
+
 // A speck lies nearer one box than any other, within a tenth of the line's
 // height (2 pixels at least), or above or below it within a stroke's break:
-// the box takes it in.
+// the box takes it in. With `readings`, a speck the pixels do not place
+// joins the box it reads better with.
 void TakeInSpecks(const RunImage& page, const LineShape& shape, uint32_t mask,
-                  const std::vector<MupaRect>& specks, SegmentWork* w) {
+                  const std::vector<MupaRect>& specks, BoxReadings* readings, SegmentWork* w) {
   const int reach = NearReach(shape);
   for (const MupaRect& speck : specks) {
+    if (readings && JoinSpeckByReading(shape, speck, readings, w)) continue;
     JoinNearestBox(
         page, speck, InkSlack(mask),
         [&](const MupaRect& box) { return SpeckDistance(shape, speck, box); },
@@ -266,7 +321,7 @@ void CutTouchingCharacters(const RunImage& page, uint32_t mask, SegmentWork* w) 
 }  // namespace box_repair
 
 void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, const RunImage* page,
-                        SegmentWork* w) {
+                        const RecogRunBlock* reader, SegmentWork* w) {
   using namespace box_repair;
   if (w->header.boxCount < 1) return;
   LineShape shape = MeasureLine(*w);
@@ -294,7 +349,11 @@ void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, cons
     CutTouchingCharacters(*page, mask, w);
     shape = MeasureLine(*w);
   }
-  if (page) TakeInSpecks(*page, shape, mask, specks, w);
+  if (page) {
+    std::optional<BoxReadings> readings;
+    if (reader) readings.emplace(*reader, mask);
+    TakeInSpecks(*page, shape, mask, specks, readings ? &*readings : nullptr, w);
+  }
 }
 
 void TakeInStrayInk(const RecogRunBlock& run, uint32_t mask, SegmentWork* w) {

@@ -457,9 +457,11 @@ void FinishGroupedRows(SegmentWork* work);
 // speck the filter dropped joins the box it lies nearest,
 // when that is within a tenth of the line's height and nearer than any
 // other box. With the page, boxes of digits and capitals as wide as two
-// characters or more are cut where the least ink crosses.
+// characters or more are cut where the least ink crosses; with a run whose
+// dictionary reads boxes too, a speck about as near two boxes joins the
+// one it reads better with.
 void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, const RunImage* page,
-                        SegmentWork* work);
+                        const RecogRunBlock* reader, SegmentWork* work);
 // Boxes the line's shape leaves open, settled by reading them with the
 // dictionary's pattern classifier: the boxes are parted at their blank
 // columns, the pieces close together join as the sequence that reads best

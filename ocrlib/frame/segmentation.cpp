@@ -169,7 +169,9 @@ int SegmentRectangle(const RecogRunBlock& run, uint32_t mask, int max, SegmentWo
     grouped = SegmentByMask(mask, max, w) == 0;
   }
   if (!IsTypeDrivenMask(mask)) return 0;
-  if (grouped) RepairGroupedBoxes(mask, specks, &run.image, w);
+  if (grouped) {
+    RepairGroupedBoxes(mask, specks, &run.image, SegmentationReadsBoxes(run) ? &run : nullptr, w);
+  }
   ReadAmbiguousBoxes(run, mask, w);
   TakeInStrayInk(run, mask, w);
   return 0;

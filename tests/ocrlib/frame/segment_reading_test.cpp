@@ -304,7 +304,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // whole line again, is read whole; two digits or katakana that the cut
   // rules part a few columns off their joint are parted at it (their cut
   // read again); a digit standing apart is not cut where a speck
-  // of the scan makes a piece look as tall as a digit.
+  // of the scan makes a piece look as tall as a digit; a speck about as
+  // near two characters' ink goes to the one it reads better with.
   struct RenderedCase {
     const char* what;
     glyphs::CharSet set;
@@ -430,6 +431,10 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        glyphs::CharSet::kDigits, 5605},
       {"a digit a cut would leave a piece of that a speck of the scan makes look tall, another",
        glyphs::CharSet::kDigits, 2246},
+      {"a speck between two katakana, about as near the ink of either",
+       glyphs::CharSet::kKatakana, 310701},
+      {"a speck between two digits some of which touch, about as near the ink of either",
+       glyphs::CharSet::kDigits, 312774, -1},
   };
   for (const RenderedCase& c : rendered) {
     if (c.set != GetParam().set) continue;

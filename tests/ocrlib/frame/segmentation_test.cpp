@@ -203,7 +203,7 @@ TEST(Segmentation, KatakanaOfStrokesApartKeepOneBox) {
                         {103, 5, 128, 30},
                         {136, 5, 146, 30},
                         {163, 5, 173, 30}});
-  RepairGroupedBoxes(kTypeKatakana, {}, nullptr, w.get());
+  RepairGroupedBoxes(kTypeKatakana, {}, nullptr, nullptr, w.get());
   std::vector<MupaRect> boxes;
   for (int r = 0; r < w->header.boxCount; ++r) boxes.push_back(w->rows[r].box);
   const std::vector<MupaRect> expected = {{4, 5, 29, 30},   {37, 5, 62, 30},  {70, 5, 95, 30},
@@ -458,7 +458,7 @@ void ExpectPairBoxes(const std::vector<MupaRect>& pair, const std::vector<MupaRe
   auto w = GroupedRows(rows);
   const MupaImage d = image.Descriptor();
   const RunImage page{d.width, d.height, 1, d.bytesPerLine, 200, d.bits};
-  RepairGroupedBoxes(kTypeDigits, {}, &page, w.get());
+  RepairGroupedBoxes(kTypeDigits, {}, &page, nullptr, w.get());
   std::vector<MupaRect> boxes;
   for (int r = 0; r < w->header.boxCount; ++r) boxes.push_back(w->rows[r].box);
   std::vector<MupaRect> all = digits;
