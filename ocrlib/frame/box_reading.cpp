@@ -336,15 +336,15 @@ void JoinByReading(const LineShape& shape, uint32_t mask, bool cutNeighboursOnly
 }  // namespace
 }  // namespace box_repair
 
-void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w) {
+void ReadAmbiguousBoxes(box_repair::BoxReadings* readings, SegmentWork* w) {
   using namespace box_repair;
-  if (w->header.boxCount < 1 || !SegmentationReadsBoxes(run)) return;
+  if (w->header.boxCount < 1) return;
   const LineShape shape = MeasureLine(*w);
   if (shape.height < 1 || shape.width < 4) return;
-  BoxReadings readings(run, mask);
-  SplitRowsAtBlankColumns(run.image, shape, mask, w);
-  JoinByReading(shape, mask, false, &readings, w);
-  CutWideBoxes(shape, mask, &readings, w);
+  const uint32_t mask = readings->mask();
+  SplitRowsAtBlankColumns(readings->run().image, shape, mask, w);
+  JoinByReading(shape, mask, false, readings, w);
+  CutWideBoxes(shape, mask, readings, w);
   // The cut rules weigh one box at a time: a letter read poorly whole may
   // part into a stroke and the rest (the right stem of a "U" run into the
   // next letter), and its pieces then stand, each weighed again alone.
@@ -354,7 +354,7 @@ void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w)
   // rose by 0.03, 0.43 and 0.91 points for capitals and by 0.18, 0.03 and
   // 0.05 for digits, spaced lines losing none; on lines of katakana they
   // fell by about a tenth of a point.
-  if (DigitsOnly(mask) || CapitalsOnly(mask)) JoinByReading(shape, mask, true, &readings, w);
+  if (DigitsOnly(mask) || CapitalsOnly(mask)) JoinByReading(shape, mask, true, readings, w);
   // Some cut rules weigh a box against the line's usual capital as the
   // line stands: with the first cuts made and weighed, the usual capital
   // reads closer, and a pair of capitals the first round left whole may
@@ -367,7 +367,7 @@ void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w)
   // and on none lower, spaced lines unchanged; on 1,500 clean lines of
   // four touching capitals, 18 more were cut exactly and none fewer.
   if (CapitalsOnly(mask)) {
-    CutWideBoxes(shape, mask, &readings, w, false);
-    JoinByReading(shape, mask, true, &readings, w);
+    CutWideBoxes(shape, mask, readings, w, false);
+    JoinByReading(shape, mask, true, readings, w);
   }
 }

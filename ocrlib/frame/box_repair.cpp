@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "ocrlib/frame/box_repair_internal.h"
@@ -321,7 +320,7 @@ void CutTouchingCharacters(const RunImage& page, uint32_t mask, SegmentWork* w) 
 }  // namespace box_repair
 
 void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, const RunImage* page,
-                        const RecogRunBlock* reader, SegmentWork* w) {
+                        box_repair::BoxReadings* readings, SegmentWork* w) {
   using namespace box_repair;
   if (w->header.boxCount < 1) return;
   LineShape shape = MeasureLine(*w);
@@ -349,11 +348,7 @@ void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, cons
     CutTouchingCharacters(*page, mask, w);
     shape = MeasureLine(*w);
   }
-  if (page) {
-    std::optional<BoxReadings> readings;
-    if (reader) readings.emplace(*reader, mask);
-    TakeInSpecks(*page, shape, mask, specks, readings ? &*readings : nullptr, w);
-  }
+  if (page) TakeInSpecks(*page, shape, mask, specks, readings, w);
 }
 
 void TakeInStrayInk(const RecogRunBlock& run, uint32_t mask, SegmentWork* w) {

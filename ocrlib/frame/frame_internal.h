@@ -450,6 +450,11 @@ bool MarkWideRows(int limit, SegmentWork* work);
 void SplitWideBoxes(int width, int pitch, SegmentWork* work);
 // At most 100 boxes (14 pushed when more were made), rows 0-based.
 void FinishGroupedRows(SegmentWork* work);
+// The readings of a line's boxes with the dictionary, shared by the steps
+// that mend them (box_repair_internal.h).
+namespace box_repair {
+class BoxReadings;
+}  // namespace box_repair
 // Mends the 0-based grouped rows by the line's usual character: on lines of
 // digits and capitals, pieces shorter than half the line join the box they
 // fit with; pieces sharing columns within one character's width join; two
@@ -457,18 +462,19 @@ void FinishGroupedRows(SegmentWork* work);
 // speck the filter dropped joins the box it lies nearest,
 // when that is within a tenth of the line's height and nearer than any
 // other box. With the page, boxes of digits and capitals as wide as two
-// characters or more are cut where the least ink crosses; with a run whose
-// dictionary reads boxes too, a speck about as near two boxes joins the
-// one it reads better with.
+// characters or more are cut where the least ink crosses; with `readings`
+// too (the dictionary reads boxes), a speck about as near two boxes joins
+// the one it reads better with.
 void RepairGroupedBoxes(uint32_t mask, const std::vector<MupaRect>& specks, const RunImage* page,
-                        const RecogRunBlock* reader, SegmentWork* work);
+                        box_repair::BoxReadings* readings, SegmentWork* work);
 // Boxes the line's shape leaves open, settled by reading them with the
 // dictionary's pattern classifier: the boxes are parted at their blank
 // columns, the pieces close together join as the sequence that reads best
 // over the whole line has them, and boxes wider than the line's character
-// that read doubtfully and better cut in two are cut. Nothing without a
-// pattern section.
-void ReadAmbiguousBoxes(const RecogRunBlock& run, uint32_t mask, SegmentWork* w);
+// that read doubtfully and better cut in two are cut. The readings' run
+// must have a pattern section (SegmentationReadsBoxes); boxes read before,
+// while specks were placed, are not read again.
+void ReadAmbiguousBoxes(box_repair::BoxReadings* readings, SegmentWork* w);
 // Ink of the rectangle outside every box that a character lost (the speck
 // filter and the grouping leave crumbs of strokes broken on the scan out of
 // the boxes): over or under a box's own columns within the line's rows (a

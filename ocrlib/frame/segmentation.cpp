@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "ocrlib/frame/box_repair_internal.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/strokes/line_components.h"
 
@@ -169,10 +171,12 @@ int SegmentRectangle(const RecogRunBlock& run, uint32_t mask, int max, SegmentWo
     grouped = SegmentByMask(mask, max, w) == 0;
   }
   if (!IsTypeDrivenMask(mask)) return 0;
-  if (grouped) {
-    RepairGroupedBoxes(mask, specks, &run.image, SegmentationReadsBoxes(run) ? &run : nullptr, w);
-  }
-  ReadAmbiguousBoxes(run, mask, w);
+  // A box is read once, whichever step reads it first.
+  std::optional<box_repair::BoxReadings> readings;
+  if (SegmentationReadsBoxes(run)) readings.emplace(run, mask);
+  box_repair::BoxReadings* reader = readings ? &*readings : nullptr;
+  if (grouped) RepairGroupedBoxes(mask, specks, &run.image, reader, w);
+  if (reader) ReadAmbiguousBoxes(reader, w);
   TakeInStrayInk(run, mask, w);
   return 0;
 }
