@@ -668,6 +668,49 @@ void ReadCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeig
   }
 }
 
+// The width of the line's strokes: the median length of its runs of ink.
+int StrokeWidth(const RunImage& page, const MupaRect& line) {
+  std::vector<int> runs;
+  for (int y = line.top; y <= line.bottom; ++y) {
+    for (int x = line.left; x <= line.right;) {
+      if (!PixelIsBlack(page, x, y)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x <= line.right && PixelIsBlack(page, x, y)) ++x;
+      runs.push_back(x - start);
+    }
+  }
+  if (runs.empty()) return 1;
+  const auto middle = runs.begin() + static_cast<ptrdiff_t>(runs.size() / 2);
+  std::nth_element(runs.begin(), middle, runs.end());
+  return *middle;
+}
+
+// Whether the cut after column x of row r's box leaves a piece narrower
+// than a stroke, meeting the other piece, in the columns of the
+// neighbouring box on its side. Two capitals written close share a column,
+// and the box of each holds the other's ink there: read with it, a box
+// reads better without that column, and a cut beside its edge leaves a
+// sliver of the neighbour's ink and the box's own of that column, which
+// then joins the neighbour. (A sliver apart from the rest is ink the box
+// took from its neighbour, and goes back to it.) On touching lines of
+// sixteen seeds (the benchmark's among them), about 3,700 capitals each,
+// the boxes found exactly rose by 0.14 points on average and on fifteen
+// seeds, spaced lines unchanged; on lines of digits and katakana it made
+// no difference beyond noise.
+bool CutLeavesSliverOfNeighbour(const RunImage& page, RunParting parting, const SegmentWork& w,
+                                int r, int x, int strokeWidth) {
+  const std::vector<MupaRect> pieces = PieceBoxes(page, w.rows[r].box, {x}, parting, false);
+  if (pieces.size() != 2 || pieces[1].left > pieces[0].right + 1) return false;
+  const bool left =
+      r > 0 && Width(pieces[0]) < strokeWidth && pieces[0].left <= w.rows[r - 1].box.right;
+  const bool right = r + 1 < w.header.boxCount && Width(pieces[1]) < strokeWidth &&
+                     pieces[1].right >= w.rows[r + 1].box.left;
+  return left || right;
+}
+
 }  // namespace
 
 // The median distance of the line's boxes as read (0 when none reads).
@@ -709,6 +752,9 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   const std::vector<const PlainPairRule*> pairRules = PlainPairRulesOf(mask);
   const std::vector<PoorWholeRule> poorWholes = PoorWholeRulesOf(mask);
   const bool unconfirmedPairs = DigitsOnly(mask) && CanConfirmDigits(readings->run());
+  const RunImage& page = readings->run().image;
+  const RunParting parting = RunPartingOf(mask);
+  const int strokeWidth = CapitalsOnly(mask) ? StrokeWidth(page, w->header.box) : 0;
   const int64_t usual = !poorWholes.empty() || unconfirmedPairs ? UsualDistance(*w, readings) : 0;
   // The pieces of the cuts read again near their joint (below).
   std::vector<std::pair<MupaRect, MupaRect>> readCuts;
@@ -739,7 +785,10 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
       bestCut = UnconfirmedPairCut(kUnconfirmedDigitPairs, rule, box, shape, leastHeight, usual,
                                    readings);
     }
-    if (bestCut >= 0 && CutRow(readings->run().image, {bestCut}, RunPartingOf(mask), r, w) > 1) {
+    if (bestCut >= 0 && CutLeavesSliverOfNeighbour(page, parting, *w, r, bestCut, strokeWidth)) {
+      bestCut = -1;
+    }
+    if (bestCut >= 0 && CutRow(page, {bestCut}, parting, r, w) > 1) {
       if (weighsInk && rulesCutsReadAgain) {
         readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
       }
@@ -753,7 +802,7 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
     for (int r = 0; r < w->header.boxCount; ++r) {
       const int x = WeighedPairCut(kWeighedCapitalPairs, rule, w->rows[r].box, shape, leastHeight,
                                    usualNow, readings);
-      if (x >= 0 && CutRow(readings->run().image, {x}, RunPartingOf(mask), r, w) > 1) {
+      if (x >= 0 && CutRow(page, {x}, parting, r, w) > 1) {
         readCuts.emplace_back(w->rows[r].box, w->rows[r + 1].box);
         ++r;  // its pieces stand
       }

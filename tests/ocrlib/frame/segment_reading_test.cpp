@@ -305,7 +305,8 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   // rules part a few columns off their joint are parted at it (their cut
   // read again); a digit standing apart is not cut where a speck
   // of the scan makes a piece look as tall as a digit; a speck about as
-  // near two characters' ink goes to the one it reads better with.
+  // near two characters' ink goes to the one it reads better with; a
+  // capital sharing a column with its neighbour is not trimmed of it.
   struct RenderedCase {
     const char* what;
     glyphs::CharSet set;
@@ -435,6 +436,10 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
        glyphs::CharSet::kKatakana, 310701},
       {"a speck between two digits some of which touch, about as near the ink of either",
        glyphs::CharSet::kDigits, 312774, -1},
+      {"two capitals sharing a column, each box holding the other's ink there",
+       glyphs::CharSet::kCapitals, 401455, -1},
+      {"two capitals sharing a column, each box holding the other's ink there, another pair",
+       glyphs::CharSet::kCapitals, 401706, -1},
   };
   for (const RenderedCase& c : rendered) {
     if (c.set != GetParam().set) continue;
