@@ -699,9 +699,10 @@ int StrokeWidth(const RunImage& page, const MupaRect& line) {
 // sixteen seeds (the benchmark's among them), about 3,700 capitals each,
 // the boxes found exactly rose by 0.14 points on average and on fifteen
 // seeds, spaced lines unchanged; on lines of digits and katakana it made
-// no difference beyond noise.
+// no difference beyond noise, and they pass no stroke width (0).
 bool CutLeavesSliverOfNeighbour(const RunImage& page, RunParting parting, const SegmentWork& w,
                                 int r, int x, int strokeWidth) {
+  if (strokeWidth <= 0) return false;
   const std::vector<MupaRect> pieces = PieceBoxes(page, w.rows[r].box, {x}, parting, false);
   if (pieces.size() != 2 || pieces[1].left > pieces[0].right + 1) return false;
   const bool left =
