@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "ocrlib/frame/box_repair_internal.h"
@@ -668,7 +669,8 @@ void ReadCutsAgain(const LineShape& shape, const CutRule& scoring, int leastHeig
   }
 }
 
-// The width of the line's strokes: the median length of its runs of ink.
+// The width of the line's strokes: the median length of its runs of ink
+// (0 on a blank line).
 int StrokeWidth(const RunImage& page, const MupaRect& line) {
   std::vector<int> runs;
   for (int y = line.top; y <= line.bottom; ++y) {
@@ -682,10 +684,7 @@ int StrokeWidth(const RunImage& page, const MupaRect& line) {
       runs.push_back(x - start);
     }
   }
-  if (runs.empty()) return 1;
-  const auto middle = runs.begin() + static_cast<ptrdiff_t>(runs.size() / 2);
-  std::nth_element(runs.begin(), middle, runs.end());
-  return *middle;
+  return Quantile(std::move(runs), 0.5);
 }
 
 // Whether the cut after column x of row r's box leaves a piece narrower

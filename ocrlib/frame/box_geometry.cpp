@@ -7,17 +7,13 @@
 #include "ocrlib/frame/box_repair_internal.h"
 
 namespace box_repair {
-namespace {
 
-// The value `share` (0..1) of the way up the sorted values.
 int Quantile(std::vector<int> values, double share) {
   if (values.empty()) return 0;
   const auto at = values.begin() + static_cast<ptrdiff_t>(share * (values.size() - 1) + 0.5);
   std::nth_element(values.begin(), at, values.end());
   return *at;
 }
-
-}  // namespace
 
 bool SameRect(const MupaRect& a, const MupaRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

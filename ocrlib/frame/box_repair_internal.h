@@ -29,6 +29,9 @@ bool CapitalsOnly(uint32_t mask);
 // Whether a line of these types holds katakana and neither digits nor capitals.
 bool KatakanaOnly(uint32_t mask);
 
+// The value `share` (0..1) of the way up the sorted values (0: none).
+int Quantile(std::vector<int> values, double share);
+
 // The line's usual character: the height three quarters up the boxes'
 // heights (a line broken into many pieces still shows its characters'
 // height there), and the width three quarters up the widths of the boxes
