@@ -98,6 +98,30 @@ struct CutRule {
 constexpr CutRule kDigitCuts = {13, 50, 9, 15};
 constexpr CutRule kLetterCuts = {10, 20, 7, 16};
 
+// Two characters written close, a narrow one beside a wide one (an "I"
+// run into an "N", a "1" pressed into a "4", a "ノ" touching a "ク"), make
+// a box no wider than the line's character, and read poorly together: a
+// box from 0.7 of the line's width on, narrower than the rule above tries,
+// is tried in two when read with doubt, and parts only where its pieces
+// read far closer than the whole (most such boxes are one character
+// written narrow). Not measured on lines that may mix the types. On lines
+// of sixteen seeds, about 3,700 characters a type each, the boxes found
+// exactly where some touch rose by 0.27 points for digits (on all sixteen
+// seeds), 0.09 for capitals (on fifteen) and 0.24 for katakana (on all
+// sixteen); on spaced lines by -0.02, 0.00 and 0.00. Parting below
+// 0.6 of the whole gained about as much for katakana on lines where some
+// touch but lost 0.03 points spaced; below 0.5, capitals gained 0.06.
+struct NarrowCutRule {
+  int fromTenths = INT32_MAX / 10;  // least box width, tenths of the line's
+  int belowTenths = 0;              // parts below this many tenths of the whole's distance
+};
+
+NarrowCutRule NarrowCutRuleOf(uint32_t mask) {
+  if (DigitsOnly(mask) || CapitalsOnly(mask)) return {7, 6};
+  if (KatakanaOnly(mask)) return {7, 5};
+  return {};
+}
+
 // The ink a cut after column x crosses between rows top..bottom, in half
 // pixels: a run it parts counts two, ink that meets across it only at a
 // corner one (two characters written close often touch at a corner, where
@@ -743,6 +767,7 @@ bool CutThroughInk(const CharBoxRow& a, const CharBoxRow& b) {
 void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, SegmentWork* w,
                   bool readCutsAgain) {
   const CutRule& rule = (mask & kTypeDigits) != 0 ? kDigitCuts : kLetterCuts;
+  const NarrowCutRule narrowRule = NarrowCutRuleOf(mask);
   // Digits and capitals are all of a height (as JoinShortPiece says).
   const int leastHeight = (mask & kTypeKatakana) != 0 ? 1 : (shape.height + 1) / 2;
   if (readCutsAgain) {
@@ -762,13 +787,16 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
   for (int r = 0; r < w->header.boxCount; ++r) {
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
-    if (10 * Width(box) >= rule.fromTenths * shape.width) {
+    const bool narrow = 10 * Width(box) < rule.fromTenths * shape.width;
+    if (!narrow || 10 * Width(box) >= narrowRule.fromTenths * shape.width) {
       const Reading reading = readings->Of(box);
       const bool wider = 10 * Width(box) >= rule.sureTenths * shape.width;
       // One character, no doubt (unless it reads far worse than the line's
       // characters, below).
       if (reading.confidence < kSureConfidence || wider) {
-        bestCut = BestReadCut(readings, rule, box, reading.distance, shape.width, leastHeight);
+        CutRule tried = rule;
+        if (narrow) tried.belowTenths = narrowRule.belowTenths;
+        bestCut = BestReadCut(readings, tried, box, reading.distance, shape.width, leastHeight);
       }
     }
     for (const PlainPairRule* pair : pairRules) {
