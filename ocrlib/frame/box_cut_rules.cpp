@@ -101,16 +101,17 @@ constexpr CutRule kLetterCuts = {10, 20, 7, 16};
 // Two characters written close, a narrow one beside a wide one (an "I"
 // run into an "N", a "1" pressed into a "4", a "ノ" touching a "ク"), make
 // a box no wider than the line's character, and read poorly together: a
-// box from 0.7 of the line's width on, narrower than the rule above tries,
-// is tried in two when read with doubt, and parts only where its pieces
-// read far closer than the whole (most such boxes are one character
-// written narrow). Not measured on lines that may mix the types. On lines
-// of sixteen seeds, about 3,700 characters a type each, the boxes found
-// exactly where some touch rose by 0.27 points for digits (on all sixteen
-// seeds), 0.09 for capitals (on fifteen) and 0.24 for katakana (on all
-// sixteen); on spaced lines by -0.02, 0.00 and 0.00. Parting below
-// 0.6 of the whole gained about as much for katakana on lines where some
-// touch but lost 0.03 points spaced; below 0.5, capitals gained 0.06.
+// box from 0.7 of the line's width on (0.6 for katakana), narrower than the
+// rule above tries, is tried in two when read with doubt, and parts only
+// where its pieces read far closer than the whole (most such boxes are one
+// character written narrow). Not measured on lines that may mix the types.
+// On lines of sixteen seeds, about 3,700 characters a type each, the boxes
+// found exactly where some touch rose by 0.27 points for digits, 0.09 for
+// capitals and 0.26 for katakana (on all sixteen seeds, fifteen and all
+// sixteen); on spaced lines by -0.02, 0.00 and 0.01. Parting below 0.6 of
+// the whole gained about as much for katakana on lines where some touch
+// but lost 0.03 points spaced; below 0.5, capitals gained 0.06; capitals
+// from 0.6 of the width lost 0.01 spaced.
 struct NarrowCutRule {
   int fromTenths = INT32_MAX / 10;  // least box width, tenths of the line's
   int belowTenths = 0;              // parts below this many tenths of the whole's distance
@@ -118,7 +119,7 @@ struct NarrowCutRule {
 
 NarrowCutRule NarrowCutRuleOf(uint32_t mask) {
   if (DigitsOnly(mask) || CapitalsOnly(mask)) return {7, 6};
-  if (KatakanaOnly(mask)) return {7, 5};
+  if (KatakanaOnly(mask)) return {6, 5};
   return {};
 }
 
