@@ -113,8 +113,8 @@ constexpr CutRule kLetterCuts = {10, 20, 7, 16};
 // but lost 0.03 points spaced; below 0.5, capitals gained 0.06; capitals
 // from 0.6 of the width lost 0.01 spaced.
 struct NarrowCutRule {
-  int fromTenths = INT32_MAX / 10;  // least box width, tenths of the line's
-  int belowTenths = 0;              // parts below this many tenths of the whole's distance
+  int fromTenths = 0;   // least box width, tenths of the line's (0: none is tried)
+  int belowTenths = 0;  // parts below this many tenths of the whole's distance
 };
 
 NarrowCutRule NarrowCutRuleOf(uint32_t mask) {
@@ -789,7 +789,9 @@ void CutWideBoxes(const LineShape& shape, uint32_t mask, BoxReadings* readings, 
     const MupaRect box = w->rows[r].box;
     int bestCut = -1;
     const bool narrow = 10 * Width(box) < rule.fromTenths * shape.width;
-    if (!narrow || 10 * Width(box) >= narrowRule.fromTenths * shape.width) {
+    const bool narrowTried =
+        narrowRule.fromTenths > 0 && 10 * Width(box) >= narrowRule.fromTenths * shape.width;
+    if (!narrow || narrowTried) {
       const Reading reading = readings->Of(box);
       const bool wider = 10 * Width(box) >= rule.sureTenths * shape.width;
       // One character, no doubt (unless it reads far worse than the line's

@@ -456,6 +456,24 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
   }
 }
 
+// A line that may hold digits and capitals is cut by the rules both types
+// share: boxes narrower than the line's character, tried in two on lines
+// of one type, stay as they are, and characters written apart keep their
+// boxes.
+TEST_P(SegmentReadingTest, ALineThatMayMixDigitsAndCapitalsKeepsItsBoxes) {
+  if (GetParam().set == glyphs::CharSet::kKatakana) GTEST_SKIP() << "katakana mix with neither";
+  ASSERT_EQ(MupaSetCharType(session_.handle, session_.dict, kTypeDigits | kTypeCapitals), 0);
+  MupaRecogOptions options = {};
+  options.marker[0] = options.marker[1] = 1;
+  options.mode = 1;
+  for (uint32_t seed : {11u, 12u, 13u}) {
+    std::mt19937 rng(seed);
+    glyphs::GlyphLine line =
+        glyphs::MakeLine(*session_.renderer, glyphs::CharacterSet(GetParam().set), 6, 3, 8, rng);
+    EXPECT_EQ(SegmentThroughExport(line, options), line.boxes) << "line " << seed;
+  }
+}
+
 // A character written so faintly that it fell into specks (lone pixels, two
 // apart), a clear gap from its neighbours, is a box of its own; a few specks
 // of the scan in such a gap are not.
