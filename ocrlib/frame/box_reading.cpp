@@ -130,15 +130,23 @@ int CharacterPercent(uint32_t mask) { return (mask & kTypeKatakana) != 0 ? 60 : 
 // clear gap apart (a "1" beside its neighbour) are not one, however the
 // union reads. A capital's strokes drawn apart (the bar of a "T", the arms
 // of a "K") leave a gap of a pixel or two. Katakana are drawn in strokes
-// apart (the strokes of a "ハ"): a line that may hold them bridges gaps at
-// no cost. Measured on lines of the training seeds' characters.
+// apart (the strokes of a "ハ", a "ル"), but two katakana written apart
+// leave a wider gap more often than one: a line that may hold them pays as
+// a line of capitals does, which the character's own cost outweighs for a
+// stroke a few columns off. On lines of sixteen seeds, about 3,800
+// katakana each, the boxes found exactly rose by 0.05 points on spaced
+// lines (on ten seeds, falling on three) and by 0.01 where some touch,
+// against bridging gaps at no cost; one free column gained as much but
+// parted a wide katakana in strokes three columns apart, three free
+// columns or 50 to 200 percent gained less. Measured on lines of the
+// training seeds' characters.
 struct GapRule {
   int freeColumns;
   int percent;
 };
 
 GapRule BridgedGapRule(uint32_t mask) {
-  if ((mask & kTypeKatakana) != 0) return {0, 0};
+  if ((mask & kTypeKatakana) != 0) return {2, 100};
   if ((mask & kTypeCapitals) != 0) return {2, 100};
   if ((mask & kTypeDigits) != 0) return {0, 100};
   return {0, 0};
