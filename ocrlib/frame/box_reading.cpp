@@ -146,8 +146,7 @@ struct GapRule {
 };
 
 GapRule BridgedGapRule(uint32_t mask) {
-  if ((mask & kTypeKatakana) != 0) return {2, 100};
-  if ((mask & kTypeCapitals) != 0) return {2, 100};
+  if ((mask & (kTypeCapitals | kTypeKatakana)) != 0) return {2, 100};
   if ((mask & kTypeDigits) != 0) return {0, 100};
   return {0, 0};
 }

@@ -460,8 +460,9 @@ TEST_P(SegmentReadingTest, EveryCharacterGetsItsOwnBox) {
 // share: boxes narrower than the line's character, tried in two on lines
 // of one type, stay as they are, and characters written apart keep their
 // boxes.
-TEST_P(SegmentReadingTest, ALineThatMayMixDigitsAndCapitalsKeepsItsBoxes) {
-  if (GetParam().set == glyphs::CharSet::kKatakana) GTEST_SKIP() << "katakana mix with neither";
+class MixedSegmentReadingTest : public SegmentReadingTest {};
+
+TEST_P(MixedSegmentReadingTest, ALineThatMayMixDigitsAndCapitalsKeepsItsBoxes) {
   ASSERT_EQ(MupaSetCharType(session_.handle, session_.dict, kTypeDigits | kTypeCapitals), 0);
   MupaRecogOptions options = {};
   options.marker[0] = options.marker[1] = 1;
@@ -559,5 +560,8 @@ INSTANTIATE_TEST_SUITE_P(Types, SegmentReadingTest,
                                            TypeCase{glyphs::CharSet::kKatakana, 8}));
 INSTANTIATE_TEST_SUITE_P(Digits, DigitSegmentReadingTest,
                          ::testing::Values(TypeCase{glyphs::CharSet::kDigits, 1}));
+INSTANTIATE_TEST_SUITE_P(DigitsOrCapitals, MixedSegmentReadingTest,
+                         ::testing::Values(TypeCase{glyphs::CharSet::kDigits, 1},
+                                           TypeCase{glyphs::CharSet::kCapitals, 2}));
 
 }  // namespace
