@@ -20,6 +20,8 @@
 #include <string>
 
 #include "designer/field_editor.h"
+#include "designer/installation_settings.h"
+#include "designer/sheet_settings.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
 #include "foundation/files.h"
@@ -153,9 +155,18 @@ void PlaceLineToolButtons() {
   E().shownLine = selected;
 }
 
+// The sheet canvas takes its ruled lines from the mouse only when the
+// installation (USER.INI's LINE 1) or the sheet (罫線 1) asks for them:
+// there they mark the areas cut out of the read sheets.
+static bool RuledLinesPickable(int slot) {
+  if (slot != g_currentSheet.canvasSlot) return true;
+  return g_installation.ruledLines == 1 || g_sheetSettings.ruledLines == 1;
+}
+
 int HitTestRuledLine() {
   WindowSlot& s = Current();
   if (!s.lineEditMode || s.windowKind == kWindowKindList || s.lineEditLock || !HasLineButtons()) return -1;
+  if (!RuledLinesPickable(g_screen.currentSlot)) return -1;
   const POINT p = MouseInContent();
   if (InHeaderBand(p)) return -1;
   int picked = -1, edge = 0;

@@ -87,6 +87,10 @@ bool CheckOneField(const ScreenItem& item, const std::map<std::string, std::stri
     ShowInfoMessage("", "読み取り時刻“%s”と同じフィールド名が設定されています。", name);
     return false;
   }
+  if (!s.imageNameColumn.empty() && item.name == s.imageNameColumn) {
+    ShowInfoMessage("", "記入欄“%s”は、イメージファイル名項目として設定されています。", name);
+    return false;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "designer/installation_settings.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
 #include "foundation/msgbox.h"
@@ -14,6 +15,7 @@
 
 CurrentSheet g_currentSheet;
 SheetSettings g_sheetSettings;
+InstallationSettings g_installation;
 SheetKeyItems g_sheetKeys;
 
 namespace {
@@ -85,8 +87,9 @@ int LoadSheetPaperSettings(int slot) {
   s.guideDown = std::max(1, GetColumnInt(slot, "縦間隔"));
   const int marginX = GetColumnInt(slot, "補正Ｘ余白");
   const int marginY = GetColumnInt(slot, "補正Ｙ余白");
-  s.markMarginX = marginX ? marginX + 2 : 0;
-  s.markMarginY = marginY ? marginY + 2 : 0;
+  // A sheet without margins of its own takes the installation's.
+  s.markMarginX = marginX ? marginX + 2 : g_installation.markMarginX;
+  s.markMarginY = marginY ? marginY + 2 : g_installation.markMarginY;
   s.areaX1 = GetColumnInt(slot, "補正Ｘエリア１");
   s.areaY1 = GetColumnInt(slot, "補正Ｙエリア１");
   s.areaX2 = GetColumnInt(slot, "補正Ｘエリア２");
@@ -116,6 +119,7 @@ int LoadSheetPaperSettings(int slot) {
   const std::string stamp = GetColumnText(slot, "タイムスタンプ");
   s.dateColumn = stamp.size() >= 1 && stamp[0] == '1' ? GetColumnText(slot, "日付項目名") : "";
   s.timeColumn = stamp.size() >= 2 && stamp[1] == '1' ? GetColumnText(slot, "時刻項目名") : "";
+  s.imageNameColumn = GetColumnText(slot, "イメージ項目名");
   for (int code = 1; code <= 3; ++code) {
     s.ratioX[code - 1] = GetColumnDoubleIdx(slot, "イメージ割合", code);
     s.ratioY[code - 1] = GetColumnDoubleIdx(slot, "イメージ割合", code + 10);

@@ -70,6 +70,7 @@ struct SheetSettings {
   int ruledLines = 0;             // 罫線: areas of the sheet are cut out
   int printColourState = 0;       // from 印字カラー and 色を薄くする
   std::string dateColumn, timeColumn;  // タイムスタンプ with 日付/時刻項目名
+  std::string imageNameColumn;     // イメージ項目名: a column no field may take
   double ratioX[3] = {0, 0, 0};   // イメージ割合01-03
   double ratioY[3] = {0, 0, 0};   // イメージ割合11-13
 };

@@ -1,4 +1,4 @@
-// The 24 hidden work windows of the program, each made by the registration
+// The 25 hidden work windows of the program, each made by the registration
 // function of the subsystem it belongs to, in the order start-up creates
 // them, and destroyed at shutdown in an order of its own.
 #include <windows.h>
@@ -49,6 +49,7 @@ std::vector<WorkWindowEntry> g_workWindows = {
     {"Sel", RegisterSelWindow, nullptr},
     {"Lst", RegisterListWindow, nullptr},
     {"Prn", Unowned<RegisterPrintSettingsClass>, nullptr},
+    {"Fom", Unowned<RegisterSettingsListClass>, nullptr},
     {"Sup", RegisterSupWindow, nullptr},
     {"Ctr", RegisterCtrWindow, nullptr},
     {"OcrSet", Unowned<RegisterSheetSettingsWindow>, nullptr},
@@ -73,7 +74,7 @@ std::vector<WorkWindowEntry> g_workWindows = {
 
 const std::vector<const char*>& WorkWindowDestroyOrder() {
   static const std::vector<const char*> order = {
-      "Men",    "Sel",      "Lst",  "Prn", "Cad",    "Sup",     "Ctr",  "OcrSet",     "JobWin",
+      "Men",    "Sel",      "Lst",  "Prn", "Fom", "Cad",    "Sup",     "Ctr",  "OcrSet",     "JobWin",
       "Sch",    "KQE_READ", "Ocr",  "Def", "ScrSet", "Hosei",   "Pln",       "PrnSheet",
       "IdxCtrl", "WITHFRAME", "WITHIMAGE", "CsvInp", "Medit", "Messgwnd", "Clip"};
   return order;

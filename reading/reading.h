@@ -18,6 +18,7 @@
 // it, unless their comment says otherwise.
 #pragma once
 
+#include "designer/installation_settings.h"
 #include "reading/sheet_core.h"
 
 // USER.INI of the program folder: the workbench's settings of this
@@ -26,6 +27,10 @@
 // `text` that begins with `key`; "" when no line does. Lines are taken up
 // to 255 bytes; CR and LF end them.
 std::string UserIniValue(const std::string& text, const char* key);
+// The settings of `text` that the canvas, the reading and the printing
+// follow: LINE (a digit), PFONT, HMX and HMY (whole millimetres 0 to 99;
+// others count as not given).
+InstallationSettings InstallationSettingsOf(const std::string& text);
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -165,7 +170,9 @@ int ReadSheetImage();
 // whose output field is missing, else the run's multi-value flag. Sheets
 // whose 罫線 setting is 2 are not checked.
 int CheckMasterOutputFields();
-// The master tables the fields refer to: 0, or -1 (reported).
+// The master tables the fields refer to, opened, and those looked up by a
+// field's name checked against the sheet's master screens: 0, or -1
+// (reported).
 int OpenMasterLookups();
 void CloseMasterLookups();
 // Reads the images dropped on the sheet canvas (BMP pages, TIFF files of
@@ -296,6 +303,18 @@ void LookUpAddress(int item);
 // field): 0 go on (the master's column copied, or a miss tolerated), 1 skip
 // the record, -1 stop (run error set).
 int LookUpMaster(int item, bool required);
+// The master tables of the sheet's own screens (S_SCREEN rows whose code
+// begins with "0") with the columns each lists: 0, or -1 when the screens
+// cannot be read (reported by the database layer). A definition without
+// screens has no masters.
+int LoadMasterScreens();
+// The look-up of a field that names a master table but no key column: the
+// master's row whose column of the field's name holds the value read, its
+// further listed columns copied into the sheet's fields of their names.
+// The run refused a master its screens do not list, or a field name the
+// master lacks, before its first sheet. 0 go on, 1 skip the record, -1
+// stop (run error set), as LookUpMaster.
+int LookupMasterForField(int item, bool required);
 
 // ---------------------------------------------------------------------------
 // Sheets stored but still in the feeder (stored_pages.cpp)
@@ -385,6 +404,8 @@ int LoadScannerList(const char* programFolder, std::string* current,
 // UserIniValue of the program folder's USER.INI; "" when the file is
 // missing or unreadable (no failure: every setting keeps its default).
 std::string ReadUserIniValue(const char* key);
+// The program folder's USER.INI whole; "" when missing or unreadable.
+std::string ReadUserIniText();
 
 // The folder the cut-out field images are kept in: `named` (CUTIMGPATH)
 // when set, else the output database's folder. A server database has no

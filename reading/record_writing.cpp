@@ -423,6 +423,14 @@ int WriteReadRecord() {
       return rc;
     }
   }
+  for (int item : fields) {
+    if (item == keyItem || GetColumnTypeQuiet(OutputSlot(), Item(item).name.c_str()) < 0) continue;
+    const int rc = LookupMasterForField(item, Item(item).blankNotAllowed == 2);
+    if (rc != 0) {
+      Log(PutLog(), "%s", "\n");
+      return rc;
+    }
+  }
   StoreTimeStamp();
   if (StoreAreaImageNames() != 0) {
     SetRunError(kRunWriteFailed, g_sheetKeys.lastKeyName, run.keyValue);

@@ -101,6 +101,9 @@ int SavePageFile(const char* path, const SheetBitmap& bitmap, bool inPlace) {
     if (!saved) DeleteFileA(target);
   }
   if (saved) return 0;
+  // Also on the console, for runs started from a batch file.
+  std::fputs("OcrWriteImage error\n", stderr);
+  std::fflush(stderr);
   ShowWorkbenchMessage(kCaption,
                        "“%s”を保存できません。\nファイルのプロパティが「読み取り専用」になっている"
                        "可能性があります。\n“%s”を一旦削除してから\nもう一度読み取りを行ってください。",

@@ -3,6 +3,7 @@
 // value after one separator character. Read whole for each look-up: the
 // file is a few lines long and read when a window opens or a job starts.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "reading/reading.h"
@@ -34,14 +35,40 @@ std::string UserIniValue(const std::string& text, const char* key) {
   return "";
 }
 
+namespace {
+
+// A margin in mm of HMX or HMY: the value + 2, or 0 when the key gives no
+// whole number from 0 to 99 (a margin a sheet can hold).
+int MarkMarginOf(const std::string& value) {
+  if (value.empty() || value.size() > 2) return 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return 0;
+  }
+  return std::atoi(value.c_str()) + 2;
+}
+
+}  // namespace
+
+InstallationSettings InstallationSettingsOf(const std::string& text) {
+  InstallationSettings settings;
+  const std::string line = UserIniValue(text, "LINE");
+  settings.ruledLines = !line.empty() && line[0] == '1' ? 1 : 0;
+  settings.printFont = UserIniValue(text, "PFONT");
+  settings.markMarginX = MarkMarginOf(UserIniValue(text, "HMX"));
+  settings.markMarginY = MarkMarginOf(UserIniValue(text, "HMY"));
+  return settings;
+}
+
 #if defined(_WIN32)
-std::string ReadUserIniValue(const char* key) {
+std::string ReadUserIniText() {
   std::ifstream file(GetProgramFolder() + "\\USER.INI", std::ios::binary);
   if (!file) return "";
   std::ostringstream text;
   text << file.rdbuf();
-  return UserIniValue(text.str(), key);
+  return text.str();
 }
+
+std::string ReadUserIniValue(const char* key) { return UserIniValue(ReadUserIniText(), key); }
 
 std::string CutOutFolder(const std::string& named, const std::string& outputFolder,
                          const std::string& imageFolder) {

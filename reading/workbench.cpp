@@ -458,12 +458,23 @@ void ChooseBrightness(int choice) {
   ShowScannerCaptions();
 }
 
-// Asks the main window to open one of its windows; says which is missing
-// when none can.
-void OpenInProgram(UINT message, WPARAM wParam, LPARAM lParam, NotBuilt window) {
-  if (!g_screen.mainWindow || SendMessageA(g_screen.mainWindow, message, wParam, lParam) != 1) {
-    ShowNotBuilt(window);
+// Asks the main window to open one of its windows (`name` as its button
+// says it); when there is no main window, or it does not take the request,
+// says so and what to do.
+void OpenInProgram(UINT message, WPARAM wParam, LPARAM lParam, const char* name) {
+  const HWND main = g_screen.mainWindow;
+  if (!main) {
+    ShowInfoMessage("", "「%s」の画面を開けません。\nメインウインドウがありません。\nプログラムを起動し直してください。",
+                    name);
+    return;
   }
+  if (SendMessageA(main, message, wParam, lParam) == 1) return;
+  char className[128] = "";
+  GetClassNameA(main, className, sizeof className);
+  ShowInfoMessage("",
+                  "「%s」の画面を開けません。\nメインウインドウ“%s”が要求を受け付けませんでした。\n"
+                  "プログラムを終了して、起動し直してください。",
+                  name, className);
 }
 
 // Blank sheets for the feeder: numbered when the sheet prints
@@ -476,7 +487,7 @@ void OpenSheetPrint(int choice) {
   const int sideChoice = paired ? choice : 0;
   if (ValidateSheetFields() != 0 || CheckHandwritingFontNeeded() != 0) return;
   const bool numbered = g_sheetSettings.preprint == 1 && (sideChoice == 2 || g_workbenchState.side == "0001");
-  OpenInProgram(kMsgOpenSheetPrint, numbered ? 1 : 0, sideChoice, NotBuilt::kSheetPrint);
+  OpenInProgram(kMsgOpenSheetPrint, numbered ? 1 : 0, sideChoice, "ＯＣＲシート印刷");
 }
 
 // The attribute button's grids, by its choice, and the question texts
@@ -563,7 +574,7 @@ void RunCommand(int command) {
       OpenSheetPrint(choice);
       return;
     case kDataClear:
-      OpenInProgram(kMsgOpenDataClear, 0, 0, NotBuilt::kDataClear);
+      OpenInProgram(kMsgOpenDataClear, 0, 0, "データ初期化");
       return;
     case kCardScreen:
       if (g_currentSheet.projectMode == kOperationMode) {
@@ -573,7 +584,7 @@ void RunCommand(int command) {
       [[fallthrough]];
     case kListScreen: {
       const bool card = command == kCardScreen;
-      OpenInProgram(kMsgOpenEntryScreen, card ? 2 : 1, 0, card ? NotBuilt::kCardScreen : NotBuilt::kListScreen);
+      OpenInProgram(kMsgOpenEntryScreen, card ? 2 : 1, 0, card ? "カード形式画面" : "一覧表形式画面");
       return;
     }
     case kFormatEdit: ToggleFormatEditing(); return;
@@ -589,7 +600,7 @@ void RunCommand(int command) {
       return;
     case kFieldPrint:
       if (SheetReady() && LoadCurrentSheetPaper() == 0 && ShowFieldSummary() == 0) {
-        OpenInProgram(kMsgOpenFieldListPrint, 0, 0, NotBuilt::kFieldPrint);
+        OpenInProgram(kMsgOpenFieldListPrint, 0, 0, "記入欄一覧表印刷");
       }
       return;
     default:
@@ -627,13 +638,15 @@ void OpenWorkbench(int slot) {
   if (g_screen.mainWindow) ShowWindow(g_screen.mainWindow, SW_HIDE);
 
   g_sheetDefinition.sheetCode = bench.side;
+  // Before the paper: a sheet without mark margins takes the installation's.
+  const std::string userIni = ReadUserIniText();
+  bench.resolutionCode = ResolutionCodeOfDpiSetting(std::atoi(UserIniValue(userIni, "DPI").c_str()));
+  g_readingPlaces.replacements = UserIniValue(userIni, "CHARCHG");
+  g_readingPlaces.cutImageFolder = UserIniValue(userIni, "CUTIMGPATH");
+  g_installation = InstallationSettingsOf(userIni);
   LoadCurrentSheetPaper();
   SizeSheetCanvas();  // the sheet's canvas opens after the workbench
   CarryOverOldMarkTable();
-  const std::string dpi = ReadUserIniValue("DPI");
-  bench.resolutionCode = ResolutionCodeOfDpiSetting(std::atoi(dpi.c_str()));
-  g_readingPlaces.replacements = ReadUserIniValue("CHARCHG");
-  g_readingPlaces.cutImageFolder = ReadUserIniValue("CUTIMGPATH");
   bench.errorLog = DefinitionLogPath(g_currentSheet.logFolder, "_ERR.LOG");
   bench.putLog = DefinitionLogPath(g_currentSheet.logFolder, "_PUT.LOG");
   bench.shiftLog = DefinitionLogPath(g_currentSheet.logFolder, "_HOS.LOG");

@@ -231,6 +231,10 @@ int SetListColumnTitle(const char* name, const char* text) {
   return k;
 }
 
+void SetIndexedFieldValues(const char* name, const char* value) {
+  for (int row = 1; row <= g_list.rows; ++row) SetFieldTextIdx(name, row, value);
+}
+
 void GetListColumnNames(int shownColumn, char* name, char* title) {
   const int k = MapListColumn(shownColumn);
   name[0] = title[0] = '\0';

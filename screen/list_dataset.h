@@ -84,6 +84,9 @@ int LoadScreenFieldRows(int slot);
 int FindListColumn(const char* name);
 // Sets a column's title: its index, or -1 when there is no such column.
 int SetListColumnTitle(const char* name, const char* text);
+// Sets the cells of a column in every row the list shows (name01 ..
+// nameNN) to one value, in the current slot.
+void SetIndexedFieldValues(const char* name, const char* value);
 void GetListColumnNames(int shownColumn, char* name, char* title);
 int MapListColumn(int column);
 int ClampListColumn(int column);

@@ -116,7 +116,11 @@ int FindAdobeReader(std::string* path, char systemDrive) {
 
 int OpenManualPdf(const char* fileName) {
   const std::string manual = g_program.programFolder + "\\マニュアル\\" + fileName;
-  if (FileExistsAlt(manual.c_str()) != 0) return ShowNotBuilt(NotBuilt::kManual, manual.c_str());
+  if (FileExistsAlt(manual.c_str()) != 0) {
+    ShowInfoMessage("", "マニュアル“%s”がありません。\nもう一度セットアップを行って、マニュアルを入れ直してください。",
+                    manual.c_str());
+    return -1;
+  }
   std::string reader = StoredReaderPath();
   if (!reader.empty()) {
     std::string folder(reader.size() + 1, '\0');

@@ -196,23 +196,6 @@ int EnsureSurveyCountColumn();
 int EnsureSurveyName();
 
 // ---------------------------------------------------------------------------
-// Parts this build does not hold yet (not_built.cpp)
-
-enum class NotBuilt {
-  kManual,           // the manuals (PDF files of "マニュアル")
-  // The workbench's: its entry screens and the designer's grids, and the
-  // program's windows it asks for when run without them.
-  kCardScreen,       // ｶｰﾄﾞ: the card-form entry screen
-  kListScreen,       // 一覧: the list-form entry screen
-  kFieldPrint,       // printed list of the write-in fields
-  kSheetPrint,       // the sheet print window
-  kDataClear,        // the data-clearing window
-};
-// Says in a message which part is not in this build yet (with `detail`,
-// such as the missing file, when given). Returns -1.
-int ShowNotBuilt(NotBuilt part, const char* detail = nullptr);
-
-// ---------------------------------------------------------------------------
 // The settings database and the program's environment (environment.cpp)
 
 // Opens MUPA_SET of the settings database in the work folder on its row

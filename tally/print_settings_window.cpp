@@ -589,17 +589,18 @@ void ShowCrossSettings() {
 
 }  // namespace
 
-void CreatePrintPreviewWindow(HWND settingsWindow) {
-  W().window = settingsWindow;
+HWND RegisterSettingsListClass() {
+  if (!W().window) return nullptr;
   WNDCLASSA wc{};
   wc.lpfnWndProc = PrintPreviewWndProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   wc.lpszClassName = "Fom";
-  if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+  if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
   W().preview = CreateWindowA("Fom", "", WS_CHILD | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0,
-                              settingsWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+                              W().window, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return W().preview;
 }
 
 int BuildPrintSettingsScreen(HWND owner, int printType, int tallySetting, const char* title,

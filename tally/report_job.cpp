@@ -466,7 +466,7 @@ HWND RegisterPrintSettingsClass() {
   const HWND window = CreateWindowA("Prn", "印刷設定", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                                     0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
                                     nullptr);
-  if (window) CreatePrintPreviewWindow(window);
+  g_printSettingsWindow.window = window;
   return window;
 }
 

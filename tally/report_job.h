@@ -117,6 +117,9 @@ void SetReportPreviewDC(HDC dc, int width, int height, double zoom);
 // Registers the class "Prn" of the print-settings window and creates the
 // hidden window "印刷設定". Returns the window, or null.
 HWND RegisterPrintSettingsClass();
+// Registers the class "Fom" of the page preview and creates it hidden in
+// the print-settings window (made first). Returns it, or null.
+HWND RegisterSettingsListClass();
 // Pen style of later report lines: 0 solid, 2 dotted.
 void SetPrintLineStyle(int style);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "designer/designer.h"
+#include "designer/installation_settings.h"
 #include "designer/sheet_settings.h"
 #include "designer/survey.h"
 #include "foundation/db.h"
@@ -76,6 +77,7 @@ void LoadSheetPrintSettings() {
   g_sheetPrint.guideFigures = s.int8;
   g_sheetPrint.keyNumbering = s.keyNumbering;
   g_sheetPrint.lastKeyName = g_sheetKeys.lastKeyName;
+  g_sheetPrint.printFont = g_installation.printFont;
 }
 
 // Marks and items stand this many millimetres up and left of their place

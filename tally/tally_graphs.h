@@ -178,7 +178,8 @@ void ApplyPrintSettingsToReport(HWND owner);
 
 // The print-settings screen and its page preview
 // (print_settings_window.cpp): the "Prn" window made at start-up
-// (RegisterPrintSettingsClass) with the "Fom" preview in it.
+// (RegisterPrintSettingsClass) with the "Fom" preview in it
+// (RegisterSettingsListClass, in report_job.h).
 struct PrintSettingsWindowState {
   HWND window = nullptr;   // "Prn"
   HWND preview = nullptr;  // "Fom", beside the band of settings
@@ -195,8 +196,6 @@ struct PrintSettingsWindowState {
 };
 extern PrintSettingsWindowState g_printSettingsWindow;
 
-// Makes the preview window "Fom" in the print-settings window.
-void CreatePrintPreviewWindow(HWND settingsWindow);
 // Opens the print-settings screen of lists (type 1), cards (3), labels (4)
 // and the field list (32) for `owner`, with the settings of `printCode`
 // from the settings file and the range start to end. 0; -1 when the

@@ -18,6 +18,7 @@
 #include "reading/reading.h"
 #include "screen/screen.h"
 #include "tests/designer/designer_program_fixture.h"
+#include "tests/support/user_ini_lines.h"
 
 namespace {
 
@@ -113,7 +114,9 @@ class FormatEditing : public DesignerProgramTest {
 };
 
 TEST_F(FormatEditing, TheEditButtonDesignsTheSheetAndItsLinesStayWithTheirSide) {
-  ChooseSheet(DesignSheet(kScanPaired), kSheetName);
+  SheetDefinition design = DesignSheet(kScanPaired);
+  for (SheetPaperRow& paper : design.papers) paper.ruledLines = 1;  // areas cut out: drawn as lines
+  ChooseSheet(design, kSheetName);
   OpenBench();
   ASSERT_TRUE(Canvas());
   EXPECT_EQ(Slot(CanvasSlot()).lineEditMode, 0);
@@ -175,6 +178,40 @@ TEST_F(FormatEditing, TheEditButtonDesignsTheSheetAndItsLinesStayWithTheirSide) 
   EXPECT_THAT(ShownLines(), testing::ElementsAre(front));
   EXPECT_EQ(FieldText(BenchSlot(), "RYOUMEN"), "1");
   ClickItem(Bench(), "PRJESC");
+}
+
+// The canvas takes ruled lines from the mouse when USER.INI's LINE is 1 or
+// the sheet cuts areas out of its sheets (罫線 1); with the shipped
+// USER.INI (LINE 0) a sheet that cuts nothing out draws no line.
+TEST_F(FormatEditing, RuledLinesAreDrawnWhenTheInstallationOrTheSheetAsks) {
+  struct Case {
+    const char* what;
+    const char* userIni;  // lines before the shipped file's
+    int sheetLines;       // 罫線
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"shipped settings", "", 0, 0},
+      {"LINE 1", "LINE 1\r\n", 0, 1},
+      {"the sheet cuts areas out", "", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserIniLines userIni;
+    userIni.Put(c.userIni);
+    SheetDefinition design = DesignSheet(kScanFeeder);
+    design.papers[0].ruledLines = c.sheetLines;
+    ChooseSheet(design, ("LINES" + std::to_string(&c - cases)).c_str());  // a definition of its own
+    OpenBench();
+    ClickItem(Bench(), "OCREDT");
+    ASSERT_EQ(Slot(CanvasSlot()).lineEditMode, 1);
+    DrawLine({100, 700}, {400, 700});
+    EXPECT_EQ(ShownLines().size(), c.lines);
+    ClickItem(Bench(), "OCREDT");
+    EXPECT_EQ(StoredLines().size(), c.lines);
+    ClickItem(Bench(), "PRJESC");
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+  }
 }
 
 // Leaving the design, the sheet's list screen made before it is checked

@@ -64,6 +64,8 @@ class SheetDesign : public ScreenDbTest {
     g_sheetCanvas.columns = g_sheetCanvas.rows = 100;
     g_sheetCanvas.pitch = 10;
     g_lineEdit = RuledLineEditState();
+    g_sheetSettings = SheetSettings();
+    g_sheetSettings.ruledLines = 1;  // the sheet cuts areas out: the canvas takes its lines
     InstallDesignModeCalls();
     for (const char* table : {"MUPA_FLD", "MUPA_LIN", "MUPA_IDX"}) {
       const int slot = db_alloc_slot("", kSheetDb, table, GetParam());

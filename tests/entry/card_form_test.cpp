@@ -20,7 +20,7 @@
 #include "screen/screen.h"
 #include "tests/entry/card_form_fixture.h"
 #include "tests/entry/form_input.h"
-#include "tests/entry/spreadsheet_setting.h"
+#include "tests/support/user_ini_lines.h"
 #include "tests/foundation/db_test_support.h"
 #include "tests/screen/screen_db_fixture.h"
 #include "tests/screen/screen_fixture.h"

@@ -49,7 +49,10 @@ class CardPrintTest : public CardFormTest {
  protected:
   void RegisterWindows() override {
     CardFormTest::RegisterWindows();
-    if (!g_printSettingsWindow.window) RegisterPrintSettingsClass();
+    if (!g_printSettingsWindow.window) {
+      RegisterPrintSettingsClass();
+      RegisterSettingsListClass();
+    }
     ASSERT_NE(g_printSettingsWindow.window, nullptr);
   }
   void SetUp() override {

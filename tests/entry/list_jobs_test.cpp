@@ -21,7 +21,7 @@
 #include "shell/shell.h"
 #include "tally/tally.h"
 #include "tests/entry/list_form_fixture.h"
-#include "tests/entry/spreadsheet_setting.h"
+#include "tests/support/user_ini_lines.h"
 #include "tests/foundation/db_test_support.h"
 #include "tests/screen/screen_fixture.h"
 #include "tests/screen/screen_fixture_data.h"

@@ -71,7 +71,10 @@ class ListPrint : public ListFormTest {
   }
   void RegisterWindows() override {
     ListFormTest::RegisterWindows();
-    if (!g_printSettingsWindow.window) RegisterPrintSettingsClass();
+    if (!g_printSettingsWindow.window) {
+      RegisterPrintSettingsClass();
+      RegisterSettingsListClass();
+    }
     ASSERT_NE(g_printSettingsWindow.window, nullptr);
   }
   void TearDown() override {

@@ -108,8 +108,9 @@ void PutManuals() {
 TEST_F(Environment, AManualThatIsNotThereIsSaidToBeMissing) {
   ProgramStartRecorder starts;
   EXPECT_EQ(OpenManualPdf("百分率算出.PDF"), -1);
-  EXPECT_THAT(Boxes(), ElementsAre("「操作説明書」は、このバージョンにはまだありません。\n(" + g_program.programFolder +
-                                   "\\マニュアル\\百分率算出.PDF)"));
+  EXPECT_THAT(Boxes(), ElementsAre("マニュアル“" + g_program.programFolder +
+                                   "\\マニュアル\\百分率算出.PDF”がありません。\nもう一度セットアップを行って、"
+                                   "マニュアルを入れ直してください。"));
   EXPECT_TRUE(starts.calls().empty()) << "no reader is started for it";
 }
 

@@ -27,12 +27,17 @@
 #include "reading/reading.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
+#include "tally/sheet_printing.h"
 #include "tally/tally.h"
 #include "tests/program/program_fixture.h"
+#include "tests/support/hook_recorder.h"
 #include "tests/support/memory_canvas.h"
+#include "tests/support/required_service.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/user_ini_lines.h"
 #include "tests/support/window_picture.h"
+#include "tests/tally/print_capture.h"
 #include "tools/sheetgen/page_reader.h"
 #include "tools/sheetgen/sheet_definition_db.h"
 
@@ -291,6 +296,61 @@ TEST_F(SheetCanvasProgram, TheCanvasPaintsTheSheetsFieldsOverThePaper) {
   EXPECT_EQ(hidden.InkIn(left, top - scrolled, left + item.pixelWidth, top - scrolled + item.pixelHeight), 0);
   g_canvasView.itemsVisible = 1;
   g_currentSheet.projectMode = 1;
+}
+
+// USER.INI's HMX and HMY give a sheet without mark margins of its own its
+// marks' margins (each value + 2 mm): the canvas paints the marks there
+// and the sheet prints them there, where the reading run then looks.
+TEST_F(SheetCanvasProgram, TheInstallationsMarkMarginsMoveTheMarksOnTheCanvasAndThePrintedSheet) {
+  struct Case {
+    const char* what;
+    const char* userIni;
+    int x, y;  // the top-left mark, 3 mm square, in mm
+  };
+  const Case cases[] = {
+      {"shipped settings", "", 10, 14},
+      {"HMX 10, HMY 14", "HMX 10\r\nHMY 14\r\n", 12, 16},
+  };
+  const std::string why = PrintingUnavailable();
+  ChooseSheet(CanvasSheet(false));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserIniLines userIni;
+    userIni.Put(c.userIni);  // read as the workbench opens
+    const HWND bench = OpenBench(kCmdDesign);
+    const int canvas = SlotOfWindow(Canvas());
+    ASSERT_GE(canvas, 0);
+    RECT client;
+    GetClientRect(Canvas(), &client);
+    MemoryCanvas shown(client.right, client.bottom);
+    CaptureCanvas(&shown);
+    const int scale = SheetDotsPerGridUnit();
+    const auto at = [&](double mm, int scroll) { return static_cast<int>(mm * scale) - scroll; };
+    const int sx = Slot(canvas).scrollX, sy = Slot(canvas).scrollY;
+    EXPECT_NE(shown.Pixel(at(c.x + 1.5, sx), at(c.y + 1.5, sy)), RGB(255, 255, 255)) << "the mark";
+    EXPECT_EQ(shown.Pixel(at(c.x - 1, sx), at(c.y + 1.5, sy)), RGB(255, 255, 255)) << "paper left of it";
+    SavePictureOnRequest(bench, c.x == 10 ? "workbench_marks_shipped" : "workbench_marks_hmx");
+    if (why.empty()) {
+      ClickItem(bench, "PRINT");
+      const HWND print = FindWindowA("PrnSheet", nullptr);
+      ASSERT_TRUE(IsWindowVisible(print)) << testing::PrintToString(Boxes());
+      g_sheetPrintRequest.documentName = UniqueDocumentName("mark_margins");
+      {
+        ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+        ClickItem(print, "DEF01");
+      }
+      const std::vector<PdfPage> pages = WaitForPrintedPages(g_sheetPrintRequest.documentName, 150);
+      ASSERT_EQ(pages.size(), 1u) << testing::PrintToString(Boxes());
+      const PdfPage& page = pages[0];
+      // The middle of the mark inked, the paper left of it and above it white.
+      EXPECT_GT(page.InkInMm(c.x + 0.8, c.y + 0.8, c.x + 2.2, c.y + 2.2), 0);
+      EXPECT_EQ(page.InkInMm(c.x - 1.5, c.y + 0.5, c.x - 0.5, c.y + 2.5), 0);
+      EXPECT_EQ(page.InkInMm(c.x + 0.5, c.y - 1.5, c.x + 2.5, c.y - 0.5), 0);
+    }
+    ClickItem(bench, "PRJESC");
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+  }
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
 }
 
 // Choice labels right of their boxes (the field editor's "→") as the

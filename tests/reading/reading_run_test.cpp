@@ -171,26 +171,57 @@ class ReadingRunTest : public ReadingStoreTest {
   // and a value it lacks stops the sheet.
   void UseMaster(const char* field, const std::vector<std::pair<std::string, std::string>>& rows,
                  const std::string& table = "MST", const char* into = "NAME") {
-    WriteBytes(Path(table + ".SPC"),
-               table + "\r\nFIELD\r\n\"CODE\",\"char*\",\"CODE\",20,0,0,\"\",20\r\n"
-                       "\"TEXT\",\"char*\",\"TEXT\",20,0,0,\"\",20\r\nINDEX\r\n"
-                       "\"CODE\",\"△\"\r\nEND\r\n");
-    DropOutputTable(table);
-    const int master = OpenOutputTable(table);
-    ASSERT_GT(master, 0);
-    for (const auto& [code, text] : rows) {
-      db_clear(master);
-      SetColumnText(master, "CODE", code.c_str());
-      SetColumnText(master, "TEXT", text.c_str());
-      ASSERT_EQ(db_add(master), 0);
-    }
-    db_close(master);
+    MakeMasterTable(table, "CODE", "TEXT", rows);
     ScreenItem& item = Item(FindCanvasField(field));
     item.refTable = table;
     item.keyItemName = "CODE";
     item.fetchItemName = "TEXT";
     item.writeItemName = into;
     item.masterError = 1;
+  }
+
+  // A master table of the output database: its key column and one more,
+  // holding `rows`.
+  void MakeMasterTable(const std::string& table, const std::string& key, const std::string& other,
+                       const std::vector<std::pair<std::string, std::string>>& rows) {
+    const auto column = [](const std::string& name) {
+      return "\"" + name + "\",\"char*\",\"" + name + "\",20,0,0,\"\",20\r\n";
+    };
+    WriteBytes(Path(table + ".SPC"), table + "\r\nFIELD\r\n" + column(key) + column(other) + "INDEX\r\n\"" + key +
+                                         "\",\"△\"\r\nEND\r\n");
+    DropOutputTable(table);
+    const int master = OpenOutputTable(table);
+    ASSERT_GT(master, 0);
+    for (const auto& [code, text] : rows) {
+      db_clear(master);
+      SetColumnText(master, key.c_str(), code.c_str());
+      SetColumnText(master, other.c_str(), text.c_str());
+      ASSERT_EQ(db_add(master), 0);
+    }
+    db_close(master);
+  }
+  // The sheet's own screen `code` of the master `table`, listing `columns`.
+  void AddMasterScreen(const char* code, const char* table, const std::vector<const char*>& columns) {
+    const SheetDefinitionRef& sheet = g_sheetDefinition;
+    for (const char* sql : {"create table if not exists S_SCREEN (SCRCODE varchar(10), SCRTBL varchar(40))",
+                            "create table if not exists S_FIELD (SCRCODE varchar(10), FLDCODE varchar(3), "
+                            "FLDNAME varchar(40))"}) {
+      const int slot = db_alloc_slot(sheet.folder.c_str(), sheet.database.c_str(), "S_SCREEN", sheet.kind);
+      ASSERT_GE(slot, 0);
+      ASSERT_EQ(ExecSlotSql(slot, sql, 0), 0);
+      db_disconnect(slot);
+    }
+    std::vector<std::string> rows = {std::string("insert into S_SCREEN values ('") + code + "','" + table + "')"};
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      rows.push_back(std::string("insert into S_FIELD values ('") + code + "','00" + std::to_string(k + 1) + "','" +
+                     columns[k] + "')");
+    }
+    for (const std::string& sql : rows) {
+      const int slot = db_alloc_slot(sheet.folder.c_str(), sheet.database.c_str(), "S_SCREEN", sheet.kind);
+      ASSERT_GE(slot, 0);
+      ASSERT_EQ(ExecSlotSql(slot, sql.c_str(), 0), 0);
+      db_disconnect(slot);
+    }
   }
 
   std::vector<std::map<std::string, std::string>> OutputRows() {
@@ -253,6 +284,11 @@ class ReadingRunTest : public ReadingStoreTest {
 };
 
 const std::string kRuleEquals = std::string(100, '=') + "\r\n";
+// The run stopped at Q1's value 5, which its master MST lacks.
+const char kQ1MasterMiss[] =
+    "「Q1」“5”は、マスターファイル「MST」に登録されていませんので、処理を中断します。\n処理を中断しないように"
+    "する場合は、シート設計画面で、「Q1」の欄の「参照マスター定義」の「マスターデータを検索できない場合は処理を"
+    "中断する」のチェックを外してください。";
 const std::string kRuleDashes = std::string(100, '-') + "\r\n";
 
 TEST_P(ReadingRunTest, EverySheetBecomesOneRowWithItsLogLines) {
@@ -807,15 +843,65 @@ TEST_P(ReadingRunTest, MasterColumnsAreCopiedAndAMissStopsWhenTheFieldSaysSo) {
   UseMaster("Q1", {{"1", "ONE"}});
   Feed({{{0}, {0}, {}, {0}}, {{4}, {0}, {}, {0}}});
   ASSERT_EQ(RunSheetReading(), 0);
-  EXPECT_EQ(Boxes(), Texts{"「Q1」“5”は、マスターファイル「MST」に登録されていませんので、処理を"
-                           "中断します。\n処理を中断しないようにする場合は、シート設計画面で、"
-                           "「Q1」の欄の「参照マスター定義」の「マスターデータを検索できない場合は"
-                           "処理を中断する」のチェックを外してください。"});
+  EXPECT_EQ(Boxes(), Texts{kQ1MasterMiss});
   const auto rows = OutputRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].at("NAME"), "ONE");
   EXPECT_NE(Log("_ERR.LOG").find("“Q1”の“5”は、マスターファイル“MST”に登録されていません。\r\n"),
             std::string::npos);
+}
+
+// A field naming a master table but no key column of it is looked up by its
+// own name, in the master a screen of the sheet lists with its columns: the
+// row's further columns go into the sheet's fields of their names, and a
+// value the master lacks stops the run when the field says so. A master no
+// screen lists, or one whose screen lacks the field's name, refuses the run
+// before its first sheet.
+TEST_P(ReadingRunTest, AFieldWithoutAMasterKeyIsLookedUpByItsName) {
+  struct Case {
+    const char* what;
+    const char* screenTable;  // the master the sheet's screen "001" lists
+    std::vector<const char*> screenColumns;
+    const char* refusal;  // nullptr: the run reads
+  };
+  const Case cases[] = {
+      {"listed", "MST", {"Q1", "NAME"}, nullptr},
+      {"no screen lists the master", "OTHER", {"Q1", "NAME"},
+       "記入欄“Q1”の参照マスターに定義されているテーブル“MST”は作成されていません"},
+      {"the master's screen lacks the field", "MST", {"CODE", "NAME"},
+       "マスターファイル“MST”に、項目“Q1”は存在しません。\n記入欄“Q1”の「参照マスター定義」を確認してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    definition_.fields[1].decimals = 1;  // one mark: Q1 is a code
+    Prepare();
+    MakeMasterTable("MST", "Q1", "NAME", {{"1", "ONE"}, {"2", "TWO"}});
+    AddMasterScreen("001", c.screenTable, c.screenColumns);
+    ScreenItem& q1 = Item(FindCanvasField("Q1"));
+    q1.refTable = "MST";
+    q1.masterError = 1;
+    Feed({{{1}, {0}, {}, {0}}, {{0}, {0}, {}, {0}}, {{4}, {0}, {}, {0}}, {{0}, {0}, {}, {0}}});
+    if (c.refusal) {
+      EXPECT_EQ(RunSheetReading(), -1);
+      EXPECT_EQ(Boxes(), Texts{c.refusal});
+      EXPECT_TRUE(OutputRows().empty());
+      EXPECT_TRUE(InFeeder("PAGE00001.BMP"));
+      continue;
+    }
+    ASSERT_EQ(RunSheetReading(), 0);
+    EXPECT_EQ(Boxes(), Texts{kQ1MasterMiss});
+    const auto rows = OutputRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("Q1"), "2");
+    EXPECT_EQ(rows[0].at("NAME"), "TWO");
+    EXPECT_EQ(rows[1].at("NAME"), "ONE");
+    EXPECT_NE(Log("_ERR.LOG").find("“Q1”の“5”は、マスターファイル“MST”に登録されていません。\r\n" +
+                                   std::string(kCancelled)),
+              std::string::npos);
+    EXPECT_TRUE(InFeeder("PAGE00004.BMP"));
+  }
 }
 
 // A stored page read once in design is read whatever its masters lack: the

@@ -3,8 +3,12 @@
 // round in place, loaded whole; and what each step says when it cannot.
 #include <gtest/gtest.h>
 
+#include <io.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,27 @@ std::vector<uint8_t> BlackFirstPixels(const SheetImage& image) {
     for (uint8_t& byte : pixels) byte = static_cast<uint8_t>(~byte);
   }
   return pixels;
+}
+
+// What `call` writes to standard error, line ends as "\n".
+template <class Call>
+std::string StandardErrorOf(Call call) {
+  char folder[MAX_PATH], path[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "err", 0, path);
+  std::fflush(stderr);
+  const int saved = _dup(2);
+  FILE* file = std::fopen(path, "wb");
+  _dup2(_fileno(file), 2);
+  call();
+  std::fflush(stderr);
+  _dup2(saved, 2);
+  _close(saved);
+  std::fclose(file);
+  std::string text = ReadBytes(path);
+  DeleteFileA(path);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
 }
 
 class SheetFiles : public testing::Test {
@@ -316,8 +341,10 @@ TEST_F(SheetFiles, RefusedPagesAndFilesSayWhy) {
     SCOPED_TRACE(c.what);
     g_readingRun.workFile = c.work;
     MessageBoxRecorder boxes;
-    EXPECT_EQ(LoadSheetForReading(c.page.c_str(), 0), -1);
+    const std::string console = StandardErrorOf([&] { EXPECT_EQ(LoadSheetForReading(c.page.c_str(), 0), -1); });
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message});
+    // A work file that cannot be written is told on the console too.
+    EXPECT_EQ(console, c.work == readOnly ? "OcrWriteImage error\n" : "");
   }
 }
 

@@ -33,4 +33,32 @@ TEST(UserIni, ValuesOfKeys) {
   EXPECT_EQ(UserIniValue("PFONT", "PFONT"), "") << "the key alone";
 }
 
+// LINE, PFONT, HMX and HMY as the canvas, the reading and the printing take
+// them: margins of whole millimetres 0 to 99 get 2 more, others none.
+TEST(UserIni, InstallationSettings) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int ruledLines;
+    const char* printFont;
+    int marginX, marginY;
+  };
+  const Case cases[] = {
+      {"nothing set", "DPI 200\r\n", 0, "", 0, 0},
+      {"the shipped LINE 0", "LINE 0\r\n", 0, "", 0, 0},
+      {"all set", "LINE 1\r\nPFONT ＭＳ 明朝\r\nHMX 10\r\nHMY 0\r\n", 1, "ＭＳ 明朝", 12, 2},
+      {"margins out of range", "HMX -3\r\nHMY 100\r\n", 0, "", 0, 0},
+      {"margins not numbers", "HMX 1O\r\nHMY\r\n", 0, "", 0, 0},
+      {"the first line of a key", "HMX 4\r\nHMX 8\r\n", 0, "", 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InstallationSettings settings = InstallationSettingsOf(c.text);
+    EXPECT_EQ(settings.ruledLines, c.ruledLines);
+    EXPECT_EQ(settings.printFont, c.printFont);
+    EXPECT_EQ(settings.markMarginX, c.marginX);
+    EXPECT_EQ(settings.markMarginY, c.marginY);
+  }
+}
+
 }  // namespace

@@ -781,20 +781,33 @@ TEST_F(WorkbenchTest, ThePrintMarginsInUseAreShownBesideTheMessageLine) {
   }
 }
 
-// Printing, clearing and the entry screens open windows of the program,
-// which these tests do not start: without it those buttons say so too.
-TEST_F(WorkbenchTest, ButtonsWhoseScreensAreNotBuiltSaySo) {
+// Printing, clearing and the entry screens open windows of the program's
+// main window, which these tests do not start: without it, or when it does
+// not take the request, the button says so and what to do.
+TEST_F(WorkbenchTest, ButtonsWhoseWindowsCannotOpenSayWhy) {
   Prepare(kDesignMode);
   const std::pair<const char*, const char*> buttons[] = {
       {"PRINT", "ＯＣＲシート印刷"},           {"CARDINP", "カード形式画面"},
       {"LISTINP", "一覧表形式画面"},          {"DELTBL", "データ初期化"},
   };
-  for (const auto& [button, part] : buttons) {
-    SCOPED_TRACE(button);
-    ForgetBoxes();
-    ClickButton(Workbench(), button);
-    EXPECT_THAT(Boxes(), ElementsAre(std::string("「") + part + "」は、このバージョンにはまだありません。"));
+  // A main window that answers no request of the workbench.
+  const HWND deaf = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(deaf, nullptr);
+  const HWND program = g_screen.mainWindow;
+  for (const HWND main : {HWND{}, deaf}) {
+    for (const auto& [button, part] : buttons) {
+      SCOPED_TRACE(std::string(button) + (main ? " refused" : " no main window"));
+      ForgetBoxes();
+      g_screen.mainWindow = main;
+      ClickButton(Workbench(), button);
+      g_screen.mainWindow = program;
+      const std::string why = main ? "メインウインドウ“Static”が要求を受け付けませんでした。\n"
+                                     "プログラムを終了して、起動し直してください。"
+                                   : "メインウインドウがありません。\nプログラムを起動し直してください。";
+      EXPECT_THAT(Boxes(), ElementsAre(std::string("「") + part + "」の画面を開けません。\n" + why));
+    }
   }
+  DestroyWindow(deaf);
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ TEST_P(ScreenOpenTest, AListShowsItsColumnsAndTheRowsOfItsTables) {
   EXPECT_LT(ItemOf(0, "SCORE0301"), 0) << "members outside the shown window make no cells";
   EXPECT_EQ(Item(ItemOf(0, "NAME01")).colorB, 111);
   EXPECT_EQ(Item(ItemOf(0, "NAME02")).colorB, 110);
+  // A column set in every row shown, and only there.
+  SelectWindowSlot(0);
+  SetIndexedFieldValues("NAME", "同じ");
+  for (int row = 1; row <= 6; ++row) {
+    char value[64] = "";
+    GetFieldTextIdx("NAME", row, value);
+    EXPECT_STREQ(value, "同じ") << row;
+  }
+  SetIndexedFieldValues("NAME", "");
 
   // The list window opens the data set: the rows of T_ITEMS in key order,
   // with the category names of T_CATS.

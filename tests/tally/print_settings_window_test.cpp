@@ -65,7 +65,10 @@ class PrintSettingsScreen : public SurveyDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     owner_ = MakeOwner();
     InitScreenEngine(owner_);
-    if (!g_printSettingsWindow.window) RegisterPrintSettingsClass();
+    if (!g_printSettingsWindow.window) {
+      RegisterPrintSettingsClass();
+      RegisterSettingsListClass();
+    }
     ASSERT_NE(g_printSettingsWindow.window, nullptr);
     WriteSurvey(GenerateRecords(20, 5));
     ASSERT_EQ(LoadSurveyItems(), 0);
@@ -161,10 +164,12 @@ TEST_P(PrintSettingsScreen, TheTallyTablesScreenOffersItsOutputs) {
   EXPECT_EQ(GetFieldInt("百分率計算"), 2);
   EXPECT_EQ(Text("クロス設定"), "単純集計");
   Command(118);  // CSV output
-  Command(119);  // the manual, which this build does not hold
+  Command(119);  // the manual, which this test's program folder lacks
   EXPECT_EQ(Requests(), (std::vector<Received>{{kMsgPrintOptions, 2}}));
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].rfind("「操作説明書」は、このバージョンにはまだありません。", 0), 0u);
+  EXPECT_EQ(Boxes()[0].rfind("マニュアル“", 0), 0u);
+  EXPECT_NE(Boxes()[0].find("”がありません。\nもう一度セットアップを行って、マニュアルを入れ直してください。"),
+            std::string::npos);
 }
 
 TEST_P(PrintSettingsScreen, APreviewTallyShowsItsPageRangeOnTheScreen) {

@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include "designer/designer.h"
+#include "designer/installation_settings.h"
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
+#include "foundation/gdi_draw.h"
 #include "reading/reading.h"
 #include "screen/screen.h"
 #include "tally/sheet_printing.h"
@@ -35,6 +37,7 @@
 #include "tests/screen/screen_fixture_data.h"
 #include "tests/support/hook_recorder.h"
 #include "tests/support/required_service.h"
+#include "tests/support/user_ini_lines.h"
 #include "tests/support/window_picture.h"
 #include "tests/tally/print_capture.h"
 #include "tests/tally/sample_sheet.h"
@@ -533,6 +536,50 @@ TEST_P(SheetPrintJobTest, NumberedSheetsCountDownIntoTheirField) {
   // "1" and "0" tell the sheets apart: a "0" takes more ink than a "1".
   const PrintedPage first = Page(pages, 0), last = Page(pages, 4);
   EXPECT_LT(first.Ink(40 + 24 + 1, 36, 40 + 24 + 4, 41), last.Ink(40 + 24 + 1, 36, 40 + 24 + 4, 41));
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// USER.INI's PFONT names the face the boxes' characters print in, in place
+// of the handwriting face: the numbers of a sheet printed with the Gothic
+// face named look as the Gothic face draws them.
+TEST_P(SheetPrintJobTest, ThePrintFontOfTheInstallationPrintsTheNumbers) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  std::vector<std::vector<bool>> boxes;  // the dark pixels of the first box
+  for (const std::string& font : {std::string(), std::string(FaceNameOfCode(1))}) {
+    SCOPED_TRACE(font);
+    UserIniLines userIni;
+    userIni.Put(font.empty() ? "" : "PFONT " + font + "\r\n");
+    g_installation = InstallationSettingsOf(ReadUserIniText());  // as the workbench reads it when it opens
+    int rc = -1;
+    const std::vector<PdfPage> pages = Print(
+        [&] {
+          if (OpenSerialPrintScreen(kPrintTypeNumberedSheets, kSideChoiceNone) != 0) return -1;
+          PumpMessages();
+          Type("PRESNO", "1");
+          Type("PREENO", "1");
+          Click("DEF01");
+          return g_sheetPrintWindow.slot < 0 ? 0 : -1;
+        },
+        &rc);
+    ASSERT_EQ(rc, 0) << Boxes();
+    ASSERT_EQ(pages.size(), 1u);
+    // "ID": six boxes of 5 x 7 mm at (40, 35) mm; the first holds a "0".
+    const PrintedPage page = Page(pages, 0);
+    std::vector<bool> dark;
+    for (double y = 35; y < 42; y += 0.2) {
+      for (double x = 40; x < 45; x += 0.2) dark.push_back(page.Ink(x, y, x + 0.2, y + 0.2) > 0);
+    }
+    boxes.push_back(dark);
+  }
+  g_installation = InstallationSettings();
+  size_t differ = 0, inked = 0;
+  for (size_t k = 0; k < boxes[0].size(); ++k) {
+    differ += boxes[0][k] != boxes[1][k];
+    inked += boxes[1][k];
+  }
+  EXPECT_GT(inked, 0u) << "the digit prints in the named face";
+  EXPECT_GT(differ, inked / 4) << "and not in the handwriting face";
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const HWND windows[] = {RegisterMenuWindow(mainWindow), RegisterListWindow(mainWindow),
-                          RegisterJobWindow(mainWindow), RegisterSearchWindow(), RegisterPrintSettingsClass()};
+                          RegisterJobWindow(mainWindow), RegisterSearchWindow(), RegisterPrintSettingsClass(),
+                          RegisterSettingsListClass()};
   int failures = 0;
   if (OpenScreen("", kFixtureDb, "TEST-LIST", -1, -1, "") != 0) return 1;
   Pump();

@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
   const HWND owner = CreateOwner();
   InitScreenEngine(owner);
   RegisterPrintSettingsClass();
+  RegisterSettingsListClass();
   CreateGraphColorWindow();
   const std::string pictures = argv[3];
   for (const auto& [type, name] : {std::pair<int, const char*>{kPrintTypeTally, "settings-tally"},

@@ -1,4 +1,4 @@
-#include "tests/entry/spreadsheet_setting.h"
+#include "tests/support/user_ini_lines.h"
 
 #include <cstdio>
 
@@ -25,11 +25,9 @@ void WriteWhole(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-SpreadsheetSetting::SpreadsheetSetting() : path_(GetProgramFolder() + "\\USER.INI") {
-  existed_ = ReadWhole(path_, &found_);
-}
+UserIniLines::UserIniLines() : path_(GetProgramFolder() + "\\USER.INI") { existed_ = ReadWhole(path_, &found_); }
 
-SpreadsheetSetting::~SpreadsheetSetting() {
+UserIniLines::~UserIniLines() {
   if (existed_) {
     WriteWhole(path_, found_);
   } else {
@@ -37,7 +35,4 @@ SpreadsheetSetting::~SpreadsheetSetting() {
   }
 }
 
-void SpreadsheetSetting::Name(const std::string& program) {
-  const std::string end = found_.empty() || found_.back() == '\n' ? "" : "\r\n";
-  WriteWhole(path_, program.empty() ? found_ : found_ + end + "EXCEL " + program + "\r\n");
-}
+void UserIniLines::Put(const std::string& lines) { WriteWhole(path_, lines + found_); }
