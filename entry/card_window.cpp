@@ -207,6 +207,7 @@ void RunCardJob(int job) {
     case kJobRangeInput: InputCardRange(g_cardForm.jobItem, s.start, s.end, s.value); break;
     case kJobNumberSearch: SearchCardNumber(s.code); break;
     case kJobCsvOutput: {
+      if (!CsvChecksAreValid(s, job)) break;
       const std::string path = ResolveFolderPath(s.file);
       if (!path.empty()) ExportCardCsv(path, s.start, s.end, s.titles != 0, s.quotes != 0);
       break;
@@ -229,6 +230,23 @@ void RunCardButton(int command) {
   }
 }
 
+// The field whose button sent `command`: a card with header buttons has a
+// button named after each field and "B" in front of it, which searches the
+// records by the field's text. -1 for any other command.
+int FieldOfSearchButton(int command) {
+  constexpr int kFirstFieldButton = 301;
+  if (command < kFirstFieldButton || !IsValidSlot(g_cardForm.slot)) return -1;
+  const WindowSlot& s = Slot(g_cardForm.slot);
+  for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
+    const ScreenItem& button = Item(i);
+    if (button.kind != 'B' || button.keyCode != command || button.name.size() < 2 || button.name.back() != 'B') {
+      continue;
+    }
+    return ResolveFieldRef(g_cardForm.slot, button.name.substr(0, button.name.size() - 1).c_str());
+  }
+  return -1;
+}
+
 // Keys that leave the shown record, and the buttons whose jobs read the
 // table: what was typed is written first.
 bool InScreenEdit() { return IsValidSlot(g_cardForm.slot) && Slot(g_cardForm.slot).ocrCardMode == 2; }
@@ -247,7 +265,8 @@ void StretchCard(int command) {
 
 bool LeavesRecord(int command) {
   return command == VK_PRIOR || command == VK_NEXT || command == kKeyEscape ||
-         (command >= kKeyF1 && command <= kKeyLastFunction) || IsCardButton(command);
+         (command >= kKeyF1 && command <= kKeyLastFunction) || IsCardButton(command) ||
+         FieldOfSearchButton(command) >= 0;
 }
 
 void RunCommand(int command) {
@@ -288,7 +307,11 @@ void RunCommand(int command) {
       if (InScreenEdit()) StretchCard(command);
       break;
     default:
-      RunCardButton(command);
+      if (const int field = FieldOfSearchButton(command); field >= 0) {
+        OpenCardSearchWindow(field);
+      } else {
+        RunCardButton(command);
+      }
       break;
   }
 }

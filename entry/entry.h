@@ -45,6 +45,33 @@ void SetCardImageComparison(const char* folder, int sizePercent);
 // owner by Enter, which the owner reads when the list sends it 1126.
 const char* GetPickedListKey();
 
+// What the list window tells the owner of its screen and takes from it,
+// besides the screen windows' common messages. The owner gives a condition
+// a new value with 1142 (lParam a ListConditionChange): the list makes its
+// data set again, shows the first page and focuses its first cell, then
+// (on a file database) sends 1143. Before a line typed on a free line is
+// stored as a new record the owner hears 1144 (wParam the line): an
+// answer of 1 means it stored the line itself, and the line's cells are
+// emptied. After its columns scrolled it sends 1155.
+constexpr UINT kMsgListCondition = WM_USER + 118;        // 1142
+constexpr UINT kMsgListConditionDone = WM_USER + 119;    // 1143
+constexpr UINT kMsgListNewLine = WM_USER + 120;          // 1144
+constexpr UINT kMsgListColumnsScrolled = WM_USER + 131;  // 1155
+struct ListConditionChange {
+  const char* column;
+  const char* value;
+};
+// Settings an owner gives its list screen as it opens (when it hears
+// 1135): the record of the first code may be moved by dragging; a range
+// delete is the owner's own (it hears 1132 with the command 152, and the
+// list deletes nothing).
+constexpr int kListOwnerRangeDelete = 152;
+struct ListOwnerSettings {
+  bool firstRecordMovable = false;
+  bool ownerDeletesRanges = false;
+};
+void SetListOwnerSettings(const ListOwnerSettings& settings);
+
 // The spreadsheet program the list and card forms open a CSV file in once
 // they have written it: its command, the line EXCEL of USER.INI in the
 // program folder, read as each file is written (empty: none, the count of

@@ -116,22 +116,24 @@ int AddJobItems(int job, int* columns) {
     return -1;
   }
   row += 2;
-  auto field = [&](const char* name, const char* caption, int width, int room) {
+  // A field; a file name's field offers the file dialog (F11) by its
+  // pop-up text.
+  auto field = [&](const char* name, const char* caption, int width, int room, const char* popup = "") {
     return AddScreenItem(caption, name, kFieldColumn, Row(row), 0, width, room, 0, 'X', 0, 0, 0, 'L', kItemEnabled,
-                         0, 1, 0, 0, "", "");
+                         0, 1, 0, 0, "", popup);
   };
   // A check box of its own: a click turns it on or off.
-  auto check = [&](const char* name, const char* label, int command) {
-    return AddScreenCheck(label, name, kFieldColumn, Row(row), 0, 2, 0, 0, command, kItemEnabled, "", "", "");
+  auto check = [&](const char* name, const char* label, int command, const char* guide) {
+    return AddScreenCheck(label, name, kFieldColumn, Row(row), 0, 2, 0, 0, command, kItemEnabled, guide, "", "");
   };
   char keyLabel[128];
   int rc = 0;
   const bool keyChoice = target.keyChoice;
   switch (job) {
     case kJobCsvInput:
-      rc = field("TXTI", "ＣＳＶファイル名", fileWidth, MAX_PATH - 1);
+      rc = field("TXTI", "ＣＳＶファイル名", fileWidth, MAX_PATH - 1, "FILEDLG,ＣＳＶファイル選択,*.csv");
       std::snprintf(keyLabel, sizeof keyLabel, "ｺｰﾄﾞ番号(%s)に対応", target.keyTitle.c_str());
-      if (rc >= 0 && keyChoice) rc = check("NOPUT", keyLabel, kKeysCommand);
+      if (rc >= 0 && keyChoice) rc = check("NOPUT", keyLabel, kKeysCommand, "対応するｺｰﾄﾞ番号への書き込み");
       // How the file must be laid out, under its name.
       for (const char* hint : {"TINPMSG1", "TINPMSG2"}) {
         if (rc >= 0) rc = AddScreenItem("", hint, kFieldColumn, Row(row), 0, fileWidth + 8, 40, 0, 'X', 0, 0, 0, 'L',
@@ -139,13 +141,13 @@ int AddJobItems(int job, int* columns) {
       }
       break;
     case kJobCsvOutput:
-      rc = field("TXTO", "ＣＳＶファイル名", fileWidth, MAX_PATH - 1);
+      rc = field("TXTO", "ＣＳＶファイル名", fileWidth, MAX_PATH - 1, "FILEDLG,ＣＳＶファイル選択,/CF");
       if (rc >= 0) rc = field("SNO", "開始番号", keyWidth, keyWidth);
       if (rc >= 0) rc = field("ENO", "終了番号", keyWidth, keyWidth);
-      if (rc >= 0) rc = check("TTLPUT", "項目名の出力", kTitlesCommand);
+      if (rc >= 0) rc = check("TTLPUT", "項目名の出力", kTitlesCommand, "項目名やﾀｲﾄﾙの出力の有無");
       std::snprintf(keyLabel, sizeof keyLabel, "ｺｰﾄﾞ番号(%s)の出力", target.keyTitle.c_str());
-      if (rc >= 0 && keyChoice) rc = check("NOPUT", keyLabel, kKeysCommand);
-      if (rc >= 0) rc = check("DQPUT", "文字列を\"\"で囲む", kQuotesCommand);
+      if (rc >= 0 && keyChoice) rc = check("NOPUT", keyLabel, kKeysCommand, "ｺｰﾄﾞ番号の出力の有無");
+      if (rc >= 0) rc = check("DQPUT", "文字列を\"\"で囲む", kQuotesCommand, "文字をﾀﾞﾌﾞﾙｸｫｰﾃｰｼｮﾝで囲むか否");
       break;
     case kJobRangeDelete:
     case kJobRangeInput:
@@ -197,20 +199,26 @@ void FillFields() {
   }
 }
 
+// A check box the operator clicked: its setting takes the box's value. A
+// box not clicked keeps the stored setting, even one that is neither 0 nor
+// 1 (the box shows it off), which the job then refuses.
+void TakeCheck(int command) {
+  JobSettings& s = Settings();
+  switch (command) {
+    case kTitlesCommand: s.titles = CheckValue("TTLPUT"); break;
+    case kKeysCommand: s.keys = CheckValue("NOPUT"); break;
+    case kQuotesCommand: s.quotes = CheckValue("DQPUT"); break;
+    default: break;
+  }
+}
+
 // Takes the fields into the settings: false when the range is wrong.
 bool TakeFields() {
   JobSettings& s = Settings();
   const int job = g_job.job;
-  if (job == kJobCsvInput) {
-    s.file = FieldText("TXTI");
-    if (GetFieldState("NOPUT") >= 0) s.keys = CheckValue("NOPUT");
-  }
-  if (job == kJobCsvOutput) {
-    s.file = FieldText("TXTO");
-    s.titles = CheckValue("TTLPUT");
-    if (GetFieldState("NOPUT") >= 0) s.keys = CheckValue("NOPUT");
-    s.quotes = CheckValue("DQPUT");
-  }
+  // The check boxes were taken as they were clicked (TakeCheck).
+  if (job == kJobCsvInput) s.file = FieldText("TXTI");
+  if (job == kJobCsvOutput) s.file = FieldText("TXTO");
   if (job == kJobCsvOutput || job == kJobRangeDelete || job == kJobRangeInput) {
     s.start = FieldText("SNO");
     s.end = FieldText("ENO");
@@ -250,6 +258,8 @@ LRESULT CALLBACK JobWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case kMsgScreenCommand:
       if (wParam == static_cast<WPARAM>(kKeyEscape)) {
         CloseJobWindow();
+      } else if (wParam >= static_cast<WPARAM>(kTitlesCommand) && wParam <= static_cast<WPARAM>(kQuotesCommand)) {
+        TakeCheck(static_cast<int>(wParam));
       } else if (wParam == static_cast<WPARAM>(kRunCommand)) {
         TakeTypedValue();
         if (!TakeFields()) return 0;
@@ -371,13 +381,23 @@ int OpenJobDialogFor(HWND owner, int job, const JobDialogTarget& target) {
   return 0;
 }
 
+bool CsvChecksAreValid(const JobSettings& s, int job) {
+  const auto valid = [](int value, const char* caption) {
+    if (value == 0 || value == 1) return true;
+    ShowInfoMessage(caption, "チェックボックスの設定が無効です。チェックを付け直してください。");
+    return false;
+  };
+  return (job != kJobCsvOutput || valid(s.titles, "項目出力")) && valid(s.keys, "No.出力");
+}
+
 void RunListJob(int job) {
   const JobSettings& s = Settings();
   switch (job) {
     case kJobCsvInput:
-      ImportListCsv(CompleteInputPath(s.file).c_str(), s.keys);
+      if (CsvChecksAreValid(s, job)) ImportListCsv(CompleteInputPath(s.file).c_str(), s.keys);
       break;
     case kJobCsvOutput: {
+      if (!CsvChecksAreValid(s, job)) break;
       const std::string path = ResolveFolderPath(s.file);
       if (path.empty()) break;
       if (AskYesNo("", s.titles ? "ＣＳＶファイル“%s”を作成します。\n　　　(タイトル､項目名の出力あり)%s"

@@ -32,6 +32,16 @@ int Table() { return g_listForm.tableSlot; }
 const char* KeyName() { return g_listForm.keyColumn.c_str(); }
 bool UsesCodeNumbers() { return g_listForm.keyKind != kFreeKeys; }
 
+// A list of key kind 3 closes the gap a deletion leaves, unless its screen
+// keeps the codes as they are.
+bool RenumbersAfterDelete() {
+  if (g_listForm.keyKind != kConsecutiveCodes) return false;
+  const int position = IsValidSlot(g_listForm.slot) ? Slot(g_listForm.slot).openMode : 0;
+  return position != kListLastPageOnLastLine && position != kListCodesKept;
+}
+
+HWND Owner() { return IsValidSlot(g_listForm.slot) ? Slot(g_listForm.slot).owner : nullptr; }
+
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // "table.key='key'": the key as a condition on the table's key column.
@@ -229,6 +239,15 @@ void ClearLine(int line) {
   for (int c = 0; c < static_cast<int>(g_list.columns.size()); ++c) SetListCellText(c, line, "");
 }
 
+// The owner hears of a line about to be stored as a new record: true when
+// it stored the line itself (its cells are then emptied).
+bool OwnerTookNewLine(int line) {
+  const HWND owner = Owner();
+  if (!owner || SendMessageA(owner, kMsgListNewLine, line, 0) != 1) return false;
+  ClearLine(line);
+  return true;
+}
+
 void ColourLine(int line, int colour) {
   for (int c = 0; c < static_cast<int>(g_list.columns.size()); ++c) {
     SetFieldColorAIdx(g_list.columns[c].name.c_str(), line, colour);
@@ -268,6 +287,7 @@ int CommitKeyCell(int line, std::string key, const std::string& shownKey) {
     ShowPageAgain();
     return -1;
   }
+  if (OwnerTookNewLine(line)) return 0;
   if (LookUpLinkedCode(keyColumn, line, key) != 0 || KeepListRows({key}) != 0) return -1;
   const int rc = AddLineRecord(line, key);
   ShowPageAgain(key);
@@ -391,6 +411,7 @@ int CommitListCell(int column, int line) {
       return -1;
     }
     SetListCellText(keyColumn, line, key.c_str());
+    if (OwnerTookNewLine(line)) return 0;
     if (KeepListRows({key}) != 0) return -1;
     const int rc = AddLineRecord(line, key);
     ShowPageAgain(key);
@@ -442,7 +463,11 @@ int CopyListRecord(int line) {
   if (KeepListRows({key}) != 0) return -1;
   const int rc = update ? UpdateRecord(key, line, -1) : InsertRecord(key, line);
   NoteChange(rc);
+  // A copy started on the key goes on to the next cell.
+  int column = -1, cursorLine = 0;
+  const bool onKey = ListCellOfItem(g_screen.currentItem, &column, &cursorLine) && column == keyColumn;
   ShowPageAgain();
+  if (rc == 0 && onKey) FocusField("/+1");
   return rc;
 }
 
@@ -457,7 +482,7 @@ int DeleteListRecord(int line) {
   // The codes behind are read before the delete: the data set is positioned
   // again after every statement.
   const std::vector<std::string> behind =
-      g_listForm.keyKind == kConsecutiveCodes ? KeysFrom(NextCode(key, 1)) : std::vector<std::string>();
+      RenumbersAfterDelete() ? KeysFrom(NextCode(key, 1)) : std::vector<std::string>();
   if (KeepListRowsBetween(key, behind.empty() ? key : behind.back()) != 0) return -1;
   ListTransaction transaction;
   if (!transaction.open()) return -1;
@@ -508,7 +533,7 @@ int MoveListRecord(const std::string& from, const std::string& to) {
   if (!UsesCodeNumbers()) return -1;
   if (from.empty() || to.empty() || from == to) return -1;
   const std::string first = NextCode("0", 1);
-  if (from == first || to == first) {
+  if (!g_listForm.owner.firstRecordMovable && (from == first || to == first)) {
     ShowInfoMessage("", "先頭の項目（キー項目）は、移動できません。");
     return -1;
   }
@@ -553,6 +578,13 @@ int RangeInputToColumn(int column, const std::string& start, const std::string& 
 }
 
 int RangeDeleteRecords(const std::string& start, const std::string& end) {
+  if (g_listForm.owner.ownerDeletesRanges) {
+    // The owner deletes the range its own way (the job's range is its).
+    const HWND owner = Owner();
+    g_screen.lastCommandKey = kListOwnerRangeDelete;
+    if (owner) SendMessageA(owner, kMsgFieldMessage, Slot(g_listForm.slot).screenNumber, 0);
+    return 0;
+  }
   if (AskYesNo("", "コード番号 %s ～ %s を削除します。", start.c_str(), end.c_str()) != IDYES) return 1;
   const std::string& condition = g_list.conditionText;
   const std::string where = (condition.empty() ? "where " : "where " + condition + " and ") +
@@ -560,7 +592,7 @@ int RangeDeleteRecords(const std::string& start, const std::string& end) {
                             g_listForm.keyColumn + "<=" + SqlLiteral(end.c_str());
   int rc = 0;
   {
-    const bool renumber = g_listForm.keyKind == kConsecutiveCodes;
+    const bool renumber = RenumbersAfterDelete();
     const std::vector<std::string> behind = renumber ? KeysFrom(NextCode(end, 1)) : std::vector<std::string>();
     if (KeepListRowsBetween(start, behind.empty() ? end : behind.back()) != 0) return -1;
     ListTransaction transaction;

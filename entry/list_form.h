@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "entry/entry.h"
+
 // Key kinds of a list.
 constexpr int kFreeKeys = 1;         // any text
 constexpr int kCodeNumbers = 2;      // W-digit code numbers
@@ -21,6 +23,14 @@ constexpr int kJobPrint = 203;
 constexpr int kJobRangeDelete = 204;
 constexpr int kJobRangeInput = 205;
 constexpr int kJobNumberSearch = 207;
+
+// Position codes (open modes) of list screens: the last page stands on its
+// last line in input mode too (-11); a key kind 3 list keeps its codes as
+// they are when records go (-11, -12); Enter on a selection list's row
+// leaves the list open (-5).
+constexpr int kListLastPageOnLastLine = -11;
+constexpr int kListCodesKept = -12;
+constexpr int kListPickStaysOpen = -5;
 
 // Commands of the list (message 1125) besides the function keys F1-F12.
 constexpr int kListLineUp = 138;
@@ -59,6 +69,7 @@ struct ListFormState {
   int changed = 0;           // set by every stored change
   bool shiftHeld = false, ctrlHeld = false;
   std::string pickedKey;     // the record a selection list picked for its owner
+  ListOwnerSettings owner;   // given by the owner as the list opens
 };
 extern ListFormState g_listForm;  // (list_window.cpp)
 
@@ -229,5 +240,14 @@ int OpenJobDialogFor(HWND owner, int job, const JobDialogTarget& target);
 // OpenJobDialogFor with the list as the target.
 int OpenJobDialog(HWND owner, int job);
 JobSettings GetJobSettings(const std::string& printCode);
+// Whether the check boxes of a CSV job (`job` kJobCsvInput or
+// kJobCsvOutput) hold 0 or 1: a stored value that is neither (the dialog
+// shows it unchecked until clicked) is refused with its message, captioned
+// by the box ("項目出力", "No.出力").
+bool CsvChecksAreValid(const JobSettings& settings, int job);
 int OpenSearchWindow(int column);
+// The search window of the card over the field `item` (its column of the
+// card's table): "実 行" shows the first record before or after the card's
+// whose value matches, else the card stays (a beep).
+int OpenCardSearchWindow(int item);
 int SearchListColumn(int column, const std::string& text, int direction);

@@ -187,9 +187,11 @@ int ShowLastListPage() {
   if (!g_listForm.dataSetOpen || db_efind(Table(), g_listForm.keyNumber) != 0) return -1;
   const int total = db_count(Table());
   db_efind(Table(), g_listForm.keyNumber);
-  // In an edit mode the last row stands on the last line; in input mode on
-  // line 1, leaving the lines below free for new records.
-  const int back = g_listForm.editMode != 0 ? Step(g_listForm.rows - 1, false) : 0;
+  // In an edit mode (or where the screen asks so) the last row stands on
+  // the last line; in input mode on line 1, leaving the lines below free
+  // for new records.
+  const bool lastLine = g_listForm.editMode != 0 || Slot(g_listForm.slot).openMode == kListLastPageOnLastLine;
+  const int back = lastLine ? Step(g_listForm.rows - 1, false) : 0;
   g_listForm.topIndex = total - 1 - back;
   g_listForm.pageAtTop = g_listForm.topIndex == 0;
   return FillListPage();
@@ -239,7 +241,10 @@ int ScrollListColumns(int kind) {
   }
   group.offset = offset;
   if (g_list.groupScrollBar) SetScrollPos(g_list.groupScrollBar, SB_CTL, offset, TRUE);
-  return FillListPage();
+  const int rc = FillListPage();
+  const WindowSlot& s = Slot(g_listForm.slot);
+  if (s.owner) SendMessageA(s.owner, kMsgListColumnsScrolled, s.screenNumber, 0);
+  return rc;
 }
 
 void ShowPendingRowBar() {

@@ -19,6 +19,7 @@
 #include "foundation/dates.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "screen/number_format.h"
 #include "screen/screen.h"
 #include "tally/tally.h"
 
@@ -41,10 +42,26 @@ std::string Fit(const std::string& text, int width, char align) {
   return cut + std::string(room, ' ');
 }
 
+// The glyph style of a check column: its cells' count, which the list takes
+// from the column's decimals (style 3 shows "1" as a hollow mark).
+constexpr int kHollowCheckStyle = 3;
+
+std::string CheckMark(const ListColumn& column, const std::string& value) {
+  if (value == "2") return "●";
+  if (value == "1") return column.decimals == kHollowCheckStyle ? "○" : "●";
+  return "×";
+}
+
 // What a cell prints for the current row's value of a column.
 std::string CellText(const ListColumn& column, int width) {
   const std::string value = column.dbType > 0 ? GetColumnAsText(Table(), column.name.c_str()) : "";
-  if (column.kind == 'c' || column.kind == 'C') return Fit(value == "2" || value == "1" ? "●" : "×", width, 'S');
+  if (column.kind == 'c' || column.kind == 'C') return Fit(CheckMark(column, value), width, 'S');
+  // Ranks and scores print as fixed-width numbers (9999 and the marks of
+  // no value as "－" and "＊").
+  if (column.kind == 'j' && !value.empty()) return Fit(FormatIntFixed(std::atoi(value.c_str()), width), width, 'R');
+  if (column.kind == 't' && !value.empty()) {
+    return Fit(FormatShortFixed(static_cast<short>(std::atoi(value.c_str())), width), width, 'R');
+  }
   if (column.dbType == kColumnDouble) {
     const double number = std::atof(value.c_str());
     if (number == -2) return Fit("－", width, 'R');

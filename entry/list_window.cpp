@@ -14,6 +14,7 @@
 #include "entry/list_form.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "foundation/ocr_ini.h"
 #include "screen/deferred_edit_text.h"
 #include "screen/screen.h"
 
@@ -29,6 +30,7 @@ constexpr UINT kMsgRefresh = WM_USER + 114;       // 1138
 constexpr int kKeyPrevPage = 112, kKeyNextPage = 113, kKeyFirstPage = 114, kKeyLastPage = 115;
 constexpr int kKeyCopy = 116, kKeyInsert = 117, kKeyDelete = 118, kKeyNumberSearch = 119;
 constexpr int kKeyEditMode = 123;
+constexpr int kKeyF11 = VK_F11;  // with Shift and Ctrl: the edit mode
 constexpr int kKeyCsvOutput = 125;  // "}": the CSV output key of the key bar
 constexpr int kKeyPrint = 126;      // "~": the print key of the sheets' own lists
 constexpr int kButtonSearch = 208;
@@ -303,6 +305,10 @@ void RunCommand(int command) {
     case kKeyDelete: if (onCell) DeleteListRecord(line); break;
     case kKeyNumberSearch: OpenJobDialog(Slot(g_listForm.slot).window, kJobNumberSearch); break;
     case kKeyEditMode: g_listForm.editMode = g_listForm.editMode ? 0 : ListEditMode(); break;
+    case kKeyF11:
+      // Shift+Ctrl+F11 enters the edit mode (F12 toggles it).
+      if (g_listForm.shiftHeld && g_listForm.ctrlHeld) g_listForm.editMode = ListEditMode();
+      break;
     case VK_PRIOR: ScrollListColumns(2); break;
     case VK_NEXT: ScrollListColumns(1); break;
     case kListLineUp: if (onCell && line == 1) ShiftListLineUp(); break;
@@ -330,7 +336,7 @@ void PickListRecord(int line) {
   const std::string key = line >= 1 && line <= g_listForm.rows ? LineKey(line) : std::string();
   if (key.empty() || db_find_key_first(g_listForm.tableSlot, key.c_str(), g_listForm.keyNumber) != 0) return;
   g_listForm.pickedKey = key;
-  if (SendToOwner(kMsgRecordPicked, ScreenNumber()) == 1) {
+  if (SendToOwner(kMsgRecordPicked, ScreenNumber()) == 1 || Slot(g_listForm.slot).openMode == kListPickStaysOpen) {
     RefreshListPage();
   } else {
     CloseList();
@@ -363,6 +369,23 @@ void HandleCommand(int command, LPARAM lParam) {
   if (command == kKeyEscape) CloseList();
 }
 
+// The owner's new value of a condition: the data set is made again over
+// it, from its first page, the focus on the first cell.
+void TakeNewCondition(const ListConditionChange& change) {
+  if (!g_listForm.dataSetOpen || !change.column) return;
+  StorePendingCell();
+  SetQueryConditionValue(change.column, change.value ? change.value : "");
+  BuildQueryCondition(g_listForm.slot);
+  const int t = ReloadListData();
+  if (t < 0) return;
+  g_listForm.tableSlot = t;
+  ForgetListRowPositions();
+  RefreshListPage();
+  FocusField("/HOME");
+  const int kind = Slot(g_listForm.slot).dataSet.dbKind;
+  if ((kind < 0 ? GetDefaultDbKind() : kind) == kDbKindFile) SendToOwner(kMsgListConditionDone, ScreenNumber());
+}
+
 // The vertical scroll bar of rows: the thumb stands for the row index of
 // line 1.
 void ScrollRows(WPARAM request) {
@@ -390,6 +413,8 @@ void ScrollRows(WPARAM request) {
 }  // namespace
 
 const char* GetPickedListKey() { return g_listForm.pickedKey.c_str(); }
+
+void SetListOwnerSettings(const ListOwnerSettings& settings) { g_listForm.owner = settings; }
 
 bool TakeTypedValue() {
   const int item = g_screen.currentItem;
@@ -546,6 +571,10 @@ LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case kMsgStoreLine:
       StorePendingCell();
+      return 0;
+    case kMsgListCondition:
+      // A pop-up's look-up sends the same number without a change.
+      if (lParam != 0) TakeNewCondition(*reinterpret_cast<const ListConditionChange*>(lParam));
       return 0;
     case kMsgRefresh:
       EnableWindow(window, TRUE);

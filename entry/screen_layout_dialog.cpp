@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "entry/screen_rows.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "reading/reading.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -141,6 +143,12 @@ void FillLayoutSettings(int slot) {
     SetItemInt(slot, "タイトル高さ", g_layout.titleLines);
   }
   SetItemValueForCommand(slot, "NOTEMSG", "ここでの設定は、ＯＣＲシートの定義を変更しません。");
+  if (g_layout.form == 2) {
+    // Where the record images go unless the separate folder is ticked.
+    char usual[MAX_PATH + 32];
+    std::snprintf(usual, sizeof usual, "(通常は“%s”)", g_readingPlaces.imageFolder.c_str());
+    SetItemValueForCommand(slot, "IMGPATHMSG", usual);
+  }
   SetItemValueForCommand(slot, "ADDMSG", "を追加する");
   FillPaperSettings(slot);
   ShowImageComparisonFields(slot);

@@ -1,12 +1,14 @@
-// The search window "Sch" of the list: a text searched for in one column,
-// upwards or downwards from the current line. The last text and direction
-// are kept in SEARCH.TXT of the program folder.
+// The search window "Sch" of the list and the card: a text searched for in
+// one column, upwards or downwards from the list's current line, or in the
+// field whose button asked, to the records before or after the card's. The
+// last text and direction are kept in SEARCH.TXT of the program folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "entry/card_form.h"
 #include "entry/entry.h"
 #include "entry/list_form.h"
 #include "foundation/db.h"
@@ -25,7 +27,8 @@ struct SearchWindowState {
   HWND window = nullptr;
   HWND owner = nullptr;
   int slot = -1;
-  int column = 0;
+  int column = 0;     // the list's column
+  int cardItem = -1;  // the card's field, or -1 when the list asked
   std::string text;
   int direction = kDownwards;
 };
@@ -65,15 +68,49 @@ bool ContainsText(const char* value, const std::string& text) {
   return false;
 }
 
-bool Matches(const ListColumn& column, int t, const std::string& text) {
-  switch (column.dbType) {
+// Whether the current row's value of a column (of `columnType`) matches:
+// a number equals the number typed, a text holds the text typed.
+bool Matches(int t, const std::string& column, int columnType, const std::string& text) {
+  switch (columnType) {
     case kColumnShort:
     case kColumnLong:
     case kColumnDouble:
-      return !text.empty() && GetColumnDouble(t, column.name.c_str()) == std::atof(text.c_str());
+      return !text.empty() && GetColumnDouble(t, column.c_str()) == std::atof(text.c_str());
     default:
-      return ContainsText(GetColumnAsText(t, column.name.c_str()), text);
+      return ContainsText(GetColumnAsText(t, column.c_str()), text);
   }
+}
+
+// Steps from the row of `from` (or, when it is stored under no row, from
+// where it would stand) one row at a time in `direction` to the first row
+// that matches: its key, or "" at the end of the data.
+std::string FindMatchingRow(int t, int keyNumber, const std::string& keyColumn, const std::string& from,
+                            const std::string& column, int columnType, const std::string& text, int direction) {
+  const bool up = direction == kUpwards;
+  int rc = db_find_key_first(t, from.c_str(), keyNumber);
+  if (rc == 0) {
+    rc = up ? db_pread(t) : db_nread(t);
+  } else {
+    rc = up ? db_find_key_below(t, from.c_str(), keyNumber) : db_find_key_above(t, from.c_str(), keyNumber);
+  }
+  for (; rc == 0; rc = up ? db_pread(t) : db_nread(t)) {
+    if (Matches(t, column, columnType, text)) return GetColumnText(t, keyColumn.c_str());
+  }
+  return "";
+}
+
+// The card's search: the record found is shown, else the card stays.
+int SearchCardField(int item, const std::string& text, int direction) {
+  const int t = g_cardForm.tableSlot;
+  if (t <= 0 || item < 0) return -1;
+  const std::string from = g_cardForm.shownCode.empty() ? CardCode() : g_cardForm.shownCode;
+  const std::string& column = Item(item).name;
+  const std::string key = FindMatchingRow(t, g_cardForm.keyNumber, g_cardForm.keyColumn, from, column,
+                                          GetColumnTypeQuiet(t, column.c_str()), text, direction);
+  if (!key.empty() && ShowCardRecord(key) == 0) return 0;
+  MessageBeep(MB_OK);
+  if (!g_cardForm.shownCode.empty()) ShowCardRecord(g_cardForm.shownCode);
+  return -1;
 }
 
 void CloseSearchWindow(bool search) {
@@ -88,7 +125,11 @@ void CloseSearchWindow(bool search) {
   CloseScreenWindow(slot, 1);
   if (!search) return;
   SaveLastSearch();
-  SearchListColumn(g_search.column, g_search.text, g_search.direction);
+  if (g_search.cardItem >= 0) {
+    SearchCardField(g_search.cardItem, g_search.text, g_search.direction);
+  } else {
+    SearchListColumn(g_search.column, g_search.text, g_search.direction);
+  }
 }
 
 LRESULT CALLBACK SearchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -128,14 +169,37 @@ LRESULT CALLBACK SearchWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The two directions, one under the other.
-int AddDirectionRadio() {
-  const char* choices = "上側を探す,下側を探す";
+// The two directions, one under the other: lines of the list, or pages
+// (records) of the card.
+int AddDirectionRadio(bool card) {
+  const char* choices = card ? "前頁を探す,次頁を探す" : "上側を探す,下側を探す";
   const int i = AddScreenRadio("", "DIRECTION", 2, 3, 0, 30, 0, 0, kDirectionCommand, kItemEnabled, "", choices, "");
   if (i < 0) return -1;
   SetItemValue(i, choices);
   Item(i).pixelHeight = 3 * (3 * kBaseCharWidth + 1);
   return i;
+}
+
+// The window over a column `width` characters wide, `length` bytes long,
+// titled `title`, for `owner`: 0, or -1.
+int OpenSearchOver(HWND owner, int width, int length, const std::string& title) {
+  const int columns = std::max(36, std::max(width, 10) + 6);
+  if (AddScreenButton("ｷｬﾝｾﾙ", "QUIT", 2, 0, 1, kKeyEscape, kItemEnabled, "QUIT_S.BMP", "", "") < 0 ||
+      AddScreenButton("実 行", "FIND", 10, 0, 1, kRunCommand, kItemEnabled,
+                      g_search.direction == kUpwards ? "FINDUP.BMP" : "FINDDW.BMP", "", "") < 0 ||
+      AddDirectionRadio(g_search.cardItem >= 0) < 0 ||
+      AddScreenItem(kTextField, kTextField, 12, 7, 0, std::max(width, 10), std::max(length, 1), 0, 'X', 0, 0, 0,
+                    'L', kItemEnabled, 0, 1, 0, 0, "", "") < 0) {
+    DiscardBuildingItems();
+    return -1;
+  }
+  g_search.owner = owner;
+  if (owner) EnableWindow(owner, FALSE);
+  if (OpenScreenWindow(g_search.window, -2, -2, columns * 8, 240, 0, 0, 1, 1, 0, title.c_str()) != 0) {
+    if (owner) EnableWindow(owner, TRUE);
+    return -1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -150,25 +214,19 @@ int OpenSearchWindow(int column) {
   if (column < 0 || column >= static_cast<int>(g_list.columns.size())) return -1;
   LoadLastSearch();
   g_search.column = column;
+  g_search.cardItem = -1;
   const ListColumn& c = g_list.columns[column];
-  const int width = std::max(c.width, 10);
-  const int columns = std::max(36, width + 6);
-  if (AddScreenButton("ｷｬﾝｾﾙ", "QUIT", 2, 0, 1, kKeyEscape, kItemEnabled, "QUIT_S.BMP", "", "") < 0 ||
-      AddScreenButton("実 行", "FIND", 10, 0, 1, kRunCommand, kItemEnabled,
-                      g_search.direction == kUpwards ? "FINDUP.BMP" : "FINDDW.BMP", "", "") < 0 ||
-      AddDirectionRadio() < 0 ||
-      AddScreenItem(kTextField, kTextField, 12, 7, 0, width, std::max(c.width, 1), 0, 'X', 0, 0, 0, 'L', kItemEnabled,
-                    0, 1, 0, 0, "", "") < 0) {
-    DiscardBuildingItems();
-    return -1;
-  }
-  g_search.owner = IsValidSlot(g_listForm.slot) ? Slot(g_listForm.slot).window : nullptr;
-  if (g_search.owner) EnableWindow(g_search.owner, FALSE);
-  if (OpenScreenWindow(g_search.window, -2, -2, columns * 8, 240, 0, 0, 1, 1, 0, c.title.c_str()) != 0) {
-    if (g_search.owner) EnableWindow(g_search.owner, TRUE);
-    return -1;
-  }
-  return 0;
+  return OpenSearchOver(IsValidSlot(g_listForm.slot) ? Slot(g_listForm.slot).window : nullptr, c.width, c.width,
+                       c.title);
+}
+
+int OpenCardSearchWindow(int item) {
+  if (!g_search.window || IsValidSlot(g_search.slot) || item < 0 || !IsValidSlot(g_cardForm.slot)) return -1;
+  LoadLastSearch();
+  g_search.cardItem = item;
+  const ScreenItem& field = Item(item);
+  return OpenSearchOver(Slot(g_cardForm.slot).window, field.width, field.length,
+                        field.caption.empty() ? field.name : field.caption);
 }
 
 int SearchListColumn(int column, const std::string& text, int direction) {
@@ -178,14 +236,12 @@ int SearchListColumn(int column, const std::string& text, int direction) {
   ListCellOfItem(g_screen.currentItem, &c, &line);
   std::string from = LineKey(line);
   if (from.empty()) from = LineKey(1);
-  int rc = from.empty() ? -1 : db_find_key_first(t, from.c_str(), g_listForm.keyNumber);
-  while (rc == 0) {
-    rc = direction == kUpwards ? db_pread(t) : db_nread(t);
-    if (rc == 0 && Matches(g_list.columns[column], t, text)) {
-      const std::string key = GetColumnText(t, g_listForm.keyColumn.c_str());
-      SeekListRecord(key.c_str());
-      return 0;
-    }
+  const ListColumn& searched = g_list.columns[column];
+  const std::string key = from.empty() ? "" : FindMatchingRow(t, g_listForm.keyNumber, g_listForm.keyColumn, from,
+                                                              searched.name, searched.dbType, text, direction);
+  if (!key.empty()) {
+    SeekListRecord(key.c_str());
+    return 0;
   }
   SeekListRecord(LineKey(1).c_str());
   return -1;

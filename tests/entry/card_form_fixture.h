@@ -34,7 +34,7 @@ class CardFormTest : public ScreenDbTest {
  protected:
   void RegisterWindows() override {
     for (HWND window : {RegisterMenuWindow(main_), RegisterListWindow(main_), RegisterCardWindow(main_),
-                        RegisterJobWindow(main_)}) {
+                        RegisterJobWindow(main_), RegisterSearchWindow()}) {
       ASSERT_NE(window, nullptr);
       windows_.push_back(window);
     }

@@ -17,6 +17,7 @@
 #include "entry/entry.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
+#include "foundation/files.h"
 #include "screen/screen.h"
 #include "tests/entry/card_form_fixture.h"
 #include "tests/entry/form_input.h"
@@ -714,6 +715,76 @@ TEST_P(CardFormTest, MoreThanNinetyJoinsAreToldAndLeftOut) {
   EXPECT_EQ(Field("J89"), "果物");
   EXPECT_EQ(Field("J90"), "") << "the 91st is left out";
   Press(VK_ESCAPE);
+}
+
+// A card with header buttons searches by the field whose button is
+// clicked: "実 行" in the search window shows the next (次頁を探す) or the
+// previous (前頁を探す) record whose field holds the text typed, or whose
+// number equals it; when none does the card stays where it was. The text
+// and the direction are kept for the next search.
+TEST_P(CardFormTest, TheButtonOfAFieldSearchesTheRecordsByItsText) {
+  std::string text = CardScreenText("△");
+  ASSERT_TRUE(ChangeScreenText(&text, {{"SCRFKEY = 2222222222222000\n", "SCRFKEY = 2222222222222000\nBORATE = 1\n"},
+                                       {"FLDTITLE = 品名\n", "FLDTITLE = 品名\nFLDTTL = ×\n"},
+                                       {"FLDTITLE = 数量\n", "FLDTITLE = 数量\nFLDTTL = ×\n"}}));
+  ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", text}}), 1) << Boxes();
+  const std::string search = GetProgramFolder() + "\\SEARCH.TXT";
+  DeleteFileA(search.c_str());
+  ForgetBoxes();
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  ASSERT_EQ(Field("CODE"), "0001");
+  struct Case {
+    const char* button;
+    const char* text;
+    int direction;  // the radio's line: 1 前頁を探す, 2 次頁を探す
+    const char* code;  // shown afterwards
+  };
+  const Case cases[] = {
+      {"NAMEB", "の表", 2, "0003"},  // forward past a record without it
+      {"NAMEB", "ノート", 1, "0002"},  // back
+      {"NAMEB", "ん", 2, "0004"},    // forward, over a record holding no "ん"
+      {"NAMEB", "ん", 1, "0001"},    // back, over two
+      {"NAMEB", "ん", 1, "0001"},    // none before the first: the card stays
+      {"QTYB", "5", 2, "0003"},      // a number equals the one typed
+      {"QTYB", "12", 2, "0003"},     // 12 stands before: not found forwards
+      {"QTYB", "12", 1, "0001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.text + " " + std::to_string(c.direction));
+    ClickItem(0, ResolveFieldRef(0, c.button));
+    PumpMessages();
+    const int slot = DialogSlot();
+    ASSERT_GT(slot, 0) << "the search window is open";
+    EXPECT_FALSE(IsWindowEnabled(Card())) << "the card waits for the search";
+    const int radio = ResolveFieldRef(slot, "DIRECTION");
+    ASSERT_GE(radio, 0);
+    EXPECT_EQ(Item(radio).choices, "前頁を探す,次頁を探す");
+    if (const char* pictures = std::getenv("SHEETDESK_PICTURES"); pictures && *pictures && c.direction == 1) {
+      SaveWindowPicture(Slot(slot).window, std::string(pictures) + "\\card_search_window.png");
+    }
+    // The radio's line clicked, the text typed and "実 行" pressed by Enter.
+    const ScreenItem& r = Item(radio);
+    const int pitch = r.pixelHeight / (r.count + 1);
+    ClickAt(Slot(slot).window, r.pixelX + 2 * r.charSize + 12 - Slot(slot).scrollX,
+            r.pixelY + c.direction * pitch - Slot(slot).scrollY);
+    ASSERT_TRUE(TypeIntoField(slot, "検索文字列", c.text));
+    PressKey(Slot(slot).editControl, VK_RETURN);
+    PumpMessages();
+    EXPECT_EQ(DialogSlot(), -1) << "the search window closed";
+    EXPECT_TRUE(IsWindowEnabled(Card()));
+    EXPECT_EQ(Field("CODE"), c.code);
+    EXPECT_EQ(ReadBytes(search), std::string(c.text) + "\n" + std::to_string(c.direction) + "\n");
+  }
+  // Esc closes the window without searching.
+  ClickItem(0, ResolveFieldRef(0, "NAMEB"));
+  PumpMessages();
+  ASSERT_GT(DialogSlot(), 0);
+  EXPECT_EQ(ShownText(DialogSlot(), "検索文字列"), "12") << "the last text is offered";
+  PressKey(Slot(DialogSlot()).editControl, VK_ESCAPE);
+  PumpMessages();
+  EXPECT_EQ(DialogSlot(), -1);
+  EXPECT_EQ(Field("CODE"), "0001");
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CardFormTest, testing::Values(kDbKindFile, kDbKindServer), KindName);

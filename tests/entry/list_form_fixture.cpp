@@ -88,6 +88,14 @@ int MakeListTable() {
   return rc;
 }
 
+int ExecOnList(const std::string& sql) {
+  const int slot = db_alloc_slot("", kFixtureDb, "T_LST", -1);
+  if (slot <= 0) return -1;
+  const int rc = db_exec(slot, sql.c_str());
+  db_disconnect(slot);
+  return rc;
+}
+
 std::vector<std::string> ListTableRows() {
   std::vector<std::string> rows;
   const int t = db_open("", kFixtureDb, "T_LST", -1, "", "", "select * from T_LST");

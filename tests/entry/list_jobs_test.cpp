@@ -4,6 +4,8 @@
 // refused whole, range input and range delete and the search window, on
 // both databases.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commdlg.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "tally/tally.h"
+#include "tests/entry/form_input.h"
 #include "tests/entry/list_form_fixture.h"
 #include "tests/support/user_ini_lines.h"
 #include "tests/foundation/db_test_support.h"
@@ -109,6 +112,78 @@ class ListJobs : public ListFormTest {
   }
   std::string Path(const char* name) const { return folder_ + "\\" + name; }
 };
+
+// The file of a CSV job is chosen in the file dialog (F11 in its field):
+// the output offers the file named in the field, the input the CSV files;
+// the file written through the one is read back through the other. The
+// check boxes tell what they do in their guides, and a check kept in the
+// settings as neither on nor off is refused until it is clicked again.
+TEST_P(ListJobs, TheCsvFileIsChosenInTheFileDialogAndReadBack) {
+  FindPrintSettingsLine("L00061");
+  g_printSettings.titleLine = 2;  // as no check box of the dialog stores it
+  SavePrintSettings("L00061");
+  const std::vector<std::string> before = ListTableRows();
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  const std::string file = Path("chosen.csv");
+  DeleteFileA(file.c_str());
+  // Opens the file dialog of a field: its title and the file it offers
+  // first; it answers `file`.
+  const auto choose = [&](const char* field, const char* offered) {
+    const int slot = TopSlot();
+    ASSERT_GT(slot, 0);
+    ClickItem(slot, ResolveFieldRef(slot, field));
+    std::string title, first;
+    ModalDialogRecorder dialogs([&](const ModalDialogCall& call) -> INT_PTR {
+      auto* ofn = static_cast<OPENFILENAMEA*>(call.data);
+      title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+      first = ofn->lpstrFile;
+      std::strcpy(ofn->lpstrFile, file.c_str());
+      return 1;
+    });
+    PressKey(Slot(slot).editControl, VK_F11);
+    PumpMessages();
+    EXPECT_EQ(dialogs.kinds(), std::vector<std::string>{"GetOpenFileName"});
+    EXPECT_EQ(title, "ＣＳＶファイル選択");
+    EXPECT_EQ(first, offered);
+    EXPECT_EQ(ValueOf(slot, field), file);
+  };
+  ChooseMenuCommand(kCsvOutput);
+  struct Guide {
+    const char* check;
+    const char* guide;
+  };
+  for (const Guide& g : {Guide{"TTLPUT", "項目名やﾀｲﾄﾙの出力の有無"}, Guide{"NOPUT", "ｺｰﾄﾞ番号の出力の有無"},
+                         Guide{"DQPUT", "文字をﾀﾞﾌﾞﾙｸｫｰﾃｰｼｮﾝで囲むか否"}}) {
+    EXPECT_EQ(Item(ResolveFieldRef(TopSlot(), g.check)).guide, g.guide);
+  }
+  EXPECT_EQ(ValueOf(TopSlot(), "TTLPUT"), "0");
+  TypeIntoField("TXTO", Path("old.csv").c_str());
+  choose("TXTO", "old.csv");
+  SetCheck("NOPUT", true);
+  SetCheck("DQPUT", false);
+  RunJob();
+  ASSERT_EQ(BoxTexts(), std::vector<std::string>{"チェックボックスの設定が無効です。チェックを付け直してください。"});
+  EXPECT_EQ(boxes_->calls()[0].caption, "項目出力");
+  EXPECT_EQ(ReadBytes(file), "<missing>");
+  // Clicked, the box counts; the dialog offers the file chosen last.
+  ForgetBoxes();
+  ChooseMenuCommand(kCsvOutput);
+  EXPECT_EQ(ValueOf(TopSlot(), "TXTO"), file);
+  SetCheck("TTLPUT", true);
+  SetCheck("TTLPUT", false);
+  RunJob();
+  EXPECT_EQ(BoxTexts().back(), "\"" + file + "\" に、23件のデータを出力しました。");
+  EXPECT_EQ(ReadBytes(file).substr(0, 15), "0001,品名01,10,");
+  ChooseMenuCommand(kRangeDelete);
+  RunJob();
+  ASSERT_EQ(ListTableRows(), std::vector<std::string>{});
+  ChooseMenuCommand(kCsvInput);
+  EXPECT_EQ(Item(ResolveFieldRef(TopSlot(), "NOPUT")).guide, "対応するｺｰﾄﾞ番号への書き込み");
+  choose("TXTI", "*.csv");
+  SetCheck("NOPUT", true);
+  RunJob();
+  EXPECT_EQ(ListTableRows(), before) << Boxes();
+}
 
 TEST_P(ListJobs, CsvFilesMakeARoundTrip) {
   Exec("update T_LST set NOTE='a,b' where CODE='0001'");

@@ -135,13 +135,7 @@ class ListPrint : public ListFormTest {
     return WaitForPrintedPages(g_reportOutput.documentName, 100);
   }
   // Every row's 備考 set to `note`.
-  static int SetNotes(const char* note) {
-    const int slot = db_alloc_slot("", kFixtureDb, "T_LST", -1);
-    if (slot <= 0) return -1;
-    const int rc = db_exec(slot, (std::string("update T_LST set NOTE='") + note + "'").c_str());
-    db_disconnect(slot);
-    return rc;
-  }
+  static int SetNotes(const char* note) { return ExecOnList(std::string("update T_LST set NOTE='") + note + "'"); }
 };
 
 TEST_P(ListPrint, PrintsTheRowsAPageAndTheRangeSetOnTheSettingsScreen) {
@@ -305,6 +299,50 @@ TEST_P(ListPrint, AnImageColumnPrintsTheImageItsRowNames) {
   PressInSettings(VK_ESCAPE);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   DeleteFileA("LSTIMG.BMP");
+}
+
+// A check column prints "●" for 2 and "×" for anything but 1 and 2; for 1
+// it prints "○" when its check style (its decimals) is 3, else "●". A
+// column of ranks prints its numbers right-aligned, 9999 as "－".
+TEST_P(ListPrint, CheckColumnsPrintTheirStyleAndRanksTheirMarks) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  ASSERT_EQ(ExecOnList("update T_LST set NOTE='1' where CODE='0001'"), 0);
+  ASSERT_EQ(ExecOnList("update T_LST set NOTE='2', QTY=9999 where CODE='0002'"), 0);
+  ASSERT_EQ(ExecOnList("update T_LST set NOTE='0' where CODE='0003'"), 0);
+  struct Case {
+    const char* style;
+    std::vector<std::string> marks;  // of rows 0001 to 0003, and the rank of 0002
+  };
+  const Case cases[] = {
+      {"3", {"○", "－", "●", "×"}},
+      {"0", {"●", "－", "●", "×"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    std::string text = ListScreenText(keyKind_, "Ｎ");
+    const std::string check = std::string("FLDTITLE = 備考\nFLDLST = ○\nFLDTYPE = ﾁｪｯｸ\nFLDDEC = ") + c.style + "\n";
+    ASSERT_TRUE(ChangeScreenText(&text, {{"FLDTITLE = 備考\nFLDLST = ○\nFLDTYPE = 半角\n", check.c_str()},
+                                         {"FLDTITLE = 数量\nFLDLST = ○\nFLDTYPE = 数字\n",
+                                          "FLDTITLE = 数量\nFLDLST = ○\nFLDTYPE = 順位\n"}}));
+    ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", text}}), 1);
+    ASSERT_EQ(OpenList(), 0) << testing::PrintToString(BoxTexts());
+    OpenPrintSettings();
+    TypeIntoSettings("LINE", "3");
+    TypeIntoSettings("ENO", "0003");
+    const PdfText printed = Print((std::string("check_style_") + c.style).c_str(), false);
+    std::vector<std::string> marks;
+    for (const PdfTextRun& run : printed.runs) {
+      const size_t first = run.text.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      const std::string cell = run.text.substr(first, run.text.find_last_not_of(' ') - first + 1);
+      if (cell == "○" || cell == "●" || cell == "×" || cell == "－") marks.push_back(cell);
+    }
+    EXPECT_EQ(marks, c.marks);
+    PressInSettings(VK_ESCAPE);
+    CloseListHolding({}, true);
+  }
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ListPrint, testing::Values(kDbKindFile, kDbKindServer), KindName);

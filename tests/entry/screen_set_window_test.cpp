@@ -604,6 +604,9 @@ TEST_F(ScreenSetTest, LayoutDialogOfTheCardKeepsItsSettings) {
                                              "FLDLOCK", "FLDUNQ", "FLDTFLG"}));
   EXPECT_EQ(ShownText(slot, "行送り"), "24");
   EXPECT_EQ(ShownText(slot, "ｲﾒｰｼﾞｻｲｽﾞ"), "73") << "an image size of 0 shows the default";
+  ASSERT_FALSE(g_readingPlaces.imageFolder.empty());
+  EXPECT_EQ(ShownText(slot, "IMGPATHMSG"), "(通常は“" + g_readingPlaces.imageFolder + "”)")
+      << "beside the folder, where the images go without it";
   SavePicture(List(), "layout_dialog_card");
   // The image settings wait for their check; its box stands inside its
   // frame, left of its caption.
