@@ -88,6 +88,18 @@ int MakeListTable() {
   return rc;
 }
 
+std::string ListCode(int n) {
+  char code[8];
+  std::snprintf(code, sizeof code, "%04d", n);
+  return code;
+}
+
+std::vector<std::string> PageKeysFrom(int first, int last) {
+  std::vector<std::string> keys;
+  for (int line = 0; line < kPageLines; ++line) keys.push_back(first + line <= last ? ListCode(first + line) : "");
+  return keys;
+}
+
 int ExecOnList(const std::string& sql) {
   const int slot = db_alloc_slot("", kFixtureDb, "T_LST", -1);
   if (slot <= 0) return -1;

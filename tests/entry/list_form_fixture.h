@@ -22,6 +22,10 @@ constexpr int kPageLines = 6;
 std::string ListScreenText(int keyKind, const char* input, const std::string& keyCandidates = "");
 // Writes the description of T_LST and makes it with its rows: 0 or -1.
 int MakeListTable();
+// The code "%04d" of `n`, and the codes of a page whose line 1 is `first`
+// up to `last` ("" on the lines after it).
+std::string ListCode(int n);
+std::vector<std::string> PageKeysFrom(int first, int last);
 // Runs a statement on T_LST through a connection of its own: 0 or -1.
 int ExecOnList(const std::string& sql);
 // "CODE:NAME" of every row of T_LST in code order, from a slot of its own.

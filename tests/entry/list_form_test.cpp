@@ -28,18 +28,10 @@
 
 namespace {
 
-std::string Code(int n) {
-  char code[8];
-  std::snprintf(code, sizeof code, "%04d", n);
-  return code;
-}
+std::string Code(int n) { return ListCode(n); }
 
 // Keys of a page whose line 1 is `first`, up to the last row.
-std::vector<std::string> PageFrom(int first) {
-  std::vector<std::string> keys;
-  for (int line = 0; line < kPageLines; ++line) keys.push_back(first + line <= kListRows ? Code(first + line) : "");
-  return keys;
-}
+std::vector<std::string> PageFrom(int first) { return PageKeysFrom(first, kListRows); }
 
 // Every code 0001 .. n once, in order.
 void ExpectConsecutive(const std::vector<std::string>& rows, int n) {

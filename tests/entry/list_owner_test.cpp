@@ -28,19 +28,6 @@ namespace {
 
 constexpr int kRangeDelete = 204;
 
-std::string Code(int n) {
-  char code[8];
-  std::snprintf(code, sizeof code, "%04d", n);
-  return code;
-}
-
-// The codes of a page whose line 1 is `first`, up to `last`.
-std::vector<std::string> PageOf(int first, int last) {
-  std::vector<std::string> keys;
-  for (int line = 0; line < kPageLines; ++line) keys.push_back(first + line <= last ? Code(first + line) : "");
-  return keys;
-}
-
 class ListOwner : public ListFormTest {
  protected:
   int OpenWithPosition(int position) {
@@ -83,7 +70,7 @@ TEST_P(ListOwner, ANewConditionFromTheOwnerShowsTheFirstPageOfItsRows) {
   ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", text}}), 1) << Boxes();
   SetFieldDefault("NOTE", "A");
   ASSERT_EQ(OpenList(), 0) << Boxes();
-  EXPECT_EQ(PageKeys(), PageOf(1, 10));
+  EXPECT_EQ(PageKeys(), PageKeysFrom(1, 10));
   PressKey(Edit(), VK_F2);
   ClickCell("NAME", 3);
   ClearMessages(owner_);
@@ -92,7 +79,7 @@ TEST_P(ListOwner, ANewConditionFromTheOwnerShowsTheFirstPageOfItsRows) {
     ListConditionChange change{"NOTE", value};
     SendMessageA(ListWindow(), kMsgListCondition, 0, reinterpret_cast<LPARAM>(&change));
     PumpMessages();
-    EXPECT_EQ(PageKeys(), value[0] == 'B' ? PageOf(11, 23) : PageOf(1, 10));
+    EXPECT_EQ(PageKeys(), value[0] == 'B' ? PageKeysFrom(11, 23) : PageKeysFrom(1, 10));
     EXPECT_EQ(FocusedCell().second, 1) << "the first line is focused";
   }
   const bool file = GetParam() == kDbKindFile;
@@ -101,7 +88,7 @@ TEST_P(ListOwner, ANewConditionFromTheOwnerShowsTheFirstPageOfItsRows) {
   PressKey(Edit(), VK_F2);
   SendMessageA(ListWindow(), kMsgListCondition, 13, 0);
   PumpMessages();
-  EXPECT_EQ(PageKeys(), PageOf(7, 10));
+  EXPECT_EQ(PageKeys(), PageKeysFrom(7, 10));
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
