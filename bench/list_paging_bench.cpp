@@ -10,10 +10,12 @@
 // in code order, 20 rows a page fetched into bound buffers, every text
 // turned from the driver's UTF-8 into Shift-JIS (code page 932) and every
 // number formatted, and each page painted as framed text cells where the
-// list shows cells, in the list's font. Printed: min / median / max of the
-// rounds, per page, of both and the ratio of the medians (target: at most
-// 1.5), then the slowest page of the list paging forward through every row
-// and back a thousand pages (target: every page under 50 ms).
+// list shows cells, in the list's font; each round of the list is followed
+// at once by the same round of the plain program. Printed: min / median /
+// max of the rounds, per page, of both, and of the ratios of each round
+// (target: a median of at most 1.5), then the slowest page of the list
+// paging forward through every row and back a thousand pages and how many
+// took 50 ms or more (target: none).
 //
 // Usage (under Wine): list_paging_bench.exe [rows]
 #include <windows.h>
@@ -359,94 +361,133 @@ std::vector<CellPlace> ShownCells(HWND list) {
 constexpr int kRounds = 5;
 constexpr int kRoundPages = 500;
 
+// ms a page of each round, the list's and the plain program's of the same
+// round one right after the other (a busy machine slows both alike).
 struct Figures {
-  std::vector<double> read, shown;  // ms a page, one a round
+  std::vector<double> listRead, listShown, plainRead, plainShown;
+  std::vector<double> readRatios, shownRatios;
 };
 
-// The list's rounds: the first page, then kRoundPages forward (read only,
-// or read and painted); then, painted, every page forward and a thousand
-// back, each page move timed.
-bool RunListRounds(int rows, Figures* figures, PageTimes* pass, std::vector<CellPlace>* places,
-                   HFONT* font, RECT* frame, std::string* firstCell) {
+// The list screen opened on the table, and what the plain program needs to
+// show the same cells: their places, the list's font, its frame and the
+// text of its first cell.
+struct OpenedList {
+  HWND window = nullptr;
+  int slot = 0;
+  std::vector<CellPlace> places;
+  HFONT font = nullptr;
+  RECT frame{};
+  std::string firstCell;
+};
+
+bool OpenBenchList(OpenedList* list) {
   if (OpenScreen("", kFixtureDb, "LST-BENCH", -1, -1, "") != 0) return false;
-  const HWND list = GetWorkWindow(WorkWindow::kList);
-  ShowQueued(list, true);
-  *places = ShownCells(list);
-  const int slot = ListSlot(list);
-  *firstCell = Item(ResolveFieldRef(slot, "TX0101")).displayText;
-  const ScreenItem& cell = Item(ResolveFieldRef(slot, "TX0101"));
-  *font = CreateFontByCode(cell.fontCode != 0 ? cell.fontCode : GetOcrIniSettings().editFontFlag,
-                           cell.charSize * 2, FW_NORMAL);
-  GetClientRect(list, frame);
-  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(frame), 2);
-  const int pages = (rows + kLines - 1) / kLines;
-  const int roundPages = std::min(kRoundPages, pages - 1);
-  for (int round = 0; round < kRounds * 2; ++round) {
-    const bool paint = round % 2 == 1;
-    SendMessageA(list, kMsgCommand, kFirstPage, 0);
-    ShowQueued(list, true);
-    const Clock::time_point start = Clock::now();
-    for (int page = 0; page < roundPages; ++page) {
-      SendMessageA(list, kMsgCommand, kNextPage, 0);
-      ShowQueued(list, paint);
-    }
-    (paint ? figures->shown : figures->read).push_back(MillisecondsSince(start) / roundPages);
-  }
-  char last[16];
-  std::snprintf(last, sizeof last, "%06d", ((rows - 1) / kLines) * kLines + 1);
-  SendMessageA(list, kMsgCommand, kFirstPage, 0);
-  ShowQueued(list, true);
-  for (int page = 1; page < pages; ++page) {
-    const Clock::time_point one = Clock::now();
-    SendMessageA(list, kMsgCommand, kNextPage, 0);
-    ShowQueued(list, true);
-    pass->Note(MillisecondsSince(one));
-  }
-  const bool atEnd = Item(ResolveFieldRef(slot, "CODE01")).displayText == last;
-  for (int page = 0; page < std::min(kBackPages, pages - 1); ++page) {
-    const Clock::time_point one = Clock::now();
-    SendMessageA(list, kMsgCommand, kPreviousPage, 0);
-    ShowQueued(list, true);
-    pass->Note(MillisecondsSince(one));
-  }
-  SendMessageA(list, kMsgCloseWindow, 0, 0);
-  if (!atEnd) std::fprintf(stderr, "the list did not reach its last page\n");
-  return atEnd;
+  list->window = GetWorkWindow(WorkWindow::kList);
+  ShowQueued(list->window, true);
+  list->places = ShownCells(list->window);
+  list->slot = ListSlot(list->window);
+  const ScreenItem& cell = Item(ResolveFieldRef(list->slot, "TX0101"));
+  list->firstCell = cell.displayText;
+  list->font = CreateFontByCode(cell.fontCode != 0 ? cell.fontCode : GetOcrIniSettings().editFontFlag,
+                                cell.charSize * 2, FW_NORMAL);
+  GetClientRect(list->window, &list->frame);
+  MapWindowPoints(list->window, nullptr, reinterpret_cast<POINT*>(&list->frame), 2);
+  return true;
 }
 
-// The plain program's rounds, as the list's.
-bool RunPlainRounds(int rows, const std::vector<CellPlace>& places, HFONT font, const RECT& frame,
-                    const std::string& firstCell, Figures* figures) {
-  PlainProgram plain(places, font, frame);
+// One round of the list: the first page, then `pages` forward (F2), read
+// only or also painted. ms a page.
+double ListRound(HWND list, bool paint, int pages) {
+  SendMessageA(list, kMsgCommand, kFirstPage, 0);
+  ShowQueued(list, true);
+  const Clock::time_point start = Clock::now();
+  for (int page = 0; page < pages; ++page) {
+    SendMessageA(list, kMsgCommand, kNextPage, 0);
+    ShowQueued(list, paint);
+  }
+  return MillisecondsSince(start) / pages;
+}
+
+// The same round of the plain program: ms a page, or -1 when it does not
+// show what the list shows.
+double PlainRound(PlainProgram& plain, const std::string& firstCell, bool paint, int pages) {
+  // Its window stands over the list's only while its round runs: hidden,
+  // it leaves the list nothing covered to skip painting.
+  struct Shown {
+    HWND window;
+    explicit Shown(HWND w) : window(w) {
+      ShowWindow(window, SW_SHOWNOACTIVATE);
+      UpdateWindow(window);
+    }
+    ~Shown() { ShowWindow(window, SW_HIDE); }
+  } shown(plain.window());
+  if (!plain.Rewind() || plain.ReadPage() != kLines) return -1;
+  if (firstCell.empty() || plain.Cell(0, 1).compare(0, firstCell.size(), firstCell) != 0) {
+    std::fprintf(stderr, "the plain program shows \"%s\" where the list begins \"%s\"\n", plain.Cell(0, 1).c_str(),
+                 firstCell.c_str());
+    return -1;
+  }
+  const Clock::time_point start = Clock::now();
+  for (int page = 0; page < pages; ++page) {
+    if (plain.ReadPage() != kLines) return -1;
+    if (paint) {
+      InvalidateRect(plain.window(), nullptr, FALSE);
+      UpdateWindow(plain.window());
+    }
+  }
+  return MillisecondsSince(start) / pages;
+}
+
+// The rounds, read only and read and painted in turn, each round of the
+// list followed at once by the same round of the plain program.
+bool RunRounds(int rows, const OpenedList& list, Figures* figures) {
+  PlainProgram plain(list.places, list.font, list.frame);
+  ShowWindow(plain.window(), SW_HIDE);
   const int roundPages = std::min(kRoundPages, (rows + kLines - 1) / kLines - 1);
   for (int round = 0; round < kRounds * 2; ++round) {
     const bool paint = round % 2 == 1;
-    if (!plain.Rewind() || plain.ReadPage() != kLines) return false;
-    if (firstCell.empty() || plain.Cell(0, 1).compare(0, firstCell.size(), firstCell) != 0) {
-      std::fprintf(stderr, "the plain program shows \"%s\" where the list begins \"%s\"\n", plain.Cell(0, 1).c_str(),
-                   firstCell.c_str());
-      return false;
-    }
-    const Clock::time_point start = Clock::now();
-    for (int page = 0; page < roundPages; ++page) {
-      if (plain.ReadPage() != kLines) return false;
-      if (paint) {
-        InvalidateRect(plain.window(), nullptr, FALSE);
-        UpdateWindow(plain.window());
-      }
-    }
-    (paint ? figures->shown : figures->read).push_back(MillisecondsSince(start) / roundPages);
+    const double listMs = ListRound(list.window, paint, roundPages);
+    const double plainMs = PlainRound(plain, list.firstCell, paint, roundPages);
+    if (plainMs <= 0) return false;
+    (paint ? figures->listShown : figures->listRead).push_back(listMs);
+    (paint ? figures->plainShown : figures->plainRead).push_back(plainMs);
+    (paint ? figures->shownRatios : figures->readRatios).push_back(listMs / plainMs);
   }
   return true;
 }
 
-void PrintFigure(const char* what, const std::vector<double>& list, const std::vector<double>& plain) {
-  const Spread l = SpreadOf(list), p = SpreadOf(plain);
-  const double ratio = l.median / p.median;
-  std::printf("  %-16s list %6.2f / %6.2f / %6.2f ms   plain %6.2f / %6.2f / %6.2f ms   ratio %5.2f "
-              "(target %.1f: %s)\n",
-              what, l.min, l.median, l.max, p.min, p.median, p.max, ratio, kTargetRatio,
-              ratio <= kTargetRatio ? "met" : "NOT MET");
+// Every page forward through all the rows and a thousand back, painted,
+// each page move timed: false when the list did not reach its last page.
+bool RunWholePass(int rows, const OpenedList& list, PageTimes* pass) {
+  const int pages = (rows + kLines - 1) / kLines;
+  char last[16];
+  std::snprintf(last, sizeof last, "%06d", ((rows - 1) / kLines) * kLines + 1);
+  SendMessageA(list.window, kMsgCommand, kFirstPage, 0);
+  ShowQueued(list.window, true);
+  for (int page = 1; page < pages; ++page) {
+    const Clock::time_point one = Clock::now();
+    SendMessageA(list.window, kMsgCommand, kNextPage, 0);
+    ShowQueued(list.window, true);
+    pass->Note(MillisecondsSince(one));
+  }
+  const bool atEnd = Item(ResolveFieldRef(list.slot, "CODE01")).displayText == last;
+  for (int page = 0; page < std::min(kBackPages, pages - 1); ++page) {
+    const Clock::time_point one = Clock::now();
+    SendMessageA(list.window, kMsgCommand, kPreviousPage, 0);
+    ShowQueued(list.window, true);
+    pass->Note(MillisecondsSince(one));
+  }
+  if (!atEnd) std::fprintf(stderr, "the list did not reach its last page\n");
+  return atEnd;
+}
+
+void PrintFigure(const char* what, const std::vector<double>& list, const std::vector<double>& plain,
+                 const std::vector<double>& ratios) {
+  const Spread l = SpreadOf(list), p = SpreadOf(plain), r = SpreadOf(ratios);
+  std::printf("  %-16s list %6.2f / %6.2f / %6.2f ms   plain %6.2f / %6.2f / %6.2f ms\n", what, l.min, l.median,
+              l.max, p.min, p.median, p.max);
+  std::printf("  %-16s ratio of each round %5.2f / %5.2f / %5.2f (median target %.1f: %s)\n", "", r.min, r.median,
+              r.max, kTargetRatio, r.median <= kTargetRatio ? "met" : "NOT MET");
 }
 
 bool Measure(const char* database, const std::string& folder, int rows) {
@@ -460,21 +501,20 @@ bool Measure(const char* database, const std::string& folder, int rows) {
   DropTableByConnect("", kFixtureDb, "LSTBENCH", -1);
   if (CreateTableFromSpec("", kFixtureDb, "LSTBENCH", -1, "", "LSTBENCH") != 0 || !MakeRows(rows)) return false;
   const double layer = LayerPageMs(rows);
-  Figures list, plain;
+  Figures figures;
   PageTimes pass;
-  std::vector<CellPlace> places;
-  HFONT font = nullptr;
-  RECT frame{};
-  std::string firstCell;
-  const bool ok = layer >= 0 && RunListRounds(rows, &list, &pass, &places, &font, &frame, &firstCell) &&
-                  RunPlainRounds(rows, places, font, frame, firstCell, &plain);
-  if (font) DeleteObject(font);
+  OpenedList list;
+  const bool opened = layer >= 0 && OpenBenchList(&list);
+  const bool ok = opened && RunRounds(rows, list, &figures) && RunWholePass(rows, list, &pass);
+  if (opened) SendMessageA(list.window, kMsgCloseWindow, 0, 0);
+  if (list.font) DeleteObject(list.font);
   if (!ok) return false;
-  std::printf("%s, %d rows of 60 columns, %d lines a page, %zu cells shown; %d rounds of %d pages "
-              "(min / median / max of the rounds, ms a page):\n",
-              database, rows, kLines, places.size(), kRounds, std::min(kRoundPages, (rows + kLines - 1) / kLines - 1));
-  PrintFigure("read", list.read, plain.read);
-  PrintFigure("read and paint", list.shown, plain.shown);
+  std::printf("%s, %d rows of 60 columns, %d lines a page, %zu cells shown; %d rounds of %d pages, the list's "
+              "and the plain program's in turn (min / median / max of the rounds, ms a page):\n",
+              database, rows, kLines, list.places.size(), kRounds,
+              std::min(kRoundPages, (rows + kLines - 1) / kLines - 1));
+  PrintFigure("read", figures.listRead, figures.plainRead, figures.readRatios);
+  PrintFigure("read and paint", figures.listShown, figures.plainShown, figures.shownRatios);
   std::printf("  database layer alone, a page of rows as texts %.2f ms\n", layer);
   std::printf("  every page of the list forward and %d back, painted: slowest %.2f ms (move %d of %d), "
               "%d over %.0f ms (target none: %s)\n",
