@@ -431,6 +431,38 @@ TEST_P(StoredRecords, TheFormsRefuseAValueThatIsNoneOfItsFieldsChoices) {
   EXPECT_EQ(storedSex("0001"), "男");
 }
 
+// The card of a sheet opens on its first record; another record's code
+// typed over its code field brings none of the first record's values to
+// that record: the field takes no typing, and the correction made after
+// goes to the record shown alone.
+TEST_P(StoredRecords, TheCardWritesACorrectionToTheRecordItShowsAlone) {
+  PrepareScreens(3);
+  const auto stored = [this]() {
+    std::vector<std::string> records;
+    const int slot = OpenOutputTable();
+    if (slot < 0) return records;
+    for (int rc = db_toppos(slot, "番号"); rc == 0; rc = db_nread(slot)) {
+      records.push_back(std::string(GetColumnText(slot, "番号")) + ":" + GetColumnText(slot, "氏名") + ":" +
+                        GetColumnText(slot, "点数"));
+    }
+    db_close(slot);
+    return records;
+  };
+  OpenWindow(2);
+  Click("SCRDISP");
+  ASSERT_TRUE(IsWindowVisible(Card())) << testing::PrintToString(Boxes());
+  const int card = SlotOf(Card());
+  ASSERT_EQ(ShownText(card, "番号"), "0001");
+  EXPECT_FALSE(TypeIntoField(card, "番号", "0003")) << "the code field takes no focus";
+  PressKey(Slot(card).editControl, VK_RETURN);
+  EXPECT_EQ(ShownText(card, "番号"), "0001");
+  ASSERT_TRUE(TypeIntoField(card, "氏名", "山田"));
+  PressKey(Slot(card).editControl, VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(Card()));
+  EXPECT_EQ(stored(), (std::vector<std::string>{"0001:山田:10", "0002:氏名0002:20", "0003:氏名0003:30"}));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, StoredRecords, testing::Values(kDbKindFile, kDbKindServer),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(info.param == kDbKindServer ? "PostgreSQL" : "SQLite");
