@@ -133,9 +133,15 @@ bool RecordExists(const std::string& code) {
 // The card repainted whole (the job dialog may hold the current slot).
 void RepaintCard() { InvalidateRect(Slot(g_cardForm.slot).window, nullptr, TRUE); }
 
-// The code field: typed into only for a new record in start mode 1.
-void SetCodeFieldState(int state) {
-  if (g_cardForm.keyItem >= 0 && g_cardForm.startMode == kCardStartNewCode) Item(g_cardForm.keyItem).state = state;
+// The code field is typed into only for a new record in start mode 1 (its
+// code is then checked to be free); elsewhere it names the record shown,
+// and a code typed over it would write that record's values under another.
+void ProtectCodeFieldUnlessNew() {
+  if (g_cardForm.keyItem < 0) return;
+  ScreenItem& field = Item(g_cardForm.keyItem);
+  if (field.state == kItemHidden) return;
+  const bool typed = g_cardForm.entryState == kCardNewRecord && g_cardForm.startMode == kCardStartNewCode;
+  field.state = typed ? kItemEnabled : kItemProtected;
 }
 
 void SetCodeField(const std::string& code) {
@@ -263,19 +269,18 @@ static int ShowRecordAfterDeleted(const std::string& code) {
   if (StartNewCard() != 0) {
     FreeCardImages();
     ClearCardFields();
+    ProtectCodeFieldUnlessNew();
   }
   return 0;
 }
 
 std::string CardCode() {
+  // A stored record keeps the code it is stored under, whatever its field
+  // shows: a reading run stores a marked code as its digits ("7" from a
+  // grid of four), which zero-filled would name another record.
+  if (g_cardForm.entryState == kCardStoredRecord) return g_cardForm.shownCode;
   if (g_cardForm.keyItem < 0) return "";
-  const std::string code = CodeAsFieldStoresIt(FieldValue(g_cardForm.keyItem));
-  // A stored record keeps the code it is stored under: a reading run
-  // stores a marked code as its digits ("7" from a grid of four), which
-  // zero-filled would name another record.
-  const bool shownCode =
-      g_cardForm.entryState == kCardStoredRecord && code == CodeAsFieldStoresIt(g_cardForm.shownCode);
-  return shownCode ? g_cardForm.shownCode : code;
+  return CodeAsFieldStoresIt(FieldValue(g_cardForm.keyItem));
 }
 
 int ShowCardRecord(const std::string& code) {
@@ -289,7 +294,7 @@ int ShowCardRecord(const std::string& code) {
   g_cardForm.entryState = kCardStoredRecord;
   g_cardForm.pendingEdits = 0;
   LoadCardImages(code);
-  SetCodeFieldState(kItemProtected);
+  ProtectCodeFieldUnlessNew();
   RepaintCard();
   return 0;
 }
@@ -321,8 +326,10 @@ int WriteCardRecord() {
 }
 
 int ShowFirstStoredCard() {
-  if (db_tfind(Table(), KeyNumber()) != 0) return -1;
-  return ShowRecordAtCursor();
+  if (db_tfind(Table(), KeyNumber()) == 0) return ShowRecordAtCursor();
+  // Nothing to show: the code field names no record to write under either.
+  if (g_cardForm.entryState == kCardNothingShown) ProtectCodeFieldUnlessNew();
+  return -1;
 }
 
 int ShowPreviousCard() {
@@ -359,7 +366,7 @@ int StartNewCard() {
   g_cardForm.pendingEdits = 0;
   FreeCardImages();
   ClearCardFields();
-  SetCodeFieldState(kItemEnabled);
+  ProtectCodeFieldUnlessNew();
   SetCodeField(code);
   RepaintCard();
   return 0;

@@ -316,6 +316,17 @@ void RunCommand(int command) {
   }
 }
 
+// A code field that a record shown has protected keeps no caret: the
+// focus goes to the card's first field the operator may type into.
+void LeaveProtectedCodeField() {
+  const int key = g_cardForm.keyItem;
+  if (key < 0 || g_screen.currentSlot != g_cardForm.slot || g_screen.currentItem != key ||
+      Item(key).state != kItemProtected) {
+    return;
+  }
+  FocusField("/HOME");
+}
+
 void HandleCommand(int command) {
   if (!IsValidSlot(g_cardForm.slot)) return;
   const int current = g_screen.currentItem;
@@ -337,6 +348,7 @@ void HandleCommand(int command) {
     return;
   }
   ApplyPendingFocus();
+  LeaveProtectedCodeField();
 }
 
 }  // namespace
@@ -362,6 +374,7 @@ LRESULT CALLBACK CardWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       TakePendingEdit();
       WriteCardRecord();
       SendToOwner(kMsgFieldMessage, ScreenNumber());
+      LeaveProtectedCodeField();
       return 0;
     case kMsgCardPrint:
       // The buttons' requests; what is typed is written first.
@@ -375,6 +388,7 @@ LRESULT CALLBACK CardWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case kMsgJobResult:
       RunCardJob(static_cast<int>(wParam));
+      LeaveProtectedCodeField();
       return 0;
     case kMsgRefresh:
       EnableWindow(window, TRUE);

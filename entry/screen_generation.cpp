@@ -123,6 +123,7 @@ int AddRow(GenerationRun& run, ScreenFieldRow row) {
 
 void SetEditAndType(ScreenFieldRow& row, ValueKind kind, int length, bool fullWidth, bool zeroFill,
                     const SheetFieldDef* def) {
+  const bool digits = def && !zeroFill && def->IsDigitField();
   switch (kind) {
     case ValueKind::kPicture:
       row.Set("FLDEDT", "BMAP");
@@ -133,11 +134,11 @@ void SetEditAndType(ScreenFieldRow& row, ValueKind kind, int length, bool fullWi
     case ValueKind::kText:
       if (length == 1 && !fullWidth) {
         row.Set("FLDEDT", "中央");
-        row.Set("FLDTYPE", "半角");
+        row.Set("FLDTYPE", digits ? kDigitTextType : "半角");
         return;
       }
       row.Set("FLDEDT", zeroFill ? "ZERO" : "左詰");
-      row.Set("FLDTYPE", fullWidth ? "全角" : "半角");
+      row.Set("FLDTYPE", fullWidth ? "全角" : digits ? kDigitTextType : "半角");
       return;
     default:
       row.Set("FLDEDT", "右詰");
@@ -242,8 +243,9 @@ int WriteFieldScreenRows(GenerationRun& run, char kind, const SheetFieldDef* def
     row.Set("FLDDEC", decimals);
     row.Set("FLDKOHO", candidates);
     if (!named) {
-      row.Set("FLDMIN", def->minText);
-      row.Set("FLDMAX", def->maxText);
+      const FieldLimits limits = FieldValueLimits(*def);
+      row.Set("FLDMIN", limits.minText);
+      row.Set("FLDMAX", limits.maxText);
     }
     if (kind == 'D') {
       row.Set("FLDLOCK", "Ｄ");

@@ -44,12 +44,19 @@ int ReconcileElement(int form, int fieldSlot, int outputSlot, const SheetFieldDe
     return -1;
   }
   SetColumnInt(fieldSlot, "FLDDEC", column.decimals);
-  SetColumnText(fieldSlot, "FLDMIN", def.minText.c_str());
-  SetColumnText(fieldSlot, "FLDMAX", def.maxText.c_str());
+  const FieldLimits limits = FieldValueLimits(def);
+  SetColumnText(fieldSlot, "FLDMIN", limits.minText.c_str());
+  SetColumnText(fieldSlot, "FLDMAX", limits.maxText.c_str());
 
   const int newType = ColumnTypeOfWord(column.type);
   const int oldType = outputSlot > 0 ? GetColumnTypeQuiet(outputSlot, name.c_str()) : -1;
   const bool keyField = name == g_sheetKeys.lastKeyName;
+  // A digit field of a screen made before digit fields were typed as
+  // digits becomes one (a code filled with zeros keeps its own edit).
+  if (!keyField && def.IsDigitField() && std::string(GetColumnText(fieldSlot, "FLDTYPE")) == "半角" &&
+      std::string(GetColumnText(fieldSlot, "FLDEDT")) != "ZERO") {
+    SetColumnText(fieldSlot, "FLDTYPE", kDigitTextType);
+  }
   const int oldLength = GetColumnInt(fieldSlot, "FLDRMSU");
   // The key keeps the width its records are numbered to (its column's).
   const int length = keyField ? DeclaredKeyWidth(name, def.count) : column.size;
@@ -69,7 +76,7 @@ int ReconcileElement(int form, int fieldSlot, int outputSlot, const SheetFieldDe
   }
   if (!keyField && oldType >= 0 && IsNumericType(oldType) != IsNumericType(newType)) {
     SetColumnText(fieldSlot, "FLDEDT", IsNumericType(newType) ? "右詰" : "左詰");
-    SetColumnText(fieldSlot, "FLDTYPE", IsNumericType(newType) ? "数字" : "半角");
+    SetColumnText(fieldSlot, "FLDTYPE", IsNumericType(newType) ? "数字" : def.IsDigitField() ? kDigitTextType : "半角");
     if (AlterTableColumnType(outputSlot, name.c_str(), newType, column.size) != 0) return -1;
   } else if (!keyField && oldType >= 0 && IsNumericType(oldType) && oldType != newType &&
              AlterTableColumnType(outputSlot, name.c_str(), newType, column.size) != 0) {

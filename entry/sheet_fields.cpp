@@ -47,6 +47,54 @@ std::vector<std::string> SheetFieldDef::ElementNames() const {
   return names;
 }
 
+bool SheetFieldDef::IsDigitField() const {
+  if (IsCheck() || edit == "BMAP" || charType == "数値" || fullWidth == "全角" || mask.empty() || mask[0] != '1') {
+    return false;
+  }
+  return mask.find('1', 2) == std::string::npos;
+}
+
+namespace {
+
+// The codes the reading run gives the boxes of a check field without codes
+// of its own, in box order: "1" to "9", "0", then the letters.
+constexpr char kBoxCodes[] = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// The codes a check field's marks are stored as, one byte each, or none
+// when they are no such codes (a conversion, labels, flags, full-width).
+std::string CheckFieldCodes(const SheetFieldDef& d) {
+  if (!d.IsCheck() || !d.condition.empty() || d.charType == "ﾌﾗｸﾞ" || d.fullWidth == "全角") return "";
+  // Numbers of several marks are stored as one number: no range of codes.
+  if (d.charType == "数値" && d.decimals > 1) return "";
+  const bool codesPrinted = d.overlay.find(',') == std::string::npos && !d.overlay.empty() &&
+                            static_cast<int>(d.overlay.size()) == d.count;
+  if (!codesPrinted) {
+    const int boxes = d.count;
+    return boxes >= 1 && boxes < static_cast<int>(sizeof kBoxCodes) ? std::string(kBoxCodes, boxes) : "";
+  }
+  std::string codes;
+  for (const char c : d.overlay) {
+    // A box printed "^" stores nothing; a double-byte code is no byte code.
+    if (static_cast<unsigned char>(c) >= 0x80) return "";
+    if (c != '^' && c != ' ') codes += c;
+  }
+  return codes;
+}
+
+}  // namespace
+
+FieldLimits FieldValueLimits(const SheetFieldDef& def) {
+  FieldLimits limits{def.minText, def.maxText};
+  if (!limits.minText.empty() || !limits.maxText.empty()) return limits;
+  const std::string codes = CheckFieldCodes(def);
+  if (codes.empty()) return limits;
+  limits.minText = std::string(1, *std::min_element(codes.begin(), codes.end()));
+  limits.maxText = std::string(1, *std::max_element(codes.begin(), codes.end()));
+  // A numeric column holds a question left unanswered as 0.
+  if (def.charType == "数値") limits.minText = "0";
+  return limits;
+}
+
 int ReadSheetFieldDefs(std::vector<SheetFieldDef>* defs) {
   defs->clear();
   const int slot = OpenReadItemRows();

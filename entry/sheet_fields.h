@@ -26,7 +26,24 @@ struct SheetFieldDef {
   bool IsPostalCode() const { return mask.size() >= 10 && mask[9] == '1'; }
   // The name of each element ("%s%02d" from 配列開始), or the name alone.
   std::vector<std::string> ElementNames() const;
+  // A half-width write-in field read as digits alone (有効文字種 digits,
+  // and signs at most): what it holds is typed as digits too.
+  bool IsDigitField() const;
 };
+
+// The screen field type of a digit field: a text the screen lets only
+// digits (and "-") be typed into.
+constexpr char kDigitTextType[] = "数Ｈ";
+
+// The limits a field's values are held to on the entry screens: its own
+// 最小値 and 最大値, or, for a check field without them that stores the
+// codes of its boxes (one half-width character a box), its lowest and its
+// highest code: "1" and "2" for two boxes numbered, "0" and "9" for ten
+// (a numeric column's lowest is 0, a question left unanswered).
+struct FieldLimits {
+  std::string minText, maxText;
+};
+FieldLimits FieldValueLimits(const SheetFieldDef& def);
 
 // The read items of the current sheet definition: 0 (possibly none), or -1
 // when MUPA_FLD cannot be read (reported by the database layer).

@@ -97,7 +97,11 @@ int CheckEntryValue(const EntryValueRule& rule, const std::string& value) {
       ShowInfoMessage("", "“%s”は、日付として正しくありません。[%s]", title, value.c_str());
       return -1;
     }
-    if (!numeric && rule.edit == 'Z' && !AllDigits(text)) {
+    // A code of digits, or a field the screen types as digits ('T': digits
+    // and "-", as its keys allow) that was given a value otherwise.
+    const bool notDigits = (!numeric && rule.edit == 'Z' && !AllDigits(text)) ||
+                            (rule.kind == 'T' && text.find_first_not_of("0123456789-") != std::string::npos);
+    if (notDigits) {
       ShowInfoMessage("", "“%s”は、数字以外の値は入力できません。[%s]", title, value.c_str());
       return -1;
     }

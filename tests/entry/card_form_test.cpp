@@ -130,6 +130,41 @@ TEST_P(CardFormTest, ANewRecordTakesTheNextCodeAndIsInsertedWhenLeft) {
   EXPECT_EQ(StoredItems().count("0006"), 0u);
 }
 
+// The code field names the record on the card: it takes the operator's
+// typing only for a new record of a card started with a typed code ("○"),
+// so no record's values can be written under another's code.
+TEST_P(CardFormTest, TheCodeFieldOfARecordShownTakesNoTyping) {
+  struct Case {
+    const char* input;
+    WPARAM key;        // pressed after opening, 0 for none
+    const char* code;  // then shown
+    bool stored;       // a stored record (else a new one)
+  };
+  const Case cases[] = {
+      {"△", 0, "0001", true},
+      {"○", VK_F1, "0004", true},
+      {"Ｎ", VK_F1, "0004", true},
+      {"Ｎ", 0, "0005", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " " + c.code);
+    std::map<std::string, std::string> expected = StoredItems();
+    ASSERT_EQ(OpenCard(c.input), 0) << Boxes();
+    if (c.key) Press(c.key);
+    ASSERT_EQ(Field("CODE"), c.code);
+    EXPECT_FALSE(TypeIntoField(0, "CODE", "0002")) << "the click leaves the code field alone";
+    Press(VK_RETURN);
+    EXPECT_EQ(Field("CODE"), c.code);
+    TypeInto("NAME", "ぶどう");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Slot(0).window, nullptr) << "Esc closed the card";
+    const std::string& before = expected[c.code];
+    expected[c.code] = "ぶどう:" + (c.stored ? before.substr(before.find(':') + 1) : "0");
+    EXPECT_EQ(StoredItems(), expected);
+    EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+  }
+}
+
 TEST_P(CardFormTest, NewCodesCountOnFromTheLastCode) {
   // The next code is the last code plus one as a digit string: four zeros
   // for an empty table, and "9999" wraps to "0000".

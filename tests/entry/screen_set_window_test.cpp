@@ -431,6 +431,129 @@ TEST_P(StoredRecords, TheFormsRefuseAValueThatIsNoneOfItsFieldsChoices) {
   EXPECT_EQ(storedSex("0001"), "男");
 }
 
+// The card of a sheet opens on its first record; another record's code
+// typed over its code field brings none of the first record's values to
+// that record: the field takes no typing, and the correction made after
+// goes to the record shown alone.
+TEST_P(StoredRecords, TheCardWritesACorrectionToTheRecordItShowsAlone) {
+  PrepareScreens(3);
+  const auto stored = [this]() {
+    std::vector<std::string> records;
+    const int slot = OpenOutputTable();
+    if (slot < 0) return records;
+    for (int rc = db_toppos(slot, "番号"); rc == 0; rc = db_nread(slot)) {
+      records.push_back(std::string(GetColumnText(slot, "番号")) + ":" + GetColumnText(slot, "氏名") + ":" +
+                        GetColumnText(slot, "点数"));
+    }
+    db_close(slot);
+    return records;
+  };
+  OpenWindow(2);
+  Click("SCRDISP");
+  ASSERT_TRUE(IsWindowVisible(Card())) << testing::PrintToString(Boxes());
+  const int card = SlotOf(Card());
+  ASSERT_EQ(ShownText(card, "番号"), "0001");
+  EXPECT_FALSE(TypeIntoField(card, "番号", "0003")) << "the code field takes no focus";
+  PressKey(Slot(card).editControl, VK_RETURN);
+  EXPECT_EQ(ShownText(card, "番号"), "0001");
+  ASSERT_TRUE(TypeIntoField(card, "氏名", "山田"));
+  PressKey(Slot(card).editControl, VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(Card()));
+  EXPECT_EQ(stored(), (std::vector<std::string>{"0001:山田:10", "0002:氏名0002:20", "0003:氏名0003:30"}));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
+// A check field stores the numbers of its boxes, a field read as digits
+// holds digits: the generated list and card refuse a box the question does
+// not have, and take no letters in the digits.
+TEST_P(StoredRecords, TheFormsRefuseWhatTheSheetsFieldsCannotHold) {
+  SheetFieldRow married = CheckFieldRow("0007", "既婚", 240, 760, 2);
+  married.title = "既婚";
+  married.decimals = 1;
+  married.overlay = "はい,いいえ";
+  definition_.fields.push_back(married);
+  SheetFieldRow age = WriteInFieldRow("0008", "年齢", 240, 820, 3);
+  age.title = "年齢";
+  definition_.fields.push_back(age);
+  PrepareScreens();
+  // What the field being typed into holds.
+  const auto typedText = [](int slot) {
+    char text[64] = "";
+    GetWindowTextA(Slot(slot).editControl, text, sizeof text);
+    return std::string(text);
+  };
+  const auto storedOf = [this](const char* column) {
+    std::string value = "<none>";
+    const int slot = OpenOutputTable();
+    if (slot < 0) return value;
+    if (db_search(slot, "0001", "番号") == 0) value = GetColumnText(slot, column);
+    db_close(slot);
+    return value;
+  };
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* shown;    // what the field holds as typed: no letters in the digits
+    const char* refusal;  // or null
+    const char* stored;   // what the record then holds
+  };
+  // The list: each value left with Enter; a refused cell is emptied.
+  const Case listCases[] = {
+      {"既婚", "9", "9", "“既婚”は、2を超える値は入力できません。[9]", ""},
+      {"既婚", "0", "0", "“既婚”は、1未満の値は入力できません。[0]", ""},
+      {"既婚", "2", "2", nullptr, "2"},
+      {"年齢", "ab", "", nullptr, ""},
+      {"年齢", "4a2", "42", nullptr, "42"},
+  };
+  OpenWindow(1);
+  Click("SCRDISP");
+  ASSERT_TRUE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+  const int list = SlotOf(List());
+  for (const Case& c : listCases) {
+    SCOPED_TRACE(std::string("list ") + c.field + " " + c.typed);
+    ForgetBoxes();
+    const std::string cell = std::string(c.field) + "01";
+    ASSERT_TRUE(TypeIntoField(list, cell.c_str(), c.typed));
+    EXPECT_EQ(typedText(list), c.shown);
+    PressKey(Slot(list).editControl, VK_RETURN);
+    EXPECT_EQ(Boxes(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
+    EXPECT_EQ(storedOf(c.field), c.stored);
+  }
+  PostMessageA(List(), WM_CLOSE, 0, 0);
+  PumpMessages();
+  ASSERT_FALSE(IsWindowVisible(List()));
+
+  // The card: each value as the card is closed; a refused one keeps the
+  // card open with it until the operator types an answer the question has.
+  const Case cardCases[] = {
+      {"既婚", "9", "9", "“既婚”は、2を超える値は入力できません。[9]", "1"},
+      {"既婚", "0", "0", "“既婚”は、1未満の値は入力できません。[0]", "2"},
+      {"年齢", "ab", "42", nullptr, "42"},
+      {"年齢", "3x5", "35", nullptr, "35"},
+  };
+  for (const Case& c : cardCases) {
+    SCOPED_TRACE(std::string("card ") + c.field + " " + c.typed);
+    ForgetBoxes();
+    OpenWindow(2);
+    Click("SCRDISP");
+    ASSERT_TRUE(IsWindowVisible(Card())) << testing::PrintToString(Boxes());
+    const int card = SlotOf(Card());
+    ASSERT_TRUE(TypeIntoField(card, c.field, c.typed));
+    EXPECT_EQ(typedText(card), c.shown);
+    PostMessageA(Card(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    EXPECT_EQ(Boxes(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
+    EXPECT_EQ(IsWindowVisible(Card()) != FALSE, c.refusal != nullptr);
+    if (IsWindowVisible(Card())) {
+      ASSERT_TRUE(TypeIntoField(card, c.field, c.stored));
+      PostMessageA(Card(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      PumpMessages();
+      ASSERT_FALSE(IsWindowVisible(Card())) << testing::PrintToString(Boxes());
+    }
+    EXPECT_EQ(storedOf(c.field), c.stored);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, StoredRecords, testing::Values(kDbKindFile, kDbKindServer),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(info.param == kDbKindServer ? "PostgreSQL" : "SQLite");

@@ -165,6 +165,20 @@ TEST_F(SampleSurvey, ItsPagesAreReadFromTheWorkbenchIntoItsOutputTable) {
   EXPECT_EQ(LineKey(1), "0001");
   EXPECT_EQ(LineKey(2), "0002");
   SavePictureOnRequest(list, "sample_list");
+  // A box 性別 does not have is refused; letters do not go into the age.
+  ForgetBoxes();
+  ClickItem(list, "Q101");
+  PressKeyInFocus(VK_END);
+  PressKeyInFocus(VK_BACK);
+  TypeInFocus("9");
+  PressKeyInFocus(VK_RETURN);
+  EXPECT_THAT(Boxes(), testing::ElementsAre("“性別”は、2を超える値は入力できません。[9]"));
+  ClickItem(list, "AGE01");
+  TypeInFocus("ab");
+  EXPECT_EQ(FieldText(SlotOfWindow(list), "AGE01"), "");
+  PressKeyInFocus(VK_RETURN);
+  EXPECT_EQ(OutputRows(), rows) << "nothing stored";
+  ForgetBoxes();
   PostMessageA(list, WM_CLOSE, 0, 0);
   RunPostedMessages();
   ClickItem(bench, "PRJESC");
