@@ -8,8 +8,10 @@ Programs, libraries and dictionaries are linked (large, only read, and
 rebuilt in place by the build); every other file is copied when it is
 missing or differs in size or time from the build's, so a setting a test
 changed is the shipped one again for the next test. Files the build no
-longer has (a feeder set aside, a data file renamed) go from the lane too;
-what the tests made themselves stays, as it stays in the build's folder.
+longer has (a feeder set aside, a data file renamed) go from the lane too,
+and so do settings files beside the programs that the build does not
+ship (a feeder's "SCANFEED.INI" left by a test stopped at its time
+limit); the rest of what the tests made stays, as in the build's folder.
 
 Usage: lane_folder.py <program folder> <lane's program folder>
 """
@@ -39,7 +41,9 @@ def sync(source, target):
             path = os.path.normpath(os.path.join(relative, name))
             present.add(path)
             copy_one(os.path.join(folder, name), os.path.join(to, name))
-    for path in sorted(earlier - present):
+    left_settings = {name for name in os.listdir(target)
+                     if name.upper().endswith(".INI") and os.path.isfile(os.path.join(target, name))}
+    for path in sorted((earlier | left_settings) - present):
         try:
             os.remove(os.path.join(target, path))
         except FileNotFoundError:
