@@ -52,29 +52,50 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
 # The Windows tests start from a program folder deep below the build, whose
-# names hold 表 and ソ: a link to bin/ at a path of more than 200 bytes in
-# Shift-JIS, as an installation deep in a user's folders has. Wine keeps the
-# linked path as the programs' own, so what they build from it must hold.
-if(WIN32)
-  set(SHEETDESK_TEST_FOLDER ${CMAKE_BINARY_DIR}/deep)
-  # 205 bytes exactly, wherever the clone lives: a folder deeper still would
-  # leave the tests' own files (a page in a feeder below a test folder) past
-  # the 260 bytes a path may have.
-  string(LENGTH "Z:${SHEETDESK_TEST_FOLDER}/bin" bytes)
+# names hold 表 and ソ: at a path of more than 200 bytes in Shift-JIS, as an
+# installation deep in a user's folders has. Wine keeps such a path as the
+# programs' own, so what they build from it must hold.
+# sheetdesk_deep_folder(out base): the folders below `base` that make
+# "Z:<base>/<folders>/bin" 205 bytes exactly, wherever the clone lives: a
+# folder deeper still would leave the tests' own files (a page in a feeder
+# below a test folder) past the 260 bytes a path may have.
+function(sheetdesk_deep_folder out base)
+  set(folders "")
+  string(LENGTH "Z:${base}/bin" bytes)
   while(bytes LESS 182)
     # A separator and nine characters of two bytes each.
-    string(APPEND SHEETDESK_TEST_FOLDER "/表ソの深いフォルダ")
+    string(APPEND folders "/表ソの深いフォルダ")
     math(EXPR bytes "${bytes} + 19")
   endwhile()
   if(bytes LESS 201)
     # The rest: a separator, 表 and ソ (two bytes each), then single bytes.
     math(EXPR fill "205 - ${bytes} - 5")
     string(REPEAT "x" ${fill} padding)
-    string(APPEND SHEETDESK_TEST_FOLDER "/表ソ${padding}")
+    string(APPEND folders "/表ソ${padding}")
   endif()
+  set(${out} "${folders}" PARENT_SCOPE)
+endfunction()
+
+if(WIN32)
+  # The tests that run in every build start from a link to bin/ that deep.
+  sheetdesk_deep_folder(folders ${CMAKE_BINARY_DIR}/deep)
+  set(SHEETDESK_TEST_FOLDER ${CMAKE_BINARY_DIR}/deep${folders})
   file(MAKE_DIRECTORY ${SHEETDESK_TEST_FOLDER} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   string(APPEND SHEETDESK_TEST_FOLDER /bin)
   file(CREATE_LINK ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${SHEETDESK_TEST_FOLDER} SYMBOLIC)
+
+  # The Windows-only tests run in lanes (tools/services.sh, tools/wine-lane.sh),
+  # each lane with a program folder of its own as deep below
+  # lanes/<two-digit lane>/, an image of bin/.
+  sheetdesk_deep_folder(folders ${CMAKE_BINARY_DIR}/lanes/00)
+  string(SUBSTRING "${folders}/bin" 1 -1 SHEETDESK_LANE_FOLDER)
+  # CTest hands the lanes out by the resource file the services write; until
+  # they have run there is one lane.
+  set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/lanes.json)
+  if(NOT EXISTS ${CTEST_RESOURCE_SPEC_FILE})
+    file(WRITE ${CTEST_RESOURCE_SPEC_FILE}
+         "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"lanes\":[{\"id\":\"00\",\"slots\":1}]}]}\n")
+  endif()
 endif()
 
 
@@ -148,7 +169,7 @@ endfunction()
 # A GoogleTest program registered with CTest. Without WINDOWS_ONLY it builds
 # in both configurations (natively under the sanitizers, and for Windows, run
 # under Wine). Tests start in the folder of the executables (for Windows, by
-# the deep link to it). WINDOWS_ONLY tests run one at a time.
+# the deep link to it; WINDOWS_ONLY tests from their lane's image of it).
 function(sheetdesk_test name)
   cmake_parse_arguments(arg "WINDOWS_ONLY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if((arg_WINDOWS_ONLY AND NOT WIN32) OR SHEETDESK_FUZZ)
@@ -159,7 +180,11 @@ function(sheetdesk_test name)
   sheetdesk_current_folder(folder)
   sheetdesk_header_root(root ${folder})
   target_include_directories(${name} PRIVATE ${root})
-  if(WIN32)
+  if(WIN32 AND arg_WINDOWS_ONLY)
+    add_test(NAME ${name}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tools/wine-lane.sh ${CMAKE_BINARY_DIR} ${SHEETDESK_LANE_FOLDER}
+                     $<TARGET_FILE_NAME:${name}> --gtest_brief=1)
+  elseif(WIN32)
     # Wine takes the current folder from PWD when it is the same folder.
     add_test(NAME ${name}
              COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${SHEETDESK_TEST_FOLDER}/$<TARGET_FILE_NAME:${name}>
@@ -175,9 +200,10 @@ function(sheetdesk_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
   if(arg_WINDOWS_ONLY)
-    # Windows-only tests share one Wine desktop (active window, focus), the
-    # PostgreSQL test database and the printer: they run one at a time.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_session)
+    # Windows-only tests need a Wine desktop (active window, focus), the
+    # PostgreSQL test databases, the printer and the program folder to
+    # themselves: one of them a lane at a time.
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS lanes:1)
   endif()
 endfunction()
 

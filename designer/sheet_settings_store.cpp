@@ -80,7 +80,7 @@ std::string StoredOutputDatabase(const std::string& database) {
       lstrcmpiA(FolderOf(database).c_str(), ProgramDataFolder().c_str()) != 0) {
     return database;
   }
-  return database.substr(database.find_last_of('\\') + 1);
+  return std::string(PathFileName(database, "\\/"));
 }
 
 // Room of the output database's column: its length, or -1.

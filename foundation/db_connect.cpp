@@ -39,7 +39,7 @@ std::string HostPath(const char* path) {
   WCHAR wide[MAX_PATH * 2];
   if (MultiByteToWideChar(CP_ACP, 0, full, -1, wide, MAX_PATH * 2) == 0) return ToDbText(full);
   char* unixName = toUnix(wide);
-  if (!unixName) return ToDbText(full);
+  if (!unixName) return std::string();
   std::string result = unixName;
   HeapFree(GetProcessHeap(), 0, unixName);
   return result;
@@ -101,19 +101,23 @@ std::string ServerConnection(const std::string& database) {
 }
 
 // The connection text a kind of database takes; converted for the driver.
+// Empty for a file the host cannot name.
 std::string ConnectionString(const TableSlot& s, const std::string& dbPath) {
   switch (s.kind) {
     case kDbKindServer:
       return ToDbText(ServerConnection(ServerDbName(s.dbName)).c_str());
     case kDbKindDataSource:
       return ToDbText((std::string("DSN=") + s.dbName + LoginPart(s.dbName)).c_str());
-    default:
+    default: {
+      const std::string file = HostPath((dbPath + ".mdb").c_str());
+      if (file.empty()) return file;
       // The SQLite driver waits its Timeout twice for a locked file (it
       // runs a statement once more after the first wait): half of it makes
       // the configured wait.
-      return std::string("DRIVER=") + kFileDriver + ";Database=" + HostPath((dbPath + ".mdb").c_str()) +
+      return std::string("DRIVER=") + kFileDriver + ";Database=" + file +
              ";NoWCHAR=1;JournalMode=WAL;SyncPragma=NORMAL;Timeout=" +
              std::to_string((GetFileDbWait() + 1) / 2);
+    }
   }
 }
 
@@ -299,8 +303,8 @@ int db_driver_connect(int slot, const char* folder) {
     return -1;
   }
   const std::string text = ConnectionString(s, dbPath);
-  SQLRETURN rc = s.kind == kDbKindFile && !FileFolderExists(dbPath) ? SQL_ERROR
-                                                                      : DriverConnect(connection, text);
+  const bool unreachableFile = s.kind == kDbKindFile && (text.empty() || !FileFolderExists(dbPath));
+  SQLRETURN rc = unreachableFile ? SQL_ERROR : DriverConnect(connection, text);
   // A missing server database shows as a failed connect: ask, create, retry.
   if (rc == SQL_ERROR && s.kind == kDbKindServer && ServerDbMissing(s.dbName)) {
     if (CreateServerDatabase(slot) == 0) rc = DriverConnect(connection, text);

@@ -238,7 +238,10 @@ const char* ReplaceByNamePair(const char* name);
 // ---- db_connect.cpp ----
 // Host path of a Windows path when running under Wine (whose kernel32 has
 // wine_get_unix_file_name), the full Windows path elsewhere; UTF-8 either
-// way.
+// way. Empty when Wine cannot name the file on the host (a name holding a
+// character Windows forbids in file names, such as "|" or "<"): the
+// Windows path itself would be taken by the host as a file of its current
+// folder.
 std::string HostPath(const char* path);
 // The dialect of a connection by the DBMS its driver names.
 const SqlDialect* QueryDialect(SQLHDBC connection);

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Starts or stops what the tests need, all private to the build folder, so that
 # two checkouts can run their tests side by side and nothing the machine
-# already runs is touched:
+# already runs is touched. The Windows tests run in lanes (SHEETDESK_LANES,
+# default 1), each with everything of its own:
 #   - Xvfb on a display it picks itself (-displayfd);
-#   - one wineserver kept alive for the whole run (per Wine prefix);
+#   - a Wine prefix (lane 00 the build's, the others copies of it) and its
+#     wineserver kept alive for the whole run;
 #   - a PostgreSQL cluster on the first free loopback port from 55432;
 #   - a cupsd of our own (own configuration, spool and socket) with one PDF
-#     printer whose backend writes each job as a PDF into our folder, and a
-#     printer "REFUSING" that takes no job (for the tests of refused jobs).
+#     printer whose backend writes each job as a PDF into the lane's folder,
+#     and a printer "REFUSING" that takes no job (for the tests of refused
+#     jobs).
+# Each lane's environment is written to $BUILD_WIN/lanes/<lane>/env, for
+# tools/wine-lane.sh, and the lanes to $BUILD_WIN/lanes.json, the resource
+# file CTest hands them out by: one Windows test a lane at a time.
 # Every process started is remembered by its pid and stopped by it.
-# Usage: services.sh start|stop   (start prints the environment to export)
+# Usage: services.sh start|stop   (start prints lane 00's environment to
+# export)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
@@ -31,29 +38,47 @@ mkdir -p "$state"
 cd "$state"
 
 pgbin=/usr/lib/postgresql/15/bin
-pgdata="$state/pgdata"
-pgsock="$state/pgsock"
-cups="$state/cups"
-pdfdir="$state/pdf"
+lane_count=${SHEETDESK_LANES:-1}
+case "$lane_count" in
+  [1-9] | [1-9][0-9]) ;;
+  *) echo "services: SHEETDESK_LANES must be a number from 1 to 99, not \"$lane_count\"" >&2; exit 2 ;;
+esac
+
+# The folders of lane $1 ("00", "01", ...): lane 00 keeps the places a
+# single run always had.
+use_lane() {
+  lane=$1
+  if [ "$lane" = 00 ]; then
+    lane_state=$state
+    prefix=$WINEPREFIX
+  else
+    lane_state="$state/lanes/$lane"
+    prefix="$BUILD_WIN/lanes/$lane/wineprefix"
+  fi
+  pgdata="$lane_state/pgdata"
+  pgsock="$lane_state/pgsock"
+  cups="$lane_state/cups"
+  pdfdir="$lane_state/pdf"
+}
 
 alive() {  # pid file
   [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null
 }
 
 start_xvfb() {
-  if alive "$state/xvfb.pid" && [ -s "$state/display" ] &&
-     xdpyinfo -display ":$(cat "$state/display")" >/dev/null 2>&1; then
+  if alive "$lane_state/xvfb.pid" && [ -s "$lane_state/display" ] &&
+     xdpyinfo -display ":$(cat "$lane_state/display")" >/dev/null 2>&1; then
     return
   fi
-  rm -f "$state/display"
+  rm -f "$lane_state/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
-  echo $! >"$state/xvfb.pid"
+    3>"$lane_state/display" >"$lane_state/xvfb.log" 2>&1 </dev/null &
+  echo $! >"$lane_state/xvfb.pid"
   for _ in $(seq 100); do
-    [ -s "$state/display" ] && break
+    [ -s "$lane_state/display" ] && break
     sleep 0.1
   done
-  [ -s "$state/display" ] || { echo "Xvfb did not start (see $state/xvfb.log)" >&2; exit 1; }
+  [ -s "$lane_state/display" ] || { echo "Xvfb did not start (see $lane_state/xvfb.log)" >&2; exit 1; }
 }
 
 postgres_running() {
@@ -62,27 +87,28 @@ postgres_running() {
 
 start_postgres() {
   mkdir -p "$pgsock"
-  chown postgres:postgres "$state" "$pgsock" 2>/dev/null || true
+  chown postgres:postgres "$state" "$lane_state" "$pgsock" 2>/dev/null || true
   if [ ! -f "$pgdata/PG_VERSION" ]; then
     install -d -o postgres -g postgres "$pgdata"
     runuser -u postgres -- "$pgbin/initdb" -D "$pgdata" -E UTF8 --locale=C -A trust >/dev/null
   fi
-  if ! postgres_running || [ ! -s "$state/pg.port" ]; then
+  if ! postgres_running || [ ! -s "$lane_state/pg.port" ]; then
     # The first port from 55432 that no one listens on; a server that fails
-    # to bind (another run took the port meanwhile) moves on to the next.
+    # to bind (another lane or run took the port meanwhile) moves on to the
+    # next. The range holds the lanes of every run on the machine.
     local port started=""
-    for port in $(seq 55432 55531); do
+    for port in $(seq 55432 56431); do
       ss -Hltn "sport = :$port" 2>/dev/null | grep -q . && continue
-      if runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -l "$state/postgres.log" -w \
+      if runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -l "$lane_state/postgres.log" -w \
            -o "-p $port -k $pgsock -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null 2>&1; then
-        echo "$port" >"$state/pg.port"
+        echo "$port" >"$lane_state/pg.port"
         started=1
         break
       fi
     done
-    [ -n "$started" ] || { echo "PostgreSQL did not start (see $state/postgres.log)" >&2; exit 1; }
+    [ -n "$started" ] || { echo "PostgreSQL did not start (see $lane_state/postgres.log)" >&2; exit 1; }
   fi
-  local port; port=$(cat "$state/pg.port")
+  local port; port=$(cat "$lane_state/pg.port")
   local psql=(runuser -u postgres -- psql -h "$pgsock" -p "$port" -d postgres -qtA)
   if [ -z "$("${psql[@]}" -c "select 1 from pg_roles where rolname='sheetdesk'")" ]; then
     "${psql[@]}" -c "create role sheetdesk login superuser password 'sheetdesk'"
@@ -138,12 +164,12 @@ cups_lp() {  # a CUPS client command against our server
 }
 
 start_cups() {
-  if ! alive "$state/cupsd.pid"; then
+  if ! alive "$lane_state/cupsd.pid"; then
     write_cups_files
     rm -f "$cups/cups.sock"
     cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" \
       </dev/null >"$cups/log/cupsd.out" 2>&1 &
-    echo $! >"$state/cupsd.pid"
+    echo $! >"$lane_state/cupsd.pid"
     for _ in $(seq 100); do
       [ -S "$cups/cups.sock" ] && LC_ALL=C cups_lp lpstat -r 2>/dev/null | grep -q "is running" && break
       sleep 0.1
@@ -186,15 +212,63 @@ margin_ppd() {  # the PDF printer's PPD
     { print }' "$1"
 }
 
+# Wine's own libraries in a prefix (most of its 700 MB): written when the
+# prefix is made, only read by the programs.
+prefix_libraries=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs)
+
+# A lane's own Wine prefix: a copy of the build's (its libraries linked, the
+# rest copied: the registry, the users' folders and what the tests install),
+# made again when the build's was set up anew (tools/prepare-runtime.sh
+# names its settings by stamp files) and the lane's server is not running.
+copy_prefix() {
+  local stamps
+  stamps=$(cd "$WINEPREFIX" && ls -A | grep '^\.sheetdesk-' | sort | tr '\n' ' ')
+  [ -f "$prefix/system.reg" ] && [ "$(cat "$prefix/.copied-stamps" 2>/dev/null)" = "$stamps" ] && return
+  if WINEPREFIX="$prefix" "$WINESERVER" -k0 2>/dev/null; then
+    return  # running: the copy stays until the lane is stopped
+  fi
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  local excluded=() library
+  for library in "${prefix_libraries[@]}"; do excluded+=(--exclude="./$library"); done
+  tar -C "$WINEPREFIX" "${excluded[@]}" -cf - . | tar -C "$prefix" -xf -
+  for library in "${prefix_libraries[@]}"; do
+    [ ! -d "$WINEPREFIX/$library" ] || cp -al "$WINEPREFIX/$library" "$prefix/$library"
+  done
+  printf '%s' "$stamps" >"$prefix/.copied-stamps"
+}
+
 start_wineserver() {
+  export WINEPREFIX="$prefix"
   # Fails when the server already runs, which is as good.
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
-  export DISPLAY=":$(cat "$state/display")"
+  export DISPLAY=":$(cat "$lane_state/display")"
   export CUPS_SERVER="$cups/cups.sock"
   # Start Wine's own long-lived processes (services, device manager, desktop)
   # now, detached from any output: started by the first test they would hold
   # CTest's output pipe open until the end of the run.
   setsid "$WINE" wineboot -u </dev/null >/dev/null 2>&1 || true
+}
+
+# The environment of the lane's programs, one export a line.
+lane_environment() {
+  local port; port=$(cat "$lane_state/pg.port")
+  printf 'export WINEPREFIX=%q\n' "$prefix"
+  printf 'export DISPLAY=%q\n' ":$(cat "$lane_state/display")"
+  printf 'export CUPS_SERVER=%q\n' "$cups/cups.sock"
+  printf 'export SHEETDESK_PG=%q\n' \
+    "DRIVER={PostgreSQL ANSI};Server=127.0.0.1;Port=$port;Database=sheetdesk;Uid=sheetdesk;Pwd=sheetdesk"
+  printf 'export SHEETDESK_PG_PORT=%q\n' "$port"
+  printf 'export SHEETDESK_PDF_DIR=%q\n' "$pdfdir"
+}
+
+start_lane() {
+  mkdir -p "$lane_state" "$BUILD_WIN/lanes/$lane"
+  start_xvfb
+  start_postgres
+  start_cups
+  start_wineserver
+  lane_environment >"$BUILD_WIN/lanes/$lane/env"
 }
 
 stop_pid() {  # pid file
@@ -207,29 +281,51 @@ stop_pid() {  # pid file
   rm -f "$1"
 }
 
+stop_lane() {
+  WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null || true
+  if [ -f "$pgdata/PG_VERSION" ] && postgres_running; then
+    runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -m fast stop >/dev/null 2>&1 || true
+  fi
+  stop_pid "$lane_state/cupsd.pid"
+  stop_pid "$lane_state/xvfb.pid"
+  rm -f "$lane_state/display" "$BUILD_WIN/lanes/$lane/env"
+}
+
+# The lanes as CTest's resource file: one slot each.
+write_lanes_file() {
+  local n ids=()
+  for n in $(seq 0 $((lane_count - 1))); do ids+=("$(printf '{"id":"%02d","slots":1}' "$n")"); done
+  local IFS=,
+  printf '{"version":{"major":1,"minor":0},"local":[{"lanes":[%s]}]}\n' "${ids[*]}" \
+    >"$BUILD_WIN/lanes.json.new"
+  mv -f "$BUILD_WIN/lanes.json.new" "$BUILD_WIN/lanes.json"
+}
+
 case "${1:-}" in
   start)
-    start_xvfb
-    start_postgres
-    start_cups
-    start_wineserver
-    port=$(cat "$state/pg.port")
-    cat <<ENV
-export DISPLAY=:$(cat "$state/display")
-export CUPS_SERVER=$cups/cups.sock
-export SHEETDESK_PG="DRIVER={PostgreSQL ANSI};Server=127.0.0.1;Port=$port;Database=sheetdesk;Uid=sheetdesk;Pwd=sheetdesk"
-export SHEETDESK_PG_PORT=$port
-export SHEETDESK_PDF_DIR=$pdfdir
-ENV
+    mkdir -p "$BUILD_WIN/lanes"
+    lanes=()
+    for n in $(seq 0 $((lane_count - 1))); do lanes+=("$(printf %02d "$n")"); done
+    # The copies first, while no lane runs a program in them; then the
+    # lanes side by side, each in its own shell.
+    for l in "${lanes[@]:1}"; do use_lane "$l"; copy_prefix; done
+    pids=()
+    for l in "${lanes[@]}"; do
+      ( use_lane "$l"; start_lane ) &
+      pids+=($!)
+    done
+    failed=0
+    for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+    [ "$failed" = 0 ] || exit 1
+    write_lanes_file
+    cat "$BUILD_WIN/lanes/00/env"
     ;;
   stop)
-    "$WINESERVER" -k 2>/dev/null || true
-    if [ -f "$pgdata/PG_VERSION" ] && postgres_running; then
-      runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -m fast stop >/dev/null 2>&1 || true
-    fi
-    stop_pid "$state/cupsd.pid"
-    stop_pid "$state/xvfb.pid"
-    rm -f "$state/display"
+    for dir in "$state" "$state"/lanes/*/; do
+      [ -d "$dir" ] || continue
+      if [ "$dir" = "$state" ]; then use_lane 00; else use_lane "$(basename "$dir")"; fi
+      stop_lane
+    done
     ;;
   *)
     echo "usage: $0 start|stop" >&2

@@ -26,6 +26,9 @@ if [ -f "$feeder_aside" ]; then
 elif [ -f "$feeder" ]; then
   mv "$feeder" "$feeder_aside"
 fi
+# The Windows tests run side by side in lanes, one a core (two at the least).
+cores=$(nproc)
+export SHEETDESK_LANES=${SHEETDESK_LANES:-$((cores > 2 ? cores : 2))}
 trap 'bash "$root/tools/services.sh" stop; [ ! -f "$feeder_aside" ] || mv -f "$feeder_aside" "$feeder"' EXIT
 env_lines=$(bash tools/services.sh start) ||
   { echo "tests: the services the tests need did not start" >&2; exit 1; }
@@ -34,7 +37,7 @@ eval "$env_lines"
 export SHEETDESK_REQUIRE_SERVICES=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-jobs=$(nproc)
+jobs=$cores
 passed=0
 failed=0
 for build in native win fuzz; do

@@ -276,6 +276,40 @@ TEST_F(SheetSettingsScreen, AServerDatabaseIsTypedWithoutAFileChoice) {
   EXPECT_THAT(Rows("MUPA_PAP", {"ＯＣＲコード", "データベースＳ", "データベースＪ"}), ElementsAre("0001|KAITODB|"));
 }
 
+// An output database chosen in the program's data folder is kept by its
+// file name alone, whole whatever its characters (表, ソ and 能 end in the
+// byte of "\"), and shown again as the path it was chosen by; one elsewhere
+// is kept as its path.
+TEST_F(SheetSettingsScreen, AnOutputDatabaseInTheDataFolderIsKeptByItsWholeName) {
+  const std::string data = ProgramDataFolder();
+  struct Case {
+    std::string chosen, stored;
+  };
+  const Case cases[] = {
+      {data + "\\KAITO.mdb", "KAITO.mdb"},
+      {data + "\\顧客調査表.mdb", "顧客調査表.mdb"},
+      {data + "\\ソフト.mdb", "ソフト.mdb"},
+      {data + "\\能力.mdb", "能力.mdb"},
+      {"C:\\調査表\\回答.mdb", "C:\\調査表\\回答.mdb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    Command(kCmdSheetSettings);
+    ASSERT_GE(SheetSettingsSlot(), 0) << testing::PrintToString(Boxes());
+    Click("ＯＣＲ用紙名");
+    SetItemValueForCommand(SheetSettingsSlot(), "データベース", c.chosen.c_str());
+    PressKey(Edit(), VK_ESCAPE);
+    EXPECT_LT(SheetSettingsSlot(), 0) << testing::PrintToString(Boxes());
+    EXPECT_THAT(Rows("MUPA_PAP", {"データベースＪ"}), ElementsAre(c.stored));
+
+    Command(kCmdSheetSettings);
+    ASSERT_GE(SheetSettingsSlot(), 0);
+    EXPECT_EQ(Field("データベース"), c.chosen);
+    PostMessageA(Window(), WM_CLOSE, 0, 0);
+    RunPostedMessages();
+  }
+}
+
 TEST_F(SheetSettingsScreen, TheKeyItemShownAndRenamedIsTheFirstRow) {
   const int t = OpenTable("MUPA_IDX");
   ASSERT_GE(t, 0);

@@ -422,6 +422,29 @@ TEST_P(DbLayer, ADatabaseThatCannotBeReachedIsReported) {
   for (int slot = 1; slot <= kMaxTableSlots; ++slot) EXPECT_EQ(GetSlotConnState(slot), 0);
 }
 
+// The host cannot name a file whose name holds a character Windows forbids
+// in file names: such a database is refused as unreachable, and no file is
+// made anywhere under another name (the whole Windows path taken by the
+// host as a name in its current folder).
+TEST_P(DbLayer, ADatabaseNamedWithACharacterFileNamesForbidIsUnreachable) {
+  if (server()) GTEST_SKIP() << "a server database is no file";
+  const std::string folder = "C:\\db_names";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  char current[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, current);
+  const std::set<std::string> folderBefore = FolderEntries(folder), currentBefore = FolderEntries(current);
+  for (const char* name : {"A|B", "C<D", "E>F", "G?H", "I*J", "K\"L"}) {
+    SCOPED_TRACE(name);
+    ForgetBoxes();
+    EXPECT_EQ(db_alloc_slot(folder.c_str(), name, "T1", -1), -1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].find(std::string("データベース“") + name + "” にアクセスできません。"), 0u) << Boxes()[0];
+  }
+  EXPECT_EQ(FolderEntries(folder), folderBefore);
+  EXPECT_EQ(FolderEntries(current), currentBefore);
+  for (int slot = 1; slot <= kMaxTableSlots; ++slot) EXPECT_EQ(GetSlotConnState(slot), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, DbLayer, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 

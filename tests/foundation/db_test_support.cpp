@@ -100,6 +100,17 @@ void WriteTextFile(const std::string& path, const std::string& text) {
   CloseHandle(file);
 }
 
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA entry;
+  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.insert(entry.cFileName);
+  while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return names;
+}
+
 std::string KindName(const testing::TestParamInfo<int>& info) {
   return info.param == kDbKindServer ? "PostgreSQL" : "SQLite";
 }

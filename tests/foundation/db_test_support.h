@@ -4,6 +4,7 @@
 // server cases are skipped. Message boxes are recorded and answered "Yes".
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class DbTest : public testing::TestWithParam<int> {
 // when missing), and a file writer for fixtures.
 std::string TestFolder();
 void WriteTextFile(const std::string& path, const std::string& text);
+// The names of a folder's entries, in the order of names.
+std::set<std::string> FolderEntries(const std::string& folder);
 
 // "Key=value" of a connection string.
 std::string ConnectionValue(const std::string& text, const char* key);

@@ -14,6 +14,7 @@
 #include "program/program.h"
 #include "shell/shell.h"
 #include "tally/tally.h"
+#include "tests/foundation/db_test_support.h"
 #include "tests/program/program_fixture.h"
 
 namespace {
@@ -333,6 +334,26 @@ TEST_F(MenuCommands, TalliesOpenTheirMenuOnceAnswersAreStored) {
   UpdateWindow(g_printSettingsWindow.window);
   MSG pending;
   EXPECT_FALSE(PeekMessageA(&pending, nullptr, kMsgPreviewOutput, kMsgPreviewOutput, PM_NOREMOVE));
+}
+
+// An output database named in the sheet's settings with a character that
+// file names cannot hold is said to be out of reach, and no file is made
+// for it, under that name or another, in its folder or the program's.
+TEST_F(MenuCommands, AnOutputDatabaseNamedAsNoFileCanBeIsOutOfReach) {
+  const std::string data = "C:\\回答";
+  CreateDirectoryA(data.c_str(), nullptr);
+  SampleDefinition definition;
+  definition.outputPath = data + "\\A|B.mdb";
+  ChooseSample(definition);
+  AddQuestion();
+  const std::set<std::string> dataBefore = FolderEntries(data), programBefore = FolderEntries(GetProgramFolder());
+  ForgetBoxes();
+  Command(kCmdTally);
+  EXPECT_THAT(Boxes(), testing::Contains(testing::StartsWith("データベース“A|B” にアクセスできません。")))
+      << testing::PrintToString(Boxes());
+  EXPECT_LT(SlotOfCode("SPRN-MENU"), 0);
+  EXPECT_EQ(FolderEntries(data), dataBefore);
+  EXPECT_EQ(FolderEntries(GetProgramFolder()), programBefore);
 }
 
 TEST_F(MenuCommands, QuitEndsTheProgram) {

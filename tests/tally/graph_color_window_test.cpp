@@ -96,6 +96,6 @@ TEST_P(GraphColorWindow, RadarColoursHaveNoPatterns) {
   EXPECT_EQ(Stored(kGraphRadar, 4), "09");
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, GraphColorWindow, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Drivers, GraphColorWindow, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

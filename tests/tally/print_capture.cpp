@@ -33,8 +33,8 @@ std::string PdfFolder() {
 // missing program fails the test at once rather than by its time limit).
 bool RunHostCommand(const std::string& command, const std::string& marker) {
   const std::string errors = marker + ".errors";
-  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>" + errors + " && touch " + marker +
-                            " || touch " + marker + ".failed\"";
+  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>'" + errors + "' && touch '" + marker +
+                            "' || touch '" + marker + ".failed'\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -271,10 +271,11 @@ std::vector<std::vector<PdfPage>> RenderPrintedPages(const std::string& document
   const std::string unixPdf = PdfFolder() + "/" + pdf;
   for (int dpi : dpis) {
     std::vector<PdfPage> pages;
-    const std::string prefix = "/tmp/" + documentName + "-" + std::to_string(dpi);
+    // Beside the PDF: the printer's folder is the run's (and the lane's) own.
+    const std::string prefix = PdfFolder() + "/" + documentName + "-" + std::to_string(dpi);
     std::ostringstream command;
-    command << "/usr/bin/pdftoppm " << (colour ? "" : "-gray ") << "-r " << dpi << " '" << unixPdf << "' "
-            << prefix;
+    command << "/usr/bin/pdftoppm " << (colour ? "" : "-gray ") << "-r " << dpi << " '" << unixPdf << "' '"
+            << prefix << "'";
     if (RunHostCommand(command.str(), prefix + ".done")) {
       // pdftoppm numbers the pages 1, 2, ... padded to the page count's
       // width: the width is that of the first page's name.
@@ -312,8 +313,8 @@ PdfText WaitForPrintedText(const std::string& documentName) {
   const std::string pdf = FindFinishedPdf(documentName);
   if (pdf.empty()) return text;
   const std::string unixPdf = PdfFolder() + "/" + pdf;
-  const std::string out = "/tmp/" + documentName + ".txt";
-  if (RunHostCommand("python3 " SHEETDESK_PDF_TEXT_SCRIPT " '" + unixPdf + "' " + out, out + ".done")) {
+  const std::string out = PdfFolder() + "/" + documentName + ".txt";
+  if (RunHostCommand("python3 " SHEETDESK_PDF_TEXT_SCRIPT " '" + unixPdf + "' '" + out + "'", out + ".done")) {
     std::ifstream file(DosPath(out), std::ios::binary);
     std::string line;
     if (std::getline(file, line) && line.rfind("pages\t", 0) == 0) text.pages = std::atoi(line.c_str() + 6);

@@ -246,6 +246,6 @@ TEST_P(PrintScreensTest, InATextFileEachLineOfTheScreenIsACsvLine) {
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, PrintScreensTest, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Databases, PrintScreensTest, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

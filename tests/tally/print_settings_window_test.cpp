@@ -73,6 +73,9 @@ class PrintSettingsScreen : public SurveyDbTest {
     WriteSurvey(GenerateRecords(20, 5));
     ASSERT_EQ(LoadSurveyItems(), 0);
     ReloadTallyQuestions();
+    // The page note a preview of an earlier test left: each test starts as
+    // a program that has shown no tally yet.
+    for (std::string& line : g_tally.pageNote) line.clear();
     g_received.clear();
     ForgetBoxes();
   }
@@ -205,6 +208,6 @@ TEST_P(PrintSettingsScreen, AListsRangeMustNotRunBackwards) {
   DeleteFileA(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, PrintSettingsScreen, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Drivers, PrintSettingsScreen, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

@@ -129,6 +129,6 @@ TEST_P(TallyOutput, AWideTableStaysOnThePage) {
   EXPECT_EQ(Boxes(), Texts{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, TallyOutput, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Drivers, TallyOutput, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

@@ -58,7 +58,7 @@ OTHER_HOLDERS = {"postgres": re.compile(r"postgresql-\d+$"), "npm": re.compile(r
 # and the shell's built-ins and words.
 BASE = set("""
     apt-get awk bash dpkg basename cat cd chmod chown cmp comm command compgen cp cut
-    date dirname dpkg-query echo env eval exec exit export false find grep head iconv
+    date dirname dpkg-query echo env eval exec exit export false find flock grep head iconv
     install kill ln local locale locale-gen ls mkdir mktemp mv nproc printf pwd
     read readlink realpath return rm runuser sed seq set setsid sh sha256sum
     shift sleep sort source stat sync tail tar tee test timeout touch tr trap true

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs one Windows test program in the lane CTest gave it (the resource
+# "lanes" of the file tools/services.sh writes): the lane's Wine prefix,
+# display, PostgreSQL server and PDF printer, and a program folder of the
+# lane's own, made the image of the build's before the program starts. The
+# tests of different lanes share nothing they write, so they run side by
+# side; within a lane one runs at a time. Without a lane (CTest run without
+# the lanes' file), lane 00, the one of the services' printed environment.
+# Usage: wine-lane.sh <Windows build folder> <program folder below the lane>
+#                     <program> [arguments...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export BUILD_WIN=$1
+folder_below_lane=$2
+program=$3
+shift 3
+
+lane=00
+# CTest names the lane as "id:03,slots:1".
+if [ -n "${CTEST_RESOURCE_GROUP_0_LANES:-}" ]; then
+  lane=${CTEST_RESOURCE_GROUP_0_LANES#id:}
+  lane=${lane%%,*}
+fi
+lane_root="$BUILD_WIN/lanes/$lane"
+mkdir -p "$lane_root"
+# One program at a time in a lane, however it was started (two runs of
+# CTest at once, or one without the lanes' file).
+exec 9>"$lane_root/lock"
+flock 9
+
+. "$here/wine-env.sh"
+# The lane's services; without them the tests that need one say so.
+[ ! -f "$lane_root/env" ] || . "$lane_root/env"
+
+folder="$lane_root/$folder_below_lane"
+python3 "$here/lane_folder.py" "$BUILD_WIN/bin" "$folder"
+# The data sources' file a test's environment names in lane 00 is its
+# lane's.
+case "${ODBCINI:-}" in
+  "$BUILD_WIN/lanes/00/"*) export ODBCINI="$lane_root/${ODBCINI#"$BUILD_WIN/lanes/00/"}" ;;
+esac
+
+cd "$folder"
+# Wine takes the current folder from PWD when it is the same folder.
+export PWD="$folder"
+# The lock stays with this script: a Wine server or a program the test
+# leaves running must not hold the lane.
+"$WINE" "$folder/$program" "$@" 9>&-
