@@ -26,9 +26,11 @@ if [ -f "$feeder_aside" ]; then
 elif [ -f "$feeder" ]; then
   mv "$feeder" "$feeder_aside"
 fi
-# The Windows tests run side by side in lanes, one a core (two at the least).
+# The Windows tests run side by side in lanes, one for every two cores (two at
+# the least): a test under Wine keeps its program, its wineserver and its
+# display busy at once, so a lane a core starves them on a busy machine.
 cores=$(nproc)
-export SHEETDESK_LANES=${SHEETDESK_LANES:-$((cores > 2 ? cores : 2))}
+export SHEETDESK_LANES=${SHEETDESK_LANES:-$((cores > 4 ? cores / 2 : 2))}
 trap 'bash "$root/tools/services.sh" stop; [ ! -f "$feeder_aside" ] || mv -f "$feeder_aside" "$feeder"' EXIT
 env_lines=$(bash tools/services.sh start) ||
   { echo "tests: the services the tests need did not start" >&2; exit 1; }
