@@ -85,6 +85,8 @@ int AddTextItemForm() {
 // ---- Filling and checking ---------------------------------------------------
 
 constexpr const char* kFrameKinds[] = {"無", "点", "実"};
+// The message font's choice 手書き風(記入例).
+constexpr int kHandwritingFontChoice = 3;
 
 void FillPlacedItems(int t) {
   for (const char* name : {"タイトル", "文字数", "横幅", "高さ"}) SetFieldText(name, GetColumnText(t, name));
@@ -293,7 +295,11 @@ void CheckStoreAndClose() {
   const int stored = verdict == 1 ? StoreForm() : 1;
   if (stored < 0) return;
   e.changed = stored == 0;
+  const bool handwriting = e.kind == SheetItemKind::kTextItem && GetFieldInt("文字太") == kHandwritingFontChoice;
   CloseEditor();
+  // A message in the handwriting face shows and prints as one only where
+  // the face is installed: the user hears of it now, not at printing.
+  if (e.changed && handwriting) CheckHandwritingFont();
 }
 
 }  // namespace
@@ -485,7 +491,7 @@ HWND RegisterPlnWindow(HWND) {
 
 int OpenSheetFieldEditor(SheetItemKind kind, int canvasSlot, const std::string& code, int x, int y) {
   Editor& e = g_editor;
-  if (!e.form.window || IsValidSlot(e.form.slot)) return -1;
+  if (!e.form.window || IsValidSlot(e.form.slot) || CheckFormItemRoom() != 0) return -1;
   bool keyItem = false;
   if (!code.empty()) {
     const int t = OpenSheetItemRow(code);

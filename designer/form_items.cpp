@@ -104,6 +104,13 @@ int BeginForm() {
   return slot;
 }
 
+int CheckFormItemRoom() {
+  constexpr int kFormItemRoom = 23;
+  if (g_screenItems.totalCount + kFormItemRoom <= kMaxScreenItems) return 0;
+  ShowInfoMessage("", "ｺﾝﾄﾛｰﾙの最大数 (%d) を越えました。", kMaxScreenItems);
+  return -1;
+}
+
 namespace {
 
 void EnableOwners(FormWindow& form) {

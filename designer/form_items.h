@@ -50,6 +50,9 @@ struct FormWindow {
 // Takes a free window slot for the form about to be built: the slot, or
 // -1 after the message.
 int BeginForm();
+// Whether the item table has room for an item's form (23 items more), so
+// that it is refused before any of it is built: 0, or -1 after the message.
+int CheckFormItemRoom();
 // Opens the items built since BeginForm on the form's window (x, y, width
 // and height as OpenScreenWindow takes them), disabling the owners given
 // (null ones skipped) until it closes. 0, or -1 with the owners enabled

@@ -94,20 +94,65 @@ void SnapSheetItem(ScreenItem& item) {
   item.yOffset = 0;
 }
 
+// A screen item snapped to the character grid: its x to the nearest
+// character (a form's items stand on odd columns, two a character), and
+// centred in the row that holds its centre, the offset that centres it kept
+// as its y offset; an item taller than two rows is then raised by half its
+// rows less one. A form's rows stay: they count from the bottom of its page.
 void SnapScreenItem(const WindowSlot& s, ScreenItem& item) {
   const int unit = std::max(1, s.fontUnit);
   const int grid = std::max(1, s.rowPitch);
-  if (g_lineEdit.gridSnap) {
-    item.column = (item.pixelX + unit / 2) / unit;
-    item.xOffset = 0;
-    const int centre = item.pixelY + item.pixelHeight / 2 - s.topMargin;
-    item.row = centre < 0 ? 0 : centre / grid;
-    item.yOffset = 0;
-  } else {
+  if (!g_lineEdit.gridSnap) {
     item.xOffset = item.pixelX % unit;
     item.column = (item.pixelX - item.xOffset) / unit;
     item.yOffset = (item.pixelY - s.topMargin) % grid;
     item.row = (item.pixelY - item.yOffset - s.topMargin) / grid;
+    return;
+  }
+  int column = (item.pixelX + unit / 2) / unit;
+  if (s.windowKind == kWindowKindList && column % 2 == 0) column -= 1;
+  item.column = column;
+  item.xOffset = 0;
+  if (s.windowKind == kWindowKindList) return;
+  const int height = item.pixelHeight;
+  const int centre = item.pixelY + height / 2 - s.topMargin;
+  int row = centre < 0 ? 0 : centre / grid;
+  if (height > 2 * grid) row -= (height / grid) / 2 - 1;
+  item.row = std::max(row, 0);
+  item.yOffset = (grid - height) / 2;
+}
+
+// Where an item stands as its definition row keeps it.
+struct ItemPlace {
+  int column, row, xOffset, yOffset;
+};
+ItemPlace PlaceOf(const ScreenItem& item) { return {item.column, item.row, item.xOffset, item.yOffset}; }
+
+void LayoutPlacedItem(int slot, int i) {
+  if (Slot(slot).screenType == kScreenTypeSheet) {
+    LayoutSheetItem(i);
+  } else {
+    LayoutScreenItem(slot, i, 1);  // its place is already the window's
+  }
+}
+
+// The copies of a repeating field follow its first member when it was
+// dropped, each keeping its distance from it: where building the field
+// from its row would place them.
+void ExpandRepeatedItems(int slot, int first, const ItemPlace& was) {
+  const ScreenItem& lead = Item(first);
+  const ItemPlace now = PlaceOf(lead);
+  if (lead.code.empty()) return;
+  for (int i = first + 1; i <= Slot(slot).lastItem; ++i) {
+    ScreenItem& copy = Item(i);
+    if (copy.memberIndex <= 1 || copy.code != lead.code) continue;
+    const RECT before = ItemArea(i);
+    copy.column += now.column - was.column;
+    copy.row += now.row - was.row;
+    copy.xOffset += now.xOffset - was.xOffset;
+    copy.yOffset += now.yOffset - was.yOffset;
+    LayoutPlacedItem(slot, i);
+    RepaintMovedItem(i, before);
   }
 }
 
@@ -163,8 +208,13 @@ void ShowItemPositionDebug(int item) {
                   it.pixelX, it.pixelY);
   } else {
     const int unit = std::max(1, s.fontUnit), grid = std::max(1, s.rowPitch);
-    std::snprintf(text, sizeof text, "%s(%s) [%3d:%3d]", it.caption.c_str(), it.name.c_str(), it.pixelX / unit,
-                  (it.pixelY - s.topMargin) / grid);
+    int column = it.pixelX / unit, row = (it.pixelY - s.topMargin) / grid;
+    // A form's multi-line item: the place its row will store.
+    if (it.kind == 'o') {
+      column = FormStoredColumn(column);
+      row = FormStoredRow(s, row, it.length);
+    }
+    std::snprintf(text, sizeof text, "%s(%s) [%3d:%3d]", it.caption.c_str(), it.name.c_str(), column, row);
   }
   const int unit = std::max(1, s.fontUnit);
   RECT client{};
@@ -183,7 +233,8 @@ void ShowItemPositionDebug(int item) {
 
 int GrabDesignItem(int item) {
   const ScreenItem& it = Item(item);
-  if (it.titleStyle == 13 || IsFixedItem(it) || IsRepeatedCopy(it)) return -3;
+  // A repeated copy moves with its field's first member.
+  if (it.titleStyle == 13 || IsFixedItem(it) || IsRepeatedCopy(it) || it.memberIndex > 1) return -3;
   const POINT p = MouseInContent();
   const WindowSlot& s = Current();
   if (s.headerHeight > 0 && p.y - s.scrollY <= s.headerHeight) return -1;
@@ -227,14 +278,15 @@ int DropDesignItem() {
   WindowSlot& s = Slot(slot);
   ScreenItem& item = Item(i);
   const RECT before = ItemArea(i);
+  const ItemPlace was = PlaceOf(item);
   if (s.screenType == kScreenTypeSheet) {
     SnapSheetItem(item);
-    LayoutSheetItem(i);
   } else {
     SnapScreenItem(s, item);
-    LayoutScreenItem(slot, i, 0);
   }
+  LayoutPlacedItem(slot, i);
   RepaintMovedItem(i, before);
+  ExpandRepeatedItems(slot, i, was);
   if (item.titleStyle != 11) StoreItemPlace(slot, i);
   return 1;
 }

@@ -193,7 +193,7 @@ int OpenKeyFieldDialog(int canvasSlot, const std::string& code) {
   const int t = OpenSheetItemRow(code);
   if (t < 0) return -1;
   db_close(t);
-  if (BeginForm() < 0) return -1;
+  if (CheckFormItemRoom() != 0 || BeginForm() < 0) return -1;
   k.canvasSlot = canvasSlot;
   k.code = code;
   if (AddKeyForm() != 0) {

@@ -212,14 +212,18 @@ int AddScreenStatic(const char* caption, const char* name, int x, int yOffset, i
   return i;
 }
 
+int FormStoredColumn(int column) { return (column - 4) / 2; }
+
+int FormStoredRow(const WindowSlot& s, int row, int lines) { return std::abs(row - s.scrHeight - 3) - lines + 2; }
+
 int SaveFieldPosition(int t, int s, int i) {
   const WindowSlot& slot = Slot(s);
   const ScreenItem& item = Item(i);
   int x = item.column;
   int y = item.row;
   if (slot.windowKind == kWindowKindList) {
-    x = (item.column - 4) / 2;
-    y = std::abs(item.row - slot.scrHeight - 3) - item.length + 2;
+    x = FormStoredColumn(item.column);
+    y = FormStoredRow(slot, item.row, item.length);
   }
   if (slot.screenType == kScreenTypeSheet) {
     SetColumnInt(t, "Ｘ座標", x);

@@ -188,6 +188,11 @@ void SetScreenLayoutMetrics();
 // Writes an item's position back to its definition row: 0, or -1 after the
 // database layer's message.
 int SaveFieldPosition(int tableSlot, int slot, int item);
+// A form window lays its items out two columns a character from column 5
+// and counts their rows from the bottom of its page: the column and row
+// (of an item of `lines` rows) that its definition row keeps.
+int FormStoredColumn(int column);
+int FormStoredRow(const WindowSlot& s, int row, int lines);
 void SendToBothWindows(HWND window, UINT message, WPARAM wParam);
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,95 @@ TEST_P(SheetDesign, ADraggedFieldIsStoredWhereItLanded) {
       << Boxes();
   EXPECT_EQ(Item(age).column, 76) << "the canvas shows it where it is stored";
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// A field repeated down the sheet moves as one: its first member dropped,
+// the copies stand at once where the sheet opened again shows them, each
+// its rows below the one before. A copy does not move alone.
+TEST_P(SheetDesign, ADroppedRepeatingFieldTakesItsCopiesAlongAtOnce) {
+  Exec("insert into MUPA_FLD (ＯＣＲコード,領域コード,領域名,タイトル,編集,文字数,Ｘ座標,Ｙ座標,横幅,高さ,配列開始,配列個数,配列行間) "
+       "values ('0001','0002','NAME','氏名','左詰',4,40,200,6,5,1,3,2)");
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ToggleDesign();
+  const char* const members[] = {"NAME01", "NAME02", "NAME03"};
+  const auto place = [](const char* name) {
+    const int i = ResolveFieldRef(0, name);
+    return i < 0 ? POINT{-1, -1} : POINT{Item(i).pixelX, Item(i).pixelY};
+  };
+  const auto centre = [](const char* name) {
+    const ScreenItem& it = Item(ResolveFieldRef(0, name));
+    return POINT{it.pixelX + it.pixelWidth / 2, it.pixelY + it.pixelHeight / 2};
+  };
+  const int step = (5 + 2) * SheetDotsPerGridUnit();  // box height and row gap, in sheet units
+  ASSERT_EQ(place("NAME03").y - place("NAME01").y, 2 * step);
+
+  const POINT copy = centre("NAME02");
+  Drag(copy, {copy.x + 40, copy.y + 40});
+  EXPECT_THAT(Rows("MUPA_FLD", "領域名,Ｘ座標,Ｙ座標", "領域コード"), ElementsAre("AGE|40|80", "NAME|40|200"))
+      << "a copy does not move alone";
+
+  const POINT first = centre("NAME01");
+  Drag(first, {first.x + 60, first.y + 100});
+  const POINT moved = place("NAME01");
+  ASSERT_NE(moved.y, 200) << Boxes();
+  EXPECT_THAT(Rows("MUPA_FLD", "領域名,Ｘ座標,Ｙ座標", "領域コード"),
+              ElementsAre("AGE|40|80", "NAME|" + std::to_string(moved.x) + "|" + std::to_string(moved.y)));
+  std::vector<POINT> dropped;
+  for (size_t k = 0; k < std::size(members); ++k) {
+    SCOPED_TRACE(members[k]);
+    const POINT p = place(members[k]);
+    EXPECT_EQ(p.x, moved.x);
+    EXPECT_EQ(p.y, moved.y + static_cast<int>(k) * step);
+    dropped.push_back(p);
+  }
+  SavePicture(canvas_, "repeated-field-dropped.png");
+  ToggleDesign();
+  CloseSlot(0);
+
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  for (size_t k = 0; k < std::size(members); ++k) {
+    SCOPED_TRACE(members[k]);
+    EXPECT_EQ(place(members[k]).x, dropped[k].x);
+    EXPECT_EQ(place(members[k]).y, dropped[k].y);
+  }
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// With the item table nearly full (a field repeated two thousand times
+// takes it), the forms of the field editor and of the key item are refused
+// before any of them is built, and the sheet stays as it was.
+TEST_P(SheetDesign, TheEditorsAreRefusedWhenTheItemTableHasNoRoomForTheirForms) {
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  const int items = g_screenItems.totalCount;
+  CloseSlot(0);
+  // The sheet then leaves room for 22 items, one fewer than a form needs.
+  const int copies = kMaxScreenItems - 22 - items;
+  Exec("insert into MUPA_FLD (ＯＣＲコード,領域コード,領域名,タイトル,編集,文字数,Ｘ座標,Ｙ座標,横幅,高さ,配列開始,配列個数) "
+       "values ('0001','0002','NAME','氏名','左詰',1,300,200,4,4,1," + std::to_string(copies) + ")");
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ASSERT_EQ(g_screenItems.totalCount, kMaxScreenItems - 22);
+  ToggleDesign();
+  const ScreenItem& age = Item(ResolveFieldRef(0, "AGE"));
+  const struct {
+    const char* what;
+    POINT at;
+    int line;
+  } cases[] = {
+      {"a new check field", {600, 120}, 1},                                    // "チェック欄 作 成"
+      {"the key item", {age.pixelX + 4, age.pixelY + age.pixelHeight / 2}, 1},  // "記 入 欄 編 集"
+  };
+  const std::vector<std::string> rows = Rows("MUPA_FLD", "領域コード,領域名", "領域コード");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetBoxes();
+    ChooseFromMenu(c.at, c.line);
+    EXPECT_THAT(BoxTexts(), ElementsAre("ｺﾝﾄﾛｰﾙの最大数 (2100) を越えました。"));
+    EXPECT_LT(SheetFieldEditorSlot(), 0);
+    EXPECT_LT(KeyFieldDialogSlot(), 0);
+    EXPECT_TRUE(IsWindowEnabled(canvas_));
+    EXPECT_EQ(g_screenItems.totalCount, kMaxScreenItems - 22) << "nothing of a form is left behind";
+  }
+  EXPECT_EQ(Rows("MUPA_FLD", "領域コード,領域名", "領域コード"), rows);
 }
 
 TEST_P(SheetDesign, LinesDrawnOnTheSheetAreStoredInOrder) {
