@@ -124,6 +124,11 @@ int StructuralPath(RecogRunBlock* run, uint32_t mask, SegmentWork* w, RecogCharR
   if (mask & kCellStructureTypes) {
     TestCellStructures(*run, run->rect, w->rows, h.boxCount, w->components, h.componentCount,
                        mask, results, capacity);
+    // A mark told by its cell's shape is rated as surely as such marks were
+    // told on the training lines, with the look-alikes of its row.
+    for (int i = 0; i < h.boxCount && i < capacity - 1; ++i) {
+      if (w->rows[i].state != kCellCharacter) CompleteCandidateLists(mask, &results[i], 1);
+    }
   }
   uint32_t structural = mask & kStructuralTypes;
   if (structural == 0) structural = kTypeKatakana;

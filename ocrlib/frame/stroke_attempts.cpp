@@ -45,8 +45,8 @@ class StrokeAttempts {
   }
 
   // Extraction, analysis, frame and verification of `step` (steps 1 and 3
-  // retry after joining stroke ends). 0 (candidates, if any, in the work
-  // area), -1 no strokes, -9.
+  // retry after joining stroke ends, then after merging close junctions).
+  // 0 (candidates, if any, in the work area), -1 no strokes, -9.
   int Attempt(uint8_t step) {
     if (steps_.count >= kMaxStrokeSteps) return -1;
     steps_.steps[steps_.count++] = step;
@@ -58,7 +58,7 @@ class StrokeAttempts {
     if (rc != 0) return rc;
     const int first = AnalyseAndVerify();
     if (first != 0 || area_->survivorCount > 0 || !IsThinnedStep(step)) return first;
-    for (auto join : {JoinNearestStrokeEnds, JoinAlignedStrokeEnds}) {
+    for (auto join : {JoinNearestStrokeEnds, JoinAlignedStrokeEnds, MergeNearbyJunctions}) {
       int32_t joined = 0;
       if (join(&s_.points, &joined) != 0) return -9;
       if (!joined) continue;

@@ -1,7 +1,8 @@
 // The point graph of a character's strokes: points with up to 8 neighbours,
 // the primitives that link, merge and delete them, chain tracing through
-// points of degree 2, and the two retries that join free stroke ends. Up to
-// 800 points and a 1600-word scratch chain.
+// points of degree 2, and the retries after a thinned attempt that nothing
+// confirmed: two join free stroke ends, one merges a fork drawn as two
+// junctions. Up to 800 points and a 1600-word scratch chain.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -276,6 +277,42 @@ int JoinAlignedStrokeEnds(StrokePointTable* points, int32_t* done) {
   }
   if (bestA < 0 || int64_t{3} * bestDistance >= int64_t{points->refSize} * 256) return 0;
   if (LinkStrokePoints(points, bestA, bestB) < 0) return -9;
+  *done = 1;
+  return 0;
+}
+
+int MergeNearbyJunctions(StrokePointTable* points, int32_t* done) {
+  RestoreStrokeRecords(points);
+  *done = 0;
+  auto isFork = [points](int i) {
+    const StrokePoint& p = points->points.items[i];
+    return IsLive(p) && p.degree == 3;
+  };
+  int best = INT32_MAX, bestA = -1, bestB = -1;
+  for (int i = 0; i < points->points.count; ++i) {
+    if (!isFork(i)) continue;
+    const StrokePoint& p = points->points.items[i];
+    for (int k = 0; k < p.degree; ++k) {
+      const int j = p.neighbours[k];
+      if (j <= i || !isFork(j)) continue;
+      const int d = Distance(p, points->points.items[j]);
+      if (d < best) {
+        best = d;
+        bestA = i;
+        bestB = j;
+      }
+    }
+  }
+  if (bestA < 0 || int64_t{4} * best >= int64_t{points->refSize} * 256) return 0;
+  StrokePoint& a = PointAt(points, bestA);
+  const StrokePoint& b = PointAt(points, bestB);
+  const int midX = (a.x + b.x + 1) / 2, midY = (a.y + b.y + 1) / 2;
+  if (MergeStrokePoints(points, bestA, bestB) < 0) return -9;
+  a.x = static_cast<int16_t>(midX);
+  a.y = static_cast<int16_t>(midY);
+  // The saved lists stay as extracted: no restore follows this last retry
+  // within the attempt, and the next attempt extracts afresh.
+  SortNeighboursByBearing(points, bestA);
   *done = 1;
   return 0;
 }

@@ -171,8 +171,8 @@ struct ChainExtentInfo {
 ChainExtentInfo ChainExtent(const StrokePointTable* points);
 // Sorts point a's neighbours by ascending bearing of the offset to each.
 void SortNeighboursByBearing(StrokePointTable* points, int a);
-// The two retries after a thinned attempt without survivors. Return 0 (done
-// says whether anything changed) or -9 after 14.
+// The retries after a thinned attempt without survivors, in this order.
+// Return 0 (done says whether anything changed) or -9 after 14.
 // Links the nearest pair of free ends when within a fifth of the reference
 // size.
 int JoinNearestStrokeEnds(StrokePointTable* points, int32_t* done);
@@ -181,6 +181,11 @@ int JoinNearestStrokeEnds(StrokePointTable* points, int32_t* done);
 // such pairs the shortest gap, lengthened by how much it bends the strokes,
 // when under a third of the reference size.
 int JoinAlignedStrokeEnds(StrokePointTable* points, int32_t* done);
+// Merges the nearest two neighbouring junctions of degree 3 when within a
+// quarter of the reference size: a fork drawn as two close junctions becomes
+// one of four branches at their midpoint (neighbours by ascending bearing).
+// It moves a point, so it comes last.
+int MergeNearbyJunctions(StrokePointTable* points, int32_t* done);
 
 // ---- structure (structure_*.cpp) ---------------------------------------------------
 // Cuts the points into junction nodes, groups, pieces, segments, branch ends

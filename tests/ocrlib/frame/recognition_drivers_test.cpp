@@ -446,6 +446,30 @@ TEST_F(DriverExportTest, LineCutToItsCapacityKeepsItsWarning) {
   EXPECT_EQ(current, kTypeDigits | 128);
 }
 
+TEST_F(DriverExportTest, AMarkOfTheLineIsRatedAsTheCompletionRatesIt) {
+  // "2", a comma low in the gap, "3": the comma's cell is told by its shape
+  // and rated as such marks are, not left at confidence 0.
+  DrawnLine line = DrawDigits({2, 3}, 30);
+  const int bottom = std::max(line.cells[0].bottom, line.cells[1].bottom);
+  const int x = line.cells[0].right + 12;
+  auto set = [&line](int px, int py) {
+    line.bits[static_cast<size_t>(py) * line.image.bytesPerLine + px / 8] |= 0x80 >> (px % 8);
+  };
+  for (int y = bottom - 7; y <= bottom - 4; ++y) {
+    for (int dx = 2; dx <= 5; ++dx) set(x + dx, y);  // its head, top right
+  }
+  for (int y = bottom - 3; y <= bottom; ++y) {
+    for (int dx = 0; dx <= 2; ++dx) set(x + dx, y);  // its tail, bottom left
+  }
+  ASSERT_EQ(MupaSetCharType(handle_, dict_, kTypeDigits | 128), 0);
+  MupaCharResult results[10] = {};
+  uint16_t status = 1;
+  ASSERT_EQ(ReadLine(line, results, 10, &status), 4);
+  EXPECT_EQ(results[1].candidates[0].code, 0x8143);
+  EXPECT_EQ(results[1].confidence, 25);
+  EXPECT_EQ(results[3].candidates[0].code, kEndRecordCode);
+}
+
 TEST_F(DriverExportTest, OtherTypesReadTheLineByItsCells) {
   // The fresh mask is no type-driven one: every plausible cell is read and
   // the best sequence chosen.
@@ -471,7 +495,7 @@ TEST_F(DriverExportTest, LineWithoutInkIsOneEndRecord) {
   EXPECT_EQ(results[0].failed, 1);
 }
 
-// The structural recogniser through the export, with the stroke models of
+// The structural recogniser through the exports, with the stroke models of
 // the sample dictionary: a bar read by the digit rules, a dash by the sign
 // models' stroke attempts.
 TEST(StructuralPath, DigitRulesAndStrokeAttemptsAnswer) {
@@ -518,6 +542,9 @@ TEST(StructuralPath, DigitRulesAndStrokeAttemptsAnswer) {
     EXPECT_EQ(results[0].confidence, 0);
     EXPECT_EQ(results[1].candidates[0].code, kEndRecordCode);
   }
+  // The dictionary has no pattern section: every answer is the structural
+  // stage's, through each of the three drivers.
+  enum class Driver { kOneChar, kField, kLine };
   for (const Case& c : cases) {
     ASSERT_EQ(MupaSetCharType(handle, dict, c.mask), 0) << c.what;
     penkit::BitImage image(48, 40);
@@ -525,13 +552,30 @@ TEST(StructuralPath, DigitRulesAndStrokeAttemptsAnswer) {
       for (int x = c.ink.left; x <= c.ink.right; ++x) image.Set(x, y);
     }
     MupaImage descriptor = image.Descriptor();
+    descriptor.dpi = 300;
     const MupaRect rect = image.Rect();
-    MupaCharResult result = {};
-    ASSERT_EQ(MupaExecuteOneChar(handle, env, &descriptor, &rect, &options, &result), 0) << c.what;
-    std::vector<uint16_t> codes;
-    for (size_t k = 0; k < c.first.size(); ++k) codes.push_back(result.candidates[k].code);
-    EXPECT_EQ(codes, c.first) << c.what;
-    EXPECT_EQ(result.failed, 0);
+    for (Driver driver : {Driver::kOneChar, Driver::kField, Driver::kLine}) {
+      SCOPED_TRACE(static_cast<int>(driver));
+      MupaCharResult results[4] = {};
+      if (driver == Driver::kOneChar) {
+        ASSERT_EQ(MupaExecuteOneChar(handle, env, &descriptor, &rect, &options, results), 0)
+            << c.what;
+      } else if (driver == Driver::kField) {
+        int16_t count = 0;
+        ASSERT_EQ(MupaExecuteFieldChar(handle, env, &descriptor, &rect, 1, &options, results, 4,
+                                       &count), 0) << c.what;
+        ASSERT_EQ(count, 2) << c.what;
+      } else {
+        uint16_t status = 1;
+        ASSERT_EQ(MupaExecuteOneLine(handle, env, &descriptor, &rect, &options, results, 4, 0,
+                                     &status), 2) << c.what;
+        EXPECT_EQ(results[0].box, c.ink) << c.what;
+      }
+      std::vector<uint16_t> codes;
+      for (size_t k = 0; k < c.first.size(); ++k) codes.push_back(results[0].candidates[k].code);
+      EXPECT_EQ(codes, c.first) << c.what;
+      EXPECT_EQ(results[0].failed, 0);
+    }
   }
   ResetMupaLibrary();
 }

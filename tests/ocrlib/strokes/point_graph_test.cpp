@@ -1,5 +1,6 @@
 // The point graph: capacities, linking and merging, chain tracing, the state
-// saved after extraction, and the two retries that join stroke ends.
+// saved after extraction, and the retries that join stroke ends and merge
+// close junctions.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -168,6 +169,51 @@ TEST(PointGraph, JoinAlignedStrokeEndsJoinsTheEndsThatContinueEachOther) {
     ASSERT_EQ(JoinAlignedStrokeEnds(&g.points(), &done), 0);
     EXPECT_EQ(FindStrokeNeighbour(&g.points(), upperEnd, lowerEnd), c.joined ? 1 : 0);
     EXPECT_EQ(done, c.joined ? 1 : 0);
+  }
+}
+
+TEST(PointGraph, MergeNearbyJunctionsMakesOneForkOfTwoCloseOnes) {
+  // A cross of size 40 (image rows) whose strokes meet at two junctions a
+  // few pixels apart, linked to each other, or not linked at all.
+  struct Case {
+    const char* what;
+    int upperY, lowerY;  // rows of the two junctions
+    bool linked;
+    bool merged;
+  };
+  const Case cases[] = {
+      {"4 pixels apart: under a quarter of the size", 18, 22, true, true},
+      {"10 pixels apart: a quarter of the size", 15, 25, true, false},
+      {"close but not neighbours", 18, 22, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandGraph g;
+    const int upper = g.Point(20, c.upperY), lower = g.Point(20, c.lowerY);
+    const int upLeft = g.Point(0, 0), upRight = g.Point(40, 0);
+    const int downLeft = g.Point(0, 40), downRight = g.Point(40, 40);
+    for (int arm : {upLeft, upRight}) g.Link(upper, arm);
+    for (int arm : {downLeft, downRight}) g.Link(lower, arm);
+    if (c.linked) {
+      g.Link(upper, lower);
+    } else {  // each fork gets a third branch of its own
+      g.Link(upper, g.Point(20, 2));
+      g.Link(lower, g.Point(20, 38));
+    }
+    ASSERT_EQ(g.Finish(), 0);
+    ASSERT_EQ(g.points().refSize, 40);
+    int32_t done = -1;
+    ASSERT_EQ(MergeNearbyJunctions(&g.points(), &done), 0);
+    EXPECT_EQ(done, c.merged ? 1 : 0);
+    const StrokePointTable& t = g.points();
+    EXPECT_EQ(t.points.items[lower].kind, c.merged ? kPointDeleted : kPointLive);
+    if (!c.merged) continue;
+    // One junction of four branches halfway between (y up after Finish),
+    // its branches by ascending bearing.
+    EXPECT_EQ(t.points.items[upper].x, 20);
+    EXPECT_EQ(t.points.items[upper].y, -19);  // (-18 - 22 + 1) / 2
+    EXPECT_EQ(Neighbours(t, upper), (std::vector<int>{downLeft, upLeft, upRight, downRight}));
+    EXPECT_EQ(Neighbours(t, downLeft), (std::vector<int>{upper}));
   }
 }
 
