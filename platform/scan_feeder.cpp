@@ -132,8 +132,12 @@ int ThresholdOf(int brightness) {
   return 128 + (kDefaultBrightness - clamped) * 16;
 }
 
+// A page keeps the resolution its file states, as a scanner's page keeps
+// the one it was scanned at (the run refuses one it would read at the wrong
+// scale); a page that states none takes the one the program asked for.
 void StampResolution(HGLOBAL page, const ScanRequest& request) {
   ImageLock lock(page);
+  if (lock.header().biXPelsPerMeter > 0 && lock.header().biYPelsPerMeter > 0) return;
   lock.header().biXPelsPerMeter = PelsPerMeterFromDpi(request.xResolution);
   lock.header().biYPelsPerMeter = PelsPerMeterFromDpi(request.yResolution);
 }

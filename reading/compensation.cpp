@@ -19,7 +19,6 @@ double Ratio(int foundA, int foundB, int referenceA, int referenceB) {
 }
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kMmPerGridUnit = 0.25;
 
 // The positions the page is compared with: the registered ones, or the
 // printed places of the marks when the top-left one is not registered.
@@ -35,9 +34,7 @@ ComparedMarks ComparedWith(const ReferenceMarks& r) {
 
 int MmToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / kMmPerInch)); }
 
-double DotsPerUnit(double stored, int dpi) {
-  return stored == 0 ? dpi * kMmPerGridUnit / kMmPerInch : stored;
-}
+double DotsPerUnit(double stored, int dpi) { return stored == 0 ? dpi / 100 : stored; }
 
 void SetPrintedMarkPlaces(int mode, const std::vector<RegistrationSquare>& squares, int dpi,
                           ReferenceMarks* references) {

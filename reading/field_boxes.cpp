@@ -240,8 +240,10 @@ int DensityPerMille(const BoxInk& ink, int densityKind) {
 FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi) {
   FieldBoxReading reading;
   const bool marks = layout.checkFlag == 1;
-  reading.boxes = marks && layout.densityKind == 3   ? PlaceOnPrintedOutlines(layout, boxCount, dpi)
-                  : marks && layout.densityKind == 4 ? FollowPageDrift(layout, boxCount, dpi)
+  reading.boxes = marks && layout.densityKind == 3   ? PlaceOnPrintedOutlines(layout, boxCount, dpi,
+                                                                            &reading.onOutlines)
+                  : marks && layout.densityKind == 4 ? FollowPageDrift(layout, boxCount, dpi,
+                                                                       &reading.onOutlines)
                                                      : LayoutFieldBoxes(layout, boxCount, dpi);
   const bool measured = layout.densityKind == 3 || layout.densityKind == 4;
   for (std::size_t i = 0; i < reading.boxes.size(); ++i) {

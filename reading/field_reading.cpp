@@ -2,8 +2,12 @@
 // over the aligned page, measured, and turned into the field's value, its
 // densities and its mark pattern.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "designer/sheet_settings.h"
+#include "foundation/msgbox.h"
 #include "reading/reading.h"
 #include "screen/screen.h"
 
@@ -25,16 +29,62 @@ SheetScale CurrentScale() {
   return scale;
 }
 
-// Reads one field into its item and result.
-void ReadOneField(int item, const SheetScale& scale) {
+// Two marks measure the page's scale across it, not down it. A page they
+// find scaled across (scanned at another resolution than it is read at,
+// copied larger or smaller) is as much scaled down it, which only the
+// printed outlines of its fields can follow: boxes placed without them
+// stand that far off where the page has them. How far (pixels) the boxes
+// of a field read without their outlines may stand from the page's own:
+// 0 where the marks measure the scale both ways, or find it within what a
+// printer and a scanner stray by (2 %: the outline fitting and the boxes'
+// insets take that up).
+constexpr double kStrayScale = 0.02;
+double UnfollowedScaleOffset(const FieldBoxReading& reading) {
+  const ImageCompensation& c = CurrentCompensation();
+  if (g_sheetSettings.compensationMode != 2 || std::abs(c.widthRatio - 1) <= kStrayScale ||
+      reading.onOutlines) {
+    return 0;
+  }
+  int bottom = 0;
+  for (const BoxRect& box : reading.boxes) bottom = std::max(bottom, box.bottom);
+  const int from = g_cornerMarks.topLeft.found() ? g_cornerMarks.topLeft.y : 0;
+  return std::abs(bottom - from) * std::abs(c.widthRatio - 1);
+}
+
+// Refuses the sheet whose field `item` would be read at the wrong place
+// (the message, its line in the error log, nothing of the page kept in
+// the fields): -1, or 0 when the field stands where it was read.
+int RefuseUnfollowedScale(int item, const FieldBoxLayout& layout, const FieldBoxReading& reading) {
+  if (UnfollowedScaleOffset(reading) <= layout.boxHeight / 4) return 0;
+  const double percent = CurrentCompensation().widthRatio * 100;
+  const char* name = Item(item).name.c_str();
+  ShowWorkbenchMessage("",
+                       "補正マークの間隔から、シートが“%.1f％”の大きさで読み取られていますが、"
+                       "「%s」の枠が見つからないため、欄の位置を合わせられません。\n"
+                       "読み取りを中断します。\nスキャナの解像度がUSER.INIのDPIと同じか、"
+                       "拡大・縮小されていないか確認してください。",
+                       percent, name);
+  char cause[256];
+  std::snprintf(cause, sizeof cause,
+                "「%s」の枠が見つからず、補正マークの示す大きさ“%.1f％”に欄を合わせられません。\n", name,
+                percent);
+  RefuseSheet(cause);
+  ClearFieldResults();
+  return -1;
+}
+
+// Reads one field into its item and result: 0, or -1 when the sheet is
+// refused (RefuseUnfollowedScale).
+int ReadOneField(int item, const SheetScale& scale) {
   ScreenItem& it = Item(item);
   FieldResult& result = FieldResultOf(item);
   SheetFieldSpec spec = SheetFieldSpecOf(item);
   if (IsKeyField(item)) spec.typeMask = kDigitsMask;
   const FieldBoxLayout layout = ComputeFieldLayout(spec, scale, CurrentCompensation());
   result.recognitionMask = IsKeyField(item) ? 1 : layout.recognitionMask;
-  if (layout.skipped) return;
+  if (layout.skipped) return 0;
   const FieldBoxReading reading = ReadFieldBoxes(layout, spec.boxCount, g_readingRun.dpi);
+  if (layout.checkFlag == 1 && RefuseUnfollowedScale(item, layout, reading) != 0) return -1;
   result.boxes = reading.boxes;
   it.readValues = reading.densities;
   const bool check = spec.editLetter == 'C';
@@ -49,6 +99,7 @@ void ReadOneField(int item, const SheetScale& scale) {
     value = ApplyEditPattern(spec, layout.densityKind, value);
   }
   it.displayText = value;
+  return 0;
 }
 
 }  // namespace
@@ -117,7 +168,7 @@ int ReadSheetFields() {
                    [](int a, int b) { return Item(a).row < Item(b).row; });
   for (int item : items) {
     if (KeyIsNumbered() && IsKeyField(item)) continue;
-    ReadOneField(item, scale);
+    if (ReadOneField(item, scale) != 0) return -1;
   }
   return 0;
 }

@@ -42,8 +42,8 @@ MissingMark MissingMarkOfPage() {
   return FindMissingMark(g_sheetSettings.compensationMode, g_cornerMarks, CurrentReferences());
 }
 
-// A sheet the run does not read: counted, and its page and the cause in the
-// error log. A refused second side takes its first side with it.
+}  // namespace
+
 void RefuseSheet(const char* cause) {
   ReadingRun& run = g_readingRun;
   ++run.refusedSheets;
@@ -57,8 +57,6 @@ void RefuseSheet(const char* cause) {
     WriteTextCrLf(g_resultLogs.err, "〔%s〕%s", run.pageFile.c_str(), cause);
   }
 }
-
-}  // namespace
 
 int CheckCornerMarksFound() {
   const MissingMark missing = MissingMarkOfPage();

@@ -9,7 +9,9 @@
 // Such a row neither makes the square shorter nor is its corner: the far
 // edge may lie one row nearer when the row beyond holds black of the step,
 // and a near row that the next row outreaches by more than a pixel is a
-// step, not the mark's edge.
+// step, not the mark's edge. Down the side, the edge column may step a pixel
+// into the mark over some rows (a dent): it is still the mark's edge while
+// it is black over most of the square.
 #include <algorithm>
 #include <cmath>
 
@@ -27,12 +29,20 @@ struct Corner {
 RunDirection Horizontal(int step) { return step > 0 ? RunDirection::kRight : RunDirection::kLeft; }
 RunDirection Vertical(int step) { return step > 0 ? RunDirection::kDown : RunDirection::kUp; }
 
+// Whether a row of n cells from x inward is black, its first cell allowed
+// to lie in a dent of the side (white, the next one black).
+bool FarRowIsBlack(int x, int y, int n, RunDirection inward) {
+  const int step = inward == RunDirection::kRight ? 1 : -1;
+  if (SheetCell(x, y) != kCellBlack) return RunIsBlack(x + step, y, n - 1, inward);
+  return RunIsBlack(x, y, n, inward);
+}
+
 // The far edge of a square whose near edge is row y: row y + n black for
 // n cells from x, or row y + n - 1 so with some black of a step in row y + n.
 bool FarEdgeIsBlack(int x, int y, int n, int intoY, RunDirection inward) {
   const int far = y + n * intoY;
-  if (RunIsBlack(x, far, n, inward)) return true;
-  if (!RunIsBlack(x, far - intoY, n, inward)) return false;
+  if (FarRowIsBlack(x, far, n, inward)) return true;
+  if (!FarRowIsBlack(x, far - intoY, n, inward)) return false;
   const int step = inward == RunDirection::kRight ? 1 : -1;
   for (int i = 0, cx = x; i < n; ++i, cx += step) {
     if (SheetCell(cx, far) == kCellBlack) return true;
@@ -54,6 +64,20 @@ bool IsStepRow(int x, int y, int n, const Corner& c) {
          SheetCell(outer - 2 * c.inwardX, next) == kCellBlack;
 }
 
+// Whether the side of a square runs n cells into the sheet from (x, y):
+// every cell black, or white in a dent with the cell beside it inward
+// black, in fewer than half the rows. A column white over most of them is
+// no edge: the mark's edge is the column beside it.
+bool SideIsBlack(int x, int y, int n, const Corner& c) {
+  int dented = 0;
+  for (int i = 0; i < n; ++i, y += c.intoY) {
+    if (SheetCell(x, y) == kCellBlack) continue;
+    if (SheetCell(x + c.inwardX, y) != kCellBlack) return false;
+    ++dented;
+  }
+  return 2 * dented < n;
+}
+
 bool IsMarkCorner(int x, int y, int n, const Corner& c) {
   const RunDirection inward = Horizontal(c.inwardX);
   const RunDirection outward = Horizontal(-c.inwardX);
@@ -62,8 +86,8 @@ bool IsMarkCorner(int x, int y, int n, const Corner& c) {
   const int qy = y + n * c.intoY;   // n cells into the sheet
   const int rx = x + n * c.inwardX;  // n cells inward
   // The near edges and the far edge of the square are black ...
-  if (SheetCell(x, y) != kCellBlack || !RunIsBlack(x, y, n, inward) ||
-      !RunIsBlack(x, y, n, into) || !FarEdgeIsBlack(x, y, n, c.intoY, inward)) {
+  if (SheetCell(x, y) != kCellBlack || !RunIsBlack(x, y, n, inward) || !SideIsBlack(x, y, n, c) ||
+      !FarEdgeIsBlack(x, y, n, c.intoY, inward)) {
     return false;
   }
   // ... the black does not go on beyond the square outward or inward ...

@@ -208,7 +208,9 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
   return offset;
 }
 
-std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi) {
+std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi,
+                                     bool* held) {
+  if (held) *held = !g_pageDrift.empty();
   std::vector<BoxRect> boxes = LayoutFieldBoxes(layout, boxCount, dpi);
   // Box by box: the rows of a tall grid drift apart on a page scaled down
   // its length.
@@ -220,7 +222,9 @@ std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount,
   return boxes;
 }
 
-std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi) {
+std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi,
+                                            bool* held) {
+  if (held) *held = false;
   // Where the fields read before on the page found their outlines, and
   // their boxes stretched as the page is: a row's top and bottom lines are
   // both held only on boxes of their scanned height.
@@ -287,6 +291,7 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   }
   if (firstRow.found && mostRowsHeld) {
     g_pageDrift.push_back({corner.left, corner.top, firstRow.dx, firstRow.dy});
+    if (held) *held = true;
   }
   return measured;
 }

@@ -205,7 +205,13 @@ extern SheetImage g_currentPage;
 int LoadSheetImage(const char* path, SheetBitmap* bitmap, std::size_t capacity);
 // Sizes, allocates and reads a sheet image file at a resolution: 0, or -1
 // after its message (the file's own, or "イメージの読み取りができません。").
+// A page whose file states a resolution other than `dpi` is refused (the
+// message, and its line in the error log through RefuseSheet).
 int LoadSheetPage(const char* path, int dpi, SheetImage* image);
+// A sheet the run does not read: counted, and its page and the cause (a
+// line ending in "\n") in the error log when it is open. A refused second
+// side takes its first side with it.
+void RefuseSheet(const char* cause);
 // Erases the specks of the sheet's noise size (none for sizes outside 1 to
 // 7) from a page in memory: 0, or -1 after a box with the noise eraser's
 // reason.

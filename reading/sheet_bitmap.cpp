@@ -172,7 +172,7 @@ SheetFileStatus SheetImageBytes(const char* path, long* size) {
 }
 
 SheetFileStatus ReadSheetBmp(const char* path, int dpi, SheetBitmap* bitmap,
-                             std::size_t capacity, int* fileWidth) {
+                             std::size_t capacity, int* fileWidth, int* fileDpi) {
   FilePtr file;
   OneBitBmp header;
   const SheetFileStatus status = OpenSheetBmp(path, &file, &header);
@@ -192,6 +192,7 @@ SheetFileStatus ReadSheetBmp(const char* path, int dpi, SheetBitmap* bitmap,
   const int dark1 = palette[1].blue + palette[1].green + palette[1].red;
   bitmap->polarity = dark0 < dark1 ? 0 : 1;
   if (fileWidth) *fileWidth = header.width;
+  if (fileDpi) *fileDpi = static_cast<int>((static_cast<int64_t>(header.xPelsPerMeter) * 254 + 5000) / 10000);
 
   if (std::fseek(file.get(), static_cast<long>(header.pixelOffset), SEEK_SET) != 0 ||
       std::fread(bitmap->bits, 1, bytes, file.get()) != bytes) {
@@ -218,7 +219,8 @@ SheetFileStatus LoadSheetImageFile(const char* path, int dpi, SheetImage* image)
   if (sized != SheetFileStatus::kOk) return sized;
   image->pixels.assign(static_cast<std::size_t>(size), 0);
   image->bitmap.bits = image->pixels.data();
-  return ReadSheetBmp(path, dpi, &image->bitmap, image->pixels.size(), &image->fileWidth);
+  return ReadSheetBmp(path, dpi, &image->bitmap, image->pixels.size(), &image->fileWidth,
+                      &image->fileDpi);
 }
 
 bool WriteFileOver(const char* path, const void* bytes, std::size_t size) {

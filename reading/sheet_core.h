@@ -66,10 +66,11 @@ SheetFileStatus SheetImageBytes(const char* path, long* size);
 // Reads a 1-bit BMP into `bitmap`, whose buffer of `capacity` bytes the
 // caller owns: width rounded up to a multiple of 32 (the pixels beyond the
 // file's width white), rows top first, polarity from the darker palette
-// entry, `dpi` the run's resolution. `fileWidth` (may be null) receives the
-// width the file gives. Shows nothing.
+// entry, `dpi` the run's resolution. `fileWidth` and `fileDpi` (may be
+// null) receive the width the file gives and the resolution it states
+// (dots per inch rounded, 0 for none). Shows nothing.
 SheetFileStatus ReadSheetBmp(const char* path, int dpi, SheetBitmap* bitmap,
-                             std::size_t capacity, int* fileWidth = nullptr);
+                             std::size_t capacity, int* fileWidth = nullptr, int* fileDpi = nullptr);
 // Makes the file at `path` hold exactly `size` bytes, writing over what is
 // there rather than emptying it first. False when it could not be opened or
 // written. Shows nothing.
@@ -85,6 +86,7 @@ int WriteSheetImageFile(const char* path, const SheetBitmap& bitmap);
 struct SheetImage {
   SheetBitmap bitmap;
   int fileWidth = 0;
+  int fileDpi = 0;  // the resolution the file states, 0 when it states none
   std::vector<uint8_t> pixels;
 };
 // Pixel buffers of pages come from a store of spare ones and go back to it,
@@ -255,8 +257,9 @@ struct ImageCompensation {
   double PlaceY(double y) const { return (y - originY) * heightRatio + originY + shiftY; }
 };
 
-// Dots per grid unit of a stored ratio: 0 means the unit the sheet prints,
-// a quarter of a millimetre (dpi × 0.25 / 25.4).
+// Dots per grid unit of a stored ratio: 0 means dpi / 100 in whole pixels
+// (2, 3 or 4), a hundredth of an inch, the unit the sheets print their grid
+// in. Definitions stored with 0 read as they always did.
 double DotsPerUnit(double stored, int dpi);
 // Millimetres on the page as pixels at a resolution, rounded.
 int MmToPixels(double mm, int dpi);
@@ -348,12 +351,16 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach);
 // read before on the page found theirs or of its own place, or within 3 mm
 // where it is not found so near, each row of a grid below it within 0.5 mm
 // of the one above. Fields read from the top of the page down follow its
-// drift furthest.
-std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi);
+// drift furthest. `held` (may be null) tells whether the boxes stand on
+// outlines found (the first row and most rows held them).
+std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int boxCount, int dpi,
+                                            bool* held = nullptr);
 // The rectangles ReadFieldBoxes measures for ovals, which print no line
 // to hold on to: as LayoutFieldBoxes, each box moved as far as the page
-// drifts at its place by the outlines the fields above it found.
-std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi);
+// drifts at its place by the outlines the fields above it found. `held`
+// (may be null) tells whether any field of the page found them.
+std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount, int dpi,
+                                     bool* held = nullptr);
 // Forgets where the fields of the page read before found their outlines;
 // each unpacking of a page into the matrix and each clearing of it does.
 void ForgetPageDrift();
@@ -382,6 +389,8 @@ struct FieldBoxReading {
                           // "　" a box for write-in fields
   std::string densities;  // "%d" a box, "," between
   std::vector<BoxRect> boxes;
+  bool onOutlines = false;  // placed on printed outlines found (ovals: on the
+                            // drift that fields with outlines found)
 };
 // Measures every box of a field on the current matrix.
 FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi);

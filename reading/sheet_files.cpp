@@ -4,6 +4,7 @@
 // Failures are shown in boxes owned by the workbench.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -28,6 +29,27 @@ bool ShowSheetFileMessage(SheetFileStatus status, const char* path) {
   if (!*text) return false;
   ShowWorkbenchMessage(kCaption, text, path);
   return true;
+}
+
+// A page scanned at a resolution other than the one it is read at would be
+// measured at the wrong scale: its marks where the scan put them, its boxes
+// a third or a half off. A page whose file states a scanner's resolution
+// (100 dpi or more; 72 and 96 are what programs write that know none) that
+// differs by more than 2 % is refused with a message and its line in the
+// error log: 0, or -1.
+int RefuseOtherResolution(const SheetImage& image, int dpi) {
+  const int stated = image.fileDpi;
+  if (stated < 100 || std::abs(stated - dpi) * 50 <= dpi) return 0;
+  ShowWorkbenchMessage(kCaption,
+                       "イメージの解像度“%ddpi”が、読み取りの解像度“%ddpi”（USER.INIのDPI）と"
+                       "違いますので、読み取りを中断します。\nスキャナの解像度を“%ddpi”にして読み取るか、"
+                       "USER.INIの行“DPI”を“%d”にしてください。",
+                       stated, dpi, dpi, stated);
+  char cause[160];
+  std::snprintf(cause, sizeof cause, "イメージの解像度“%ddpi”が読み取りの解像度“%ddpi”と違います。\n",
+                stated, dpi);
+  RefuseSheet(cause);
+  return -1;
 }
 
 }  // namespace
@@ -67,9 +89,9 @@ int LoadSheetPage(const char* path, int dpi, SheetImage* image) {
     return -1;
   }
   image->bitmap.bits = image->pixels.data();
-  const SheetFileStatus status =
-      ReadSheetBmp(path, dpi, &image->bitmap, image->pixels.size(), &image->fileWidth);
-  if (status == SheetFileStatus::kOk) return 0;
+  const SheetFileStatus status = ReadSheetBmp(path, dpi, &image->bitmap, image->pixels.size(),
+                                              &image->fileWidth, &image->fileDpi);
+  if (status == SheetFileStatus::kOk) return RefuseOtherResolution(*image, dpi);
   if (!ShowSheetFileMessage(status, path)) {
     ShowWorkbenchMessage(kCaption, "イメージの読み取りができません。(%s)", path);
   }

@@ -95,10 +95,13 @@ void DrawPrintShadedBox(int x, int y, int side) {
   const SheetItemPlace place =
       PlaceSheetItem(0, 0, 0, 0, g_sheetPrint.xExtent, g_sheetPrint.yExtent, units);
   const int s = units.scale;
-  const int left = (x + place.dx) * s, top = (y + place.dy) * s;
+  // The square stands in millimetres of the paper, the shift in report
+  // units as the items' does.
+  const int left = SheetMmToLogical(x, s) + place.dx * s, top = SheetMmToLogical(y, s) + place.dy * s;
+  const int size = SheetMmToLogical(side, s);
   SelectScope pen(dc, GetStockObject(BLACK_PEN));
   SelectScope brush(dc, GetStockObject(BLACK_BRUSH));
-  Rectangle(dc, left, SignedY(top), left + side * s, SignedY(top + side * s));
+  Rectangle(dc, left, SignedY(top), left + size, SignedY(top + size));
 }
 
 void PrintItemNumber(int i, int left, int top, int right, int bottom) {

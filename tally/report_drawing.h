@@ -175,8 +175,8 @@ void SetPrintLineExtent(int xExtent, int yExtent);
 // The sheet print option: kSheetPrintPlain, kSheetPrintBlank or
 // kSheetPrintAnswer.
 void SetPrintOffsetX(int option);
-// A black square of `side` report units at report (x, y), shifted by the
-// registration extents (a registration mark).
+// A black square of `side` millimetres at (x, y) millimetres of the paper,
+// shifted by the registration extents (a registration mark).
 void DrawPrintShadedBox(int x, int y, int side);
 // The number of a numbered sheet item left of it (or centred over it for
 // number style 2), device rectangle of the item given.

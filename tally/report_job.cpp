@@ -16,13 +16,15 @@ ReportOutputContext g_reportOutput;
 
 namespace {
 
-// Logical units an inch of the unit kind's mapping: 0.1 mm, 0.01 mm or a
-// twip, y counting up as in the metric mapping modes; 0 for device pixels.
+// Logical units an inch of the unit kind's mapping: 0.1 mm, 0.01 mm, a
+// twip or a sheet's 1/2500 inch, y counting up as in the metric mapping
+// modes; 0 for device pixels.
 int LogicalUnitsPerInch(int unitKind) {
   switch (unitKind) {
     case kUnitLoMetric: return 254;
     case kUnitTwips: return 1440;
     case kUnitPixels: return 0;  // device pixels: leave the DC as it is
+    case kUnitSheetMm: return kSheetLogicalUnitsPerInch;
     default: return 2540;
   }
 }

@@ -23,7 +23,15 @@ constexpr int kUnitLoMetric = 0;  // 0.2 mm, MM_LOMETRIC, scale 2
 constexpr int kUnitHiMetric = 1;  // 0.2 mm, MM_HIMETRIC, scale 20
 constexpr int kUnitTwips = 2;     // 11/1440 inch, MM_TWIPS, scale 11
 constexpr int kUnitPixels = 3;    // scale device pixels, no mapping mode
-constexpr int kUnitSheetMm = 4;   // 1 mm, MM_HIMETRIC, scale 100
+constexpr int kUnitSheetMm = 4;   // 4 grid dots of a sheet, scale 100 (below)
+
+// A printed sheet counts in report units of four grid dots, a grid dot a
+// hundredth of an inch: the unit the reading run places a sheet's fields
+// by when no grid ratio is stored (dpi / 100 pixels), so a sheet the
+// program printed reads right at 200, 300 and 400 dpi. At scale 100 a
+// report unit is 100 logical units of 1/2500 inch. Registration marks keep
+// their places in millimetres (SheetMmToLogical).
+constexpr int kSheetLogicalUnitsPerInch = 2500;
 
 struct ReportUnitChoice {
   int unitKind;

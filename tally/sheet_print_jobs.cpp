@@ -92,9 +92,10 @@ constexpr int kItemShiftMm = 5;
 // printer. The shift is in report units, which the ratio scales.
 void PlaceOriginAtSheetCorner(HDC dc) {
   ReportOutputContext& r = g_reportOutput;
-  const int shift = kItemShiftMm * r.scale;  // hundredths of a millimetre
-  r.originX = MulDiv(shift, GetDeviceCaps(dc, LOGPIXELSX), 2540) - GetDeviceCaps(dc, PHYSICALOFFSETX);
-  r.originY = MulDiv(shift, GetDeviceCaps(dc, LOGPIXELSY), 2540) - GetDeviceCaps(dc, PHYSICALOFFSETY);
+  const int shift = kItemShiftMm * r.scale;  // logical units
+  const int perInch = kSheetLogicalUnitsPerInch;
+  r.originX = MulDiv(shift, GetDeviceCaps(dc, LOGPIXELSX), perInch) - GetDeviceCaps(dc, PHYSICALOFFSETX);
+  r.originY = MulDiv(shift, GetDeviceCaps(dc, LOGPIXELSY), perInch) - GetDeviceCaps(dc, PHYSICALOFFSETY);
 }
 
 // One job from its first page to its end; the caller places the values of
@@ -301,9 +302,9 @@ class MasterLookup {
 
 void DrawRegistrationMarks(int xOffset, int yOffset) {
   const SheetSettings& s = g_sheetSettings;
-  // The marks stand in the canvas's millimetres, as its items do, whatever
-  // window was current when the job began (the advice window has a unit of
-  // its own).
+  // The marks stand in millimetres of the paper, shifted by the canvas's
+  // extents as its items are, whatever window was current when the job
+  // began (the advice window has a unit of its own).
   ReportOutputContext& r = g_reportOutput;
   const int jobDivisor = r.unitDivisor;
   r.unitDivisor = SheetDotsPerGridUnit();

@@ -27,6 +27,11 @@ int RoundHalfUpRatio(long long numerator, long long denominator) {
   return static_cast<int>(FloorDivide(2 * numerator + denominator, 2 * denominator));
 }
 
+int SheetMmToLogical(int mm, int scale) {
+  // An inch is 25.4 mm and 25 report units (kSheetLogicalUnitsPerInch / 100).
+  return RoundHalfUpRatio(static_cast<long long>(mm) * scale * kSheetLogicalUnitsPerInch, 2540);
+}
+
 SheetItemPlace PlaceSheetItem(int x, int y, int width, int height, int xExtent, int yExtent,
                               const SheetPrintUnits& units) {
   const int s = units.scale;

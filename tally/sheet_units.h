@@ -5,10 +5,12 @@
 
 // ---------------------------------------------------------------------------
 // Where the parts of a printed OCR sheet go (sheet_units.cpp, portable).
-// Sheet items are laid out in canvas pixels (gu of them a grid step, one
-// millimetre); on the report page a sheet counts in report units of one
-// millimetre, s device units each (the scale), and fonts and extents given
-// in screen pixels are divided by the unit divisor ud. Rounding is half up.
+// Sheet items are laid out in canvas pixels (gu of them a grid step, the
+// sheet's millimetre); on the report page a sheet counts in report units of
+// one grid step, s device units each (the scale; at 100 % a grid step
+// prints 1/25 inch, its dots 1/100 inch, kSheetLogicalUnitsPerInch), and
+// fonts and extents given in screen pixels are divided by the unit divisor
+// ud. Rounding is half up.
 
 struct SheetPrintUnits {
   int scale = 1;        // s: device units per report unit (1 in a preview)
@@ -19,6 +21,12 @@ struct SheetPrintUnits {
 // round(numerator / denominator), half up (towards +infinity); the
 // denominator is above 0.
 int RoundHalfUpRatio(long long numerator, long long denominator);
+
+// Millimetres of the paper in the device units of a sheet printed at
+// `scale` (logical units of 1/2500 inch at 100 % on the printer, report
+// units of four grid dots in a preview), rounded half up: where the
+// registration marks go, which stand in millimetres, not in grid dots.
+int SheetMmToLogical(int mm, int scale);
 
 // An item's place: the registration shifts and its rectangle in report
 // units and in device units (y not yet signed).

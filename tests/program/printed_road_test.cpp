@@ -14,7 +14,10 @@
 // up to 1 % longer or shorter than printed, and read from the workbench
 // with the settings as made. Every stored value is the filling, or the
 // field is refused with its line in the error log; the simple tally counts
-// the stored choices and the numbers of the digit grids.
+// the stored choices and the numbers of the digit grids. Pages of the
+// first scanned at 300 dpi and read with the settings as shipped (DPI 200)
+// are refused with a message and a line in the error log, and stored
+// nowhere.
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -33,6 +36,7 @@
 #include "foundation/files.h"
 #include "foundation/sjis_text.h"
 #include "program/program.h"
+#include "reading/reading.h"
 #include "reading/workbench.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -300,6 +304,50 @@ class PrintedRoad : public SurveyWalk {
     ClickItem(bench, "PRJESC");
   }
 
+  // Pages scanned at 300 dpi read with the settings as shipped (DPI 200):
+  // the first is refused with its message and its line in the error log,
+  // nothing of it is stored, and both stay in the feeder.
+  void ReadAtAnotherResolution(const SheetDefinition& sheet, const RoadSheet& s, const GeneratedSheet& printed) {
+    ASSERT_EQ(printed.dpi, 300);
+    ASSERT_EQ(UserIniValue(UserIniAsFound(), "DPI"), "200");
+    ASSERT_TRUE(WriteBytes(UserIniPath(), UserIniAsFound()));
+    const size_t stored = OutputRows(s.table, "ID", {"ID"}).size();
+    const char* pages[] = {"\\feed\\PAGE90001.BMP", "\\feed\\PAGE90002.BMP"};
+    for (int k = 0; k < 2; ++k) {
+      const Filling f = FillingOf(1, k, 0, false);
+      SheetRequest request;
+      request.printedPage = &printed;
+      request.dpi = printed.dpi;
+      request.fills = f.fills;
+      request.scan.skewDegrees = f.skew;
+      request.seed = static_cast<uint32_t>(90001 + k);
+      const GeneratedSheet scanned = GenerateSheet(sheet, request);
+      ASSERT_EQ(scanned.error, "");
+      ASSERT_TRUE(WriteSheetBmp(folder() + pages[k], scanned));
+    }
+    const HWND bench = OpenBench(kCmdOperation);
+    ClickItem(bench, "OCRREAD");
+    const HWND dialog = FindWindowA("Def", nullptr);
+    ASSERT_TRUE(IsWindowVisible(dialog)) << testing::PrintToString(Boxes());
+    ClickItem(dialog, "DEF01");
+    RunPostedMessages();
+    Picture(bench, (std::string(s.name) + "_read_300_at_200").c_str());
+    ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
+    EXPECT_EQ(Boxes()[0].rfind("イメージの解像度“300dpi”が、読み取りの解像度“200dpi”（USER.INIのDPI）と違います", 0), 0u)
+        << Boxes()[0];
+    ForgetBoxes();
+    ClickItem(bench, "PRJESC");
+    const std::string errors = ReadBytes(DefinitionLogPath(g_currentSheet.logFolder, "_ERR.LOG"));
+    EXPECT_NE(errors.find("〔1ページ目〕イメージの解像度“300dpi”が読み取りの解像度“200dpi”と違います。"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(OutputRows(s.table, "ID", {"ID"}).size(), stored) << "nothing of a refused sheet is stored";
+    for (const char* page : pages) {
+      EXPECT_NE(GetFileAttributesA((folder() + page).c_str()), INVALID_FILE_ATTRIBUTES) << page;
+      DeleteFileA((folder() + page).c_str());
+    }
+  }
+
   // One sheet's road: printed, filled at each resolution, read, compared
   // row by row; then tallied.
   void Walk(const RoadSheet& s) {
@@ -322,6 +370,8 @@ class PrintedRoad : public SurveyWalk {
       if (HasFatalFailure()) return;
       Read(kDpis[d], (std::string(s.name) + "_read_" + std::to_string(kDpis[d])).c_str());
     }
+    if (!s.keyMarked) ReadAtAnotherResolution(sheet, s, printed[1]);
+    if (HasFatalFailure()) return;
     std::printf("%s: printed, filled and read in %.0f s\n", s.name,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 

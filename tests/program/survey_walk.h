@@ -74,6 +74,8 @@ class SurveyWalk : public ProgramTest, public testing::WithParamInterface<int> {
   void Picture(HWND window, const char* step);
   // The workbench's settings file beside the programs; a walk may write it.
   static std::string UserIniPath() { return GetProgramFolder() + "\\USER.INI"; }
+  // USER.INI as the walk found it: the settings the program ships.
+  const std::string& UserIniAsFound() const { return userIni_; }
   // The scanner's feeder: folder "feed" of the installation, tray "fed".
   void InstallFeeder();
   // The canvas, a child of the workbench while a sheet is open in it.

@@ -100,10 +100,16 @@ TEST(Compensation, OnlyAMissingMarkThatIsUsedAndRegisteredStopsIt) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(FindMissingMark(c.mode, c.found, c.refs), c.expected);
   }
-  // A stored 0 is the printed quarter millimetre.
-  EXPECT_DOUBLE_EQ(DotsPerUnit(0, 300), 300 * 0.25 / 25.4);
-  EXPECT_DOUBLE_EQ(DotsPerUnit(0, 200), 200 * 0.25 / 25.4);
-  EXPECT_EQ(DotsPerUnit(3.0, 300), 3.0);
+  // A stored 0 is dpi / 100 whole pixels; a stored ratio is its own.
+  const struct {
+    double stored;
+    int dpi;
+    double dots;
+  } ratios[] = {{0, 200, 2.0}, {0, 300, 3.0}, {0, 400, 4.0}, {2.95, 300, 2.95}, {1.97, 200, 1.97}};
+  for (const auto& r : ratios) {
+    SCOPED_TRACE(testing::Message() << r.stored << " at " << r.dpi);
+    EXPECT_EQ(DotsPerUnit(r.stored, r.dpi), r.dots);
+  }
 }
 
 TEST(Compensation, ThePrintedMarksAreFoundAtTheirOuterCorners) {

@@ -196,9 +196,10 @@ TEST(MarkSearch, BarsWindowEdgesAndBandsDecideWhatIsAMark) {
 }
 
 // A page turned straight keeps the steps of its skewed scan: a mark's edge
-// row black only in part, one pixel deep. The mark is found at the corner of
-// its full rows, and a step beyond them makes up for the row they lack.
-// Drawn at the top left and, mirrored, at the bottom right.
+// row black only in part, one pixel deep, or its side column a pixel in over
+// some rows. The mark is found at the corner of its full rows, and a step
+// beyond them makes up for the row they lack. Drawn at the top left and,
+// mirrored, at the bottom right.
 TEST(MarkSearch, MarkEdgesSteppedByTheTurnStillFrameTheMark) {
   const int width = 1600, height = 2200;
   struct Rows {
@@ -209,28 +210,38 @@ TEST(MarkSearch, MarkEdgesSteppedByTheTurnStillFrameTheMark) {
     Rows body, step;  // the full rows, and a partial row (tall 0: none)
     Rows step2;
     int x, y;         // the corner found (-1: none)
+    Rows dent;        // cells of the mark left white
   };
   // 200 dpi mode 2: n 13, so a square needs 14 rows.
   const Case cases[] = {
-      {"no step", {40, 31, 15, 14}, {}, {}, 40, 31},
-      {"top row black on its inner part", {40, 31, 20, 14}, {45, 30, 15, 1}, {}, 40, 31},
-      {"top row black on its outer part", {40, 31, 15, 14}, {40, 30, 8, 1}, {}, 40, 31},
-      {"n full rows between two steps", {40, 31, 15, 13}, {46, 30, 9, 1}, {40, 44, 6, 1}, 40, 31},
-      {"n full rows, a step below", {40, 31, 15, 13}, {}, {50, 44, 5, 1}, 40, 31},
-      {"n full rows and nothing below", {40, 31, 15, 13}, {}, {}, -1, -1},
+      {"no step", {40, 31, 15, 14}, {}, {}, 40, 31, {}},
+      {"top row black on its inner part", {40, 31, 20, 14}, {45, 30, 15, 1}, {}, 40, 31, {}},
+      {"top row black on its outer part", {40, 31, 15, 14}, {40, 30, 8, 1}, {}, 40, 31, {}},
+      {"n full rows between two steps", {40, 31, 15, 13}, {46, 30, 9, 1}, {40, 44, 6, 1}, 40, 31, {}},
+      {"n full rows, a step below", {40, 31, 15, 13}, {}, {50, 44, 5, 1}, 40, 31, {}},
+      {"n full rows and nothing below", {40, 31, 15, 13}, {}, {}, -1, -1, {}},
       {"a column step of one pixel under the top row", {40, 31, 15, 14}, {41, 30, 14, 1}, {},
-       41, 30},
+       41, 30, {}},
+      // 300 dpi turned by -0.37 degrees: the left side a pixel in over
+      // four rows.
+      {"the side a pixel in over a few rows", {40, 31, 15, 14}, {}, {}, 40, 31, {40, 35, 1, 4}},
+      {"the side a pixel in down to the last row", {40, 31, 15, 14}, {}, {}, 40, 31, {40, 40, 1, 5}},
+      {"the side a pixel in over most rows", {40, 31, 15, 14}, {}, {}, 41, 31, {40, 33, 1, 12}},
+      {"a side dented two pixels deep is no mark's side", {40, 31, 15, 14}, {}, {}, 42, 31,
+       {40, 35, 2, 10}},
   };
   for (bool mirrored : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (mirrored ? ", bottom right" : ", top left"));
       UseSettings(200, 2);
       FillSheetCells(0, 0, width, height, kCellWhite);
-      for (const Rows& r : {c.body, c.step, c.step2}) {
-        if (r.tall == 0) continue;
+      const auto fill = [&](const Rows& r, char cell) {
+        if (r.tall == 0) return;
         FillSheetCells(mirrored ? width - r.left - r.wide : r.left,
-                       mirrored ? height - r.top - r.tall : r.top, r.wide, r.tall, kCellBlack);
-      }
+                       mirrored ? height - r.top - r.tall : r.top, r.wide, r.tall, cell);
+      };
+      for (const Rows& r : {c.body, c.step, c.step2}) fill(r, kCellBlack);
+      fill(c.dent, kCellWhite);
       const MarkPoint found =
           mirrored ? FindBottomRightMark(width, height) : FindTopLeftMark(width, height);
       if (c.x < 0) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kDotsPerMm = 4;  // sheet dots, a grid unit a quarter millimetre
+constexpr int kDotsPerMm = 4;  // sheet dots of a grid unit, each 1/100 inch
 
 }  // namespace
 
@@ -82,7 +82,7 @@ std::vector<BoxRect> MeasuredBoxes(const SheetDefinition& sheet, const SheetFiel
   const ReferenceMarks found = RegisterCleanPage(sheet, "0001", dpi, &printed);
   const ReferenceMarks designed = RegisterCleanPage(sheet, "0001", dpi);
   SheetScale scale;
-  scale.dotsX = scale.dotsY = dpi / 25.4 / kDotsPerMm;
+  scale.dotsX = scale.dotsY = dpi / 100;
   scale.unit = kDotsPerMm;
   ImageCompensation shift;
   shift.shiftX = found.x1 - designed.x1;

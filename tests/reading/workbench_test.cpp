@@ -349,10 +349,9 @@ TEST_F(WorkbenchTest, MarginsAndRatiosAreSteppedStoredAndReadBack) {
   pressWithMouse("MAGNI1");
   EXPECT_EQ(Field(Workbench(), "IMGRATE1"), "1.11");
   EXPECT_EQ(warningBelowMouse(), "") << "イメージの割合が“1.11”";
-  // The vertical ratio, stored 0, starts at the printed quarter millimetre:
-  // 1.97 pixels, shown 1.03 against 2.00.
+  // The vertical ratio, stored 0, starts at dpi / 100: 2.00, shown 1.00.
   for (int k = 0; k < 2; ++k) ClickButton(Workbench(), "REDUCT2");
-  EXPECT_EQ(Field(Workbench(), "IMGRATE2"), "1.01");
+  EXPECT_EQ(Field(Workbench(), "IMGRATE2"), "0.98");
   CloseWorkbench();
 
   const auto papers = Rows(kSheetDb, "MUPA_PAP", "ＯＣＲコード");
@@ -360,12 +359,12 @@ TEST_F(WorkbenchTest, MarginsAndRatiosAreSteppedStoredAndReadBack) {
   EXPECT_EQ(papers[0].at("横シフト"), "-20");
   EXPECT_EQ(papers[0].at("縦シフト"), "3");
   EXPECT_DOUBLE_EQ(std::stod(papers[0].at("イメージ割合01")), 1.89);
-  EXPECT_DOUBLE_EQ(std::stod(papers[0].at("イメージ割合11")), 1.99);
+  EXPECT_DOUBLE_EQ(std::stod(papers[0].at("イメージ割合11")), 2.02);
   OpenWorkbench(kDesignMode);
   EXPECT_EQ(Field(Workbench(), "LMGN"), "-20");
   EXPECT_EQ(Field(Workbench(), "TMGN"), "3");
   EXPECT_EQ(Field(Workbench(), "IMGRATE1"), "1.11");
-  EXPECT_EQ(Field(Workbench(), "IMGRATE2"), "1.01");
+  EXPECT_EQ(Field(Workbench(), "IMGRATE2"), "0.98");
 }
 
 // Whether a process of that id still runs.

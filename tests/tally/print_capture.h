@@ -64,6 +64,11 @@ struct PdfPage {
   int InkInMm(double leftMm, double topMm, double rightMm, double bottomMm, int level = 200) const;
 };
 
+// Millimetres of the paper a printed sheet's millimetre takes: its items
+// stand in grid steps of four dots of 1/100 inch (its registration marks in
+// millimetres of the paper).
+constexpr double kPaperMmPerSheetMm = 25.4 / 25;
+
 // Waits (up to `seconds`) for the PDF of the job named `documentName` to be
 // whole: its path, or "" when none came.
 std::string WaitForPdfFile(const std::string& documentName, int seconds);

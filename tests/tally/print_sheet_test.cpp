@@ -97,9 +97,12 @@ class PrintSheetTest : public ScreenDbTest {
 
 // Where the page puts a sheet's millimetre: registration extents of 5 mm
 // (20 canvas pixels) cancel the items' 5 mm shift, so a canvas pixel x
-// prints x / 4 mm from the page's origin.
-// A field's boxes print a grid step (0.25 mm) right of its column, where
-// the reader measures them, and their outlines 0.4 mm outside the boxes.
+// prints x / 4 of the sheet's millimetres from the page's origin, each
+// 1.016 mm of the paper (four grid dots of 1/100 inch, the unit the reader
+// places fields by).
+// A field's boxes print a grid step (0.25 sheet mm) right of its column,
+// where the reader measures them, and their outlines 0.4 mm outside the
+// boxes.
 constexpr double kReadStepMm = 0.25;
 constexpr double kOutlineMm = 0.4;
 
@@ -109,7 +112,9 @@ struct SheetPage {
   // Ink (at the default level: pale guides are lighter) in a rectangle
   // of the sheet's millimetres.
   int Ink(double left, double top, double right, double bottom, int level = 200) const {
-    return page->InkInMm(originX + left, originY + top, originX + right, originY + bottom, level);
+    const double k = kPaperMmPerSheetMm;
+    return page->InkInMm(originX + left * k, originY + top * k, originX + right * k, originY + bottom * k,
+                         level);
   }
 };
 
@@ -397,16 +402,16 @@ void ExpectBoxesWhereTheReaderMeasuresThem(const std::vector<const char*>& field
     SCOPED_TRACE(dpi);
     ASSERT_EQ(rendered[d].size(), 1u);
     const PdfPage& page = rendered[d][0];
-    // The sheet's scale for a printer that prints true millimetres.
+    // The sheet's scale as the reader takes it with no ratio stored.
     SheetScale scale;
-    scale.dotsX = scale.dotsY = dpi / 25.4 / gu;
+    scale.dotsX = DotsPerUnit(0, dpi);
+    scale.dotsY = DotsPerUnit(0, dpi);
     scale.unit = gu;
 
-    // The square's corner where a registered page has it (the pixel of
-    // its canvas point), and where the page shows it: the shift of the
-    // page.
+    // The square's corner where a registered page has it (its millimetres
+    // of the paper), and where the page shows it: the shift of the page.
     const double pxPerMm = dpi / 25.4;
-    const double referenceX = kSquareMm * gu * scale.dotsX, referenceY = kSquareMm * gu * scale.dotsY;
+    const double referenceX = kSquareMm * pxPerMm, referenceY = kSquareMm * pxPerMm;
     double foundX, foundY;
     ASSERT_TRUE(FindSquareCorner(page, referenceX, referenceY, kSquareSideMm * pxPerMm, &foundX,
                                  &foundY));

@@ -83,17 +83,23 @@ std::string ArrayFieldRow(const char* code, const char* name, int x, int boxes, 
 struct PrintedPage {
   const PdfPage* page;
   double originX, originY;
-  int Ink(double left, double top, double right, double bottom) const {
+  // Ink in a rectangle of the paper's millimetres.
+  int PaperInk(double left, double top, double right, double bottom) const {
     return page->InkInMm(originX + left, originY + top, originX + right, originY + bottom);
   }
-  // A filled square of `size` mm at (x, y) mm of the sheet: its middle
+  // Ink in a rectangle of the sheet's millimetres, where its items stand.
+  int Ink(double left, double top, double right, double bottom) const {
+    const double k = kPaperMmPerSheetMm;
+    return PaperInk(left * k, top * k, right * k, bottom * k);
+  }
+  // A filled square of `size` mm at (x, y) mm of the paper: its middle
   // inked, a ring around it white.
   bool Square(int x, int y, int size) const {
     const double s = size;
-    const int inside = Ink(x + 0.3, y + 0.3, x + s - 0.3, y + s - 0.3);
+    const int inside = PaperInk(x + 0.3, y + 0.3, x + s - 0.3, y + s - 0.3);
     const double area = (s - 0.6) * (s - 0.6) * page->dpi * page->dpi / (25.4 * 25.4);
-    return inside > area * 0.9 && Ink(x - 1.2, y - 1.2, x - 0.4, y + s) == 0 &&
-           Ink(x + s + 0.4, y, x + s + 1.2, y + s) == 0;
+    return inside > area * 0.9 && PaperInk(x - 1.2, y - 1.2, x - 0.4, y + s) == 0 &&
+           PaperInk(x + s + 0.4, y, x + s + 1.2, y + s) == 0;
   }
 };
 

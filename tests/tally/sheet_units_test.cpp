@@ -10,8 +10,8 @@
 
 namespace {
 
-// A sheet printed at scale 100 (hundredths of a millimetre) from a canvas
-// of 4 pixels a millimetre.
+// A sheet printed at scale 100 (1/2500 inch a device unit: a canvas pixel
+// prints 1/100 inch) from a canvas of 4 pixels a grid step.
 SheetPrintUnits PrinterUnits() { return SheetPrintUnits{100, 4, 4}; }
 
 TEST(SheetUnits, ItemPlaceFromCanvasPixels) {
@@ -43,6 +43,22 @@ TEST(SheetUnits, ItemPlaceFromCanvasPixels) {
     EXPECT_EQ(got, want);
   }
   EXPECT_EQ(RoundHalfUpRatio(-5, 2), -2) << "halves round up for negative values too";
+}
+
+// Registration marks stand in millimetres of the paper, not in grid steps:
+// 98.4 logical units a millimetre at 100 %, scaled with the ratio.
+TEST(SheetUnits, MarkMillimetresToLogicalUnits) {
+  struct Case {
+    int mm, scale, logical;
+  };
+  const Case cases[] = {
+      {0, 100, 0}, {1, 100, 98}, {6, 100, 591}, {202, 100, 19882}, {284, 100, 27953},
+      {10, 103, 1014}, {10, 1, 10}, {-5, 100, -492},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mm << " mm at " << c.scale);
+    EXPECT_EQ(SheetMmToLogical(c.mm, c.scale), c.logical);
+  }
 }
 
 TEST(SheetUnits, BoxSizes) {

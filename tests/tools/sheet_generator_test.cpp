@@ -127,12 +127,11 @@ TEST(SheetGenerator, FillsTheChosenBoxesAndExpectsTheirCodes) {
     EXPECT_EQ(sheet.expected[i].marks, expected[i].marks);
     EXPECT_EQ(sheet.expected[i].value, expected[i].value);
   }
-  // Ink inside the first box of Q1 and none in its second: a grid dot is
-  // the printed quarter millimetre, boxes of 16 dots from dot 161, 8 dots
-  // apart, dots 200 to 216 down.
+  // Ink inside the first box of Q1 and none in its second: 3 pixels a grid
+  // dot at 300 dpi, boxes of 16 dots from dot 161, 8 dots apart, dots 200
+  // to 216 down.
   auto inkBetween = [&](int leftDot, int rightDot) {
-    const double dot = 300 / 25.4 / 4;
-    auto pixel = [&](int d) { return static_cast<int>(std::lround(d * dot)); };
+    auto pixel = [](int d) { return 3 * d; };
     int ink = 0;
     for (int y = pixel(200); y < pixel(216); ++y) {
       for (int x = pixel(leftDot); x < pixel(rightDot); ++x) ink += sheet.black[y * sheet.width + x];

@@ -225,10 +225,10 @@ bool FieldBoxes(const SheetFieldRow& field, const SheetPaperRow& paper, int dpi,
     return false;
   }
   const int code = ResolutionCode(dpi);
-  // A ratio of 0 is the unit the sheet prints: a quarter of a millimetre.
-  const double printedUnit = dpi / kMmPerInch / kGridDotsPerMm;
-  const double dx = paper.ratioX[code - 1] != 0 ? paper.ratioX[code - 1] : printedUnit;
-  const double dy = paper.ratioY[code - 1] != 0 ? paper.ratioY[code - 1] : printedUnit;
+  // A ratio of 0 is dpi / 100 whole pixels: a grid unit of 1/100 inch.
+  const double unset = dpi / 100;
+  const double dx = paper.ratioX[code - 1] != 0 ? paper.ratioX[code - 1] : unset;
+  const double dy = paper.ratioY[code - 1] != 0 ? paper.ratioY[code - 1] : unset;
   const double width = field.boxWidth * kGridDotsPerMm * dx;
   const double height = field.boxHeight * kGridDotsPerMm * dy;
   const double pitch = field.gap < 0 ? field.gap : field.gap * kGridDotsPerMm * dx;
