@@ -262,7 +262,12 @@ int EndPrinterJob() {
     // spooler hands the document on as it ends (Wine's to CUPS), so a
     // printer that will not take it is seen here.
     if (r.pagesStarted > 0) {
-      if (PlayCollatedCopies() != 0 || EndDoc(r.dc) <= 0) rc = -1;
+      if (PlayCollatedCopies() != 0) {
+        AbortDoc(r.dc);  // a copy refused: no document of fewer copies
+        rc = -1;
+      } else if (EndDoc(r.dc) <= 0) {
+        rc = -1;
+      }
     } else {
       AbortDoc(r.dc);
     }
