@@ -264,8 +264,11 @@ LRESULT CALLBACK JobWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         TakeTypedValue();
         if (!TakeFields()) return 0;
         g_job.ran = true;
-        if (g_job.owner) SendMessageA(g_job.owner, kMsgJobResult, g_job.job, 0);
+        // The dialog closes before its job runs: the job's report (a file
+        // written, rows deleted) stands over the screen it changed.
+        const HWND owner = g_job.owner;
         CloseJobWindow();
+        if (owner) SendMessageA(owner, kMsgJobResult, g_job.job, 0);
       }
       return 0;
     case kMsgCloseWindow:

@@ -105,6 +105,10 @@ int OpenLoginWindow(int command) {
     DiscardBuildingItems();
     return 0;
   }
+  // The window is created maximized and of no size; shown so, a display
+  // without a window manager to restore it keeps it a pixel wide. It shows
+  // as a window of its screen's size.
+  SetWindowLongPtrA(g_login.window, GWL_STYLE, GetWindowLongPtrA(g_login.window, GWL_STYLE) & ~WS_MAXIMIZE);
   OpenSideScreen(g_login.window, &g_login.previous, -2, -2, 222, AsksName() ? 200 : 170, kLoginScreen, 3,
                  "ログイン");
   return 0;

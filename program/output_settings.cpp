@@ -75,11 +75,23 @@ int EnsureOutputFolder() {
   return -1;
 }
 
+// What the menu's output folder shows for answers on a server: the server
+// and the database on it (none until the sheet names one).
+std::string ServerPlaceText(const std::string& database) {
+  return g_output.serverName + (database.empty() ? "" : "：" + database);
+}
+
 }  // namespace
 
 void ShowOutputFolder() {
   std::string folder;
-  if (g_output.dbKind != kDbKindServer && !DefinitionName().empty() &&
+  if (g_output.dbKind == kDbKindServer) {
+    // The answers go to no folder: the field names the server and, once
+    // the sheet names it, the database on it.
+    std::string database;
+    TransferServerDatabase(database, false);
+    folder = ServerPlaceText(database);
+  } else if (!DefinitionName().empty() &&
       FileExists(DefinitionFilePath().c_str()) == 0) {
     bool found = false;
     const int t = OpenFirstPaperRow(&found);
@@ -120,7 +132,9 @@ int LoadOutputDatabaseSettings() {
   if (found) ReadPaperRow(t);
   db_close(t);
   if (IsValidSlot(g_mainWindow.slot)) {
-    SetItemValueForCommand(g_mainWindow.slot, "フォルダ名", g_output.folder.c_str());
+    const std::string place =
+        g_output.dbKind == kDbKindServer ? ServerPlaceText(g_output.database) : g_output.folder;
+    SetItemValueForCommand(g_mainWindow.slot, "フォルダ名", place.c_str());
   }
   // A server sheet without its database name would open every table in a
   // database named after the table: asked for like a missing table.

@@ -81,6 +81,7 @@ void TakeServerChoice(int slot) {
   if (IsValidSlot(g_mainWindow.slot)) {
     SetItemValueForCommand(g_mainWindow.slot, "サーバーガイド", "");
   }
+  ShowOutputFolder();  // the menu names where the answers now go
   const int t = OpenSettingsRow();
   if (t < 0) return;
   SetColumnInt(t, "ＤＢ種別", g_output.dbKind);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sjis_text.h"
 #include "screen/hover_tip.h"
 #include "screen/screen.h"
 
@@ -56,18 +57,19 @@ LRESULT CALLBACK GuideBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return CallWindowProcA(g_staticProc, window, message, wParam, lParam);
 }
 
+// Moves a box; the window under it paints the place the box leaves, or
+// the box's picture would stay there.
+void MoveBox(HWND child, int x, int y, int width, int height) {
+  RECT r;
+  GetWindowRect(child, &r);
+  const HWND parent = GetParent(child);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  MoveWindow(child, x, y, width, height, FALSE);
+  if (parent && r.right > r.left && r.bottom > r.top) InvalidateRect(parent, &r, TRUE);
+}
+
 void HideBox(WindowSlot& s, int index) {
-  const HWND child = s.statics[index];
-  if (child) {
-    // The window under the box paints the place it leaves, or the box's
-    // picture would stay there.
-    RECT r;
-    GetWindowRect(child, &r);
-    const HWND parent = GetParent(child);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    MoveWindow(child, 0, 0, 0, 0, FALSE);
-    if (parent && r.right > r.left && r.bottom > r.top) InvalidateRect(parent, &r, TRUE);
-  }
+  if (const HWND child = s.statics[index]) MoveBox(child, 0, 0, 0, 0);
   s.boxTexts[index].clear();
 }
 
@@ -76,7 +78,7 @@ void ShowBox(WindowSlot& s, int index, int x, int y, const GuideBoxSize& size, c
   const HWND child = s.statics[index];
   if (!child) return;
   s.boxTexts[index] = text;
-  MoveWindow(child, x, y, size.width, size.height, FALSE);
+  MoveBox(child, x, y, size.width, size.height);
   ShowWindow(child, SW_SHOW);
   InvalidateRect(child, nullptr, TRUE);
   UpdateWindow(child);
@@ -88,6 +90,50 @@ RECT ClientRectOfItem(const WindowSlot& s, const ScreenItem& item) {
   const int x = item.pixelX - (fixed ? 0 : s.scrollX);
   const int y = item.pixelY - (fixed ? 0 : s.scrollY);
   return RECT{x, y, x + item.pixelWidth, y + item.pixelHeight};
+}
+
+// Characters a line does not begin with: they close what stands before.
+bool ClosesText(const std::string& c) {
+  for (const char* closing : {"。", "、", "）", "」", "』", "，", "．", "ー"}) {
+    if (c == closing) return true;
+  }
+  return false;
+}
+
+// `text` with a "|" put in wherever a line would pass `maxBytes` bytes,
+// between whole Shift-JIS characters (lines split at "|" already count
+// from there); a character that closes a phrase goes down with the one
+// before it.
+std::string WrapGuideText(const char* text, int maxBytes) {
+  if (maxBytes < 4) return text;
+  std::vector<std::string> line;  // the characters of the line being filled
+  std::string wrapped;
+  int lineBytes = 0;
+  const auto endLine = [&](size_t keep) {
+    for (size_t k = 0; k < keep; ++k) wrapped += line[k];
+    line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keep));
+    lineBytes = 0;
+    for (const std::string& c : line) lineBytes += static_cast<int>(c.size());
+  };
+  for (const char* p = text; *p;) {
+    const std::string c(p, SjisCharLength(p));
+    p += c.size();
+    if (c == "|") {
+      endLine(line.size());
+      wrapped += '|';
+      continue;
+    }
+    if (lineBytes + static_cast<int>(c.size()) > maxBytes && !line.empty()) {
+      size_t keep = line.size();
+      for (const std::string* start = &c; ClosesText(*start) && keep > 1; start = &line[keep]) --keep;
+      endLine(keep);
+      wrapped += '|';
+    }
+    line.push_back(c);
+    lineBytes += static_cast<int>(c.size());
+  }
+  endLine(line.size());
+  return wrapped;
 }
 
 }  // namespace
@@ -119,18 +165,20 @@ void ShowEditGuideBox(int i, const char* text, int placement) {
     HideBox(s, 1);
     return;
   }
-  GuideBoxSize size = MeasureGuideBox(text, s.fontUnit);
   int x = 10;
   int y = s.headerHeight + 6;
-  // The guide line ends inside the window.
-  if (s.clientRight > 0) size.width = std::min(size.width, s.clientRight - 2 * x);
+  // The guide line ends inside the window: a line longer than the window
+  // goes on in the next, whole.
+  const std::string wrapped =
+      s.clientRight > 0 ? WrapGuideText(text, (s.clientRight - 2 * x) / std::max(1, s.fontUnit) - 2) : text;
+  GuideBoxSize size = MeasureGuideBox(wrapped.c_str(), s.fontUnit);
   if (placement == 1 && i >= 0) {
     const RECT r = ClientRectOfItem(s, Item(i));
     x = std::max(0, std::min(static_cast<int>(r.left), s.clientRight - size.width));
     y = r.bottom + 2;
   }
   g_screen.lastGuideLine = text;
-  ShowBox(s, 1, x, y, size, text);
+  ShowBox(s, 1, x, y, size, wrapped.c_str());
 }
 
 void ShowItemHintBox() {

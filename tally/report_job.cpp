@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/msgbox.h"
-#include "foundation/sjis_text.h"
 #include "foundation/test_hooks.h"
 #include "screen/screen.h"
 #include "tally/report_internal.h"
@@ -64,6 +63,13 @@ void ResetCursor() {
   r.columnOrigin = 0;
   r.extraVertical = 0;
   r.extraColumn = 0;
+}
+
+// Ends the open printer page: on the printer, or as a recording whose
+// copies are printed. 0, or -1 when the spooler refused it.
+int EndReportPage() {
+  if (ReportRecordsCopies()) return EndRecordedPage();
+  return EndPage(g_reportOutput.dc) > 0 ? 0 : -1;
 }
 
 // Step 1 of every job: the cursor, cell and font state of a fresh job.
@@ -184,19 +190,18 @@ bool FinishTextFile(ReportOutputContext& r) {
   return written;
 }
 
-// Wine's spooler hands a job's name on to CUPS in UTF-8 cut to the length
-// of its Shift-JIS form, which is shorter for every Japanese character:
-// blanks after the name make up the difference, so the name arrives whole.
+// Wine's spooler hands a job's name on to CUPS in UTF-8 cut to the name's
+// length in UTF-16 units plus four bytes, so a name whose Japanese
+// characters take more bytes than that loses its end. Blanks after the
+// name lengthen it in UTF-16 just enough for the cut to fall at the name's
+// end: as many as its characters take bytes beyond one each, less four.
 std::string SpooledDocumentName(const std::string& name) {
-  std::string padded = name;
-  for (size_t at = 0; at < name.size();) {
-    const int length = SjisCharLength(name.c_str() + at);
-    const unsigned char c = static_cast<unsigned char>(name[at]);
-    if (length == 2) padded += ' ';                   // 2 bytes, 3 in UTF-8
-    if (c >= 0xA1 && c <= 0xDF) padded.append(2, ' ');  // half-width kana: 1, 3
-    at += length;
-  }
-  return padded;
+  const int units = MultiByteToWideChar(932, 0, name.c_str(), -1, nullptr, 0);
+  std::wstring wide(units > 0 ? units : 1, L'\0');
+  MultiByteToWideChar(932, 0, name.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  const int extraBytes = bytes - units;  // the terminating zeros cancel out
+  return name + std::string(extraBytes > 4 ? extraBytes - 4 : 0, ' ');
 }
 
 INT_PTR StartPrinterJob(char kindLetter, int originX, int originY,
@@ -211,8 +216,10 @@ INT_PTR StartPrinterJob(char kindLetter, int originX, int originY,
   r.originY = originY;
 
   const bool direct = kindLetter == 'o' || kindLetter == 'C';
+  PrintCopies copies;
   r.dc = direct ? CreateDefaultPrinterDC(&r.printerName)
-                : RunPrintDialog(kindLetter, &r.printerName);
+                : RunPrintDialog(kindLetter, &r.printerName, &copies);
+  BeginReportCopies(copies);
   if (!r.dc) {  // cancelled, or reported by the function that failed
     EndStopBetweenPagesOffer();
     ShowNormalCursor();
@@ -249,14 +256,20 @@ INT_PTR StartPrinterJob(char kindLetter, int originX, int originY,
 int EndPrinterJob() {
   ReportOutputContext& r = g_reportOutput;
   int rc = 0;
-  if (r.pageOpen && EndPage(r.dc) <= 0) rc = -1;
+  if (r.pageOpen && EndReportPage() != 0) rc = -1;
   r.pageOpen = false;
+  if (r.documentAborted || rc != 0) DropRecordedPages();
   if (!r.documentAborted) {
     // A document without a page is dropped rather than sent empty. The
     // spooler hands the document on as it ends (Wine's to CUPS), so a
     // printer that will not take it is seen here.
     if (r.pagesStarted > 0) {
-      if (EndDoc(r.dc) <= 0) rc = -1;
+      if (PlayCollatedCopies() != 0) {
+        AbortDoc(r.dc);  // a copy refused: no document of fewer copies
+        rc = -1;
+      } else if (EndDoc(r.dc) <= 0) {
+        rc = -1;
+      }
     } else {
       AbortDoc(r.dc);
     }
@@ -291,7 +304,7 @@ HDC ReportDrawDC() {
   if (!ReportDraws()) return nullptr;
   if (!ReportOnPrinter() || r.pageOpen) return r.dc;
   if (r.aborted || r.documentAborted) return nullptr;
-  if (StartPrinterPage(r.dc) <= 0) {
+  if (ReportRecordsCopies() ? BeginRecordedPage() != 0 : StartPrinterPage(r.dc) <= 0) {
     r.aborted = 1;  // callers stop at their next AbortPrintJob
     return nullptr;
   }
@@ -370,7 +383,7 @@ int NextPrintPage() {
   if (ReportOnPrinter() && r.pageOpen) {
     // A page the spooler refuses ends the document (the user aborted it
     // through the abort procedure, or the printer failed).
-    if (EndPage(r.dc) <= 0) {
+    if (EndReportPage() != 0) {
       r.aborted = 1;
       r.documentAborted = true;
     }
@@ -405,6 +418,7 @@ int AbortPrintJob() {
   PumpAbortDialogMessages();
   if (!r.aborted) return 0;
   if (!r.documentAborted) {
+    DropRecordedPages();
     AbortDoc(r.dc);
     r.documentAborted = true;
     r.pageOpen = false;

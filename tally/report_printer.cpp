@@ -173,7 +173,7 @@ HDC CreateDefaultPrinterDC(std::string* printerName) {
   return dc;
 }
 
-HDC RunPrintDialog(char kindLetter, std::string* printerName) {
+HDC RunPrintDialog(char kindLetter, std::string* printerName, PrintCopies* copies) {
   *printerName = ReadDefaultPrinter().name;
   HGLOBAL devMode = kindLetter == 'R' ? nullptr : BuildDevMode();
   PRINTDLGA dialog{};
@@ -181,6 +181,7 @@ HDC RunPrintDialog(char kindLetter, std::string* printerName) {
   dialog.hwndOwner = g_reportOutput.owner;
   dialog.hDevMode = devMode;
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  dialog.nCopies = 1;
   const INT_PTR chosen = RunModalDialog("PrintDlg", &dialog, RealPrintDialog);
   const DWORD error = chosen ? 0 : CommDlgExtendedError();
 
@@ -202,6 +203,10 @@ HDC RunPrintDialog(char kindLetter, std::string* printerName) {
     }
     return nullptr;
   }
+  // Copies the printer makes itself stay in its DEVMODE; those left here
+  // are the program's to make.
+  copies->count = dialog.nCopies > 1 ? dialog.nCopies : 1;
+  copies->collate = (dialog.Flags & PD_COLLATE) != 0;
   if (!dialog.hDC) {
     ShowErrorMessage("", "“%s”の初期化ができません。", printerName->c_str());
     return nullptr;

@@ -10,11 +10,40 @@
 // without a dialog; its name goes to `printerName`. Null after a message
 // when there is no default printer or its DC cannot be created.
 HDC CreateDefaultPrinterDC(std::string* printerName);
+// The copies a job makes itself: as many as the print dialog asked for and
+// the printer does not make, all pages in turn (collated) or each page
+// repeated.
+struct PrintCopies {
+  int count = 1;
+  bool collate = false;
+};
+
 // DC of the printer chosen in the print dialog, with the context's paper
 // and orientation (none for kind "R"); the chosen printer's name goes to
-// `printerName`. Null when the user cancelled (no message) or after a
-// message when the dialog failed.
-HDC RunPrintDialog(char kindLetter, std::string* printerName);
+// `printerName`, the copies the program makes to `copies`. Null when the
+// user cancelled (no message) or after a message when the dialog failed.
+HDC RunPrintDialog(char kindLetter, std::string* printerName, PrintCopies* copies);
+
+// Copies of a printer job (report_copies.cpp). A job that makes copies
+// draws each page on a recording of the printer's page, which the report
+// DC is while the page is open.
+// The copies of the job being opened (none left of the previous job).
+void BeginReportCopies(const PrintCopies& copies);
+// Whether the open printer job records its pages.
+bool ReportRecordsCopies();
+// Opens the recording of a page on the report DC. 0, or -1 when it cannot
+// be made.
+int BeginRecordedPage();
+// Closes the page's recording (the printer DC is the report DC again) and,
+// unless collated, prints its copies. 0, or -1 when the spooler refused a
+// page.
+int EndRecordedPage();
+// Prints the collated copies of every recorded page, one whole document
+// after another, and forgets the pages. 0, or -1 when the spooler refused a
+// page.
+int PlayCollatedCopies();
+// Forgets the open recording and the recorded pages (an aborted job).
+void DropRecordedPages();
 
 // The modeless abort dialog "印  刷  処  理" owned by the context's owner
 // window; its button sets the context's aborted flag.

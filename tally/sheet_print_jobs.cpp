@@ -9,6 +9,7 @@
 // between pages (its abort dialog): the pages ended before are printed.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "designer/designer.h"
@@ -109,15 +110,22 @@ class SheetJob {
   int Start() {
     if (ShowSheetSide(kFrontSide) != 0 || LoadCurrentSheetPaper() != 0) return Fail();
     ClearFieldResults();
+    // The results keep the number the reading run gave the last sheet's
+    // key; a printed sheet holds only what the job places in it.
+    for (int item : CanvasFieldItems()) Item(item).displayText.clear();
     LoadSheetPrintSettings();
     SetPrintOffsetX(kSheetPrintBlank);
     const SheetSettings& s = g_sheetSettings;
     BeginReportOutput(g_sheetCanvas.window ? GetParent(g_sheetCanvas.window) : nullptr,
                       PaperCode(s.paperSize), s.orientation == "横" ? 2 : 1, 8, 0, 0);
-    g_reportOutput.documentName = g_sheetPrintRequest.documentName;
     ShowPrintAdvice(sideChoice_, 1);
     OfferStopBetweenPages();
+    // The sheets' title is this job's only: the reports printed after it
+    // keep their own.
+    const std::string reportTitle =
+        std::exchange(g_reportOutput.documentName, g_sheetPrintRequest.documentName);
     const INT_PTR dc = StartPrintJob(kReportPrinter, "O", 0, 0, g_sheetPrintRequest.ratio);
+    g_reportOutput.documentName = reportTitle;
     ShowPrintAdvice(sideChoice_, 0);
     if (!dc) return Fail();
     PlaceOriginAtSheetCorner(reinterpret_cast<HDC>(dc));

@@ -197,6 +197,7 @@ TEST_P(ListJobs, CsvFilesMakeARoundTrip) {
   const std::string written = ReadBytes(file);
   ASSERT_FALSE(BoxTexts().empty());
   EXPECT_EQ(BoxTexts().back(), "\"" + file + "\" に、23件のデータを出力しました。");
+  EXPECT_NE(boxes_->calls().back().owner, FindWindowA("JobWin", nullptr)) << "the dialog closed before its report";
   const std::string head = "0001,品名01,10,1.50,\"a,b\"\r\n0002,品名02,20,2.50,\"say \"\"hi\"\"\"\r\n"
                            "0003,品名03,30,3.50,\"line 1\r\nline 2\"\r\n";
   EXPECT_EQ(written.substr(0, head.size()), head);
@@ -289,6 +290,7 @@ TEST_P(ListJobs, CsvFilesGoIntoFoldersNamedInShiftJis) {
     WritePlainCsv(file);
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().back(), "\"" + file + "\" に、23件のデータを出力しました。");
+  EXPECT_NE(boxes_->calls().back().owner, FindWindowA("JobWin", nullptr)) << "the dialog closed before its report";
     EXPECT_NE(ReadBytes(file).find("0007,ソフト表,70,7.50,"), std::string::npos);
     DeleteFileA(file.c_str());
   }

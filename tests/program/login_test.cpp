@@ -148,4 +148,23 @@ TEST_F(Login, AServerDatabaseAsksForNameAndPassword) {
   EXPECT_EQ(g_program.loginPassword, "pw");
 }
 
+// The window comes up as a window of its size, not as the maximized window
+// it is created as: without a window manager to restore it, the display
+// would keep a maximized window of no size a pixel wide.
+TEST_F(Login, TheWindowShowsAtItsSizeNotMaximized) {
+  g_output.dbKind = kDbKindServer;
+  const HWND window = FindWindowA("Pas", nullptr);
+  OpenLoginWindow(kCmdClearData);
+  RunPostedMessages();
+  ASSERT_GE(SlotOfNumber(kLoginScreen), 0);
+  EXPECT_FALSE(IsZoomed(window));
+  RECT place{};
+  GetWindowRect(window, &place);
+  EXPECT_EQ(place.right - place.left, 222);
+  EXPECT_EQ(place.bottom - place.top, 200);
+  SavePictureOnRequest(window, "login_window");
+  Press(kKeyEscape);
+  g_output.dbKind = kDbKindFile;
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,7 +292,7 @@ class PrintedRoad : public SurveyWalk {
 
   // The feeder read from the workbench of operation at `dpi`, the
   // scanner's resolution.
-  void Read(int dpi, const char* picture) {
+  void Read(int dpi, const char* picture, const std::function<void(HWND)>& beforeClosing = {}) {
     ASSERT_TRUE(WriteBytes(UserIniPath(), "DPI " + std::to_string(dpi) + "\r\n"));
     const HWND bench = OpenBench(kCmdOperation);
     ClickItem(bench, "OCRREAD");
@@ -301,6 +302,7 @@ class PrintedRoad : public SurveyWalk {
     RunPostedMessages();
     Picture(bench, picture);
     EXPECT_THAT(Boxes(), testing::IsEmpty());
+    if (beforeClosing) beforeClosing(bench);
     ClickItem(bench, "PRJESC");
   }
 
@@ -348,6 +350,17 @@ class PrintedRoad : public SurveyWalk {
     }
   }
 
+  // A blank sheet printed after the run is the sheet printed before it:
+  // the key the run numbered holds no number of the sheets read.
+  void ExpectBlankSheetAsBefore(HWND bench, const GeneratedSheet& before, const char* name) {
+    const std::vector<GeneratedSheet> again = PrintSheet(bench, (std::string(name) + "_print_after_reading").c_str());
+    ASSERT_FALSE(again.empty());
+    ASSERT_EQ(again[0].black.size(), before.black.size());
+    int differing = 0;
+    for (size_t i = 0; i < before.black.size(); ++i) differing += before.black[i] != again[0].black[i];
+    EXPECT_LT(differing, 50) << "black pixels that differ between the prints";
+  }
+
   // One sheet's road: printed, filled at each resolution, read, compared
   // row by row; then tallied.
   void Walk(const RoadSheet& s) {
@@ -368,7 +381,12 @@ class PrintedRoad : public SurveyWalk {
       SCOPED_TRACE(kDpis[d]);
       Feed(sheet, s, printed[d], static_cast<int>(d), &number, &filled, &refusals);
       if (HasFatalFailure()) return;
-      Read(kDpis[d], (std::string(s.name) + "_read_" + std::to_string(kDpis[d])).c_str());
+      // After the last sheets are read, a blank sheet printed from the
+      // same workbench.
+      const bool last = d + 1 == kDpis.size() && !s.keyMarked;
+      Read(kDpis[d], (std::string(s.name) + "_read_" + std::to_string(kDpis[d])).c_str(),
+           last ? std::function<void(HWND)>([&](HWND bench) { ExpectBlankSheetAsBefore(bench, printed[0], s.name); })
+                : nullptr);
     }
     if (!s.keyMarked) ReadAtAnotherResolution(sheet, s, printed[1]);
     if (HasFatalFailure()) return;

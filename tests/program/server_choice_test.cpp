@@ -3,6 +3,7 @@
 // program's tables: the file database, or the PostgreSQL server of the run.
 #include <windows.h>
 
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -64,6 +65,13 @@ TEST_P(ServerChoiceTest, TheChoiceIsKeptAndUsed) {
   const std::string name = server() ? server_.name : "";
   Choose(GetParam(), name);
   EXPECT_EQ(ReadInstallationFile("server.dat"), FormatServerList({GetParam(), name}));
+  // The menu's output folder names where the answers now go: the server
+  // (no sheet names its database yet), never a blank.
+  char place[300] = "";
+  GetItemRawValue(g_mainWindow.slot, "フォルダ名", place);
+  if (server()) {
+    EXPECT_EQ(std::string(place), name);
+  }
   EXPECT_EQ(GetDefaultDbKind(), GetParam());
   EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
 
@@ -102,6 +110,38 @@ TEST_F(ServerList, AnOlderServerKindStillReachesTheServer) {
   EXPECT_EQ(g_output.dbKind, kDbKindServer);
   EXPECT_EQ(GetDefaultDbKind(), kDbKindServer);
   EXPECT_STREQ(GetOcrIniSettings().serverName, "dbhost");
+}
+
+// The help line of each field of the choice, reached by clicking it and by
+// Tab, shows the field's whole guide inside the window: a guide longer than
+// the window goes on in a second line.
+TEST_F(ServerList, TheChoicesHelpLinesShowWholeInsideTheWindow) {
+  ASSERT_EQ(Start(), StartOutcome::kMenuOpen);
+  Command(kCmdServerChoice);
+  const int slot = SlotOfCode("SERV-SEL");
+  ASSERT_GE(slot, 0);
+  const HWND window = Slot(slot).window;
+  RECT client;
+  GetClientRect(window, &client);
+  ClickOn(window, CentreOf(slot, "サーバー名"));
+  for (const char* field : {"サーバー名", "出力データベース名"}) {
+    SCOPED_TRACE(field);
+    const ScreenItem& item = Item(ResolveFieldRef(slot, field));
+    std::string shown;
+    for (const std::string& line : SplitAtBars(Slot(slot).boxTexts[1].c_str())) shown += line;
+    EXPECT_EQ(shown, item.guide);
+    RECT box;
+    GetWindowRect(Slot(slot).statics[1], &box);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_GE(box.left, 0);
+    EXPECT_LE(box.right, client.right);
+    // Each line within the box, a byte a character unit, with its margins.
+    for (const std::string& line : SplitAtBars(Slot(slot).boxTexts[1].c_str())) {
+      EXPECT_LE(static_cast<int>(line.size() + 2) * Slot(slot).fontUnit, box.right - box.left) << line;
+    }
+    SavePictureOnRequest(window, field);
+    PressKeyInFocus(VK_TAB);
+  }
 }
 
 // A sheet whose settings name no database on the chosen server is sent to

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -161,6 +162,67 @@ INT_PTR ChoosePrinterAt(const ModalDialogCall& call, const std::string& printer,
   }
   dialog->hDC = CreateDCA("WINSPOOL", printer.c_str(), nullptr, passed ? &mode : nullptr);
   return dialog->hDC != nullptr;
+}
+
+namespace {
+
+// The print dialog being filled: found as it is activated, filled from a
+// timer once it shows its controls.
+struct PrintDialogFilling {
+  int copies = 1;
+  bool collate = false;
+  HHOOK hook = nullptr;
+  HWND dialog = nullptr;
+};
+PrintDialogFilling g_filling;
+
+void PostKeyTo(HWND window, UINT key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+void CALLBACK FillPrintDialogNow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  const HWND dialog = g_filling.dialog;
+  if (!IsWindow(dialog)) return;
+  constexpr int kCopiesBox = 0x0482, kCollateBox = 0x0411;  // edt3, chx2
+  const HWND copies = GetDlgItem(dialog, kCopiesBox);
+  // A click into the box, End, the number it shows rubbed out, the new one
+  // typed.
+  PostMessageA(copies, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageA(copies, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  PostKeyTo(copies, VK_END);
+  for (int k = 0; k < 4; ++k) PostMessageA(copies, WM_CHAR, '\b', 1);
+  for (char c : std::to_string(g_filling.copies)) PostMessageA(copies, WM_CHAR, c, 1);
+  const HWND collate = GetDlgItem(dialog, kCollateBox);
+  if ((IsDlgButtonChecked(dialog, kCollateBox) == BST_CHECKED) != g_filling.collate) {
+    PostMessageA(collate, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageA(collate, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  }
+  PostKeyTo(copies, VK_RETURN);
+}
+
+LRESULT CALLBACK WatchForPrintDialog(int code, WPARAM wp, LPARAM lp) {
+  const HWND window = reinterpret_cast<HWND>(wp);
+  char kind[32] = "";
+  if (code == HCBT_ACTIVATE && !g_filling.dialog && GetClassNameA(window, kind, sizeof kind) &&
+      std::string(kind) == "#32770") {
+    g_filling.dialog = window;
+    SetTimer(nullptr, 0, 200, FillPrintDialogNow);
+  }
+  return CallNextHookEx(g_filling.hook, code, wp, lp);
+}
+
+}  // namespace
+
+INT_PTR FillPrintDialog(const ModalDialogCall& call, int copies, bool collate) {
+  if (call.kind != "PrintDlg") return call.real(call.data);
+  g_filling = PrintDialogFilling{copies, collate, nullptr, nullptr};
+  g_filling.hook = SetWindowsHookExA(WH_CBT, WatchForPrintDialog, nullptr, GetCurrentThreadId());
+  const INT_PTR chosen = call.real(call.data);
+  UnhookWindowsHookEx(g_filling.hook);
+  g_filling = PrintDialogFilling{};
+  return chosen;
 }
 
 INT_PTR ChooseDefaultPrinter(const ModalDialogCall& call) {

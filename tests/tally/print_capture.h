@@ -29,6 +29,11 @@ INT_PTR ChooseDefaultPrinterAt(const ModalDialogCall& call, int dpi);
 // The same with the printer named `printer` chosen in the dialog.
 INT_PTR ChoosePrinterAt(const ModalDialogCall& call, const std::string& printer, int dpi);
 
+// Answer for the dialog hook: the platform's print dialog itself, filled as
+// a person fills it: `copies` typed into its copies box, its collate box
+// clicked to `collate`, then Enter. Other dialogs run for real too.
+INT_PTR FillPrintDialog(const ModalDialogCall& call, int copies, bool collate);
+
 // The printer "MARGINS" of the tests' cupsd: a PDF printer that cannot
 // print the outer 5 mm of the paper, as an ordinary printer. PrinterMissing
 // says why a printer cannot be used ("" when it can).

@@ -9,6 +9,9 @@
 #include <commdlg.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tally/tally.h"
 #include "tests/support/hook_recorder.h"
@@ -286,6 +289,62 @@ TEST_F(ReportPrint, NoDefaultPrinterIsReported) {
   EXPECT_EQ(boxes.texts(),
             (std::vector<std::string>{"通常使うプリンタが設定されていません。"}));
   ExpectCleanAfterJob();
+}
+
+// The copies a person asks for in the print dialog: every page that often,
+// the whole document over again when collated, each page repeated when
+// not; every copy the page a single print gives.
+TEST_F(ReportPrint, TheDialogsCopiesPrintEveryPageThatOften) {
+  struct Case {
+    const char* what;
+    int copies;
+    bool collate;
+    int pages;
+    std::vector<int> printed;  // the page each printed page is
+  };
+  const Case cases[] = {
+      {"one copy", 1, false, 2, {0, 1}},
+      {"three copies of one page", 3, false, 1, {0, 0, 0}},
+      {"collated", 2, true, 2, {0, 1, 0, 1}},
+      {"page by page", 2, false, 2, {0, 0, 1, 1}},
+  };
+  constexpr int kDpi = 100;
+  std::vector<PdfPage> single;  // the one-copy pages
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = UniqueDocumentName("copies");
+    ModalDialogRecorder dialogs(
+        [&c](const ModalDialogCall& call) { return FillPrintDialog(call, c.copies, c.collate); });
+    DescribeDirectJob(1, name);
+    ASSERT_NE(StartPrintJobDefault(1, "O"), 0);
+    const int s = g_reportOutput.scale;
+    for (int page = 0; page < c.pages; ++page) {
+      // Page k: a box and a disc 50 mm further right than page k - 1's,
+      // and its number in the report font.
+      const int x = 20 + 50 * page;
+      ReportBox(x * s, 30 * s, (x + 30) * s, 60 * s, 0);
+      ReportCircle((x + 15) * s, -45 * s, 10 * s, 0, 0);  // device y: up is positive
+      ReportTextOutAt(1, 0, 0, x * s, 70 * s, ("page " + std::to_string(page + 1)).c_str());
+      NextPrintPage();
+    }
+    EndPrintJob();
+    ExpectCleanAfterJob();
+    const std::vector<PdfPage> pages = WaitForPrintedPages(name, kDpi);
+    ASSERT_EQ(pages.size(), c.printed.size());
+    if (single.empty()) single = pages;
+    for (size_t k = 0; k < pages.size(); ++k) {
+      const PdfPage& p = pages[k];
+      for (int page = 0; page < 2; ++page) {
+        const int x = 20 + 50 * page;
+        EXPECT_EQ(p.InkInMm(x + 10, 40, x + 20, 50) > 0, page == c.printed[k]) << "page " << k;
+      }
+      const PdfPage& same = single[c.printed[k]];
+      ASSERT_EQ(p.gray.size(), same.gray.size());
+      int differing = 0;
+      for (size_t i = 0; i < p.gray.size(); ++i) differing += std::abs(p.gray[i] - same.gray[i]) > 96;
+      EXPECT_LT(differing, 40) << "page " << k << " differs from the single print";
+    }
+  }
 }
 
 }  // namespace

@@ -379,8 +379,39 @@ TEST_P(SheetPrintJobTest, JobsAreNamedInFull) {
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   ModalDialogRecorder recorder(ChooseDefaultPrinter);
   g_sheetPrintRequest.documentName = UniqueDocumentName("OCRシート");
+  const std::string reportName = UniqueDocumentName("集計表");
+  g_reportOutput.documentName = reportName;
   ASSERT_EQ(PrintSheetJob(kSideChoiceNone), 0) << Boxes();
   EXPECT_EQ(WaitForPrintedPages(g_sheetPrintRequest.documentName, 72).size(), 1u);
+  // A report printed next goes by its own name, not the sheets'.
+  BeginReportOutput(nullptr, 2, 1, 10, 20, 20);
+  ASSERT_NE(StartPrintJobDefault(kReportPrinter, "H"), 0);
+  ReportBox(100, 100, 2000, 2000, 0);
+  NextPrintPage();
+  EndPrintJob();
+  EXPECT_EQ(WaitForPrintedPages(reportName, 72).size(), 1u);
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// The copies typed into the print dialog: that many sheets, each with its
+// marks and items.
+TEST_P(SheetPrintJobTest, TheDialogsCopiesPrintThatManySheets) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  int rc = -1;
+  const std::vector<PdfPage> pages =
+      Print([] { return PrintSheetJob(kSideChoiceNone); }, &rc, nullptr,
+            [](const ModalDialogCall& call) { return FillPrintDialog(call, 3, false); });
+  ASSERT_EQ(rc, 0) << Boxes();
+  ASSERT_EQ(pages.size(), 3u);
+  for (size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE(k);
+    const PrintedPage page = Page(pages, k);
+    EXPECT_TRUE(page.Square(10, 14, 3));
+    EXPECT_TRUE(page.Square(197, 14, 3));
+    EXPECT_TRUE(page.Square(10, 284, 3));
+    EXPECT_GT(page.Ink(55, 14, 80, 18), 0) << "the sheet's title";
+  }
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 
