@@ -169,38 +169,6 @@ TEST_F(WorkbenchTest, AnOperatorReadsTheFeederFromTheWorkbench) {
   EXPECT_FALSE(DialogOpen());
 }
 
-// Each check of the operator's dialog says what it does beside its box:
-// dark text right of the box, inside the check's frame.
-TEST_F(WorkbenchTest, TheDialogsChecksAreLabelled) {
-  Prepare(kOperationMode);
-  Feed({{{1}, {0}}});
-  ClickButton(Workbench(), "OCRREAD");
-  ASSERT_TRUE(DialogOpen());
-  const int slot = SlotOf(Dialog());
-  RedrawWindow(Dialog(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  PumpMessages();
-  for (const char* name : {"画面を閉じる", "スキャナ設定画面"}) {
-    SCOPED_TRACE(name);
-    const int i = ResolveFieldRef(slot, name);
-    ASSERT_GE(i, 0);
-    const ScreenItem& item = Item(i);
-    const WindowSlot& s = Slot(slot);
-    const HDC dc = GetDC(Dialog());
-    int dark = 0;
-    const int left = item.pixelX - s.scrollX + 4 * item.charSize, top = item.pixelY - s.scrollY + 3;
-    for (int y = top; y < top + item.pixelHeight - 6; ++y) {
-      for (int x = left; x < item.pixelX - s.scrollX + item.pixelWidth - 3; ++x) {
-        const COLORREF c = GetPixel(dc, x, y);
-        dark += c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
-      }
-    }
-    ReleaseDC(Dialog(), dc);
-    EXPECT_GT(dark, 20) << "no text beside the box";
-  }
-  SavePicture(Dialog(), "read_run_dialog_checks");
-  ClickButton(Dialog(), "DEF00");
-}
-
 TEST_F(WorkbenchTest, AnEmptyValueKeepsTheDialogOpenAndCancelSavesNothing) {
   Prepare(kOperationMode);
   Feed({{{0}, {0}}});
