@@ -134,10 +134,13 @@ int ThresholdOf(int brightness) {
 
 // A page keeps the resolution its file states, as a scanner's page keeps
 // the one it was scanned at (the run refuses one it would read at the wrong
-// scale); a page that states none takes the one the program asked for.
+// scale); a page that states none takes the one the program asked for. The
+// 72 and 96 dpi that programs and the imaging component write for a file
+// that knows none state nothing: no sheet is scanned below 100 dpi.
 void StampResolution(HGLOBAL page, const ScanRequest& request) {
+  constexpr int kLowestStatedDpi = 100;
   ImageLock lock(page);
-  if (lock.header().biXPelsPerMeter > 0 && lock.header().biYPelsPerMeter > 0) return;
+  if (lock.xDpi() >= kLowestStatedDpi && lock.yDpi() >= kLowestStatedDpi) return;
   lock.header().biXPelsPerMeter = PelsPerMeterFromDpi(request.xResolution);
   lock.header().biYPelsPerMeter = PelsPerMeterFromDpi(request.yResolution);
 }

@@ -321,7 +321,7 @@ TEST_F(Feeder, TheImageKit5EntriesFeedTheSameWay) {
   run_.stopAt = 3;
   EXPECT_EQ(IK5ScanExec(nullptr, &params, RecordPage), 3);
   EXPECT_EQ(Pictures(run_), (std::vector<Picture>{Page(1), Page(2), Page(3)}));
-  EXPECT_EQ(run_.pages[0].dpi, 200);
+  EXPECT_EQ(run_.pages[0].dpi, 300) << "a page keeps the resolution its file states";
   params.size = sizeof(IKScanParams);
   EXPECT_EQ(IK5ScanExec(nullptr, &params, RecordPage), kIkScanFailed);
 }
