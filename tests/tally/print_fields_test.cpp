@@ -124,11 +124,16 @@ TEST_F(PrintFieldsTest, ARegistrationSquareOfNoExtentsStandsFiveUnitsUpAndLeft) 
   SetPrintLineExtent(80, 40);  // 20 and 10 report units in: 15 and 5 right and down
   DrawPrintShadedBox(50, 60, 10);
   EndPrintJob();
+  // The square stands in millimetres of the paper, the canvas in the
+  // sheet's (25.4 / 25 of the paper's): the first from 44.2 to 54.1 across
+  // and 54.1 to 63.9 down, the second 20 and 10 units further.
   EXPECT_EQ(canvas.Pixel(45, 55), RGB(0, 0, 0));
-  EXPECT_EQ(canvas.Pixel(54, 64), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Pixel(53, 63), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Pixel(43, 55), RGB(255, 255, 255));
   EXPECT_EQ(canvas.Pixel(56, 54), RGB(255, 255, 255));
   EXPECT_EQ(canvas.Pixel(65, 65), RGB(0, 0, 0));
-  EXPECT_EQ(canvas.Pixel(74, 74), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Pixel(73, 73), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Pixel(75, 75), RGB(255, 255, 255));
 }
 
 // The handwriting face (identification numbers, digits and capitals of

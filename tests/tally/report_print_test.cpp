@@ -145,7 +145,9 @@ TEST_F(ReportPrint, FramedCellsLandOnTheirPagesWithoutATrailingBlankPage) {
   EXPECT_TRUE(pages[1].DarkNearMm(left, 17));
 }
 
-TEST_F(ReportPrint, SheetUnitsAreMillimetresOnALandscapePage) {
+// The sheet kind's unit is the grid's: a hundredth of an inch a dot, four
+// dots to the sheet's millimetre, which lands 25.4 / 25 paper millimetres on.
+TEST_F(ReportPrint, SheetUnitsAreSheetMillimetresOnALandscapePage) {
   const std::string name = UniqueDocumentName("sheet");
   ModalDialogRecorder dialogs(ChooseDefaultPrinter);
   DescribeDirectJob(2, name);
@@ -163,11 +165,12 @@ TEST_F(ReportPrint, SheetUnitsAreMillimetresOnALandscapePage) {
   const std::vector<PdfPage> pages = WaitForPrintedPages(name, 100);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_GT(pages[0].width, pages[0].height);
-  EXPECT_TRUE(pages[0].DarkNearMm(20, 40));
-  EXPECT_TRUE(pages[0].DarkNearMm(60, 40));
-  EXPECT_TRUE(pages[0].DarkNearMm(40, 30));
-  EXPECT_TRUE(pages[0].DarkNearMm(40, 50));
-  EXPECT_FALSE(pages[0].DarkNearMm(40, 40, 5));
+  const double k = kPaperMmPerSheetMm;
+  EXPECT_TRUE(pages[0].DarkNearMm(20 * k, 40 * k));
+  EXPECT_TRUE(pages[0].DarkNearMm(60 * k, 40 * k));
+  EXPECT_TRUE(pages[0].DarkNearMm(40 * k, 30 * k));
+  EXPECT_TRUE(pages[0].DarkNearMm(40 * k, 50 * k));
+  EXPECT_FALSE(pages[0].DarkNearMm(40 * k, 40 * k, 5));
 }
 
 TEST_F(ReportPrint, DirectKindUsesTheDefaultPrinterWithoutDialogs) {
