@@ -290,16 +290,23 @@ class PrintedRoad : public SurveyWalk {
     }
   }
 
-  // The feeder read from the workbench of operation at `dpi`, the
-  // scanner's resolution.
-  void Read(int dpi, const char* picture, const std::function<void(HWND)>& beforeClosing = {}) {
-    ASSERT_TRUE(WriteBytes(UserIniPath(), "DPI " + std::to_string(dpi) + "\r\n"));
-    const HWND bench = OpenBench(kCmdOperation);
-    ClickItem(bench, "OCRREAD");
+  // The workbench of operation opened and its reading run started on the
+  // feeder: "読取", then the read dialog's "実行".
+  void ReadFeeder(HWND* bench) {
+    *bench = OpenBench(kCmdOperation);
+    ClickItem(*bench, "OCRREAD");
     const HWND dialog = FindWindowA("Def", nullptr);
     ASSERT_TRUE(IsWindowVisible(dialog)) << testing::PrintToString(Boxes());
     ClickItem(dialog, "DEF01");
     RunPostedMessages();
+  }
+
+  // The feeder read from the workbench of operation at `dpi`, the
+  // scanner's resolution.
+  void Read(int dpi, const char* picture, const std::function<void(HWND)>& beforeClosing = {}) {
+    ASSERT_TRUE(WriteBytes(UserIniPath(), "DPI " + std::to_string(dpi) + "\r\n"));
+    HWND bench = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReadFeeder(&bench));
     Picture(bench, picture);
     EXPECT_THAT(Boxes(), testing::IsEmpty());
     if (beforeClosing) beforeClosing(bench);
@@ -327,12 +334,8 @@ class PrintedRoad : public SurveyWalk {
       ASSERT_EQ(scanned.error, "");
       ASSERT_TRUE(WriteSheetBmp(folder() + pages[k], scanned));
     }
-    const HWND bench = OpenBench(kCmdOperation);
-    ClickItem(bench, "OCRREAD");
-    const HWND dialog = FindWindowA("Def", nullptr);
-    ASSERT_TRUE(IsWindowVisible(dialog)) << testing::PrintToString(Boxes());
-    ClickItem(dialog, "DEF01");
-    RunPostedMessages();
+    HWND bench = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReadFeeder(&bench));
     Picture(bench, (std::string(s.name) + "_read_300_at_200").c_str());
     ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
     EXPECT_EQ(Boxes()[0].rfind("イメージの解像度“300dpi”が、読み取りの解像度“200dpi”（USER.INIのDPI）と違います", 0), 0u)

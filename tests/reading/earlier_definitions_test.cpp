@@ -60,10 +60,11 @@ SheetDefinition LaidOut(SheetDefinition definition) {
   return definition;
 }
 
-class EarlierDefinitions : public ReadingStoreTest {};
-
-TEST_P(EarlierDefinitions, AreReadAsTheyWereStoredAtEveryResolution) {
-  const SheetDefinition definition = EarlierSheet();
+class EarlierDefinitions : public ReadingStoreTest {
+ protected:
+  // The definition stored and chosen, its output table made afresh, and the
+  // workbench's run set to read the feeder in operation.
+  void StartOperation(const SheetDefinition& definition) {
   DropOutputTable(definition.papers[0].outputTable);
   WriteDefinition(definition);
   WriteOutputSpec(definition.papers[0].outputTable, {"ID:char*:4", "ONE", "AGE", "YEAR"});
@@ -73,6 +74,12 @@ TEST_P(EarlierDefinitions, AreReadAsTheyWereStoredAtEveryResolution) {
   ASSERT_EQ(ValidateSheetFields(), 0) << testing::PrintToString(Boxes());
   g_readingRun.subMode = kScanRun;
   InstallFeeder();
+  }
+};
+
+TEST_P(EarlierDefinitions, AreReadAsTheyWereStoredAtEveryResolution) {
+  const SheetDefinition definition = EarlierSheet();
+  ASSERT_NO_FATAL_FAILURE(StartOperation(definition));
 
   constexpr int kSheetsPerDpi = 4;
   const SheetDefinition laidOut = LaidOut(definition);
@@ -128,15 +135,7 @@ TEST_P(EarlierDefinitions, APageScaledWhereItsFieldsCannotFollowIsRefused) {
   definition.papers[0].compensationMode = 2;
   definition.marks.clear();
   for (int dpi : kDpis) definition.marks.push_back(RegisteredMarkRow(definition, "0001", dpi));
-  DropOutputTable(definition.papers[0].outputTable);
-  WriteDefinition(definition);
-  WriteOutputSpec(definition.papers[0].outputTable, {"ID:char*:4", "ONE", "AGE", "YEAR"});
-  ASSERT_EQ(LoadCurrentSheetPaper(), 0);
-  BuildCanvas();
-  g_currentSheet.projectMode = kOperationMode;
-  ASSERT_EQ(ValidateSheetFields(), 0) << testing::PrintToString(Boxes());
-  g_readingRun.subMode = kScanRun;
-  InstallFeeder();
+  ASSERT_NO_FATAL_FAILURE(StartOperation(definition));
   struct Case {
     const char* what;
     int scannedDpi, statedDpi, readDpi;
