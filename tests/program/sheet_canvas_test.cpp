@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,13 +181,22 @@ class SheetCanvasProgram : public ProgramTest {
     RunPostedMessages();
   }
 
-  // What the canvas shows, read back from the display.
-  void CaptureCanvas(MemoryCanvas* picture) {
-    RedrawWindow(Canvas(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  // The whole client area of the canvas as the display shows it now.
+  std::unique_ptr<MemoryCanvas> CaptureWholeCanvas(RECT* client) {
+    GetClientRect(Canvas(), client);
+    auto picture = std::make_unique<MemoryCanvas>(client->right, client->bottom);
+    CaptureCanvas(picture.get());
+    return picture;
+  }
+
+  // What a window (the canvas unless told) shows, read back from the display.
+  void CaptureCanvas(MemoryCanvas* picture, HWND window = nullptr) {
+    if (window == nullptr) window = Canvas();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
     RunDisplayMessages();
-    const HDC dc = GetDC(Canvas());
+    const HDC dc = GetDC(window);
     BitBlt(picture->dc(), 0, 0, picture->width(), picture->height(), dc, 0, 0, SRCCOPY);
-    ReleaseDC(Canvas(), dc);
+    ReleaseDC(window, dc);
   }
 
   // The right button on a point of the canvas, then a line of its menu.
@@ -261,17 +271,15 @@ TEST_F(SheetCanvasProgram, TheCanvasPaintsTheSheetsFieldsOverThePaper) {
   const ScreenItem& item = Item(q1);
   EXPECT_FALSE(IsFixedItem(item)) << "a sheet's field scrolls with the paper";
   RECT client;
-  GetClientRect(Canvas(), &client);
-  MemoryCanvas shown(client.right, client.bottom);
-  CaptureCanvas(&shown);
+  const std::unique_ptr<MemoryCanvas> shown = CaptureWholeCanvas(&client);
   const int left = item.pixelX - Slot(canvas).scrollX, top = item.pixelY - Slot(canvas).scrollY;
   ASSERT_LT(left + item.pixelWidth, client.right) << "the field lies in the canvas's view";
-  EXPECT_GT(shown.InkIn(left, top, left + item.pixelWidth, top + item.pixelHeight), 0) << "its boxes are painted";
+  EXPECT_GT(shown->InkIn(left, top, left + item.pixelWidth, top + item.pixelHeight), 0) << "its boxes are painted";
   // The top-left of the three registration marks, 3 mm square at
   // (10, 14) mm, and the paper beside it.
   const int scale = SheetDotsPerGridUnit();
-  EXPECT_NE(shown.Pixel(11 * scale - Slot(canvas).scrollX, 15 * scale - Slot(canvas).scrollY), RGB(255, 255, 255));
-  EXPECT_EQ(shown.Pixel(15 * scale - Slot(canvas).scrollX, 15 * scale - Slot(canvas).scrollY), RGB(255, 255, 255));
+  EXPECT_NE(shown->Pixel(11 * scale - Slot(canvas).scrollX, 15 * scale - Slot(canvas).scrollY), RGB(255, 255, 255));
+  EXPECT_EQ(shown->Pixel(15 * scale - Slot(canvas).scrollX, 15 * scale - Slot(canvas).scrollY), RGB(255, 255, 255));
   SavePictureOnRequest(FindWindowA("KQE_READ", nullptr), "workbench_design");
 
   // Scrolled a page down, the field is painted where it now stands and the
@@ -321,14 +329,12 @@ TEST_F(SheetCanvasProgram, TheInstallationsMarkMarginsMoveTheMarksOnTheCanvasAnd
     const int canvas = SlotOfWindow(Canvas());
     ASSERT_GE(canvas, 0);
     RECT client;
-    GetClientRect(Canvas(), &client);
-    MemoryCanvas shown(client.right, client.bottom);
-    CaptureCanvas(&shown);
+    const std::unique_ptr<MemoryCanvas> shown = CaptureWholeCanvas(&client);
     const int scale = SheetDotsPerGridUnit();
     const auto at = [&](double mm, int scroll) { return static_cast<int>(mm * scale) - scroll; };
     const int sx = Slot(canvas).scrollX, sy = Slot(canvas).scrollY;
-    EXPECT_NE(shown.Pixel(at(c.x + 1.5, sx), at(c.y + 1.5, sy)), RGB(255, 255, 255)) << "the mark";
-    EXPECT_EQ(shown.Pixel(at(c.x - 1, sx), at(c.y + 1.5, sy)), RGB(255, 255, 255)) << "paper left of it";
+    EXPECT_NE(shown->Pixel(at(c.x + 1.5, sx), at(c.y + 1.5, sy)), RGB(255, 255, 255)) << "the mark";
+    EXPECT_EQ(shown->Pixel(at(c.x - 1, sx), at(c.y + 1.5, sy)), RGB(255, 255, 255)) << "paper left of it";
     SavePictureOnRequest(bench, c.x == 10 ? "workbench_marks_shipped" : "workbench_marks_hmx");
     if (why.empty()) {
       ClickItem(bench, "PRINT");
@@ -373,11 +379,9 @@ TEST_F(SheetCanvasProgram, TheCanvasShowsTheChoiceLabelsThePrintedSheetHas) {
   const HWND bench = OpenBench(kCmdDesign);
   const int canvas = SlotOfWindow(Canvas());
   ASSERT_GE(canvas, 0);
-  RECT client;
-  GetClientRect(Canvas(), &client);
-  MemoryCanvas shown(client.right, client.bottom);
   SetFocus(bench);  // the caret of the field with the keyboard is no label
-  CaptureCanvas(&shown);
+  RECT client;
+  const std::unique_ptr<MemoryCanvas> shown = CaptureWholeCanvas(&client);
   SavePictureOnRequest(bench, "workbench_choice_labels");
   for (const auto& f : fields) {
     SCOPED_TRACE(f.name);
@@ -391,9 +395,9 @@ TEST_F(SheetCanvasProgram, TheCanvasShowsTheChoiceLabelsThePrintedSheetHas) {
     for (int k = 0; k < 3; ++k) {
       SCOPED_TRACE(k);
       const int x = left + k * step;
-      EXPECT_EQ(shown.InkIn(x + 2, top + 2, x + box - 2, top + box - 2), 0) << "nothing inside the box";
+      EXPECT_EQ(shown->InkIn(x + 2, top + 2, x + box - 2, top + box - 2), 0) << "nothing inside the box";
       if (f.gapMm > 0) {
-        EXPECT_GT(shown.InkIn(x + box + 2, top, x + step - 1, top + box), 0) << "its label beside it";
+        EXPECT_GT(shown->InkIn(x + box + 2, top, x + step - 1, top + box), 0) << "its label beside it";
       }
     }
   }
@@ -543,15 +547,8 @@ TEST_F(SheetCanvasProgram, TheWorkbenchRulersFollowTheScrolledSheet) {
   ASSERT_TRUE(CanvasRulerStrips(Canvas(), &top, &left));
   RECT client;
   GetClientRect(bench, &client);
-  const auto capture = [&](MemoryCanvas* picture) {
-    RedrawWindow(bench, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
-    RunDisplayMessages();
-    const HDC dc = GetDC(bench);
-    BitBlt(picture->dc(), 0, 0, picture->width(), picture->height(), dc, 0, 0, SRCCOPY);
-    ReleaseDC(bench, dc);
-  };
   MemoryCanvas shown(client.right, client.bottom);
-  capture(&shown);
+  CaptureCanvas(&shown, bench);
   SavePictureOnRequest(bench, "workbench_rulers");
   const std::vector<int> everyStep = {1, 21, 41, 61, 81, 101, 121, 141, 161};
   EXPECT_EQ(RulerTicks(shown, top, true), everyStep);
@@ -564,7 +561,7 @@ TEST_F(SheetCanvasProgram, TheWorkbenchRulersFollowTheScrolledSheet) {
   const int scrolledBy = Slot(SlotOfWindow(Canvas())).scrollY;
   ASSERT_GT(scrolledBy % 20, 0) << "a scroll that moves the ticks";
   MemoryCanvas scrolled(client.right, client.bottom);
-  capture(&scrolled);
+  CaptureCanvas(&scrolled, bench);
   EXPECT_EQ(RulerTicks(scrolled, top, true), everyStep);
   std::vector<int> moved;
   for (int at = 20 - scrolledBy % 20; at < 9 * 20; at += 20) moved.push_back(at + 1);
