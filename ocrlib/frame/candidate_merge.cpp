@@ -4,50 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ocrlib/frame/arbitration_tables.h"
 #include "ocrlib/frame/frame_internal.h"
 
 namespace {
 
-constexpr uint16_t kCondNoStructural = 0x2000;
-constexpr uint16_t kCondDigitsAndCapitals = 0x4000;
-constexpr uint16_t kCondEnd = 64;
-constexpr int kMaxArbitrationRows = 1000;
-constexpr int16_t kNoLowLimit = 0, kNoHighLimit = 32767;
-
-struct ArbitrationRow {
-  uint16_t condition;
-  uint8_t structuralKey;
-  uint8_t patternKey;
-  int16_t low;   // a pattern answer closer than this goes on top
-  int16_t high;  // one farther than this empties the top
-};
-
-// Katakana trail bytes.
-constexpr uint8_t kA = 0x41, kKu = 0x4E, kTa = 0x5E;
-constexpr uint8_t kNoKey = 0xFF;
-constexpr ArbitrationRow kEndRow = {kCondEnd, kNoKey, kNoKey, kNoLowLimit, kNoHighLimit};
-
-// The tables, each in ascending order of the structural key and ended by
-// its end row. They hold the rows of the pairs this library has measured;
-// a pair without a row keeps the structural answer.
-constexpr ArbitrationRow kKanaNone[] = {{kCondNoStructural, kNoKey, kA, 2595, kNoHighLimit},
-                                        kEndRow};
-constexpr ArbitrationRow kKanaSource4[] = {{4, kA, kKu, kNoLowLimit, 2876},
-                                           {4, kA, kTa, 3450, kNoHighLimit},
-                                           kEndRow};
-constexpr ArbitrationRow kEndOnly[] = {kEndRow};
-
 // Table by the structural answer's source and whether the mask is katakana
 // alone; null for a source no table serves.
 const ArbitrationRow* ChooseTable(uint16_t source, bool katakana) {
-  switch (source) {
-    case 0: return katakana ? kKanaNone : kEndOnly;
-    case 4: return katakana ? kKanaSource4 : kEndOnly;
-    case 8:
-    case 16:
-    case 32: return kEndOnly;
-    default: return nullptr;
-  }
+  return katakana ? KanaArbitrationTable(source) : OtherArbitrationTable(source);
 }
 
 uint8_t KeyOf(const RecogCandidate& c) {
