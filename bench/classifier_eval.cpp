@@ -8,6 +8,26 @@
 
 #include <unistd.h>
 
+int OpenBenchLibrary(const std::string& path, uint32_t mask, int mode, BenchLibrary* lib) {
+  lib->handle = MupaBegin();
+  lib->dict = MupaLoadPatternDict(lib->handle, path.c_str());
+  lib->env = MupaOpenExecEnv(lib->handle, 3);
+  if (lib->dict < 0 || lib->env < 0 ||
+      MupaRegisterPatternDict(lib->handle, lib->env, lib->dict) != 0 ||
+      MupaSetCharType(lib->handle, lib->dict, mask) == -9) {
+    return -1;
+  }
+  lib->options.marker[0] = lib->options.marker[1] = 1;
+  lib->options.mode = static_cast<uint8_t>(mode);
+  return 0;
+}
+
+void CloseBenchLibrary(BenchLibrary* lib) {
+  MupaCloseExecEnv(lib->handle, lib->env);
+  MupaUnloadPatternDict(lib->handle, lib->dict);
+  MupaEnd(lib->handle);
+}
+
 const DictBlock* LoadBenchDictionary(const std::string& path, std::string* error) {
   static int16_t handle = MupaBegin();
   const int16_t loaded = handle < 0 ? -1 : MupaGetDictHandle(handle, path.c_str());
@@ -86,10 +106,7 @@ uint16_t WorstClass(const ClassifierFigures& f, double* percent) {
   return worst;
 }
 
-namespace {
-
-// The full-width digits, capitals and katakana the dictionaries return, as
-// UTF-8 (Shift-JIS orders the katakana as Unicode does but skips 0x837F).
+// Shift-JIS orders the katakana as Unicode does but skips 0x837F.
 std::string Utf8Of(uint16_t sjis) {
   char32_t u = 0;
   if (sjis >= 0x824F && sjis <= 0x8258) u = U'０' + (sjis - 0x824F);
@@ -103,8 +120,6 @@ std::string Utf8Of(uint16_t sjis) {
   return {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | (u >> 6 & 0x3F)),
           static_cast<char>(0x80 | (u & 0x3F))};
 }
-
-}  // namespace
 
 std::string WorstClassText(const ClassifierFigures& f) {
   double percent = 0;

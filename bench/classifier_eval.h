@@ -28,6 +28,9 @@ struct ClassifierFigures {
   void Count(uint16_t label, uint16_t first);
 };
 
+// A full-width digit, capital or katakana the dictionaries return as UTF-8
+// (any other code as four hex digits).
+std::string Utf8Of(uint16_t sjis);
 // The class read right least often (by share), and its share in percent;
 // code 0 when there is none.
 uint16_t WorstClass(const ClassifierFigures& f, double* percent);
@@ -37,6 +40,17 @@ std::string WorstClassText(const ClassifierFigures& f);
 // "１ as ７ 5, ７ as １ 3": the `count` misreadings made most often, over
 // all classes.
 std::string MostConfusedText(const ClassifierFigures& f, int count);
+
+// A dictionary loaded and registered through the recognition exports, with
+// the options every call of a benchmark passes.
+struct BenchLibrary {
+  int16_t handle = -1, env = -1, dict = -1;
+  MupaRecogOptions options = {};
+};
+// Opens the library with the dictionary at `path` for the character types
+// `mask` and recognition mode `mode`; 0, or -1 when it cannot.
+int OpenBenchLibrary(const std::string& path, uint32_t mask, int mode, BenchLibrary* lib);
+void CloseBenchLibrary(BenchLibrary* lib);
 
 // Loads the dictionary through the library's exports (MupaLoadPatternDict);
 // null with *error set when it does not load.

@@ -31,30 +31,6 @@ constexpr double kLineBehindTarget = 0.5;  // top-1 points lines of 10 may lose
 constexpr double kBoxTarget = 99;          // boxes found exactly on spaced lines, percent
 int g_mode = 2;  // recognition mode of every call
 
-struct Library {
-  int16_t handle = -1, env = -1, dict = -1;
-  MupaRecogOptions options = {};
-};
-
-int Open(const std::string& path, uint32_t mask, Library* lib) {
-  lib->handle = MupaBegin();
-  lib->dict = MupaLoadPatternDict(lib->handle, path.c_str());
-  lib->env = MupaOpenExecEnv(lib->handle, 3);
-  if (lib->dict < 0 || lib->env < 0 || MupaRegisterPatternDict(lib->handle, lib->env, lib->dict) != 0 ||
-      MupaSetCharType(lib->handle, lib->dict, mask) == -9) {
-    return -1;
-  }
-  lib->options.marker[0] = lib->options.marker[1] = 1;
-  lib->options.mode = static_cast<uint8_t>(g_mode);
-  return 0;
-}
-
-void Close(Library* lib) {
-  MupaCloseExecEnv(lib->handle, lib->env);
-  MupaUnloadPatternDict(lib->handle, lib->dict);
-  MupaEnd(lib->handle);
-}
-
 // The classifier alone: its first three answers of a character.
 std::vector<std::vector<uint16_t>> PatternAnswers(const DictBlock* dict, uint32_t mask,
                                                   std::vector<PackedChar>& chars) {
@@ -149,8 +125,8 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
     return;
   }
   if (chars.size() > limit) chars.resize(limit);
-  Library lib;
-  if (Open(folder + "/" + name + ".dic", mask, &lib) != 0) {
+  BenchLibrary lib;
+  if (OpenBenchLibrary(folder + "/" + name + ".dic", mask, g_mode, &lib) != 0) {
     std::printf("recognition_bench: cannot load the %s dictionary\n", name);
     return;
   }
@@ -246,7 +222,7 @@ void RunSet(const std::string& folder, const char* name, const char* pack, uint3
   verdict->Judge(one.Speed() >= kSpeedTarget);
   verdict->Judge(behind <= kLineBehindTarget);
   verdict->Judge(boxed >= kBoxTarget);
-  Close(&lib);
+  CloseBenchLibrary(&lib);
 }
 
 }  // namespace

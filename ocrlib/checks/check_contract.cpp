@@ -56,13 +56,14 @@ void ApplyClassCheck(StrokeStepList* steps, ContourSet* contours, StrokePointTab
   const int row = c->model->classIndex;
   if (row < 0 || row >= kClassCheckRows) return;
   const CharCheckRule& rule = g_classCheckTable[row];
-  if (c->distance > rule.threshold) {
+  const uint16_t before = c->valid;
+  const bool byDistance = c->distance > rule.threshold;
+  if (byDistance) {
     c->valid = 0;
-    return;
-  }
-  if (rule.routine != nullptr) {
+  } else if (rule.routine != nullptr) {
     rule.routine(steps, contours, points, frame, graph, nodeLists, modelSet, work);
   }
+  if (g_classCheckObserver != nullptr) g_classCheckObserver(row, before, c->valid, byDistance);
 }
 
 void AdjustSimilarPairScores(StrokeStepList* steps, ContourSet*, StrokePointTable*, CharFrame*,
@@ -89,5 +90,7 @@ void AdjustSimilarPairScores(StrokeStepList* steps, ContourSet*, StrokePointTabl
     return;
   }
 }
+
+ClassCheckObserver g_classCheckObserver = nullptr;
 
 const ShapeCheckRoutines g_classCheckRoutines = {ApplyClassCheck, AdjustSimilarPairScores};

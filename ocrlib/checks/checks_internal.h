@@ -33,6 +33,13 @@ int FindClassCheckRow(const char* name);
 void ApplyClassCheck(StrokeStepList* steps, ContourSet* contours, StrokePointTable* points,
                      CharFrame* frame, StrokeGraph* graph, StrokeNodeLists* nodeLists,
                      const StrokeModelSet* modelSet, SessionWorkArea* work);
+// Watches the class checks: called once for each candidate a row's check
+// took, with the candidate's class code before the check and after it (0:
+// rejected; another code: relabelled) and whether the row's distance limit
+// rejected it before its routine ran. Null (the default) in the library; a
+// benchmark sets it to learn which rows a set of writings reaches.
+using ClassCheckObserver = void (*)(int row, uint16_t before, uint16_t after, bool byDistance);
+extern ClassCheckObserver g_classCheckObserver;
 // Corrects the distances of the two survivors for seven classes that are
 // easily confused (digits read in the thinned steps only); the caller sorts
 // them afterwards.

@@ -13,7 +13,10 @@
 // writings, MNIST training digits) and kept by how they read them;
 // --stroke-models N keeps up to N ways of writing a digit in each family (0
 // leaves them out), and --structural 1 has the library read single digits
-// with them rather than with the pattern classifier alone.
+// with them rather than with the pattern classifier alone; --check-names 1
+// names each model after the class-check row of its class that reads the
+// training writings best with it, so that the class checks confirm or
+// reject its answers (unbound names otherwise).
 // --faces 1 lists the font files it draws with and trains nothing (what
 // the build's cache of dictionaries is keyed on besides the builder).
 // --set NAME trains that set alone ("digits", "capitals" or "katakana"), so
@@ -51,18 +54,19 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
-                 "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] [--set "
-                 "NAME] [--faces 1]\n");
+                 "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
+                 "[--check-names 0|1] [--set NAME] [--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist, only;
   int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
   long testSeed = -1;  // the held-out seeds unless set
-  bool structural = false, facesOnly = false;
+  bool structural = false, checkNames = false, facesOnly = false;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--check-names") == 0) checkNames = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--mnist") == 0) mnist = argv[i + 1];
     if (std::strcmp(argv[i], "--test-samples") == 0) testSamples = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--test-seed") == 0) testSeed = std::atol(argv[i + 1]);
@@ -118,9 +122,15 @@ int main(int argc, char** argv) {
         DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, writings,
                               &families, &strokes);
       }
+      const std::vector<LabelledChar> labelled = LabelSamples(writings);
+      const std::string scratch = folder + "/selection.tmp";
+      if (error.empty() && checkNames &&
+          NameStrokeModelsByCheckRows(labelled, set, scratch, &families, &strokes, &error) != 0) {
+        std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
+        return 1;
+      }
       if (!error.empty() ||
-          SelectStrokeModels(LabelSamples(writings), set, folder + "/selection.tmp", &families,
-                             &strokes, &error) != 0) {
+          SelectStrokeModels(labelled, set, scratch, &families, &strokes, &error) != 0) {
         std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
         return 1;
       }
@@ -131,11 +141,12 @@ int main(int argc, char** argv) {
       // recognition benchmark shows both). The line driver splits the digit
       // boxes nothing recognised with them either way.
       spec.header.patternOnly = structural ? 0 : 1;
-      std::printf("%s: %d stroke models from %d writings (%d refused), %d dropped; the kept "
-                  "read %d of %d training writings, %d rightly, %d failed\n",
+      std::printf("%s: %d stroke models from %d writings (%d refused), %d dropped, %d named "
+                  "after a class-check row; the kept read %d of %d training writings, %d "
+                  "rightly, %d failed\n",
                   CharSetName(set), strokes.models - strokes.dropped, strokes.writings,
-                  strokes.refused, strokes.dropped, strokes.read, int(writings.size()),
-                  strokes.right, strokes.failed);
+                  strokes.refused, strokes.dropped, strokes.named, strokes.read,
+                  int(writings.size()), strokes.right, strokes.failed);
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string path = folder + "/" + CharSetName(set) + ".dic";

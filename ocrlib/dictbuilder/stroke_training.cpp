@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/samples/drawn_chars.h"
 
@@ -210,6 +211,87 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
     keep(f2, 0);
     keep(f1, n2);
     if (!dropped) break;
+  }
+  return 0;
+}
+
+namespace {
+
+// The unbound name's class: "4#" -> "4".
+std::string BaseName(const std::string& name) {
+  const size_t mark = name.find('#');
+  return mark == std::string::npos ? std::string() : name.substr(0, mark);
+}
+
+// The class-check rows of a class in table order: "4", "4a", "4b", ... (or
+// "@4", "@4a", ... with `at`): the class's letters and at most one small
+// letter after them.
+std::vector<std::string> CheckRowsOf(const std::string& base, bool at) {
+  std::vector<std::string> rows;
+  const std::string stem = (at ? "@" : "") + base;
+  for (int r = 0; r < kClassCheckRows; ++r) {
+    const std::string name = g_classCheckTable[r].name;
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    const std::string rest = name.substr(stem.size());
+    if (rest.empty() || (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'z')) {
+      rows.push_back(name);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
+                                const std::string& scratchPath, StrokeModelFamilies* families,
+                                StrokeTrainingReport* report, std::string* error) {
+  const int group = GroupOf(set);
+  const uint32_t typeBit = glyphs::CharacterSet(set)[0].typeBit;
+  // Family 2 first, then family 1, as the recogniser numbers the models.
+  std::vector<ModelRecordFile>* const order[2] = {&families->family2[group],
+                                                  &families->family1[group]};
+  struct Choice {
+    ModelRecordFile* model;
+    std::string unbound;
+    std::vector<std::string> rows;
+    std::string best;
+    int bestScore = 0;
+  };
+  std::vector<Choice> choices;
+  size_t rounds = 0;
+  for (int f = 0; f < 2; ++f) {
+    for (ModelRecordFile& m : *order[f]) {
+      Choice c{&m, m.name, CheckRowsOf(BaseName(m.name), f == 0), m.name, 0};
+      rounds = std::max(rounds, c.rows.size());
+      choices.push_back(std::move(c));
+    }
+  }
+  // Round 0 reads with the unbound names, round k with every model under
+  // its class's k-th row (a class with fewer rows keeps its unbound name).
+  for (size_t round = 0; round <= rounds; ++round) {
+    for (Choice& c : choices) {
+      c.model->name = round == 0 || round > c.rows.size() ? c.unbound : c.rows[round - 1];
+    }
+    ModelTally tally;
+    if (TallyModels(samples, typeBit, *families, group, scratchPath, &tally, error) != 0) {
+      for (Choice& c : choices) c.model->name = c.unbound;
+      return -1;
+    }
+    for (size_t i = 0; i < choices.size(); ++i) {
+      Choice& c = choices[i];
+      if (round > c.rows.size()) continue;
+      const int score = tally.right[i] - tally.wrong[i];
+      // A row that reads as well as the unbound name wins it: its check
+      // then confirms or rejects the model's answers.
+      if (round == 0 || score > c.bestScore || (score == c.bestScore && c.best == c.unbound)) {
+        c.best = c.model->name;
+        c.bestScore = score;
+      }
+    }
+  }
+  for (Choice& c : choices) {
+    c.model->name = c.best;
+    report->named += c.best != c.unbound;
   }
   return 0;
 }

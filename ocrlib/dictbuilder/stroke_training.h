@@ -21,6 +21,7 @@ struct StrokeTrainingReport {
   int dropped = 0;   // models the training writings showed to do harm
   int read = 0, right = 0;  // training writings the kept models read, rightly
   int failed = 0;           // writings the recogniser gave up on
+  int named = 0;            // models named after a class-check row
 };
 
 // Derives the models of `set` into its character group of *families
@@ -42,3 +43,16 @@ void DeriveSetStrokeModels(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
                        const std::string& scratchPath, StrokeModelFamilies* families,
                        StrokeTrainingReport* report, std::string* error);
+
+// Names the set's derived models after the class-check rows of their class
+// ("4", "4a", ... for the thinned family, "@4", "@4a", ... for the polygon
+// family), so that the structural recogniser confirms or rejects their
+// answers by those rows' checks. The checks assume strokes in the order of
+// their own writers' models, which a derived model need not follow: each
+// model therefore takes the row under which the structural recogniser read
+// the training writings `samples` best with it (right first answers less
+// wrong ones), and keeps its unbound name ("4#") where no row reads them at
+// least as well. 0, or -1 with *error set as SelectStrokeModels.
+int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
+                                const std::string& scratchPath, StrokeModelFamilies* families,
+                                StrokeTrainingReport* report, std::string* error);

@@ -180,10 +180,14 @@ void ArbitrateStructuralResult(const DictBlock* dict, uint32_t mask,
     sFirst = pFirst;
     return MergeCandidateLists(dict, &s, pattern, destination);
   }
+  // A first candidate of source 0 is no answer of the structural
+  // recogniser: where it confirmed nothing, the completion puts the class of
+  // the closest model first as a guess (confidence 0). The tables take it as
+  // no structural answer, so that a close pattern answer goes over it.
   const uint16_t source = sAnswer ? sFirst.source : 0;
-  uint16_t wanted = sAnswer ? source : kCondNoStructural;
+  uint16_t wanted = source != 0 ? source : kCondNoStructural;
   if ((mask & 3) == 3) wanted |= kCondDigitsAndCapitals;
-  const uint8_t sKey = sAnswer ? KeyOf(sFirst) : kNoKey;
+  const uint8_t sKey = source != 0 ? KeyOf(sFirst) : kNoKey;
   const uint8_t pKey = CountOf(pattern) > 0 ? KeyOf(pFirst) : kNoKey;
   const ArbitrationRow* table = ChooseTable(source, mask == kTypeKatakana);
   const ArbitrationRow* match = nullptr;

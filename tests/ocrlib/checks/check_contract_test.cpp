@@ -112,6 +112,48 @@ TEST_F(ContractTest, RoutineRunsOnlyWithinTheThreshold) {
   EXPECT_FALSE(g_lastCheckVerdict.decided);
 }
 
+// A watcher of the checks sees every candidate a row took, with its class
+// before and after and whether the distance limit decided; a model bound to
+// no row is never reported.
+struct Watched {
+  int row;
+  uint16_t before, after;
+  bool byDistance;
+};
+std::vector<Watched> g_watched;
+
+TEST_F(ContractTest, AWatcherSeesEachCheckAndItsVerdict) {
+  struct Case {
+    const char* name;
+    int16_t distance;
+    std::vector<Watched> seen;
+  };
+  const Case cases[] = {
+      {"K", 1600, {{FindClassCheckRow("K"), '7', '7', false}}},
+      {"K", 1601, {{FindClassCheckRow("K"), '7', 0, true}}},
+      {"1c", 0, {{FindClassCheckRow("1c"), '7', 0, false}}},  // its routine rejects
+      {"ZZ", 0, {}},
+  };
+  model_.strokeCount = 1;
+  g_classCheckObserver = [](int row, uint16_t before, uint16_t after, bool byDistance) {
+    g_watched.push_back({row, before, after, byDistance});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + std::string(" ") + std::to_string(c.distance));
+    g_watched.clear();
+    Bind(c.name, c.distance);
+    Apply();
+    ASSERT_EQ(g_watched.size(), c.seen.size());
+    for (size_t i = 0; i < c.seen.size(); ++i) {
+      EXPECT_EQ(g_watched[i].row, c.seen[i].row);
+      EXPECT_EQ(g_watched[i].before, c.seen[i].before);
+      EXPECT_EQ(g_watched[i].after, c.seen[i].after);
+      EXPECT_EQ(g_watched[i].byDistance, c.seen[i].byDistance);
+    }
+  }
+  g_classCheckObserver = nullptr;
+}
+
 // Two survivors of named models and their distances after the corrections.
 class PairTest : public ::testing::Test {
  protected:

@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 
+#include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
+#include "ocrlib/dictbuilder/stroke_training.h"
 #include "ocrlib/samples/drawn_chars.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
 
@@ -86,6 +88,44 @@ TEST_F(RenderedTrainingTest, DigitsTrainedOnAFewSamplesReadHeldOutOnes) {
     right += ClassifyWith(dict, c.image, c.rect, kTypeDigits).candidates[0].code() == c.sjis;
   }
   EXPECT_GE(right * 100, 90 * static_cast<int>(labelled.size()));
+}
+
+// Derived digit models take the class-check rows of their own class (the
+// plain rows in the thinned family, the "@" rows in the polygon family) or
+// keep their unbound name; renaming neither adds nor drops a model, and
+// some rows bind, so that their checks run.
+TEST_F(RenderedTrainingTest, DerivedDigitModelsAreNamedAfterRowsOfTheirOwnClass) {
+  const glyphs::CharSet digits = glyphs::CharSet::kDigits;
+  std::vector<glyphs::Sample> writings =
+      renderer_->MakeSamples(glyphs::CharacterSet(digits), 5, TrainingSeed(digits));
+  StrokeModelFamilies families;
+  StrokeTrainingReport report;
+  DeriveSetStrokeModels(*renderer_, digits, TrainingSeed(digits), 3, writings, &families, &report);
+  const size_t thinned = families.family1[1].size(), polygons = families.family2[1].size();
+  ASSERT_GT(thinned, 0u);
+  ASSERT_GT(polygons, 0u);
+  std::string error;
+  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), digits, folder_.Path("scratch"),
+                                        &families, &report, &error),
+            0)
+      << error;
+  EXPECT_EQ(families.family1[1].size(), thinned);
+  EXPECT_EQ(families.family2[1].size(), polygons);
+  int named = 0;
+  for (const bool polygon : {false, true}) {
+    for (const ModelRecordFile& m : polygon ? families.family2[1] : families.family1[1]) {
+      SCOPED_TRACE(m.name);
+      const std::string name = m.name;
+      const std::string bare = polygon && name[0] == '@' ? name.substr(1) : name;
+      ASSERT_TRUE(bare[0] >= '0' && bare[0] <= '9');
+      if (bare.size() == 2 && bare[1] == '#') continue;
+      ++named;
+      EXPECT_EQ(name[0] == '@', polygon);
+      EXPECT_GE(FindClassCheckRow(name.c_str()), 0);
+    }
+  }
+  EXPECT_EQ(named, report.named);
+  EXPECT_GT(named, 0);
 }
 
 // An MNIST digit file of `samples` samples whose every value is i / 1000 for

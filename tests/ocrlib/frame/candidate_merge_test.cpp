@@ -48,7 +48,7 @@ std::vector<uint16_t> Codes(const CharWorkRecord& r) {
 }
 
 constexpr uint16_t kA = 0x8341, kSmallA = 0x8340, kI = 0x8343, kKu = 0x834E, kTa = 0x835E;
-constexpr uint16_t kSeven = 0x8256;
+constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kSeven = 0x8256;
 
 TEST(CandidateMerge, AStructuralLargeKanaBringsItsSmallForm) {
   CharWorkRecord d;
@@ -138,10 +138,23 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
        {{kA, 4}}, {{kTa, 2, 3000}}, {kTa, kA}},
       {"no structural answer: a pattern a closer than 2595 on top", kTypeKatakana,
        {}, {{kA, 2, 2000}}, {kA, kSmallA}},
-      {"other masks have no rows: the structural answer stays", kTypeKatakana | kTypeDigits,
+      {"no row of the other masks pairs a with ku: the structural answer stays",
+       kTypeKatakana | kTypeDigits,
        {{kA, 4}}, {{kKu, 2, 3000}}, {kA, kSmallA, kKu}},
       {"the same answer takes the pattern's candidate", kTypeKatakana,
        {{kKu, 4}}, {{kKu, 2, 3000}}, {kKu}},
+      // Digits: the completion's guess from the closest model (source 0)
+      // is no structural answer; a pattern 1 closer than 23813 goes over it.
+      {"a digit guess yields to a close pattern digit", kTypeDigits,
+       {{kSeven, 0}}, {{kOne, 2, 20000}}, {kOne}},
+      {"a digit guess stays over a far one", kTypeDigits,
+       {{kSeven, 0}}, {{kOne, 2, 24000}}, {kSeven, kOne}},
+      {"a structural 7 of source 8 yields to a pattern 1 closer than 21458", kTypeDigits,
+       {{kSeven, 8}}, {{kOne, 2, 20000}}, {kOne, kSeven}},
+      {"a structural 7 of source 8 stays over a pattern 1 farther away", kTypeDigits,
+       {{kSeven, 8}}, {{kOne, 2, 22000}}, {kSeven, kOne}},
+      {"a digit pair without a row keeps the structural answer", kTypeDigits,
+       {{kZero, 8}}, {{kOne, 2, 100}}, {kZero, kOne}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
