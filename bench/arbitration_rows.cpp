@@ -77,7 +77,8 @@ std::pair<int16_t, int> BestLowLimit(std::vector<Outcome> outcomes) {
   int16_t bestLow = kNoLowLimit;
   for (size_t i = 0; i < outcomes.size(); ++i) {
     right += outcomes[i].patternRight - outcomes[i].structuralRight;
-    const bool sameNext = i + 1 < outcomes.size() && outcomes[i + 1].distance == outcomes[i].distance;
+    const bool sameNext =
+        i + 1 < outcomes.size() && outcomes[i + 1].distance == outcomes[i].distance;
     if (sameNext || right <= best) continue;
     best = right;
     // Halfway to the next distance leaves room for writings of other hands.
@@ -120,8 +121,8 @@ int main(int argc, char** argv) {
   int arbitrated = 0, agreed = 0, right = 0, decided = 0, decidedWrong = 0;
   for (PackedChar& c : chars) {
     g_seen = Seen();
-    MupaImage image = {c.width, c.height, 1, static_cast<int16_t>((c.width + 7) / 8), 200, 1,
-                       c.bits.data()};
+    MupaImage image = {c.width, c.height,     1, static_cast<int16_t>((c.width + 7) / 8), 200,
+                       1,       c.bits.data()};
     MupaCharResult result;
     if (MupaExecuteOneChar(lib.handle, lib.env, &image, &c.rect, &lib.options, &result) != 0) {
       result.candidates[0].code = kNoCandidate;
@@ -144,10 +145,11 @@ int main(int argc, char** argv) {
         {p.distance1, HasAnswer(g_seen.structural) && s.code() == c.sjis, p.code() == c.sjis});
   }
   CloseBenchLibrary(&lib);
-  std::printf("%zu characters read in mode 3 with today's tables, %d right; %d decided by the "
-              "digit structure rules (%d wrongly), %d arbitrated, %d of them with the same first "
-              "answers\n",
-              chars.size(), right, decided, decidedWrong, arbitrated, agreed);
+  std::printf(
+      "%zu characters read in mode 3 with today's tables, %d right; %d decided by the "
+      "digit structure rules (%d wrongly), %d arbitrated, %d of them with the same first "
+      "answers\n",
+      chars.size(), right, decided, decidedWrong, arbitrated, agreed);
   // Table by table (by the structural answer's source), rows in ascending
   // order of the structural key, then of the pattern key.
   std::map<uint16_t, std::vector<std::tuple<PairKey, int16_t, int, size_t>>> tables;
@@ -162,8 +164,8 @@ int main(int argc, char** argv) {
                 source == kCondNoStructural ? "none" : std::to_string(source).c_str(), rows.size());
     for (const auto& [key, low, gain, seen] : rows) {
       const auto [condition, sKey, pKey] = key;
-      std::printf("    {0x%04X, 0x%02X, 0x%02X, %d, kNoHighLimit},  // %d mended of %zu\n", condition,
-                  sKey, pKey, low, gain, seen);
+      std::printf("    {0x%04X, 0x%02X, 0x%02X, %d, kNoHighLimit},  // %d mended of %zu\n",
+                  condition, sKey, pKey, low, gain, seen);
       mended += gain;
     }
   }

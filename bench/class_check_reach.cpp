@@ -80,8 +80,8 @@ std::string Pairs(const std::map<std::pair<uint16_t, uint16_t>, int>& pairs) {
 }
 
 uint16_t ReadFirst(const BenchLibrary& lib, PackedChar& c) {
-  MupaImage image = {c.width, c.height, 1, static_cast<int16_t>((c.width + 7) / 8), 200, 1,
-                     c.bits.data()};
+  MupaImage image = {c.width, c.height,     1, static_cast<int16_t>((c.width + 7) / 8), 200,
+                     1,       c.bits.data()};
   MupaCharResult result;
   if (MupaExecuteOneChar(lib.handle, lib.env, &image, &c.rect, &lib.options, &result) != 0) {
     return 0xFFFF;
@@ -182,23 +182,25 @@ void MeasureReach(const std::string& folder) {
         continue;
       }
       const int models = modelsByType[type].count(r) ? modelsByType[type][r] : 0;
-      unreached += std::string(" ") + rule.name + (models > 0 ? "(" + std::to_string(models) + ")" : "");
+      unreached +=
+          std::string(" ") + rule.name + (models > 0 ? "(" + std::to_string(models) + ")" : "");
     }
     std::printf("%s: class-check routines reached %d of %d\n", type, reached, routines);
     if (!unreached.empty()) {
-      std::printf("  not reached (in brackets: models named so that no validation writing "
-                  "matched; the others: no model of the validation dictionaries is named "
-                  "so):%s\n",
-                  unreached.c_str());
+      std::printf(
+          "  not reached (in brackets: models named so that no validation writing "
+          "matched; the others: no model of the validation dictionaries is named "
+          "so):%s\n",
+          unreached.c_str());
     }
     for (int r = 0; r < kClassCheckRows; ++r) {
       const RowTally& t = g_rows[r];
       if (t.reached == 0 || std::string(RowType(g_classCheckTable[r].name)) != type) continue;
-      std::printf("  %-4s reached %5d  kept %d right, %d wrong  rejected %d wrong, %d right (%d by "
-                  "distance)\n       confusions rejected: %s\n       confusions confirmed: %s\n",
-                  g_classCheckTable[r].name, t.reached, t.keptRight, t.keptWrong, t.rejectedWrong,
-                  t.rejectedRight, t.byDistance, Pairs(t.rejected).c_str(),
-                  Pairs(t.confirmed).c_str());
+      std::printf(
+          "  %-4s reached %5d  kept %d right, %d wrong  rejected %d wrong, %d right (%d by "
+          "distance)\n       confusions rejected: %s\n       confusions confirmed: %s\n",
+          g_classCheckTable[r].name, t.reached, t.keptRight, t.keptWrong, t.rejectedWrong,
+          t.rejectedRight, t.byDistance, Pairs(t.rejected).c_str(), Pairs(t.confirmed).c_str());
     }
   }
 }
