@@ -5,14 +5,20 @@
 // many are decided; and decisions per second on one core. The precision
 // target of a set is 99.5 % of what it decides. A pack of real handwritten
 // digits (MNIST's held-out ones, digits_mnist_test.pack of mupa_dictbuilder)
-// is tallied too when given. Usage: structure_digits [per digit] [training
-// seed] [held-out seed] [digit pack]
+// is tallied too when given. Given the folder of the MNIST digit files
+// instead, the builder's writings are tallied: the training writings the
+// sets were written from (training faces, pen drawings, MNIST 0..599) and
+// held-out ones (other seeds, MNIST 600..699).
+// Usage: structure_digits [per digit] [training seed] [held-out seed]
+//                         [digit pack | MNIST folder]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "ocrlib/dictbuilder/dict_builder.h"
+#include "ocrlib/dictbuilder/rendered_training.h"
 #include "ocrlib/strokes/strokes_internal.h"
 #include "tests/ocrlib/kit/digit_kit.h"
 
@@ -52,6 +58,40 @@ double Report(const char* what, const penkit::DecisionTally& t) {
   return lowest;
 }
 
+std::vector<penkit::DigitSample> FromPack(const std::vector<PackedChar>& pack) {
+  std::vector<penkit::DigitSample> digits;
+  for (const PackedChar& c : pack) {
+    digits.push_back(
+        penkit::DigitFromBits((c.sjis & 0xFF) - 0x4F, c.width, c.height, c.bits.data()));
+  }
+  return digits;
+}
+
+// The builder's writings of digits: those its stroke models and these sets
+// are chosen on, and held-out ones.
+void ReportWritings(const std::string& mnist) {
+  std::string error;
+  auto renderer = glyphs::GlyphRenderer::Open(&error);
+  std::vector<glyphs::Sample> training, held, real;
+  if (!renderer ||
+      StrokeSelectionSamples(*renderer, glyphs::CharSet::kDigits, mnist, &training, &error) != 0 ||
+      HeldOutSamples(*renderer, glyphs::CharSet::kDigits, 10000, mnist, &held, &real, &error) !=
+          0) {
+    std::printf("structure_digits: %s\n", error.c_str());
+    return;
+  }
+  const double lowestTraining =
+      Report("training writings", penkit::TallyStructureDecisions(FromPack(PackSamples(training))));
+  const double lowestHeld = Report("held-out rendered and drawn digits",
+                                   penkit::TallyStructureDecisions(FromPack(PackSamples(held))));
+  const double lowestReal =
+      Report("held-out MNIST digits", penkit::TallyStructureDecisions(FromPack(PackSamples(real))));
+  std::printf(
+      "lowest precision of a deciding branch on writings: training %.2f%%, held-out "
+      "%.2f%%\n",
+      lowestTraining, std::min(lowestHeld, lowestReal));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,34 +109,28 @@ int main(int argc, char** argv) {
 
   const double lowestTraining = Report("training samples", trained);
   const double lowestHeldOut = Report("held-out samples", held);
-  if (argc > 4) {
+  if (argc > 4 && std::filesystem::is_directory(argv[4])) {
+    ReportWritings(argv[4]);
+  } else if (argc > 4) {
     std::vector<PackedChar> pack;
     std::string error;
     if (ReadSamplePack(argv[4], &pack, &error) != 0) {
       std::printf("structure_digits: %s\n", error.c_str());
     } else {
-      std::vector<penkit::DigitSample> real;
-      for (const PackedChar& c : pack) {
-        penkit::BitImage image(c.width, c.height);
-        for (int y = 0; y < c.height; ++y) {
-          for (int x = 0; x < c.width; ++x) {
-            if (c.bits[y * ((c.width + 7) / 8) + x / 8] & (0x80 >> (x % 8))) image.Set(x, y);
-          }
-        }
-        real.push_back({(c.sjis & 0xFF) - 0x4F, 0, 0, image});
-      }
-      Report(argv[4], penkit::TallyStructureDecisions(real));
+      Report(argv[4], penkit::TallyStructureDecisions(FromPack(pack)));
     }
   }
   const double perSecond = training.size() / seconds;
   const double lowest = std::min(lowestTraining, lowestHeldOut);
-  std::printf("lowest precision of a deciding branch: training %.2f%%, held-out %.2f%%\n"
-              "  target %.1f%%: %s (ratio %.3f)\n",
-              lowestTraining, lowestHeldOut, kTargetPrecision,
-              lowest >= kTargetPrecision ? "met" : "NOT MET", lowest / kTargetPrecision);
-  std::printf("decisions: %.0f characters/s, one core\n  target %.0f characters/s: %s "
-              "(ratio %.2f)\n",
-              perSecond, kTargetPerSecond, perSecond >= kTargetPerSecond ? "met" : "NOT MET",
-              perSecond / kTargetPerSecond);
+  std::printf(
+      "lowest precision of a deciding branch: training %.2f%%, held-out %.2f%%\n"
+      "  target %.1f%%: %s (ratio %.3f)\n",
+      lowestTraining, lowestHeldOut, kTargetPrecision,
+      lowest >= kTargetPrecision ? "met" : "NOT MET", lowest / kTargetPrecision);
+  std::printf(
+      "decisions: %.0f characters/s, one core\n  target %.0f characters/s: %s "
+      "(ratio %.2f)\n",
+      perSecond, kTargetPerSecond, perSecond >= kTargetPerSecond ? "met" : "NOT MET",
+      perSecond / kTargetPerSecond);
   return 0;
 }

@@ -190,6 +190,17 @@ std::vector<DigitSample> DigitSamples(uint32_t seed, int perDigit) {
   return samples;
 }
 
+DigitSample DigitFromBits(int digit, int width, int height, const uint8_t* bits) {
+  BitImage image(width, height);
+  const int bytesPerLine = (width + 7) / 8;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (bits[y * bytesPerLine + x / 8] & (0x80 >> (x % 8))) image.Set(x, y);
+    }
+  }
+  return {digit, 0, 0, image};
+}
+
 DecisionTally TallyStructureDecisions(const std::vector<DigitSample>& samples) {
   DecisionTally tally;
   tally.sets.resize(MeasureBranch(kStructureRows, 0));

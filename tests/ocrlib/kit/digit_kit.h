@@ -30,6 +30,10 @@ DigitSample DrawDigit(int digit, int style, uint32_t seed);
 // `perDigit` samples of every digit, styles in turn, seeds from `seed` on.
 std::vector<DigitSample> DigitSamples(uint32_t seed, int perDigit);
 
+// A digit written elsewhere (a sample pack, the builder's writings): its
+// 1-bit rows, (width + 7) / 8 bytes each, the leftmost pixel in the high bit.
+DigitSample DigitFromBits(int digit, int width, int height, const uint8_t* bits);
+
 }  // namespace penkit
 
 namespace penkit {
