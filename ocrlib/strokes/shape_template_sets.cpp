@@ -11,9 +11,9 @@
 // from the top node to the bottom one, the right outline the last; a hole is
 // described by its two edges. Direction characters: '4' straight down, '0'
 // to '3' moving left while going down, '5' to '8' moving right. Each
-// template was checked on the pen kit's digits (training and held-out
-// samples, bench/structure_digits): every set here decides rightly in at
-// least 99.5 % of the cases where it decides.
+// template was checked on the pen kit's digits and the builder's digit
+// writings, training and held-out (bench/structure_digits, which names the
+// sets that decide less than 99.5 % rightly).
 
 namespace {
 
@@ -162,7 +162,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"02 5a..5e ->5", kOutlineBar, k02FiveWritten},  // kSet02Five
     {"02 3 ->3, 7 ->7", kOutlineBar, k02ThreeOrSevenWritten},  // kSet02ThreeOrSeven
     {"02 9t ->9, 8t ->8, 0t ->0", nullptr, nullptr},  // kSet02Loop
-    {"02 1 ->1, 2 ->2, 7 ->7", nullptr, nullptr},  // kSet02OneTwoSeven
+    {"02 1 ->1, 2 ->2, 7 ->7", kOutlineBar, k02OneTwoSevenWritten},  // kSet02OneTwoSeven
     {"02 1 1a ->1", kOutlineBar, k02OneWritten},  // kSet02One
     {"02 7a 7a2 7c ->7, p1a ->p", kOutlineBar, k02SevenWritten},  // kSet02Seven
     {"02 1 1b ->1", nullptr, nullptr},  // kSet02OneFlag
@@ -206,7 +206,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"05 -8e- -8b- -8f- -8g- -8d- -8c- ->8", kOutline5, kEightTemplates},  // kSet05Eight
     {"06 -5a- -5b- ->5, -4- ->4", kOutline3, k06FiveOrFourWritten},  // kSet06FiveOrFour
     {"06 -0- ->0", kOutline3, k06ZeroWritten},  // kSet06Zero
-    {"06 -6a- ->6", nullptr, nullptr},  // kSet06Six
+    {"06 -6a- ->6", kOutline3, k06SixWritten},  // kSet06Six
     {"06 4c 4e ->4", kOutline3, kOpenFourTemplates},  // kSet06Four
     {"06 -2a- -2b- ->2", kOutline3, k06TwoWideWritten},  // kSet06TwoWide
     {"06 1 ->1", nullptr, nullptr},  // kSet06One
@@ -235,7 +235,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"16 8 ->8", nullptr, nullptr},  // kSet16EightShort
     {"16 6 ->6, 8a 8b 8c ->8", kOutline5, k16SixOrEightWritten},  // kSet16SixOrEight
     {"16 6 ->6", kOutline5, k16SixCheckWritten},  // kSet16SixCheck
-    {"16 6 ->6", nullptr, nullptr},  // kSet16SixConfirm
+    {"16 6 ->6", kOutline5, k16SixConfirmWritten},  // kSet16SixConfirm
     {"16 8 ->8", nullptr, nullptr},  // kSet16EightTall
     {"17 -8a- ->8", kOutline5, k17EightWritten},  // kSet17Eight
     {"17 -6a- ->6", kOutline5, k17SixWritten},  // kSet17Six

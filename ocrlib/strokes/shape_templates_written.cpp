@@ -22,10 +22,7 @@ constexpr TemplateElement k01SixConfirm_6_1[] = {
 constexpr TemplateElement k01SixConfirm_6_2[] = {
     {'0', '4', 6, 8}, {'5', '8', 1, 1}, {'0', '4', 1, 1}, {'5', '8', 2, 4}, kSeparator,
     {'5', '8', 1, 1}, {'0', '4', 3, 4}, {'5', '8', 5, 5}, {'0', '4', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k01NotSix_6_0[] = {{'0', '3', 5, 10}, {'4', '8', 2, 7}, kSeparator,
-                                             {'4', '8', 1, 1},  {'0', '3', 2, 5}, {'4', '8', 3, 7},
-                                             {'0', '3', 1, 5},  kEndOfPattern};
-constexpr TemplateElement k01NotSix_6_1[] = {
+constexpr TemplateElement k01NotSix_6_0[] = {
     {'0', '3', 5, 7}, {'4', '8', 1, 2}, {'0', '3', 1, 3}, {'4', '8', 2, 4}, kSeparator,
     {'4', '8', 1, 1}, {'0', '3', 3, 4}, {'4', '8', 4, 7}, {'0', '3', 1, 3}, kEndOfPattern};
 constexpr TemplateElement k01NotSix_8_0[] = {
@@ -72,6 +69,15 @@ constexpr TemplateElement k02ThreeOrSeven_7_1[] = {
 constexpr TemplateElement k02ThreeOrSeven_7_2[] = {
     {'0', '4', 1, 3}, {'5', '8', 2, 4}, {'0', '4', 3, 4}, {'5', '8', 1, 2}, {'0', '4', 2, 3},
     kSeparator,       {'0', '4', 4, 5}, {'5', '8', 1, 2}, {'0', '4', 6, 6}, kEndOfPattern};
+constexpr TemplateElement k02OneTwoSeven_2_0[] = {
+    {'0', '4', 1, 3}, {'5', '8', 4, 4}, {'0', '4', 4, 6}, {'5', '8', 1, 3}, kSeparator,
+    {'5', '8', 1, 4}, {'0', '4', 1, 3}, {'5', '8', 2, 4}, {'0', '4', 4, 5}, kEndOfPattern};
+constexpr TemplateElement k02OneTwoSeven_7_0[] = {
+    {'0', '4', 1, 5}, {'5', '8', 3, 6},  {'0', '4', 4, 7}, kSeparator,
+    {'5', '8', 1, 6}, {'0', '4', 6, 11}, kEndOfPattern};
+constexpr TemplateElement k02OneTwoSeven_7_1[] = {
+    {'0', '4', 2, 4}, {'5', '8', 3, 5}, {'0', '4', 4, 4},  {'5', '8', 1, 1},
+    kSeparator,       {'5', '8', 1, 6}, {'0', '4', 6, 11}, kEndOfPattern};
 constexpr TemplateElement k02One_1_0[] = {{'0', '4', 2, 4},   {'5', '8', 1, 3}, {'0', '4', 5, 8},
                                           {'5', '8', 1, 2},   kSeparator,       {'5', '8', 1, 2},
                                           {'0', '4', 10, 11}, kEndOfPattern};
@@ -80,20 +86,18 @@ constexpr TemplateElement k02One_1_1[] = {
     {'5', '8', 1, 3}, {'0', '4', 3, 9}, {'5', '8', 1, 2}, {'0', '4', 1, 5}, kEndOfPattern};
 constexpr TemplateElement k02Seven_7_0[] = {{'5', '8', 4, 6}, {'0', '4', 6, 8},  kSeparator,
                                             {'5', '8', 1, 6}, {'0', '4', 6, 11}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_1[] = {{'0', '4', 1, 4}, {'5', '8', 2, 5},   {'0', '4', 4, 8},
-                                            kSeparator,       {'0', '4', 12, 12}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_2[] = {{'0', '4', 1, 4}, {'5', '8', 2, 5}, {'0', '4', 4, 8},
+constexpr TemplateElement k02Seven_7_1[] = {{'0', '4', 1, 4}, {'5', '8', 2, 5}, {'0', '4', 4, 8},
                                             kSeparator,       {'5', '8', 1, 5}, {'0', '4', 7, 11},
                                             kEndOfPattern};
-constexpr TemplateElement k02Seven_7_3[] = {
+constexpr TemplateElement k02Seven_7_2[] = {
     {'5', '8', 4, 5}, {'0', '4', 7, 8}, kSeparator, {'0', '4', 12, 12}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_4[] = {{'5', '8', 4, 5}, {'0', '4', 6, 7}, {'5', '8', 1, 2},
+constexpr TemplateElement k02Seven_7_3[] = {{'5', '8', 4, 5}, {'0', '4', 6, 7}, {'5', '8', 1, 2},
                                             kSeparator,       {'5', '8', 1, 5}, {'0', '4', 7, 11},
                                             kEndOfPattern};
-constexpr TemplateElement k02Seven_7_5[] = {
+constexpr TemplateElement k02Seven_7_4[] = {
     {'0', '4', 1, 4}, {'5', '8', 3, 4}, {'0', '4', 3, 6}, {'5', '8', 1, 2}, kSeparator,
     {'5', '8', 1, 3}, {'0', '4', 3, 9}, {'5', '8', 1, 2}, {'0', '4', 1, 6}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_6[] = {{'0', '4', 1, 3}, {'5', '8', 3, 5}, {'0', '4', 5, 8},
+constexpr TemplateElement k02Seven_7_5[] = {{'0', '4', 1, 3}, {'5', '8', 3, 5}, {'0', '4', 5, 8},
                                             kSeparator,       {'5', '8', 1, 3}, {'0', '4', 2, 9},
                                             {'5', '8', 1, 1}, {'0', '4', 1, 6}, kEndOfPattern};
 constexpr TemplateElement k02SixLow_6_0[] = {{'0', '3', 7, 9}, {'4', '8', 3, 5}, kSeparator,
@@ -114,9 +118,6 @@ constexpr TemplateElement k03TwoConfirm_2_1[] = {
     {'0', '3', 1, 2}, {'4', '8', 4, 6}, {'0', '3', 5, 6}, kSeparator,   {'4', '8', 1, 4},
     {'0', '3', 3, 6}, {'4', '8', 2, 4}, {'0', '3', 1, 4}, kEndOfPattern};
 constexpr TemplateElement k03TwoConfirm_2_2[] = {
-    {'0', '3', 1, 3}, {'4', '8', 2, 5}, {'0', '3', 3, 5}, {'4', '8', 1, 4}, kSeparator,
-    {'4', '8', 1, 5}, {'0', '3', 3, 6}, {'4', '8', 2, 5}, {'0', '3', 1, 4}, kEndOfPattern};
-constexpr TemplateElement k03TwoConfirm_2_3[] = {
     {'0', '3', 1, 2}, {'4', '8', 4, 6}, {'0', '3', 5, 6}, kSeparator,
     {'4', '8', 2, 5}, {'0', '3', 3, 7}, {'4', '8', 3, 5}, kEndOfPattern};
 constexpr TemplateElement k04Joined_4_0[] = {
@@ -338,6 +339,12 @@ constexpr TemplateElement k06Zero_0_0[] = {{'0', '4', 8, 9}, {'5', '8', 3, 4}, k
 constexpr TemplateElement k06Zero_0_1[] = {{'0', '4', 8, 10}, {'5', '8', 2, 4}, kSeparator,
                                            {'5', '8', 1, 2},  {'0', '4', 1, 3}, {'5', '8', 4, 5},
                                            {'0', '4', 3, 6},  kEndOfPattern};
+constexpr TemplateElement k06Six_6_0[] = {{'0', '4', 7, 11}, {'5', '8', 1, 5}, kSeparator,
+                                          {'0', '4', 4, 6},  {'5', '8', 2, 6}, {'0', '4', 2, 5},
+                                          kEndOfPattern};
+constexpr TemplateElement k06Six_6_1[] = {{'0', '4', 4, 8}, {'5', '8', 1, 1}, {'0', '4', 1, 5},
+                                          {'5', '8', 2, 3}, kSeparator,       {'0', '4', 4, 6},
+                                          {'5', '8', 3, 4}, {'0', '4', 3, 5}, kEndOfPattern};
 constexpr TemplateElement k06TwoWide_2_0[] = {
     {'0', '4', 1, 3}, {'5', '8', 2, 5}, {'0', '4', 4, 6}, {'5', '8', 1, 5}, kSeparator,
     {'5', '8', 1, 4}, {'0', '4', 1, 4}, {'5', '8', 3, 6}, {'0', '4', 2, 6}, kEndOfPattern};
@@ -357,10 +364,7 @@ constexpr TemplateElement k07ThreeConfirm_3_0[] = {
 constexpr TemplateElement k07ThreeConfirm_3_1[] = {
     {'0', '4', 2, 3}, {'5', '8', 3, 5}, {'0', '4', 3, 6}, {'5', '8', 1, 2}, kSeparator,
     {'5', '8', 1, 2}, {'0', '4', 1, 5}, {'5', '8', 2, 4}, {'0', '4', 4, 5}, kEndOfPattern};
-constexpr TemplateElement k08Two_2_0[] = {
-    {'0', '4', 1, 3}, {'5', '8', 3, 4}, {'0', '4', 3, 7}, {'5', '8', 1, 3}, kSeparator,
-    {'5', '8', 1, 2}, {'0', '4', 2, 4}, {'5', '8', 3, 5}, {'0', '4', 3, 5}, kEndOfPattern};
-constexpr TemplateElement k08Two_2_1[] = {{'0', '4', 3, 4}, {'5', '8', 3, 4}, {'0', '4', 4, 6},
+constexpr TemplateElement k08Two_2_0[] = {{'0', '4', 3, 4}, {'5', '8', 3, 4}, {'0', '4', 4, 6},
                                           kSeparator,       {'5', '8', 1, 2}, {'0', '4', 2, 4},
                                           {'5', '8', 2, 4}, {'0', '4', 4, 6}, kEndOfPattern};
 constexpr TemplateElement k08TwoWide_2_0[] = {{'0', '4', 2, 5}, {'5', '8', 2, 5}, {'0', '4', 5, 6},
@@ -427,6 +431,9 @@ constexpr TemplateElement k16SixOrEight_6_0[] = {
 constexpr TemplateElement k16SixCheck_6_0[] = {{'0', '3', 3, 8}, {'4', '8', 4, 9}, kSeparator,
                                                {'4', '8', 1, 2}, {'0', '3', 2, 4}, {'4', '8', 5, 6},
                                                {'0', '3', 2, 3}, kEndOfPattern};
+constexpr TemplateElement k16SixConfirm_6_0[] = {
+    {'0', '3', 3, 8}, {'4', '8', 4, 9}, kSeparator,       {'4', '8', 1, 2},
+    {'0', '3', 2, 4}, {'4', '8', 5, 6}, {'0', '3', 2, 3}, kEndOfPattern};
 constexpr TemplateElement k17Eight_8_0[] = {{'0', '3', 1, 5}, {'4', '8', 1, 5}, {'0', '3', 1, 5},
                                             {'4', '8', 1, 4}, kSeparator,       {'4', '8', 1, 2},
                                             {'0', '3', 1, 3}, {'4', '8', 2, 4}, {'0', '3', 1, 3},
@@ -491,7 +498,6 @@ extern const ShapeTemplate k01SixConfirmWritten[] = {
     kEndOfTemplates};
 extern const ShapeTemplate k01NotSixWritten[] = {
     {k01NotSix_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
-    {k01NotSix_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
     {k01NotSix_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole},
     {k01NotSix_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},
     kEndOfTemplates};
@@ -515,6 +521,11 @@ extern const ShapeTemplate k02ThreeOrSevenWritten[] = {
     {k02ThreeOrSeven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
     {k02ThreeOrSeven_7_2, nullptr, "7w2", nullptr, '7', kTemplateWhole},
     kEndOfTemplates};
+extern const ShapeTemplate k02OneTwoSevenWritten[] = {
+    {k02OneTwoSeven_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
+    {k02OneTwoSeven_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},
+    {k02OneTwoSeven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
+    kEndOfTemplates};
 extern const ShapeTemplate k02OneWritten[] = {
     {k02One_1_0, nullptr, "1w0", nullptr, '1', kTemplateWhole},
     {k02One_1_1, nullptr, "1w1", nullptr, '1', kTemplateWhole},
@@ -526,7 +537,6 @@ extern const ShapeTemplate k02SevenWritten[] = {
     {k02Seven_7_3, nullptr, "7w3", nullptr, '7', kTemplateWhole},
     {k02Seven_7_4, nullptr, "7w4", nullptr, '7', kTemplateWhole},
     {k02Seven_7_5, nullptr, "7w5", nullptr, '7', kTemplateWhole},
-    {k02Seven_7_6, nullptr, "7w6", nullptr, '7', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k02SixLowWritten[] = {
     {k02SixLow_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
@@ -538,7 +548,6 @@ extern const ShapeTemplate k03TwoConfirmWritten[] = {
     {k03TwoConfirm_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
     {k03TwoConfirm_2_1, nullptr, "2w1", nullptr, '2', kTemplateWhole},
     {k03TwoConfirm_2_2, nullptr, "2w2", nullptr, '2', kTemplateWhole},
-    {k03TwoConfirm_2_3, nullptr, "2w3", nullptr, '2', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k04JoinedWritten[] = {
     {k04Joined_4_0, nullptr, "4w0", nullptr, '4', kTemplateWhole},
@@ -618,6 +627,10 @@ extern const ShapeTemplate k06ZeroWritten[] = {
     {k06Zero_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole},
     {k06Zero_0_1, nullptr, "0w1", nullptr, '0', kTemplateWhole},
     kEndOfTemplates};
+extern const ShapeTemplate k06SixWritten[] = {
+    {k06Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
+    {k06Six_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
+    kEndOfTemplates};
 extern const ShapeTemplate k06TwoWideWritten[] = {
     {k06TwoWide_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k06TwoNarrowWritten[] = {
@@ -631,9 +644,7 @@ extern const ShapeTemplate k07ThreeConfirmWritten[] = {
     {k07ThreeConfirm_3_1, nullptr, "3w1", nullptr, '3', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k08TwoWritten[] = {
-    {k08Two_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
-    {k08Two_2_1, nullptr, "2w1", nullptr, '2', kTemplateWhole},
-    kEndOfTemplates};
+    {k08Two_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k08TwoWideWritten[] = {
     {k08TwoWide_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
     {k08TwoWide_2_1, nullptr, "2w1", nullptr, '2', kTemplateWhole},
@@ -666,6 +677,8 @@ extern const ShapeTemplate k16SixOrEightWritten[] = {
     {k16SixOrEight_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k16SixCheckWritten[] = {
     {k16SixCheck_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
+extern const ShapeTemplate k16SixConfirmWritten[] = {
+    {k16SixConfirm_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k17EightWritten[] = {
     {k17Eight_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole},
     {k17Eight_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},

@@ -3,7 +3,9 @@
 // pen kit's training digits): left and right outline of the chain, 12
 // direction characters each, described by runs of directions. A template
 // stands only where no training writing of another digit that reaches its
-// set matches it, and only for runs seen in at least three writings.
+// set matches it, nor a validation writing (rendered and drawn digits of
+// other seeds than training and the held-out ones), and only for runs seen
+// in at least three training writings.
 #pragma once
 
 #include "ocrlib/strokes/strokes_internal.h"
@@ -15,6 +17,7 @@ extern const ShapeTemplate k01EightWritten[];
 extern const ShapeTemplate k02TwoWritten[];
 extern const ShapeTemplate k02FiveWritten[];
 extern const ShapeTemplate k02ThreeOrSevenWritten[];
+extern const ShapeTemplate k02OneTwoSevenWritten[];
 extern const ShapeTemplate k02OneWritten[];
 extern const ShapeTemplate k02SevenWritten[];
 extern const ShapeTemplate k02SixLowWritten[];
@@ -28,6 +31,7 @@ extern const ShapeTemplate k05ZeroWritten[];
 extern const ShapeTemplate k05SixWritten[];
 extern const ShapeTemplate k06FiveOrFourWritten[];
 extern const ShapeTemplate k06ZeroWritten[];
+extern const ShapeTemplate k06SixWritten[];
 extern const ShapeTemplate k06TwoWideWritten[];
 extern const ShapeTemplate k06TwoNarrowWritten[];
 extern const ShapeTemplate k06FourOpenWritten[];
@@ -41,6 +45,7 @@ extern const ShapeTemplate k12FourWritten[];
 extern const ShapeTemplate k15SixWritten[];
 extern const ShapeTemplate k16SixOrEightWritten[];
 extern const ShapeTemplate k16SixCheckWritten[];
+extern const ShapeTemplate k16SixConfirmWritten[];
 extern const ShapeTemplate k17EightWritten[];
 extern const ShapeTemplate k17SixWritten[];
 extern const ShapeTemplate k18SixWritten[];
