@@ -84,13 +84,6 @@ constexpr TemplateElement kOpenFour[] = {
     {'2', '5', 2, 7}, {'6', '8', 2, 5}, {'3', '6', 1, 4}, kSeparator,
     {'3', '5', 1, 3}, {'6', '8', 1, 4}, {'3', '5', 1, 4}, {'5', '8', 1, 3}, {'0', '3', 1, 3},
     {'2', '5', 1, 4}, kEndOfPattern};
-// ---- 2: the arc's end, over to its side and down the slant; on the right
-// the arc bulges out and comes in, the slant runs down to the left (which a
-// 1 standing on a bar lacks) and the outline steps out along the bar.
-constexpr TemplateElement kTwo[] = {
-    {'0', '4', 0, 3}, {'5', '8', 2, 6}, {'0', '4', 3, 8}, {'5', '8', 0, 5}, kSeparator,
-    {'5', '8', 1, 4}, {'3', '4', 0, 3}, {'0', '3', 2, 7}, {'5', '8', 1, 5}, {'0', '8', 0, 4},
-    kEndOfPattern};
 // ---- round 3: anything on the left (ends and the middle point), two bulges
 // on the right.
 constexpr TemplateElement kThree[] = {
@@ -128,10 +121,8 @@ constexpr ShapeTemplate kEightTemplates[] = {
     {kEight, nullptr, "-8e-", nullptr, '8', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kOpenFourTemplates[] = {
     {kOpenFour, nullptr, "4c", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
-constexpr ShapeTemplate kTwoFirst[] = {
-    {kTwo, nullptr, "235j", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kTwoSecond[] = {
-    {kTwo, nullptr, "2g", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
+    {kTwoOfOpenTop, nullptr, "2g", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kThreeTemplates[] = {
     {kThree, nullptr, "-3c-", nullptr, '3', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kFlatThreeTemplates[] = {
@@ -169,12 +160,12 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"02 6t ->6 (first rule list)", kOutlineBar, k02SixLowWritten},  // kSet02SixLow
     {"02 6t ->6 (second rule list)", nullptr, nullptr},  // kSet02SixHigh
     {"02 3b 3c 3a ->3", kOutlineBar, k02ThreeWritten},  // kSet02Three
-    {"03 17f 17c 17b 17d ->1, 7b ->7, 235j 235g 235k 2a ->2", kOutline3, kTwoFirst},  // kSet03First
+    {"03 17f 17c 17b 17d ->1, 7b ->7, 235j 235g 235k 2a ->2", kOutline3, k03FirstWritten},  // kSet03First
     {"03 2g 2e 2f ->2, 35a ->3", kOutline3, kTwoSecond},  // kSet03TwoOrThree
     {"03 2a 2b 2c ->2", kOutline3, k03TwoConfirmWritten},  // kSet03TwoConfirm
     {"03 2a..2d ->2", nullptr, nullptr},  // kSet03TwoWide
     {"03 3a 3b ->3, 5a ->5", nullptr, nullptr},  // kSet03ThreeOrFive
-    {"03 7 ->7", nullptr, nullptr},  // kSet03Seven
+    {"03 7 ->7", kOutline3, k03SevenWritten},  // kSet03Seven
     {"03 three continuation templates, 7g 7f ->7", nullptr, nullptr},  // kSet03LongTail
     {"03 17a 17b ->1", nullptr, nullptr},  // kSet03OneShort
     {"03 7x ->7, a continuation, g17 g17a ->g, p1a p1b p1c ->p", nullptr, nullptr},  // kSet03OneShortCheck

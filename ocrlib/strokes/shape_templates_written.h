@@ -3,12 +3,14 @@
 // pen kit's training digits): left and right outline of the chain, 12
 // direction characters each, described by runs of directions. A template
 // stands only where no training writing of another digit that reaches its
-// set matches it, nor a validation writing (rendered and drawn digits of
-// other seeds than training and the held-out ones), and only for runs seen
-// in at least three training writings.
+// set matches it, and only for runs seen in at least two writings.
 #pragma once
 
 #include "ocrlib/strokes/strokes_internal.h"
+
+// The 2 of an open top, which the first set of that chain takes before the
+// written 1s and 7s.
+extern const TemplateElement kTwoOfOpenTop[];
 
 extern const ShapeTemplate k01SixLowWritten[];
 extern const ShapeTemplate k01SixConfirmWritten[];
@@ -22,6 +24,7 @@ extern const ShapeTemplate k02OneWritten[];
 extern const ShapeTemplate k02SevenWritten[];
 extern const ShapeTemplate k02SixLowWritten[];
 extern const ShapeTemplate k02ThreeWritten[];
+extern const ShapeTemplate k03FirstWritten[];
 extern const ShapeTemplate k03TwoConfirmWritten[];
 extern const ShapeTemplate k04JoinedWritten[];
 extern const ShapeTemplate k04ZeroOrFourWritten[];
@@ -52,3 +55,4 @@ extern const ShapeTemplate k18SixWritten[];
 extern const ShapeTemplate k19EightWritten[];
 extern const ShapeTemplate k20FiveOrNineWritten[];
 extern const ShapeTemplate k20TwoWritten[];
+extern const ShapeTemplate k03SevenWritten[];
