@@ -530,6 +530,7 @@ int PeekExemplarCounts(DictFileReader& in, const DictSectionDirectory& d, Exempl
 struct ExemplarArrays {
   uint32_t* starts;
   uint8_t* exemplars;
+  uint16_t* order;  // kGradientFeatures, made as the file is read
 };
 
 ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
@@ -540,6 +541,7 @@ ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
   };
   a.starts = arena.Take<uint32_t>(c.classes == 0 ? 0 : rounded(4 * (c.classes + 1)) / 4);
   a.exemplars = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kGradientFeatures));
+  a.order = arena.Take<uint16_t>(c.classes == 0 ? 0 : kGradientFeatures);
   return a;
 }
 
@@ -562,8 +564,15 @@ int ReadExemplarSection(DictFileReader& in, const DictSectionDirectory& d,
       !in.Read(a.exemplars, size_t{c.exemplars} * kGradientFeatures)) {
     return Fail(kErrDictRead);
   }
+  // Held in the order a search compares them best (DictBlock).
+  OrderGradientFeaturesBySpread(a.exemplars, c.exemplars, a.order);
+  for (uint32_t e = 0; e < c.exemplars; ++e) {
+    uint8_t* x = a.exemplars + size_t{e} * kGradientFeatures;
+    PermuteGradientFeatures(a.order, x, x);
+  }
   block->exemplarStarts = a.starts;
   block->exemplars = a.exemplars;
+  block->exemplarOrder = a.order;
   return 0;
 }
 
@@ -630,6 +639,7 @@ int LoadDictFile(const char* path, DictBlock* block, size_t size) {
   block->patterns = nullptr;
   block->exemplarStarts = nullptr;
   block->exemplars = nullptr;
+  block->exemplarOrder = nullptr;
   block->exemplarWindow = 0;
   ExemplarCounts exemplars;
   if (PeekExemplarCounts(in, directory, &exemplars) != 0) return -9;

@@ -212,8 +212,13 @@ struct DictBlock {
   // The characters the pattern distance finds within `exemplarWindow`
   // percent of its first are put in the order of their nearest exemplar
   // among all their classes' (null: none).
+  // They are held with their features in the order of `exemplarOrder`
+  // (OrderGradientFeaturesBySpread): value k of each is feature
+  // exemplarOrder[k], and a character's features are put in that order
+  // before they are compared.
   const uint32_t* exemplarStarts;  // classCount + 1 offsets, in exemplars
   const uint8_t* exemplars;        // kGradientFeatures bytes each
+  const uint16_t* exemplarOrder;   // kGradientFeatures
   uint16_t exemplarWindow;
 };
 

@@ -214,13 +214,40 @@ int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
 }
 
 int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit) {
-  constexpr int kDirectionFeatures = kGradientZones * kGradientZones;
   int32_t sum = 0;
-  for (int from = 0; from < kGradientFeatures && sum < limit; from += kDirectionFeatures) {
-    for (int k = from; k < from + kDirectionFeatures; ++k) {
+  for (int from = 0; from < kGradientFeatures && sum < limit; from += kGradientLimitStep) {
+    for (int k = from; k < from + kGradientLimitStep; ++k) {
       const int32_t d = a[k] - b[k];
       sum += d * d;
     }
   }
   return sum;
+}
+
+void OrderGradientFeaturesBySpread(const uint8_t* vectors, uint32_t count,
+                                   uint16_t order[kGradientFeatures]) {
+  int64_t sum[kGradientFeatures] = {}, squares[kGradientFeatures] = {};
+  for (uint32_t e = 0; e < count; ++e) {
+    const uint8_t* v = vectors + size_t{e} * kGradientFeatures;
+    for (int k = 0; k < kGradientFeatures; ++k) {
+      sum[k] += v[k];
+      squares[k] += v[k] * v[k];
+    }
+  }
+  // count times the variance, in whole numbers: the order is the same on
+  // every machine.
+  int64_t spread[kGradientFeatures];
+  for (int k = 0; k < kGradientFeatures; ++k) {
+    spread[k] = squares[k] * count - sum[k] * sum[k];
+    order[k] = static_cast<uint16_t>(k);
+  }
+  std::stable_sort(order, order + kGradientFeatures,
+                   [&](uint16_t a, uint16_t b) { return spread[a] > spread[b]; });
+}
+
+void PermuteGradientFeatures(const uint16_t order[kGradientFeatures], const uint8_t* in,
+                             uint8_t* out) {
+  uint8_t copy[kGradientFeatures];
+  std::copy(in, in + kGradientFeatures, copy);
+  for (int k = 0; k < kGradientFeatures; ++k) out[k] = copy[order[k]];
 }

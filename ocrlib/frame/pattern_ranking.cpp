@@ -130,6 +130,7 @@ void OrderByExemplars(const PatternImage& s, const DictBlock& dict, const RecogR
   if (!tie) return;
   GradientFeatureVector gradient;
   if (MeasureGradientFeatures(run.image, run.rect, &gradient) != 0) return;
+  PermuteGradientFeatures(dict.exemplarOrder, gradient.values, gradient.values);
   // Each character once, at its first (best) place in the list.
   int at[kComparedCodes];
   int32_t nearest[kComparedCodes];

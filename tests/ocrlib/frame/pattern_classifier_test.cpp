@@ -377,4 +377,32 @@ TEST(PatternRanking, MembersOfTheMaskBecomeCandidates) {
   EXPECT_TRUE(out[2].empty());
 }
 
+TEST(GradientFeatures, ASearchComparesTheWidestSpreadValuesFirst) {
+  // Feature 300 spreads widest over the vectors, feature 5 next, the rest
+  // not at all and keep their places after them; the vectors put in that
+  // order (in place) lie as far apart as before.
+  std::vector<uint8_t> vectors(3 * kGradientFeatures, 40);
+  const uint8_t at300[3] = {0, 250, 120}, at5[3] = {30, 50, 40};
+  for (int e = 0; e < 3; ++e) {
+    vectors[e * kGradientFeatures + 300] = at300[e];
+    vectors[e * kGradientFeatures + 5] = at5[e];
+  }
+  uint16_t order[kGradientFeatures];
+  OrderGradientFeaturesBySpread(vectors.data(), 3, order);
+  EXPECT_EQ(order[0], 300);
+  EXPECT_EQ(order[1], 5);
+  const uint16_t rest[] = {0, 1, 2, 3, 4, 6, 7};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(order[2 + k], rest[k]) << k;
+  EXPECT_EQ(order[kGradientFeatures - 1], kGradientFeatures - 1);
+  const int32_t before = GradientDistance(&vectors[0], &vectors[kGradientFeatures]);
+  for (int e = 0; e < 3; ++e) {
+    uint8_t* v = &vectors[e * kGradientFeatures];
+    PermuteGradientFeatures(order, v, v);
+  }
+  EXPECT_EQ(vectors[0], 0);
+  EXPECT_EQ(vectors[kGradientFeatures], 250);
+  EXPECT_EQ(vectors[kGradientFeatures + 1], 50);
+  EXPECT_EQ(GradientDistance(&vectors[0], &vectors[kGradientFeatures]), before);
+}
+
 }  // namespace
