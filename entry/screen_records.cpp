@@ -96,8 +96,11 @@ int WriteScreenRecord(int form) {
   int rc = 0;
   if (db_toppos(slot, "SCRCODE") != 0) {
     if (g_currentSheet.projectMode == kOperationMode) {
-      ShowInfoMessage("", form == 2 ? "“%s”のカード型入力画面は作成されていません。"
-                                    : "“%s”の一覧表型入力画面は作成されていません。",
+      // The screens are made in the design's workbench: say where.
+      ShowInfoMessage("", form == 2 ? "“%s”のカード型入力画面は作成されていません。\n"
+                                      "〔シート設計・テスト読取〕の〔ｶｰﾄﾞ〕を押し、〔実 行〕で作成してください。"
+                                    : "“%s”の一覧表型入力画面は作成されていません。\n"
+                                      "〔シート設計・テスト読取〕の〔一覧〕を押し、〔実 行〕で作成してください。",
                       g_sheetSettings.sheetName.c_str());
       db_close(slot);
       return 1;

@@ -14,6 +14,7 @@
 #include "entry/sheet_fields.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "reading/sheet_core.h"
 
 namespace {
 
@@ -68,18 +69,32 @@ std::vector<std::string> PlainChoices(const EntryValueRule& rule) {
 }
 
 // One choice, or several different ones written one after another (a
-// question answered with more than one mark).
+// question answered with more than one mark); `parts` gets them in order.
 bool IsMadeOfChoices(const std::string& value, const std::vector<std::string>& choices, std::vector<bool>& used,
-                     size_t at = 0) {
+                     std::vector<std::string>& parts, size_t at = 0) {
   if (at == value.size()) return true;
   for (size_t k = 0; k < choices.size(); ++k) {
     const std::string& choice = choices[k];
     if (used[k] || choice.empty() || value.compare(at, choice.size(), choice) != 0) continue;
     used[k] = true;
-    if (IsMadeOfChoices(value, choices, used, at + choice.size())) return true;
+    parts.push_back(choice);
+    if (IsMadeOfChoices(value, choices, used, parts, at + choice.size())) return true;
+    parts.pop_back();
     used[k] = false;
   }
   return false;
+}
+
+// The values a text is checked against the limits as: the choices it is
+// made of; the marks of a field whose limits are one character each (the
+// lowest and highest code of a check field's boxes) or of a comma list;
+// else the text whole.
+std::vector<std::string> LimitedParts(const EntryValueRule& rule, const std::string& text,
+                                      std::vector<std::string> choiceParts) {
+  if (choiceParts.size() > 1) return choiceParts;
+  const bool markLimits = rule.minText.size() <= 1 && rule.maxText.size() <= 1;
+  if (!text.empty() && (markLimits || text.find(',') != std::string::npos)) return SplitMarks(text);
+  return {text};
 }
 
 }  // namespace
@@ -88,6 +103,7 @@ int CheckEntryValue(const EntryValueRule& rule, const std::string& value) {
   const char* title = rule.title.c_str();
   const bool numeric = IsNumericColumn(rule.columnType);
   const std::string text = Trimmed(value);
+  std::vector<std::string> choiceParts;
   if (!text.empty()) {
     if (numeric && !IsNumberFor(rule.columnType, text)) {
       ShowInfoMessage("", "“%s”は、数値以外の値は入力できません。[%s]", title, value.c_str());
@@ -107,20 +123,25 @@ int CheckEntryValue(const EntryValueRule& rule, const std::string& value) {
     }
     const std::vector<std::string> choices = PlainChoices(rule);
     std::vector<bool> used(choices.size(), false);
-    if (!choices.empty() && !IsMadeOfChoices(text, choices, used)) {
+    if (!choices.empty() && !IsMadeOfChoices(text, choices, used, choiceParts)) {
       ShowInfoMessage("", "“%s”は、“%s”以外の値は入力できません。[%s]", title, rule.choices.c_str(), value.c_str());
       return -1;
     }
   }
   // Limits: texts by their bytes (leading blanks left out; an empty text
-  // passes the lower one), numbers by their value.
+  // passes the lower one), numbers by their value; a text of several marks
+  // mark by mark.
   const std::string compared = numeric ? value : value.substr(std::min(value.find_first_not_of(' '), value.size()));
+  const std::vector<std::string> parts =
+      numeric ? std::vector<std::string>{compared} : LimitedParts(rule, compared, choiceParts);
+  const auto any = [&](auto beyond) { return std::any_of(parts.begin(), parts.end(), beyond); };
   const auto below = [&](const std::string& limit) {
     if (numeric) return std::atof(compared.c_str()) < std::atof(limit.c_str());
-    return !compared.empty() && compared < limit;
+    return any([&](const std::string& part) { return !part.empty() && part < limit; });
   };
   const auto above = [&](const std::string& limit) {
-    return numeric ? std::atof(compared.c_str()) > std::atof(limit.c_str()) : compared > limit;
+    if (numeric) return std::atof(compared.c_str()) > std::atof(limit.c_str());
+    return any([&](const std::string& part) { return part > limit; });
   };
   if (!rule.minText.empty() && below(rule.minText)) {
     ShowInfoMessage("", "“%s”は、%s未満の値は入力できません。[%s]", title, rule.minText.c_str(), value.c_str());

@@ -79,7 +79,10 @@ void TransferDesignIntoList(int slot) {
   const int added = TransferSheetDesignToSurvey(slot);
   if (added < 0) return;
   ReopenListDataSet();
-  ShowInfoMessage("", "%d件の質問項目を転送入力しました。\n集計対象外の質問項目は、画面上部の[×]のボタンで削除してください。",
+  // The list deletes the line of the caret with F7, the key bar's 削除.
+  ShowInfoMessage("",
+                  "%d件の質問項目を転送入力しました。\n"
+                  "集計対象外の質問項目は、その行を選んで画面上部の[F7](削除)のボタンで削除してください。",
                   added);
 }
 

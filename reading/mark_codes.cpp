@@ -332,6 +332,22 @@ std::string MarksToCode(const std::string& pattern, const std::string& codes) {
   return marked > 1 ? "*" : chosen;
 }
 
+std::vector<std::string> SplitMarks(const std::string& value) {
+  std::vector<std::string> marks;
+  if (HasChar(value, ',')) {
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = value.find(',', start)) != std::string::npos; start = comma + 1) {
+      marks.push_back(value.substr(start, comma - start));
+    }
+    marks.push_back(value.substr(start));
+    return marks;
+  }
+  for (std::size_t i = 0; i < value.size(); i += SjisCharLength(value.c_str() + i)) {
+    marks.push_back(value.substr(i, SjisCharLength(value.c_str() + i)));
+  }
+  return marks;
+}
+
 int InsertDecimalPoint(std::string* out, const std::string& value, int decimals) {
   if (HasChar(value, '.')) {
     *out = value;

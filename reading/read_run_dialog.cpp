@@ -253,8 +253,10 @@ int AddItems() {
     }
     row += 2;
   }
-  if (AsksScannerScreen() && AddScreenCheck("", kScannerScreenField, kInputColumn, row++, 0, 30, kCheckHeight, kCharSize, 0,
-                                    kItemEnabled, "", "スキャナの設定画面を表示", "") < 0) {
+  // A single check shows its caption beside its box.
+  if (AsksScannerScreen() &&
+      AddScreenCheck("スキャナの設定画面を表示", kScannerScreenField, kInputColumn, row++, 0, 30, kCheckHeight,
+                     kCharSize, 0, kItemEnabled, "", "スキャナの設定画面を表示", "") < 0) {
     return -1;
   }
   return row;

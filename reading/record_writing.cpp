@@ -3,6 +3,7 @@
 // number of marks, limits), logged, and stored by column type in one row of
 // the output table, added or overwritten. Every value that goes into a
 // condition goes through the quoting helper.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -322,14 +323,20 @@ int CheckReadValues(int item) {
   }
   if (!check && it.charType == 2 && it.count > 0) InsertDecimalPoint(&value, value, it.count);
   const bool numbers = IsNumberColumn(columnType);
-  if (!it.minText.empty() && (!value.empty() || required) &&
-      CompareWithLimit(value, it.minText, numbers) < 0 &&
+  // A field of several marks holds each of them within its limits, not the
+  // codes run together ("90" of the boxes 9 and 10 is no value above 9).
+  const std::vector<std::string> marks =
+      check && it.count > 1 && !value.empty() ? SplitMarks(value) : std::vector<std::string>{value};
+  const auto beyond = [&](const std::string& limit, int side) {
+    return std::any_of(marks.begin(), marks.end(),
+                       [&](const std::string& mark) { return CompareWithLimit(mark, limit, numbers) * side > 0; });
+  };
+  if (!it.minText.empty() && (!value.empty() || required) && beyond(it.minText, -1) &&
       LimitFault(item, kRunBelowMinimum, "“%s”に“%s”に満たない値“%s”が記入されています。\n",
                  "Err：“%s”に満たない値が記入", it.minText, &value, columnType) != 0) {
     return -1;
   }
-  if (!it.maxText.empty() && (!value.empty() || required) &&
-      CompareWithLimit(value, it.maxText, numbers) > 0 &&
+  if (!it.maxText.empty() && (!value.empty() || required) && beyond(it.maxText, 1) &&
       LimitFault(item, kRunAboveMaximum, "“%s”に“%s”を越える値“%s”が記入されています。\n",
                  "Err：“%s”を越える値が記入", it.maxText, &value, columnType) != 0) {
     return -1;

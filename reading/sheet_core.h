@@ -418,6 +418,9 @@ std::string ApplyEditPattern(const SheetFieldSpec& field, int densityKind,
 // The code of the single marked box of a comma-separated code list; "^"
 // codes are skipped; "*" when more than one box is marked.
 std::string MarksToCode(const std::string& pattern, const std::string& codes);
+// The marks of a value that holds several: its comma-separated entries
+// when it has a comma, else its characters, one mark each ("" gives none).
+std::vector<std::string> SplitMarks(const std::string& value);
 // Inserts "." before the last `decimals` digits of `value`. 0, or -1 with
 // the value kept when it holds "." already.
 int InsertDecimalPoint(std::string* out, const std::string& value, int decimals);

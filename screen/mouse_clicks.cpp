@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "screen/choice_rows.h"
 #include "screen/screen.h"
 
 namespace {
@@ -30,7 +31,7 @@ int ChoiceRowAt(const ScreenItem& item, POINT p, const ClickRules& rules) {
   const int n = item.count;
   const int h = item.pixelHeight;
   const int cs = item.charSize;
-  const bool captioned = !item.caption.empty();
+  const bool captioned = HasCaptionAboveChoices(item);
   const int pitch = captioned ? h / (n + 2) : h / (n + 1);
   if (pitch <= 0) return -1;
   const int offset = pitch / 2 + 4 + (captioned ? pitch : 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/csv_token.h"
+#include "screen/choice_rows.h"
 #include "screen/screen.h"
 
 namespace {
@@ -213,7 +214,7 @@ void DrawCheckChoices(int i, const char* value) {
     SetPaintCharacterExtra(0);
     return;
   }
-  const bool hasCaption = !item.caption.empty() && item.titleStyle != 5 && count > 1;
+  const bool hasCaption = HasCaptionAboveChoices(item);
   const int height = c.bottom - c.top;
   const int pitch = height / (count + (hasCaption ? 2 : 1));
   if (item.minimum != -1) {

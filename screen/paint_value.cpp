@@ -414,7 +414,10 @@ void PaintListField(int i, const char* value) {
   if (IsValidSlot(slot)) {
     const WindowSlot& s = Slot(slot);
     if (i == g_screen.currentItem && s.windowKind == kWindowKindList) return;
-    const bool keepsPlace = IsFixedItem(item) || item.titleStyle == 13 || i == g_screen.currentItem;
+    // A field under the header band is not drawn there; a button the screen
+    // places in the band itself, beside the key bar, is.
+    const bool keepsPlace = IsFixedItem(item) || item.titleStyle == 13 || i == g_screen.currentItem ||
+                            (IsButtonOrMark(item.kind) && item.pixelY < s.headerHeight);
     if (!keepsPlace && item.pixelY - s.scrollY < s.headerHeight) return;
   }
   if (design && IsFixedItem(item)) return;

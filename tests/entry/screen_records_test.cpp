@@ -71,7 +71,8 @@ TEST_F(ScreenRecordTest, NewScreenRecordsFollowTheSheet) {
   g_currentSheet.projectMode = 2;
   ForgetBoxes();
   EXPECT_EQ(WriteScreenRecord(2), 1);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"“GENTEST”のカード型入力画面は作成されていません。"});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"“GENTEST”のカード型入力画面は作成されていません。\n"
+                                              "〔シート設計・テスト読取〕の〔ｶｰﾄﾞ〕を押し、〔実 行〕で作成してください。"});
 }
 
 // The master check reports its failure as 255: no record is written then.

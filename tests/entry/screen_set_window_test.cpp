@@ -475,6 +475,10 @@ TEST_P(StoredRecords, TheFormsRefuseWhatTheSheetsFieldsCannotHold) {
   SheetFieldRow age = WriteInFieldRow("0008", "年齢", 240, 820, 3);
   age.title = "年齢";
   definition_.fields.push_back(age);
+  // Up to three of four hobbies: each mark is held to the boxes' codes.
+  SheetFieldRow hobbies = CountedCheckFieldRow("0009", "趣味", 240, 880, 4, 3);
+  hobbies.title = "趣味";
+  definition_.fields.push_back(hobbies);
   PrepareScreens();
   // What the field being typed into holds.
   const auto typedText = [](int slot) {
@@ -504,6 +508,9 @@ TEST_P(StoredRecords, TheFormsRefuseWhatTheSheetsFieldsCannotHold) {
       {"既婚", "2", "2", nullptr, "2"},
       {"年齢", "ab", "", nullptr, ""},
       {"年齢", "4a2", "42", nullptr, "42"},
+      {"趣味", "41", "41", nullptr, "41"},
+      {"趣味", "15", "15", "“趣味”は、4を超える値は入力できません。[15]", "41"},
+      {"趣味", "234", "234", nullptr, "234"},
   };
   OpenWindow(1);
   Click("SCRDISP");

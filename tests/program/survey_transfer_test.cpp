@@ -118,18 +118,45 @@ class SurveyTransfer : public ProgramAtMenuTest {
   }
 
   void ClickTransfer(int slot) { ClickOn(Slot(slot).window, CentreOf(slot, "TRANSFER")); }
+
+  // The text of the guide line the window shows, "" when it shows none.
+  static std::string GuideLine(int slot) {
+    RECT r{};
+    GetClientRect(Slot(slot).statics[1], &r);
+    return r.right > 0 && r.bottom > 0 ? Slot(slot).boxTexts[1] : std::string();
+  }
 };
+
+// Dark pixels of the text inside an item as the window shows it now, with
+// nothing repainted first.
+int DarkPixelsInside(int slot, const char* name) {
+  const ScreenItem& item = Item(ResolveFieldRef(slot, name));
+  const HWND window = Slot(slot).window;
+  const int left = item.pixelX - Slot(slot).scrollX, top = item.pixelY - Slot(slot).scrollY;
+  const HDC dc = GetDC(window);
+  int dark = 0;
+  for (int y = top + 3; y < top + item.pixelHeight - 3; ++y) {
+    for (int x = left + 3; x < left + item.pixelWidth - 3; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      dark += c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+    }
+  }
+  ReleaseDC(window, dc);
+  return dark;
+}
 
 TEST_F(SurveyTransfer, TheDesignReplacesTheQuestionsAndTheTallyCountsTheRecords) {
   const int slot = OpenItems();
   ASSERT_GE(slot, 0) << testing::PrintToString(Boxes());
+  // The button's caption is there as the screen opens.
+  EXPECT_GT(DarkPixelsInside(slot, "TRANSFER"), 40) << "シート設計から転送 not shown";
   EXPECT_EQ(FieldText(slot, "余白文字"), "・");
   boxes().Answer(IDYES);
   boxes().Answer(IDYES);
   ClickTransfer(slot);
   EXPECT_THAT(Boxes(), ElementsAre(kAsk, kReplace,
-                                   "4件の質問項目を転送入力しました。\n集計対象外の質問項目は、画面上部の[×]のボタン"
-                                   "で削除してください。"));
+                                   "4件の質問項目を転送入力しました。\n集計対象外の質問項目は、その行を選んで"
+                                   "画面上部の[F7](削除)のボタンで削除してください。"));
   EXPECT_THAT(StoredQuestions(), ElementsAre("001:Q1|ご意見はありますか|はい,いいえ|12|1|12",
                                              "002:Q01|評価01|A,B|AB|1|12", "003:Q02|評価02|A,B|AB|1|12",
                                              "004:AGE|年齢|||0|12"));
@@ -141,8 +168,16 @@ TEST_F(SurveyTransfer, TheDesignReplacesTheQuestionsAndTheTallyCountsTheRecords)
     SaveWindowPicture(Slot(slot).window, std::string(pictures) + "\\survey-items.png");
   }
   ForgetBoxes();
+  // As the message says: a question left out of the tallies is deleted by
+  // F7 on its line.
+  ClickOn(Slot(slot).window, CentreOf(slot, "質問内容04"));
+  ClickOn(Slot(slot).window, CentreOf(slot, "FKEY07"));
+  EXPECT_EQ(FieldText(slot, "項目名04"), "");
   ClickOn(Slot(slot).window, CentreOf(slot, "FKEY00"));
   ASSERT_LT(SlotOfCode(kItemsCode), 0);
+  EXPECT_THAT(StoredQuestions(), ElementsAre("001:Q1|ご意見はありますか|はい,いいえ|12|1|12",
+                                             "002:Q01|評価01|A,B|AB|1|12", "003:Q02|評価02|A,B|AB|1|12"));
+  ForgetBoxes();
 
   // The tally menu opens on the records, and a simple tally counts them
   // from the tally table, a view of the output table.
@@ -197,7 +232,11 @@ TEST_F(SurveyTransfer, ANoOrARefusedChoiceLeavesTheQuestionsAsTheyWere) {
     ASSERT_GE(slot, 0) << testing::PrintToString(Boxes());
     ForgetBoxes();
     for (int answer : c.answers) boxes().Answer(answer);
+    // The guide line is the focused field's; the button has none of its own.
+    EXPECT_NE(GuideLine(slot), "");
+    EXPECT_EQ(GuideLine(slot), Item(g_screen.currentItem).guide);
     ClickTransfer(slot);
+    EXPECT_EQ(GuideLine(slot), "") << "the button has the focus: the field's guide goes";
     EXPECT_EQ(Boxes(), c.boxes);
     EXPECT_EQ(StoredQuestions(), before);
     ForgetBoxes();

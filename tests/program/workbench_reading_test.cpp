@@ -197,4 +197,45 @@ TEST_F(WorkbenchPrinting, TheListButtonChecksTheSheetBeforeAnyScreen) {
   EXPECT_TRUE(IsWindowEnabled(bench));
 }
 
+// In operation a list that was never made is not made there: the message
+// says where it is made, and done so the operation's list button opens it.
+TEST_F(WorkbenchPrinting, TheListNotYetMadeSaysWhereItIsMade) {
+  SampleDefinition sheet;
+  sheet.keyOnSheet = true;  // a read item: the screens can be made
+  MakeAnsweredSample(sheet);
+  const auto openBench = [this](int command) {
+    ForgetBoxes();
+    Command(command);
+    const HWND bench = FindWindowA("KQE_READ", nullptr);
+    EXPECT_TRUE(IsWindowVisible(bench)) << testing::PrintToString(Boxes());
+    return bench;
+  };
+  HWND bench = openBench(kCmdOperation);
+  ClickItem(bench, "LISTINP");
+  EXPECT_FALSE(IsWindowVisible(FindWindowA("ScrSet", nullptr)));
+  EXPECT_THAT(Boxes(), testing::ElementsAre("“アンケート”の一覧表型入力画面は作成されていません。\n"
+                                            "〔シート設計・テスト読取〕の〔一覧〕を押し、〔実 行〕で作成してください。"));
+  ClickItem(bench, "PRJESC");
+
+  // As the message says: the design's workbench and its list button make
+  // the screen, and offer it with Run.
+  bench = openBench(kCmdDesign);
+  ClickItem(bench, "LISTINP");
+  HWND screenSet = FindWindowA("ScrSet", nullptr);
+  ASSERT_TRUE(IsWindowVisible(screenSet)) << testing::PrintToString(Boxes());
+  char caption[64] = "";
+  GetWindowTextA(screenSet, caption, sizeof caption);
+  EXPECT_STREQ(caption, "一覧表形式入力画面表示");
+  EXPECT_GE(ResolveFieldRef(SlotOfWindow(screenSet), "SCRDISP"), 0) << "実 行";
+  ClickItem(screenSet, "SCRQUIT");
+  ClickItem(bench, "PRJESC");
+
+  bench = openBench(kCmdOperation);
+  ClickItem(bench, "LISTINP");
+  screenSet = FindWindowA("ScrSet", nullptr);
+  EXPECT_TRUE(IsWindowVisible(screenSet)) << testing::PrintToString(Boxes());
+  EXPECT_THAT(Boxes(), testing::IsEmpty());
+  ClickItem(screenSet, "SCRQUIT");
+}
+
 }  // namespace

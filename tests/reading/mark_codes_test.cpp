@@ -145,4 +145,20 @@ TEST(MarkCodes, CodeListsAndDecimalPoints) {
   EXPECT_EQ(out, "1.5");
 }
 
+// The marks of a value of several: its comma entries, else its characters
+// (a double-byte one whole, whatever its trail byte).
+TEST(MarkCodes, ValuesSplitIntoTheirMarks) {
+  using Marks = std::vector<std::string>;
+  const struct {
+    const char* value;
+    Marks marks;
+  } cases[] = {
+      {"", {}},
+      {"90", {"9", "0"}},
+      {"10,2", {"10", "2"}},
+      {"\x95\x5C" "A", {"\x95\x5C", "A"}},  // 表 and A
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitMarks(c.value), c.marks) << c.value;
+}
+
 }  // namespace

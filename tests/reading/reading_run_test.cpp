@@ -476,6 +476,46 @@ TEST_P(ReadingRunTest, FaultsOfAValueStopTheRunWithTheirMessages) {
   }
 }
 
+// A field of several marks holds each mark within its limits: the codes of
+// its boxes run together are no value of their own.
+TEST_P(ReadingRunTest, EachMarkOfAFieldOfSeveralMarksIsHeldToItsLimits) {
+  struct Case {
+    const char* what;
+    const char* minimum;
+    const char* maximum;
+    std::vector<int> q1;
+    Texts boxes;
+    const char* stored;  // Q1 of the one row, or null when the run stopped
+  };
+  const Case cases[] = {
+      {"boxes 9 and 10 within 0 and 9", "0", "9", {8, 9}, {}, "90"},
+      {"boxes 1 and 4 within 1 and 4", "1", "4", {0, 3}, {}, "14"},
+      {"box 5 above 4 after box 1", "1", "4", {0, 4},
+       {"「Q1」に“4”を越える値が記入されています。読み取った値＝“15”\n読み取り処理を中断しました。"}, nullptr},
+      {"box 10 below 1 after box 1", "1", "9", {0, 9},
+       {"「Q1」に“1”に満たない値が記入されています。読み取った値＝“10”\n読み取り処理を中断しました。"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    definition_.fields[1].count = 10;
+    definition_.fields[1].minimum = c.minimum;
+    definition_.fields[1].maximum = c.maximum;
+    Prepare();
+    Feed({{c.q1, {0}, {}, {0}}});
+    ASSERT_EQ(RunSheetReading(), 0);
+    EXPECT_EQ(Boxes(), c.boxes);
+    const auto rows = OutputRows();
+    if (!c.stored) {
+      EXPECT_TRUE(rows.empty());
+      continue;
+    }
+    ASSERT_EQ(rows.size(), 1u) << Log("_ERR.LOG");
+    EXPECT_EQ(rows[0].at("Q1"), c.stored);
+  }
+}
+
 TEST_P(ReadingRunTest, AfterAFaultTheSheetGoesOnWhenTheSheetSaysSo) {
   definition_.papers[0].errorSetting = 2;
   definition_.fields[2].maximum = "M";  // the flag: "Y" is above it

@@ -169,6 +169,48 @@ TEST_F(WorkbenchTest, AnOperatorReadsTheFeederFromTheWorkbench) {
   EXPECT_FALSE(DialogOpen());
 }
 
+// Each check of the operator's dialog says what it does beside its box
+// (dark text inside the check's frame, right of the box), and a click on
+// that text turns the check as a click on the box does.
+TEST_F(WorkbenchTest, TheDialogsChecksAreLabelledAndAClickOnTheirTextTurnsThem) {
+  Prepare(kOperationMode);
+  Feed({{{1}, {0}}});
+  ClickButton(Workbench(), "OCRREAD");
+  ASSERT_TRUE(DialogOpen());
+  const int slot = SlotOf(Dialog());
+  SavePicture(Dialog(), "read_run_dialog_checks");
+  RedrawWindow(Dialog(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  for (const char* name : {"画面を閉じる", "スキャナ設定画面"}) {
+    SCOPED_TRACE(name);
+    const int i = ResolveFieldRef(slot, name);
+    ASSERT_GE(i, 0);
+    const ScreenItem& item = Item(i);
+    const WindowSlot& s = Slot(slot);
+    const int left = item.pixelX - s.scrollX, top = item.pixelY - s.scrollY;
+    const HDC dc = GetDC(Dialog());
+    int dark = 0;
+    for (int y = top + 3; y < top + item.pixelHeight - 3; ++y) {
+      for (int x = left + 4 * item.charSize; x < left + item.pixelWidth - 3; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        dark += c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+      }
+    }
+    ReleaseDC(Dialog(), dc);
+    EXPECT_GT(dark, 20) << "no text beside the box";
+    // On the text, then on the box: each click turns the check.
+    const std::string before = Field(Dialog(), name);
+    const int middle = top + item.pixelHeight / 2;
+    ClickAt(Dialog(), left + 8 * item.charSize, middle);
+    PumpMessages();
+    EXPECT_NE(Field(Dialog(), name), before) << "a click on the text";
+    ClickAt(Dialog(), left + 3 * item.charSize, middle);
+    PumpMessages();
+    EXPECT_EQ(Field(Dialog(), name), before) << "a click on the box";
+  }
+  ClickButton(Dialog(), "DEF00");
+}
+
 TEST_F(WorkbenchTest, AnEmptyValueKeepsTheDialogOpenAndCancelSavesNothing) {
   Prepare(kOperationMode);
   Feed({{{0}, {0}}});

@@ -177,6 +177,8 @@ TEST_F(PagePaintTest, TheHeaderBandHidesScrolledItemsButNotFixedOnes) {
   const int scrolled = AddItem("S", 'X', 10, 1, 10, 10);
   const int fixed = AddItem("P", 'X', 30, 1, 10, 10, 5, "", "", 'L', 1);
   const int below = AddItem("B", 'X', 10, 4, 10, 10);
+  // A button beside the key bar, its caption its face.
+  const int button = AddItem("BUTTON", 'B', 50, 1, 10, 20, 6, "転送", "", 'S', 11);
   const int slot = Open(0, kScreenTypeList);
   EXPECT_EQ(Slot(slot).headerHeight, 64);
   MemoryCanvas canvas(800, 400);
@@ -184,6 +186,10 @@ TEST_F(PagePaintTest, TheHeaderBandHidesScrolledItemsButNotFixedOnes) {
   EXPECT_EQ(canvas.Pixel(Item(scrolled).pixelX + 5, Item(scrolled).pixelY + 5), kBackground);
   EXPECT_EQ(canvas.Pixel(Item(fixed).pixelX + 5, Item(fixed).pixelY + 5), kLightGrey);
   EXPECT_EQ(canvas.Pixel(Item(below).pixelX + 5, Item(below).pixelY + 5), kLightGrey);
+  const ScreenItem& b = Item(button);
+  ASSERT_LT(b.pixelY, Slot(slot).headerHeight);
+  EXPECT_GT(canvas.CountColor(b.pixelX, b.pixelY, b.pixelX + b.pixelWidth, b.pixelY + b.pixelHeight, kBlack), 10)
+      << "the button's caption";
 
   // Design mode leaves fixed items out.
   Slot(slot).lineEditMode = 1;
