@@ -2,6 +2,7 @@
 // record, in the order of the list's columns; the key first or generated)
 // and the table's rows written to a file. An import is one transaction: a
 // line it cannot take stops it and leaves the table as it was.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "foundation/db_sql.h"
 #include "foundation/msgbox.h"
 #include "foundation/path_split.h"
+#include "foundation/sjis_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -32,6 +34,43 @@ bool ReadFile(const char* path, std::string* text) {
   const bool ok = std::ferror(file) == 0;
   std::fclose(file);
   return ok;
+}
+
+// The file's text in the program's Shift-JIS. A file that begins with the
+// UTF-8 byte-order mark, or whose bytes are all well-formed UTF-8 holding
+// Japanese (Shift-JIS text almost never is), was saved as UTF-8 and is
+// converted; the mark itself is no part of the first record. False when
+// such a file is no well-formed UTF-8 or holds a character Shift-JIS
+// cannot write.
+bool ToProgramText(std::string* text) {
+  constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+  const bool marked = text->compare(0, 3, kUtf8Mark) == 0;
+  const std::string utf8 = marked ? text->substr(3) : *text;
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    *text = utf8;
+    return true;
+  }
+  const int length = static_cast<int>(utf8.size());
+  std::wstring wide(utf8.size(), L'\0');
+  const int units =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), length);
+  // Without the mark, only Japanese (three bytes a character in UTF-8) says
+  // UTF-8: a few half-width kana of Shift-JIS may also pass as UTF-8.
+  const bool japanese = units > 0 && std::any_of(wide.begin(), wide.begin() + units,
+                                                 [](wchar_t u) { return u >= 0x800; });
+  if (!marked && !japanese) return true;  // Shift-JIS as it is
+  if (units <= 0) return false;
+  std::string converted(static_cast<size_t>(units) * 2, '\0');
+  BOOL lost = FALSE;
+  const int bytes =
+      WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, converted.data(),
+                          static_cast<int>(converted.size()), nullptr, &lost);
+  if (bytes <= 0 || lost) return false;
+  converted.resize(static_cast<size_t>(bytes));
+  *text = converted;
+  return true;
 }
 
 std::string Extension(const char* path) {
@@ -88,9 +127,14 @@ int ParseLine(const CsvLine& line, bool keysInFile, LineRecord* out) {
     const ListColumn& column = g_list.columns[c];
     if (c == keyColumn && !keysInFile) continue;
     const int width = column.width > 0 ? column.width : static_cast<int>(kCsvLineSize);
-    rc = NextCsvTokenWith(cursor, field.data(), width, line.text.c_str());
-    const std::string value = field.data();
-    if (rc == -2) {
+    // Spreadsheets keep numbers typed in full-width digits ("１２３") as
+    // text: they are the same numbers, two bytes a digit in the file.
+    const bool number = column.dbType == kColumnShort || column.dbType == kColumnLong ||
+                        column.dbType == kColumnDouble;
+    const int room = number ? std::min(2 * width, static_cast<int>(kCsvLineSize)) : width;
+    rc = NextCsvTokenWith(cursor, field.data(), room, line.text.c_str());
+    const std::string value = number ? WideTextToNarrow(field.data()) : field.data();
+    if (rc == -2 || static_cast<int>(value.size()) > width) {
       ShowInfoMessage("", "“%s”の桁数が%dを越えました。(%s)\n\n%s", column.name.c_str(), width, value.c_str(),
                       line.text.c_str());
       return -1;
@@ -127,18 +171,6 @@ int StoreLine(const LineRecord& record, bool exists) {
                            SqlLiteral(record.key.c_str()) + values + ")").c_str());
 }
 
-// The SQL-free CSV cell of a value: quoted when asked or when the value
-// holds a comma, a quote or a line end; inner quotes doubled.
-std::string CsvCell(const std::string& value, bool quote) {
-  if (!quote && value.find_first_of(",\"\r\n") == std::string::npos) return value;
-  std::string cell = "\"";
-  for (char c : value) {
-    if (c == '"') cell += '"';
-    cell += c;
-  }
-  return cell + "\"";
-}
-
 }  // namespace
 
 int ImportListCsv(const char* path, int keysInFile) {
@@ -160,7 +192,16 @@ int ImportListCsv(const char* path, int keysInFile) {
     ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”をオープンできません。", path);
     return -1;
   }
+  if (!ToProgramText(&text)) {
+    ShowInfoMessage(
+        "", "ﾃｷｽﾄﾌｧｲﾙ“%s”には、シフトJISで表せない文字があります。\n入力を中止しました。", path);
+    return -1;
+  }
   const std::vector<CsvLine> lines = SplitRecords(text);
+  if (lines.empty()) {
+    ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”には、入力するデータがありません。", path);
+    return 0;
+  }
   std::string code;
   if (!g_list.newRowsAllowed) {
     if (AskYesNo("", "このテーブルにはデータの追加登録はできません。\n対応するコード番号のデータのみ入力(修正)します。") != IDYES) return 0;
@@ -186,6 +227,13 @@ int ImportListCsv(const char* path, int keysInFile) {
     if (line.text.size() > kCsvLineSize) {
       ShowInfoMessage("", "ＣＳＶファイルの%d行目が%dバイトを越えています。\n入力を中止しました。(%s)", line.lineNumber,
                       static_cast<int>(kCsvLineSize), path);
+      return -1;
+    }
+    // A quote that never closes would take the lines after it into one
+    // field, and they would be lost as records.
+    if (!IsWholeCsvRecord(line.text)) {
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目のダブルクォーテーションが閉じていません。\n"
+                      "入力を中止しました。(%s)", line.lineNumber, path);
       return -1;
     }
   }

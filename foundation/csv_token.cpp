@@ -76,15 +76,28 @@ int NextCsvTokenWith(CsvCursor& cursor, char* buf, int max, const char* line) {
 
 namespace {
 
-// True when a record that starts at `from` and ends before `to` leaves a
-// quote open; `quoted` carries the state of the record's earlier lines.
-// Every quote turns quoting on or off: a doubled one inside quotes turns it
-// off and on again, as the tokenizer reads it.
-bool EndsQuoted(std::string_view text, size_t from, size_t to, bool quoted) {
-  for (size_t i = from; i < to; ++i) {
-    if (text[i] == '"') quoted = !quoted;
+// Where a record's reading stands at a byte: a quote opens a quoted field
+// only where a field begins, as spreadsheet programs write them; one inside
+// a plain field ("5\" disk") is a character of it and joins no lines.
+enum class QuoteState { kFieldStart, kPlain, kQuoted, kAfterQuote };
+
+QuoteState NextQuoteState(QuoteState state, char c) {
+  switch (state) {
+    case QuoteState::kQuoted: return c == '"' ? QuoteState::kAfterQuote : QuoteState::kQuoted;
+    case QuoteState::kAfterQuote:  // a doubled quote goes on inside quotes
+      if (c == '"') return QuoteState::kQuoted;
+      return c == ',' ? QuoteState::kFieldStart : QuoteState::kPlain;
+    case QuoteState::kFieldStart:
+      if (c == '"') return QuoteState::kQuoted;
+      return c == ',' ? QuoteState::kFieldStart : QuoteState::kPlain;
+    case QuoteState::kPlain: return c == ',' ? QuoteState::kFieldStart : QuoteState::kPlain;
   }
-  return quoted;
+  return state;
+}
+
+QuoteState ReadQuotes(std::string_view text, size_t from, size_t to, QuoteState state) {
+  for (size_t i = from; i < to; ++i) state = NextQuoteState(state, text[i]);
+  return state;
 }
 
 }  // namespace
@@ -92,12 +105,14 @@ bool EndsQuoted(std::string_view text, size_t from, size_t to, bool quoted) {
 bool NextCsvRecord(std::string_view text, size_t& position, std::string& record) {
   if (position >= text.size()) return false;
   const size_t start = position;
+  QuoteState state = QuoteState::kFieldStart;
   bool quoted = false;
   size_t end = start;
   for (;;) {
     const size_t lineFeed = text.find('\n', end);
     const size_t lineEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-    quoted = EndsQuoted(text, end, lineEnd, quoted);
+    state = ReadQuotes(text, end, lineEnd, state);
+    quoted = state == QuoteState::kQuoted;
     if (!quoted || lineFeed == std::string_view::npos) {
       position = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
       end = lineEnd;
@@ -108,6 +123,29 @@ bool NextCsvRecord(std::string_view text, size_t& position, std::string& record)
   // A byte of "\n" or "\r" is never part of a double-byte character.
   if (end > start && text[end - 1] == '\r' && !(end == text.size() && quoted)) --end;
   record.assign(text.substr(start, end - start));
+  return true;
+}
+
+std::string CsvCell(const std::string& value, bool quote) {
+  if (!quote && value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  std::string cell = "\"";
+  for (char c : value) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  return cell + "\"";
+}
+
+bool IsWholeCsvRecord(std::string_view record) {
+  if (record.find('\n') == std::string_view::npos) return true;
+  if (ReadQuotes(record, 0, record.size(), QuoteState::kFieldStart) == QuoteState::kQuoted)
+    return false;
+  // The tokenizer turns quoting on and off at every quote, wherever it is.
+  bool quoted = false;
+  for (char c : record) {
+    if (c == '"') quoted = !quoted;
+    if (c == '\n' && !quoted) return false;
+  }
   return true;
 }
 

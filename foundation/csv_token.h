@@ -41,9 +41,19 @@ std::vector<std::string> SplitCsvFields(const char* line, int maxBytes, int maxF
 
 // Takes the next record of a CSV text from `position`: the physical lines up
 // to one that ends outside double quotes, joined with the line ends inside
-// quotes kept and without the record's own CR LF (or LF). False at the end
+// quotes kept and without the record's own CR LF (or LF). Only a quote at
+// the start of a field opens quotes that hold line ends. False at the end
 // of the text; `position` moves past the record.
 bool NextCsvRecord(std::string_view text, size_t& position, std::string& record);
+// False when a record of several lines (as NextCsvRecord takes it) cannot be
+// read whole: a quote that opened a field never closed, so the record ran to
+// the end of the text, or a quote inside a field leaves one of its line ends
+// outside the quotes the tokenizer sees.
+bool IsWholeCsvRecord(std::string_view record);
+// A value as one field of a CSV line: in double quotes, its own quotes
+// doubled, when `quote` asks for it or when the value holds a comma, a quote
+// or a line end (bare, it would read back as other fields or lines).
+std::string CsvCell(const std::string& value, bool quote);
 // The number of fields NextCsvToken finds in a record when it has no limit;
 // a record of more than kCsvFieldLimit fields cannot be read whole.
 int CountCsvFields(std::string_view record);

@@ -432,8 +432,14 @@ int CheckColumnValue(int slot, const char* table, const char* column, const std:
   }
   const bool numeric = type == kColumnShort || type == kColumnLong || type == kColumnDouble;
   if (!numeric || value.find_first_not_of(' ') == std::string::npos) return 0;
-  const double number = std::strtod(value.c_str(), nullptr);
-  if (std::isnan(number)) {
+  // The value is written as the number its text begins with: a text that
+  // holds anything more ("12abc", "１２", "1.5" for a whole number) would be
+  // stored as some other number without a word.
+  char* end = nullptr;
+  const double number = type == kColumnDouble
+                            ? std::strtod(value.c_str(), &end)
+                            : static_cast<double>(std::strtoll(value.c_str(), &end, 10));
+  if (end == value.c_str() || std::strspn(end, " ") != std::strlen(end) || std::isnan(number)) {
     ReportNotANumber(column, table);
     return -1;
   }

@@ -415,19 +415,30 @@ TEST_P(ListJobs, TheJobDialogKeepsItsSettingsInThePrintSettingsFile) {
 TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
   const std::vector<std::string> before = ListTableRows();
   ASSERT_EQ(OpenList(), 0) << Boxes();
+  const std::string file = Path("list_refused.csv");
   struct Case {
     const char* what;
     std::string text;
-    const char* message;  // the start of the refusal
+    std::string message;  // the start of the refusal
   };
+  const std::string notANumber = "フィールド“QTY”の値は数値ではないため、テーブル“T_LST”に書き込めません。";
   const Case cases[] = {
       {"a line over 2048 bytes", "0005,x\r\n0006,y\r\n0007," + std::string(2100, 'z') + "\r\n",
        "ＣＳＶファイルの3行目が2048バイトを越えています。"},
       {"a field longer than its column", "0005,x\r\n0006," + std::string(50, 'n') + "\r\n", "“NAME”の桁数が20を越えました。"},
+      {"a word in a number column", "0005,x,12\r\n0006,y,abc\r\n", notANumber},
+      {"a number with more after it", "0005,x,12abc\r\n", notANumber},
+      {"a fraction in a whole-number column", "0005,x,1.5\r\n", notANumber},
+      {"a decimal column with a word", "0005,x,1,abc\r\n", "フィールド“PRICE”の値は数値ではないため"},
+      {"a quote that never closes", "0005,x,1,1.5,ok\r\n0006,\"y,2,2.5,\r\n0007,z,3,3.5,\r\n",
+       "ＣＳＶファイルの2行目のダブルクォーテーションが閉じていません。"},
+      {"an empty file", "", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。"},
+      {"blank lines only", "\r\n\n\r\n", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。"},
+      {"UTF-8 beyond Shift-JIS", "\xEF\xBB\xBF" "0005,\xF0\x9F\x98\x80\r\n",
+       "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、シフトJISで表せない文字があります。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = Path("list_refused.csv");
     WriteTextFile(file, c.text);
     ForgetBoxes();
     ChooseMenuCommand(kCsvInput);
@@ -436,8 +447,40 @@ TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
     RunJob();
     const std::vector<std::string> boxes = BoxTexts();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().substr(0, std::string(c.message).size()), c.message) << Boxes();
+    EXPECT_EQ(boxes.back().substr(0, c.message.size()), c.message) << Boxes();
     EXPECT_EQ(ListTableRows(), before);
+  }
+}
+
+// Files as spreadsheet programs save them: UTF-8 with or without its mark,
+// numbers in full-width digits, a quote inside a plain field (an inch
+// sign) that opens nothing; each line is a record of its own.
+TEST_P(ListJobs, ImportsReadFilesAsSpreadsheetsSaveThem) {
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  const std::string file = Path("list_spreadsheet.csv");
+  // "0005,品名,１２３４５,3.5,12" pipe" and "0006,表,20,2.5,ok" in UTF-8.
+  const std::string utf8 =
+      "0005,\xE5\x93\x81\xE5\x90\x8D,\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95,3.5,12\" pipe\r\n"
+      "0006,\xE8\xA1\xA8,20,2.5,ok\r\n";
+  for (const std::string& text : {"\xEF\xBB\xBF" + utf8, utf8}) {
+    SCOPED_TRACE(text.size());
+    ASSERT_EQ(ExecOnList("delete from T_LST where CODE in ('0005','0006')"), 0);
+    WriteTextFile(file, text);
+    ForgetBoxes();
+    ChooseMenuCommand(kCsvInput);
+    TypeIntoField("TXTI", file.c_str());
+    SetCheck("NOPUT", true);
+    RunJob();
+    const int t = db_open("", kFixtureDb, "T_LST", -1, "", "", "select * from T_LST");
+    ASSERT_GT(t, 0);
+    ASSERT_EQ(db_search(t, "0005", "CODE"), 0) << Boxes();
+    EXPECT_STREQ(GetColumnText(t, "NAME"), "品名");
+    EXPECT_STREQ(GetColumnAsText(t, "QTY"), "12345");
+    EXPECT_STREQ(GetColumnText(t, "NOTE"), "12 pipe");
+    ASSERT_EQ(db_search(t, "0006", "CODE"), 0) << Boxes();
+    EXPECT_STREQ(GetColumnText(t, "NAME"), "表");
+    EXPECT_STREQ(GetColumnText(t, "NOTE"), "ok");
+    db_close(t);
   }
 }
 

@@ -87,6 +87,40 @@ TEST(CsvToken, RecordsJoinTheLinesOfAnOpenQuote) {
   EXPECT_EQ(got.fields, (std::vector<std::string>{"say \"hi\"\nthere", "c"}));
 }
 
+// A quote inside a plain field ("12\" pipe") is no opening quote: the lines
+// after it stay records of their own. A record that cannot be read whole
+// (its quote never closes, or the tokenizer would end it at an inner line
+// end) is told apart from one that can.
+TEST(CsvToken, OnlyAQuoteThatStartsAFieldJoinsLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> records;
+    std::vector<bool> whole;
+  };
+  const Case cases[] = {
+      {"quote inside the last field", "1,12\" pipe\r\n2,ok\r\n", {"1,12\" pipe", "2,ok"}, {true, true}},
+      {"quote inside a middle field", "1,a\"b,c\n2,\"d\ne\",f\n", {"1,a\"b,c", "2,\"d\ne\",f"}, {true, true}},
+      {"doubled quote then a line end", "\"a\"\"\nb\",c\n", {"\"a\"\"\nb\",c"}, {true}},
+      {"quote that never closes", "1,\"x,2\r\n3,y\r\n", {"1,\"x,2\r\n3,y\r\n"}, {false}},
+      {"inner quote leaves a line end outside", "a\"b,\"c\nd\",e\n", {"a\"b,\"c\nd\",e"}, {false}},
+      {"unclosed quote on the last line alone", "1,\"x", {"1,\"x"}, {true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> records;
+    std::vector<bool> whole;
+    size_t position = 0;
+    std::string record;
+    while (NextCsvRecord(c.text, position, record)) {
+      records.push_back(record);
+      whole.push_back(IsWholeCsvRecord(record));
+    }
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(whole, c.whole);
+  }
+}
+
 TEST(CsvToken, ResetStartsANewLine) {
   char buf[8];
   ResetCsvToken();

@@ -1,7 +1,8 @@
 // Writes arbitrary cells as the report layer writes a CSV file and reads the
 // file back as the program reads one: every cell comes back as written
 // (blanks at its ends trimmed), CR, LF, quotes and commas included, up to
-// the cells one line holds. Byte 1 separates cells, byte 2 lines.
+// the cells one line holds, and every record it writes reads whole. Byte 1
+// separates cells, byte 2 lines.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string record;
   for (const std::vector<std::string>& cells : lines) {
     Check(NextCsvRecord(file, position, record));
+    Check(IsWholeCsvRecord(record));
     Check(CountCsvFields(record) == static_cast<int>(cells.size()));
     std::vector<char> field(record.size() + 1);
     ResetCsvFieldSplitter();
