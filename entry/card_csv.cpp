@@ -10,6 +10,7 @@
 #include "entry/card_form.h"
 #include "entry/entry.h"
 #include "entry/list_form.h"
+#include "foundation/csv_token.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
 #include "foundation/path_split.h"
@@ -37,12 +38,6 @@ std::vector<int> OutputFields() {
   return fields;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 // A field's value in the record the data set holds, by its column's type.
 std::string ValueText(int item, bool quotes) {
   const int t = g_cardForm.tableSlot;
@@ -60,10 +55,8 @@ std::string ValueText(int item, bool quotes) {
       std::snprintf(number, sizeof number, "%.*f", field.count, GetColumnDouble(t, name));
       return number;
     case kColumnChar:
-    case kColumnText: {
-      std::string text = GetColumnText(t, name);
-      return quotes ? Quoted(text) : text;
-    }
+    case kColumnText:
+      return CsvCell(GetColumnText(t, name), quotes);
     default:
       return quotes ? "\"\"" : "";
   }
@@ -125,7 +118,7 @@ int ExportCardCsv(const std::string& path, const std::string& start, const std::
   bool written = true;
   if (titles) {
     std::string line;
-    for (int item : fields) line += (line.empty() ? "" : ",") + Quoted(Item(item).name);
+    for (int item : fields) line += (line.empty() ? "" : ",") + CsvCell(Item(item).name, true);
     written = file.Write(line + "\r\n");
   }
   int count = 0;

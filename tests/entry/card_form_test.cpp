@@ -357,6 +357,18 @@ TEST_P(CardFormTest, WritesTheRecordsOfARangeToACsvFile) {
     EXPECT_EQ(BoxTexts(), c.boxes);
     EXPECT_EQ(ReadBytes(file).empty() ? std::string("<missing>") : ReadBytes(file), c.text);
   }
+  // Without quotes asked for, a text that holds a comma, a quote or a line
+  // end is quoted all the same: bare, it would read back as other fields.
+  ASSERT_EQ(ExecOnItems("update T_ITEMS set NAME='a,\"b\"\r\nc' where CODE='0003'"), 0);
+  ForgetBoxes();
+  ChooseJob(kCsvOutput);
+  TypeIntoDialog("TXTO", path.c_str());
+  TypeIntoDialog("SNO", "0003");
+  TypeIntoDialog("ENO", "0003");
+  SetCheck("TTLPUT", false);
+  SetCheck("DQPUT", false);
+  RunJob();
+  EXPECT_EQ(ReadBytes(file), "0003,\"a,\"\"b\"\"\r\nc\",5\r\n03\r\n") << Boxes();
   // With a spreadsheet program named in USER.INI, the file opens in it
   // instead of the count being reported.
   ProgramStartRecorder starts;
