@@ -146,6 +146,18 @@ int ParseLine(const CsvLine& line, bool keysInFile, LineRecord* out) {
       out->cells.push_back({c, column.dbType == kColumnText ? ShapeText(column, value) : value});
     }
   }
+  // A value beyond the list's columns would land nowhere: most often the
+  // file's columns are shifted (written with its codes, read without them),
+  // and every value stored would be another column's. Empty fields there
+  // are only the commas of a ragged range.
+  while (rc > 0) {
+    rc = NextCsvTokenWith(cursor, field.data(), kCsvLineSize, line.text.c_str());
+    if (field[0] != '\0') {
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目は、項目の数が一覧の項目より多くなっています。\n"
+                      "入力を中止しました。\n\n%s", line.lineNumber, line.text.c_str());
+      return -1;
+    }
+  }
   return 0;
 }
 

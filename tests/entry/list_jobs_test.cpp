@@ -432,6 +432,8 @@ TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
       {"a decimal column with a word", "0005,x,1,abc\r\n", "フィールド“PRICE”の値は数値ではないため"},
       {"a quote that never closes", "0005,x,1,1.5,ok\r\n0006,\"y,2,2.5,\r\n0007,z,3,3.5,\r\n",
        "ＣＳＶファイルの2行目のダブルクォーテーションが閉じていません。"},
+      {"more fields than columns", "0005,x,1,1.5,ok,,\r\n0006,y,2,2.5,ok,extra\r\n",
+       "ＣＳＶファイルの2行目は、項目の数が一覧の項目より多くなっています。"},
       {"an empty file", "", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。"},
       {"blank lines only", "\r\n\n\r\n", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。"},
       {"UTF-8 beyond Shift-JIS", "\xEF\xBB\xBF" "0005,\xF0\x9F\x98\x80\r\n",
@@ -454,14 +456,15 @@ TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
 
 // Files as spreadsheet programs save them: UTF-8 with or without its mark,
 // numbers in full-width digits, a quote inside a plain field (an inch
-// sign) that opens nothing; each line is a record of its own.
+// sign) that opens nothing, empty fields after the last column; each line
+// is a record of its own.
 TEST_P(ListJobs, ImportsReadFilesAsSpreadsheetsSaveThem) {
   ASSERT_EQ(OpenList(), 0) << Boxes();
   const std::string file = Path("list_spreadsheet.csv");
-  // "0005,品名,１２３４５,3.5,12" pipe" and "0006,表,20,2.5,ok" in UTF-8.
+  // "0005,品名,１２３４５,3.5,12" pipe" and "0006,表,20,2.5,ok,," in UTF-8.
   const std::string utf8 =
       "0005,\xE5\x93\x81\xE5\x90\x8D,\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95,3.5,12\" pipe\r\n"
-      "0006,\xE8\xA1\xA8,20,2.5,ok\r\n";
+      "0006,\xE8\xA1\xA8,20,2.5,ok,,\r\n";
   for (const std::string& text : {"\xEF\xBB\xBF" + utf8, utf8}) {
     SCOPED_TRACE(text.size());
     ASSERT_EQ(ExecOnList("delete from T_LST where CODE in ('0005','0006')"), 0);
