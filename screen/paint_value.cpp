@@ -39,6 +39,31 @@ bool ParseFontSpec(const std::string& spec, int* face, int* weight) {
   return false;
 }
 
+// Pixels between a button's edge, its picture and its caption.
+constexpr int kButtonPictureMargin = 3;
+
+// A captioned button may carry a picture (its `image`, which its screen
+// sets): drawn at its own size at the top of the button, centred across, the
+// caption's lines centred in the room below it. The height the picture
+// takes, margins included; 0 for a button without one.
+int ButtonPictureHeight(const ScreenItem& item) {
+  if (!IsButtonKind(item.kind) || item.edit == 'I' || !item.image) return 0;
+  int width = 0, height = 0;
+  GetImageSize(item.image, &width, &height);
+  return height > 0 ? height + kButtonPictureMargin : 0;
+}
+
+// Draws a button's picture; the face left below it for the caption.
+RECT DrawButtonPicture(const ScreenItem& item, RECT face) {
+  const int room = ButtonPictureHeight(item);
+  if (room == 0) return face;
+  int width = 0, height = 0;
+  GetImageSize(item.image, &width, &height);
+  DrawPaintImage(item.image, face.left + (face.right - face.left - width) / 2, face.top + kButtonPictureMargin, 0, 0);
+  face.top += room;
+  return face;
+}
+
 bool ShrinksToFit(const ScreenItem& item) {
   if (IsButtonKind(item.kind)) return true;
   if (item.edit == 'S' && item.titleStyle != 15 && item.colorB != 21) return true;
@@ -107,7 +132,11 @@ int SelectValueFont(const ScreenItem& item, const char* text) {
     // A button of several lines ("画面を|閉じます") fits its longest line.
     const std::string longest = LongestLine(item, text);
     const int room = item.pixelWidth - size + 4;
-    while (size > 1 && MeasureTextWidth(longest.c_str()) > room) {
+    // Below a picture the lines also fit the height left.
+    const int picture = ButtonPictureHeight(item);
+    const int lines = static_cast<int>(ButtonLines(item, text).size());
+    const auto tooHigh = [&] { return picture > 0 && lines * (size + 2) > item.pixelHeight - picture - 2; };
+    while (size > 1 && (MeasureTextWidth(longest.c_str()) > room || tooHigh())) {
       --size;
       SelectScreenFontSize(face, size, weight);
     }
@@ -462,8 +491,11 @@ void PaintListField(int i, const char* value) {
     if (item.kind == 'F') {
       SetTextColor(c.dc, ColorFromCode(color));
       DrawWrappedText(c.dc, std::max(1, item.width), size + 2, p.x, p.y, text.c_str());
-    } else if (!DrawButtonLines(item, text.c_str(), size, RECT{c.left, c.top, c.right, c.bottom}, color)) {
-      DrawTextAt(p.x, p.y, text.c_str(), color);
+    } else {
+      const RECT face = DrawButtonPicture(item, RECT{c.left, c.top, c.right, c.bottom});
+      if (!DrawButtonLines(item, text.c_str(), size, face, color)) {
+        DrawTextAt(p.x, p.y + (face.top - c.top) / 2, text.c_str(), color);
+      }
     }
     if (item.frameStyle != 0) {
       DrawSelectionFrame(c.left, c.top, c.right, c.bottom, item.frameStyle, item.colorB);

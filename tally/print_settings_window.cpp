@@ -11,6 +11,7 @@
 #include <string>
 
 #include "designer/survey.h"
+#include "foundation/image_cache.h"
 #include "foundation/msgbox.h"
 #include "foundation/sjis_text.h"
 #include "screen/screen.h"
@@ -109,13 +110,17 @@ struct Band {
     }
     row += count + 2;
   }
-  // A button `lines` rows high.
-  void Button(const char* name, const char* caption, int column, int command, int lines) {
+  // A button `lines` rows high, with the picture named (if any) above its
+  // caption.
+  void Button(const char* name, const char* caption, int column, int command, int lines,
+              const char* picture = nullptr) {
     const int i = AddScreenItem(caption, name, column, row, 0, 7, 7, unit, 'B', 0, 0, command, 'S',
                                 kItemEnabled, 0, 6, 0, 0, "", "");
     if (i < 0) return;
-    Item(i).pixelHeight = lines * RowPitch() - 4;
+    // The frames of the captions in the row below reach a few pixels up.
+    Item(i).pixelHeight = lines * RowPitch() - (picture ? 10 : 4);
     Item(i).colorB = kRaisedButton;
+    if (picture) Item(i).image = LoadImageCached(picture);
   }
   void Note(const char* name) {
     AddScreenItem("", name, 1, row, 0, kBandUnits - 2, kNoteRoom, 0, 'X', 0, 0, 0, 'L',
@@ -149,8 +154,9 @@ void AddItemsOfType(int type, int flag, int unit) {
   Band band;
   band.unit = unit;
   band.row = 1;
-  band.Button("P00", "画面を|閉じます", 1, kCommandClose, 2);
-  band.Button("P01", "印刷を|行います", 10, kCommandPrint, 2);
+  // Three rows high: the picture above the two lines of the caption.
+  band.Button("P00", "画面を|閉じます", 1, kCommandClose, 3, "PRNQUIT.BMP");
+  band.Button("P01", "印刷を|行います", 10, kCommandPrint, 3, "PRINTER.BMP");
   band.row = 4;
   const bool list =
       type == kPrintTypeList || type == kPrintTypeCards || type == kPrintTypeLabels || type == kPrintTypeFieldList;

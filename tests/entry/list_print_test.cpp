@@ -22,6 +22,7 @@
 #include "tests/foundation/db_test_support.h"
 #include "tests/screen/screen_fixture.h"
 #include "tests/support/hook_recorder.h"
+#include "tests/support/memory_canvas.h"
 #include "tests/support/required_service.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/window_picture.h"
@@ -232,6 +233,42 @@ TEST_P(ListPrint, ThePreviewShowsTheFirstPageOfTheRange) {
   }
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"コード“0030”は登録されていません。"});
   PressInSettings(VK_ESCAPE);
+  EXPECT_TRUE(IsWindowEnabled(ListWindow()));
+}
+
+// The settings' close and print buttons show their pictures (the door, the
+// printer) at their top, their two-line captions below them; a click on the
+// close button closes the settings.
+TEST_P(ListPrint, TheSettingsButtonsShowTheirPicturesAboveTheirCaptions) {
+  ASSERT_EQ(OpenList(), 0) << testing::PrintToString(BoxTexts());
+  OpenPrintSettings();
+  const HWND window = g_printSettingsWindow.window;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RunDisplayMessages();
+  if (const char* pictures = std::getenv("SHEETDESK_PICTURES"); pictures && *pictures) {
+    SaveWindowPicture(window, std::string(pictures) + "\\print_settings_buttons.png");
+  }
+  constexpr int kPictureHeight = 32;
+  const struct {
+    const char* button;
+    COLORREF picture;  // a colour only its picture has: the door's wood, the printer's tray
+  } cases[] = {{"P00", RGB(140, 80, 20)}, {"P01", RGB(96, 96, 96)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    const ScreenItem& button = Item(ResolveFieldRef(Settings(), c.button));
+    MemoryCanvas canvas(button.pixelWidth, button.pixelHeight);
+    const HDC dc = GetDC(window);
+    BitBlt(canvas.dc(), 0, 0, button.pixelWidth, button.pixelHeight, dc, button.pixelX, button.pixelY, SRCCOPY);
+    ReleaseDC(window, dc);
+    const int split = kPictureHeight + 4;
+    EXPECT_GT(canvas.CountColor(0, 0, canvas.width(), split, c.picture), 40) << "the picture at the top";
+    EXPECT_EQ(canvas.CountColor(0, split, canvas.width(), canvas.height(), c.picture), 0);
+    EXPECT_GT(canvas.CountColor(0, split, canvas.width(), canvas.height(), RGB(0, 0, 0)), 60)
+        << "the caption below it";
+  }
+  ClickItem(Settings(), ResolveFieldRef(Settings(), "P00"));
+  PumpMessages();
+  EXPECT_FALSE(SettingsOpen());
   EXPECT_TRUE(IsWindowEnabled(ListWindow()));
 }
 

@@ -10,6 +10,7 @@
 
 #include "designer/survey.h"
 #include "foundation/db.h"
+#include "foundation/imaging.h"
 #include "screen/screen.h"
 #include "tally/tally.h"
 #include "tests/tally/survey_fixture.h"
@@ -65,6 +66,8 @@ class PrintSettingsScreen : public SurveyDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     owner_ = MakeOwner();
     InitScreenEngine(owner_);
+    // As the program starts: the buttons' pictures load through it.
+    BindImagingLibrary();
     if (!g_printSettingsWindow.window) {
       RegisterPrintSettingsClass();
       RegisterSettingsListClass();
@@ -83,6 +86,7 @@ class PrintSettingsScreen : public SurveyDbTest {
     if (g_printSettingsWindow.slot >= 0)
       SendMessageA(g_printSettingsWindow.window, kMsgCloseWindow, 0, 0);
     if (owner_) DestroyWindow(owner_);
+    UnbindImagingLibrary();
     SurveyDbTest::TearDown();
   }
   void Command(int code) { SendMessageA(g_printSettingsWindow.window, kMsgScreenCommand, code, 0); }
