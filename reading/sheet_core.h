@@ -411,6 +411,9 @@ FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int d
 struct CheckConversion {
   std::string value;
   std::string pattern;
+  // A grid of lines that print the same codes (a digit of a number each)
+  // with two marks on one line: its codes read as a number no one marked.
+  bool lineMarkedTwice = false;
 };
 CheckConversion ConvertCheckMarks(const SheetFieldSpec& field, const std::string& marks);
 
