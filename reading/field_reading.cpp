@@ -36,9 +36,7 @@ SheetScale CurrentScale() {
 // stand that far off where the page has them. How far (pixels) the boxes
 // of a field read without their outlines may stand from the page's own:
 // 0 where the marks measure the scale both ways, or find it within what a
-// printer and a scanner stray by (2 %: the outline fitting and the boxes'
-// insets take that up).
-constexpr double kStrayScale = 0.02;
+// printer and a scanner stray by (kStrayScale, taken down the page too).
 double UnfollowedScaleOffset(const FieldBoxReading& reading) {
   const ImageCompensation& c = CurrentCompensation();
   if (g_sheetSettings.compensationMode != 2 || std::abs(c.widthRatio - 1) <= kStrayScale ||
@@ -95,6 +93,7 @@ int ReadOneField(int item, const SheetScale& scale) {
     const CheckConversion converted = ConvertCheckMarks(spec, value);
     value = converted.value;
     result.markPattern = converted.pattern;
+    result.lineMarkedTwice = converted.lineMarkedTwice;
   } else {
     value = ApplyEditPattern(spec, layout.densityKind, value);
   }

@@ -2,6 +2,7 @@
 // by the field's labels, code pattern and conversion condition, and the edits
 // every value gets (replacement list, character-type rules, blanks, edit
 // letter, edit pattern). Values are Shift-JIS, codes full-width.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -199,6 +200,46 @@ bool IsPatternBlank(const std::string& p, bool twoBytes) {
   return twoBytes ? p == kWideBlank || p == "  " : p == " ";
 }
 
+// The boxes of a grid (array rows) line by line, in box order: rows of
+// boxes for a grid filled across, columns for one filled down; empty when
+// the field is one line.
+std::vector<std::vector<int>> GridLines(const SheetFieldSpec& field) {
+  const int h = field.arrayRows;
+  if (h <= 0 || field.boxCount <= 0) return {};
+  const int perRow = std::max(1, (field.boxCount + h - 1) / h);
+  const int lines = field.arrayDirection == 3 ? (field.boxCount + h - 1) / h : h;
+  if (lines < 2) return {};
+  std::vector<std::vector<int>> boxes(lines);
+  for (int s = 0; s < field.boxCount; ++s) {
+    const int line = field.arrayDirection == 3 ? s / h : s / perRow;
+    if (line < lines) boxes[line].push_back(s);
+  }
+  return boxes;
+}
+
+// True when every line of the grid prints the same codes, one byte a box,
+// and one line holds more than one mark.
+bool SameCodeLineMarkedTwice(const SheetFieldSpec& field, const std::string& marks) {
+  const std::string& pattern = field.codePattern;
+  if (HasChar(pattern, ',') || static_cast<int>(pattern.size()) != field.boxCount) return false;
+  const std::vector<std::vector<int>> lines = GridLines(field);
+  if (lines.empty()) return false;
+  auto codesOf = [&pattern](const std::vector<int>& line) {
+    std::string codes;
+    for (int s : line) codes += pattern[s];
+    return codes;
+  };
+  const std::string first = codesOf(lines.front());
+  bool twice = false;
+  for (const std::vector<int>& line : lines) {
+    if (codesOf(line) != first) return false;
+    int marked = 0;
+    for (int s : line) marked += ByteAt(marks, s) == '1';
+    twice = twice || marked > 1;
+  }
+  return twice;
+}
+
 }  // namespace
 
 CheckConversion ConvertCheckMarks(const SheetFieldSpec& field, const std::string& marks) {
@@ -218,6 +259,7 @@ CheckConversion ConvertCheckMarks(const SheetFieldSpec& field, const std::string
       !condition.empty() && !conditionPairs && condition != kDittoMark && !conditionComma;
 
   CheckConversion out;
+  out.lineMarkedTwice = SameCodeLineMarkedTwice(field, marks);
   out.pattern = "*";
   for (int place = 0; place < field.boxCount; ++place) {
     if (ByteAt(marks, place) != '1') {

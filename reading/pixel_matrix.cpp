@@ -1,8 +1,8 @@
-// The sheet pixel matrix: one byte a pixel, 5000 rows of 7000 columns, on
+// The sheet pixel matrix: one byte a pixel, 7000 rows of 7000 columns, on
 // which the mark search and the box measurement work. Unpacking a row turns
 // every byte of the bitmap into eight cells through one table; clearing
 // empties only the part written since the last clearing, so a 200 dpi page
-// does not pay for the 35,000,000 cells of the whole matrix.
+// does not pay for the 49,000,000 cells of the whole matrix.
 #include <algorithm>
 #include <cstring>
 #include <memory>

@@ -271,6 +271,7 @@ int CarryOverOldMarkTable();
 // What the reading leaves of a canvas item besides its value and densities.
 struct FieldResult {
   std::string markPattern;  // "*" and "1", "_" or "^" a box
+  bool lineMarkedTwice = false;  // a digit of a grid marked twice
   std::string errorNote;    // "Err：..." of the checks
   int recognitionMask = 0;  // character types a recogniser would be given
   std::vector<BoxRect> boxes;

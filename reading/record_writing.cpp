@@ -315,7 +315,9 @@ int CheckReadValues(int item) {
     } else {
       marks = CountCharacters(it.displayText);
     }
-    if (marks > it.count) {
+    // A line of a grid marked twice counts as too many marks, whatever
+    // the marks of the whole grid come to.
+    if (marks > it.count || result.lineMarkedTwice) {
       value = IsOneCharacterColumn(it.name.c_str(), columnType) ? "*" : "";
       Log(ErrLog(), "“%s”のチェック数が“%d”を越えました。\n", it.name.c_str(), it.count);
       result.errorNote = "Err：チェック数エラー";

@@ -5,7 +5,7 @@
 // its tests run under the sanitizers.
 //
 // Global state (defined in the .cpp named beside each):
-//   the sheet pixel matrix           5000 x 7000 cells      (pixel_matrix.cpp)
+//   the sheet pixel matrix           7000 x 7000 cells      (pixel_matrix.cpp)
 //   g_markSearchSettings, g_markSearchParameters, g_cornerMarks
 //                                                          (pixel_matrix.cpp)
 // Workload: one A4 page a sheet, up to 400 dpi; every mark search unpacks the
@@ -122,8 +122,11 @@ int SpeckSizeForNoise(int noiseSize, int dpi);
 // ---------------------------------------------------------------------------
 // The sheet pixel matrix (pixel_matrix.cpp)
 
+// Square, so that the largest paper a sheet is printed on (A3, 297 x 420 mm)
+// fits at 400 dpi either way round, turned straight by a few degrees too:
+// rows beyond the matrix would read as empty boxes.
 constexpr int kMatrixColumns = 7000;
-constexpr int kMatrixRows = 5000;
+constexpr int kMatrixRows = 7000;
 constexpr char kCellBlack = '1';
 constexpr char kCellWhite = '0';
 constexpr char kCellEmpty = 0;  // nothing unpacked here
@@ -270,10 +273,15 @@ enum class MissingMark { kNone, kTopLeft, kTopRight, kBottomLeft };
 MissingMark FindMissingMark(int mode, const CornerMarkPositions& found,
                             const ReferenceMarks& references);
 
+// How far a printer and a scanner stray from a sheet's size between them
+// (2 %); a page scaled further was copied or scanned at another resolution.
+constexpr double kStrayScale = 0.02;
+
 // Shift and ratios of a page by mode (0 leaves `current` as it is), against
 // the registered references, or the printed places of the marks when the
 // top-left one is not registered. A ratio whose references do not span
-// (equal coordinates) stays 1.0.
+// (equal coordinates) stays 1.0. Two marks measure no scale down the page:
+// one found across within kStrayScale is taken down it too.
 ImageCompensation ComputeCompensationValues(int mode, const CornerMarkPositions& found,
                                             const ReferenceMarks& references,
                                             const ImageCompensation& current);
@@ -403,6 +411,9 @@ FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int d
 struct CheckConversion {
   std::string value;
   std::string pattern;
+  // A grid of lines that print the same codes (a digit of a number each)
+  // with two marks on one line: its codes read as a number no one marked.
+  bool lineMarkedTwice = false;
 };
 CheckConversion ConvertCheckMarks(const SheetFieldSpec& field, const std::string& marks);
 

@@ -52,6 +52,22 @@ int RefuseOtherResolution(const SheetImage& image, int dpi) {
   return -1;
 }
 
+// A page larger than the pixel matrix would have its far rows or columns
+// read as empty boxes: refused with a message and its line in the error
+// log: 0, or -1.
+int RefuseOversizedPage(const SheetImage& image, int dpi, const char* path) {
+  if (image.fileWidth <= kMatrixColumns && image.bitmap.height <= kMatrixRows) return 0;
+  ShowWorkbenchMessage(kCaption,
+                       "イメージ（%d×%dドット）が、%ddpiで読み取れる大きさ（%d×%dドット）を"
+                       "越えていますので、読み取りを中断します。(%s)",
+                       image.fileWidth, image.bitmap.height, dpi, kMatrixColumns, kMatrixRows, path);
+  char cause[160];
+  std::snprintf(cause, sizeof cause, "イメージ（%d×%dドット）が読み取れる大きさを越えています。\n",
+                image.fileWidth, image.bitmap.height);
+  RefuseSheet(cause);
+  return -1;
+}
+
 }  // namespace
 
 void UseSheetMarkSearch() {
@@ -91,7 +107,10 @@ int LoadSheetPage(const char* path, int dpi, SheetImage* image) {
   image->bitmap.bits = image->pixels.data();
   const SheetFileStatus status = ReadSheetBmp(path, dpi, &image->bitmap, image->pixels.size(),
                                               &image->fileWidth, &image->fileDpi);
-  if (status == SheetFileStatus::kOk) return RefuseOtherResolution(*image, dpi);
+  if (status == SheetFileStatus::kOk) {
+    if (RefuseOversizedPage(*image, dpi, path) != 0) return -1;
+    return RefuseOtherResolution(*image, dpi);
+  }
   if (!ShowSheetFileMessage(status, path)) {
     ShowWorkbenchMessage(kCaption, "イメージの読み取りができません。(%s)", path);
   }

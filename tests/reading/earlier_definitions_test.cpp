@@ -124,8 +124,51 @@ TEST_P(EarlierDefinitions, AreReadAsTheyWereStoredAtEveryResolution) {
   }
 }
 
+// A digit of a grid marked twice (two marks down one column of AGE, along
+// one row of YEAR) is stored as too many marks, and logged, even though the
+// grid's marks come to no more than its digits: its codes would read as a
+// number no one marked. The sheet beside it, one mark a digit, is stored.
+TEST_P(EarlierDefinitions, ADigitMarkedTwiceIsStoredAsTooManyMarks) {
+  const SheetDefinition definition = EarlierSheet();
+  ASSERT_NO_FATAL_FAILURE(StartOperation(definition));
+  struct Case {
+    std::vector<FieldFill> fills;
+    const char* age;
+    const char* year;
+  };
+  const Case cases[] = {
+      {{{"ONE", {1}}, {"AGE", {3, 7}}, {"YEAR", {2, 15}}}, "", "25"},
+      {{{"ONE", {1}}, {"AGE", {3, 14}}, {"YEAR", {12, 15}}}, "34", ""},
+  };
+  int page = 0;
+  for (const Case& c : cases) {
+    SheetRequest request;
+    request.fills = c.fills;
+    request.seed = static_cast<uint32_t>(++page);
+    const GeneratedSheet sheet = GenerateSheet(LaidOut(definition), request);
+    ASSERT_EQ(sheet.error, "");
+    char name[32];
+    std::snprintf(name, sizeof name, "PAGE%05d.BMP", page);
+    ASSERT_TRUE(WriteSheetBmp(FeedPath(name), sheet));
+  }
+  g_readingRun.dpi = 300;
+  ASSERT_EQ(RunSheetReading(), 0) << testing::PrintToString(Boxes());
+  const auto rows = Rows(kOutputDb, definition.papers[0].outputTable.c_str(), "ID");
+  ASSERT_EQ(rows.size(), 2u);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(rows[k].at("ONE"), "2");
+    EXPECT_EQ(rows[k].at("AGE"), cases[k].age);
+    EXPECT_EQ(rows[k].at("YEAR"), cases[k].year);
+  }
+  const std::string errors = ReadBytes(Path("log\\SHEET_ERR.LOG"));
+  EXPECT_NE(errors.find("“AGE”のチェック数が“2”を越えました。"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("“YEAR”のチェック数が“2”を越えました。"), std::string::npos) << errors;
+}
+
 // A page read at another scale than its grid: scanned at 300 dpi and read
-// at 200 (the file stating its resolution or not), or copied 4 % larger.
+// at 200 (the file stating its resolution or not), at 600 dpi and read at
+// 300 (its foot beyond the rows the reader measures), or copied 4 % larger.
 // Two marks (the designer's mode) measure the scale across the page only,
 // and boxes in a drop-out colour have no outline to follow it down: the
 // sheet is refused with a message and its line in the error log, and
@@ -150,6 +193,9 @@ TEST_P(EarlierDefinitions, APageScaledWhereItsFieldsCannotFollowIsRefused) {
       {"at 300 dpi, the file stating it, read at 200", 300, 300, 200, 1.0, false,
        "イメージの解像度“300dpi”が、読み取りの解像度“200dpi”（USER.INIのDPI）と違います",
        "〔1ページ目〕イメージの解像度“300dpi”が読み取りの解像度“200dpi”と違います。"},
+      {"at 600 dpi, the file stating none, read at 300: larger than can be measured", 600, 0,
+       300, 1.0, false, "イメージ（4961×7016ドット）が、300dpiで読み取れる大きさ",
+       "〔1ページ目〕イメージ（4961×7016ドット）が読み取れる大きさを越えています。"},
       {"copied 4 % larger", 300, 300, 300, 1.04, false, "補正マークの間隔から、シートが“104.",
        "の枠が見つからず、補正マークの示す大きさ“104."},
       {"copied 4 % larger, its outlines printed", 300, 300, 300, 1.04, true, "", ""},

@@ -1,6 +1,8 @@
 // Marks into answer codes and the edits of read values.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "reading/sheet_core.h"
 
 namespace {
@@ -54,6 +56,49 @@ TEST(MarkCodes, MarksBecomeCodesByTheFieldsRules) {
     EXPECT_EQ(got.value, c.value);
     EXPECT_EQ(got.pattern, c.pattern);
   }
+}
+
+// A grid of `lines` lines of the codes `codes` each, laid out across
+// (direction 2: rows of boxes) or down (3: columns), as digit grids are.
+SheetFieldSpec Grid(int lines, const std::string& codes, int direction) {
+  std::string pattern;
+  for (int line = 0; line < lines; ++line) pattern += codes;
+  SheetFieldSpec field = Check(static_cast<int>(pattern.size()), pattern.c_str());
+  field.arrayDirection = direction;
+  field.arrayRows = direction == 2 ? lines : static_cast<int>(codes.size());
+  field.decimals = lines;
+  return field;
+}
+
+// A number's digit marked twice reads as digits of other places: the grid
+// tells it as marked twice, whatever the marks of the whole grid come to.
+TEST(MarkCodes, AGridLineOfTheSameCodesMarkedTwiceIsTold) {
+  struct Case {
+    const char* what;
+    SheetFieldSpec field;
+    const char* marks;
+    const char* value;
+    bool twice;
+  };
+  const Case cases[] = {
+      {"two digits down, one each", Grid(2, "0123456789", 3), "   1          1     ", "３４", false},
+      {"the first digit marked twice", Grid(2, "0123456789", 3), "   1   1            ", "３７", true},
+      {"three digits across, the last twice", Grid(3, "0123456789", 2),
+       "1         1          1  1      ", "００１４", true},
+      {"a digit left blank", Grid(2, "0123456789", 3), "          1         ", "０", false},
+      {"rows of the same choices, one each", Grid(2, "abc", 2), " 1 1  ", "ｂａ", false},
+      {"rows of the same choices, the first twice", Grid(2, "abc", 2), "11    ", "ａｂ", true},
+      {"one line", Grid(1, "0123456789", 3), " 1 1      ", "１３", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CheckConversion got = ConvertCheckMarks(c.field, c.marks);
+    EXPECT_EQ(got.value, c.value);
+    EXPECT_EQ(got.lineMarkedTwice, c.twice);
+  }
+  SheetFieldSpec choices = Grid(2, "abc", 2);
+  choices.codePattern = "abcdef";
+  EXPECT_FALSE(ConvertCheckMarks(choices, "11    ").lineMarkedTwice) << "lines of codes of their own";
 }
 
 SheetFieldSpec Field(char edit, int boxes, const char* pattern = "", int decimals = 0,

@@ -89,41 +89,57 @@ TEST(SheetMatrix, BandsOfAnotherPageLeaveNothingOfWhatWasThereBefore) {
 }
 
 TEST(SheetMatrix, LargePagesAreUnpackedUpToTheMatrixEdges) {
-  SheetPage page(7200, 5200, 400);
-  page.Black(6990, 4990, 210, 210);
+  const int right = kMatrixColumns - 1, bottom = kMatrixRows - 1;
+  SheetPage page(kMatrixColumns + 200, kMatrixRows + 200, 400);
+  page.Black(right - 9, bottom - 9, 210, 210);
   g_markSearchSettings = {};
   UnpackSheetImage(page.bitmap(), kUnpackWholeImage);
-  EXPECT_EQ(SheetCell(6999, 4999), kCellBlack);
-  EXPECT_EQ(SheetCell(6989, 4999), kCellWhite);
-  EXPECT_EQ(SheetCell(7000, 4999), kCellEmpty);
-  EXPECT_EQ(SheetCell(6999, 5000), kCellEmpty);
+  EXPECT_EQ(SheetCell(right, bottom), kCellBlack);
+  EXPECT_EQ(SheetCell(right - 10, bottom), kCellWhite);
+  EXPECT_EQ(SheetCell(right + 1, bottom), kCellEmpty);
+  EXPECT_EQ(SheetCell(right, bottom + 1), kCellEmpty);
   // The next, smaller page leaves nothing of this one behind: not beyond
   // its width, nor below it, nor in its margins.
   SheetPage small(64, 64, 400);
   UnpackSheetImage(small.bitmap(), kUnpackWholeImage);
-  EXPECT_EQ(SheetCell(6999, 4999), kCellEmpty);
+  EXPECT_EQ(SheetCell(right, bottom), kCellEmpty);
   EXPECT_EQ(SheetCell(30, 30), kCellWhite);
   UnpackSheetImage(page.bitmap(), kUnpackWholeImage);
   UnpackSheetImage(small.bitmap(), kUnpackMarkBands);
   for (const auto& [x, y] : {std::pair{100, 30}, std::pair{30, 100}, std::pair{30, 0},
-                             std::pair{6999, 4999}}) {
+                             std::pair{right, bottom}}) {
     EXPECT_EQ(SheetCell(x, y), kCellEmpty) << x << "," << y;
   }
   EXPECT_EQ(SheetCell(30, 30), kCellWhite);
 }
 
+// The largest paper, A3, at the highest resolution, 400 dpi, fits the
+// matrix upright or across: its foot is measured, not read as empty.
+TEST(SheetMatrix, AnA3PageAt400DpiFitsEitherWayRound) {
+  const int a3Short = 4677, a3Long = 6614;
+  for (const auto& [width, height] : {std::pair{a3Short, a3Long}, std::pair{a3Long, a3Short}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    SheetPage page(width, height, 400);
+    page.Black(width - 60, height - 60, 40, 40);
+    g_markSearchSettings = {};
+    UnpackSheetImage(page.bitmap(), kUnpackWholeImage);
+    EXPECT_EQ(SheetCell(width - 40, height - 40), kCellBlack);
+  }
+}
+
 TEST(SheetMatrix, RunsAreBlackOnlyInsideTheMatrix) {
+  const int right = kMatrixColumns - 1, bottom = kMatrixRows - 1;
   ClearSheetCells();
   FillSheetCells(0, 0, 5, 5, kCellBlack);
-  FillSheetCells(6995, 4995, 5, 5, kCellBlack);
+  FillSheetCells(right - 4, bottom - 4, 5, 5, kCellBlack);
   EXPECT_EQ(RunIsBlack(0, 0, 5, RunDirection::kRight), 1);
   EXPECT_EQ(RunIsBlack(0, 0, 6, RunDirection::kRight), 0);
   EXPECT_EQ(RunIsBlack(4, 4, 5, RunDirection::kLeft), 1);
   EXPECT_EQ(RunIsBlack(4, 4, 5, RunDirection::kUp), 1);
   EXPECT_EQ(RunIsBlack(0, 0, 2, RunDirection::kUp), 0);
-  EXPECT_EQ(RunIsBlack(6999, 4995, 5, RunDirection::kDown), 1);
-  EXPECT_EQ(RunIsBlack(6999, 4995, 6, RunDirection::kDown), 0);
-  EXPECT_EQ(RunIsBlack(6996, 4999, 5, RunDirection::kRight), 0);
+  EXPECT_EQ(RunIsBlack(right, bottom - 4, 5, RunDirection::kDown), 1);
+  EXPECT_EQ(RunIsBlack(right, bottom - 4, 6, RunDirection::kDown), 0);
+  EXPECT_EQ(RunIsBlack(right - 3, bottom, 5, RunDirection::kRight), 0);
 }
 
 // Square marks of side m at each corner: sides n + 1 to 2n - 1 are found at

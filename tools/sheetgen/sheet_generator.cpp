@@ -281,6 +281,30 @@ std::string SequenceCode(int k) {
 
 bool HasByte(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
+// True when a grid whose lines print the same codes (a digit of a number
+// each) holds two marks on one line: rows of boxes for type "Ｘ", columns
+// for "Ｙ".
+bool GridLineMarkedTwice(const SheetFieldRow& field, const std::string& marks) {
+  const int h = field.arrayCount;
+  const bool down = field.type == "Ｙ";
+  if (h <= 0 || (!down && field.type != "Ｘ")) return false;
+  if (HasByte(field.overlay, ',') || static_cast<int>(field.overlay.size()) != field.count) return false;
+  const int perLine = down ? h : (field.count + h - 1) / h;
+  const int lines = (field.count + perLine - 1) / perLine;
+  if (lines < 2) return false;
+  const std::string first = field.overlay.substr(0, perLine);
+  bool twice = false;
+  for (int line = 0; line < lines; ++line) {
+    if (field.overlay.substr(line * perLine, perLine) != first) return false;
+    int marked = 0;
+    for (int k = line * perLine; k < (line + 1) * perLine && k < static_cast<int>(marks.size()); ++k) {
+      marked += marks[k] == '1';
+    }
+    twice = twice || marked > 1;
+  }
+  return twice;
+}
+
 // What the reading run stores for a check field with these marks.
 bool ExpectedCheckValue(const SheetFieldRow& field, const std::string& marks, std::string* value,
                         std::string* error) {
@@ -302,6 +326,7 @@ bool ExpectedCheckValue(const SheetFieldRow& field, const std::string& marks, st
     return true;
   }
   if (field.decimals > 0 && marked > field.decimals) return true;  // too many: stored empty
+  if (field.decimals > 0 && GridLineMarkedTwice(field, marks)) return true;  // as too many
   const bool onePerBox = !field.overlay.empty() && !HasByte(field.overlay, ',') &&
                          static_cast<int>(field.overlay.size()) == field.count;
   if (!field.condition.empty()) {
