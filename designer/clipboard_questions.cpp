@@ -34,6 +34,8 @@ constexpr int kClipRowHeight = 23;
 constexpr int kCmdPaste = kKeyF1;
 constexpr int kTitleBytes = 255;  // タイトル of MUPA_FLD
 constexpr int kCmdLineUp = 138, kCmdLineDown = 140, kCmdEnter = 13;
+// The workbench's buttons 読取 and 印刷.
+constexpr int kStartReadingCommand = 113, kStartPrintingCommand = 112;
 
 struct ClipWindow {
   FormWindow form;
@@ -224,6 +226,19 @@ int WriteClipLinesToSheet(const std::vector<std::string>& lines) {
   if (IsValidSlot(canvas)) RebuildWindowItems(canvas, 1);
   RepaintSheetCanvas();
   return written && ended == 0 ? 0 : -1;
+}
+
+void RefreshSheetViews() {
+  const HWND workbench = FindWindowA("KQE_READ", nullptr);
+  if (!workbench) return;
+  const WorkbenchSettings& w = g_workbench;
+  if (w.panelLayout[0] == 2) {
+    InvalidateRect(workbench, nullptr, TRUE);
+    RepaintSheetCanvas();
+    SendMessageA(workbench, kMsgScreenCommand, kStartReadingCommand, 0);
+  } else if (w.panelLayout[1] == 2) {
+    SendMessageA(workbench, kMsgScreenCommand, kStartPrintingCommand, 0);
+  }
 }
 
 LRESULT CALLBACK ClipWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

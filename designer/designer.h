@@ -28,6 +28,10 @@ HWND RegisterPlnWindow(HWND parent);
 HWND RegisterIdxCtrlWindow();
 HWND RegisterMessgwndWindow();
 HWND RegisterClipWindow();
+// After the project sheet opened in the workbench: a workbench that opens
+// straight into reading repaints and starts it (command 113); one that
+// opens straight into printing opens the print screen (command 112).
+void RefreshSheetViews();
 
 // The message window (message_window.cpp): shows `text` ("|" between
 // lines) in characters of `charSize` at (x, y): x -2 centred, -3 at the

@@ -66,6 +66,20 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
+std::string WorkbenchButtonMask(std::string icons) {
+  if (icons.empty()) return "111110111";
+  // The sixth button has no place in the operation bar: texts of earlier
+  // versions, written before it was dropped, are widened around it.
+  switch (icons.size()) {
+    case 5: icons += "0000"; break;
+    case 7: icons.insert(5, "00"); break;
+    case 8: icons.insert(5, "0"); break;
+    case 9: icons[5] = '0'; break;
+    default: break;
+  }
+  return icons;
+}
+
 int LoadSheetPaperSettings(int slot) {
   SheetSettings& s = g_sheetSettings;
   s.sheetCode = GetColumnText(slot, "ＯＣＲコード");
@@ -81,6 +95,9 @@ int LoadSheetPaperSettings(int slot) {
   const int mode = GetColumnInt(slot, "LINESTYLE");
   s.compensationMode = mode >= 0 && mode <= 3 ? mode : 2;
   s.scannerScreen = GetColumnInt(slot, "スキャナ設定画面");
+  s.buttonMask = WorkbenchButtonMask(GetColumnText(slot, "アイコン表示"));
+  s.startReading = GetColumnInt(slot, "起動時の処理");
+  s.startPrinting = GetColumnInt(slot, "起動時の画面");
   s.brightness = GetColumnInt(slot, "明るさ");
   if (s.brightness <= 0) s.brightness = 5;
   s.guideAcross = std::max(1, GetColumnInt(slot, "横間隔"));

@@ -47,6 +47,12 @@ struct SheetSettings {
   std::string outputDbFile;       // データベースＪ
   int compensationMode = 2;       // LINESTYLE: 0 none, 1 to 3 marks
   int scannerScreen = 2;          // スキャナ設定画面: 1 the scanner's own
+  std::string buttonMask = "111110111";  // アイコン表示: the operation workbench's buttons
+  // How the operation workbench opens: 2 in 起動時の処理 starts reading at
+  // once, 2 in 起動時の画面 opens the sheet print screen at once; either
+  // makes the workbench a small panel of its buttons.
+  int startReading = 0;           // 起動時の処理
+  int startPrinting = 0;          // 起動時の画面
   int brightness = 5;             // 明るさ, 1 to 10
   int guideAcross = 2, guideDown = 2;  // 横間隔, 縦間隔: guide lines in grid units
   int markMarginX = 0, markMarginY = 0;  // 補正Ｘ/Ｙ余白 + 2 (0 none)
@@ -94,6 +100,10 @@ extern SheetKeyItems g_sheetKeys;
 int OpenFrontPaperRow();
 // Loads the paper settings from the current row of a MUPA_PAP slot. 0.
 int LoadSheetPaperSettings(int slot);
+// アイコン表示 as the operation workbench's nine button switches: empty
+// gives the shipped "111110111", the sixth switch is always off, and texts
+// of other lengths stay as they are.
+std::string WorkbenchButtonMask(std::string icons);
 // Opens MUPA_PAP of the current sheet definition, loads the row of the
 // current side and closes it: 0, or -1 when the table cannot be opened or
 // has no such row (after the message).

@@ -54,6 +54,18 @@ int OpenSheetTable(const char* table) {
                  "select * from %s where ＯＣＲコード=%s", table, SqlLiteral(sheet.sheetCode.c_str()).c_str());
 }
 
+// The start choice against its two columns: reading wins where an
+// earlier definition holds both.
+constexpr int kStartReadingChoice = 2, kStartPrintingChoice = 3;
+int StartChoice(int slot) {
+  if (GetColumnInt(slot, "起動時の処理") == 2) return kStartReadingChoice;
+  return GetColumnInt(slot, "起動時の画面") == 2 ? kStartPrintingChoice : 1;
+}
+void StoreStartChoice(int slot, int choice) {
+  SetColumnInt(slot, "起動時の処理", choice == kStartReadingChoice ? 2 : 1);
+  SetColumnInt(slot, "起動時の画面", choice == kStartPrintingChoice ? 2 : 0);
+}
+
 // The icons as nine switches: a shorter text is filled with "0", and the
 // sixth icon is never shown.
 std::string NormalizeIcons(std::string icons) {
@@ -166,7 +178,9 @@ void FillSheetSettingsFields() {
     SetFieldInt("補正マーク", marks >= 1 && marks <= 3 ? marks : 2);
     SetFieldInt("スキャナ設定画面", GetColumnInt(t, "スキャナ設定画面") == 1 ? 1 : 0);
     SetFieldText("データベース", ShownOutputDatabase(t).c_str());
-    SetFieldText("アイコン表示", NormalizeIcons(GetColumnText(t, "アイコン表示")).c_str());
+    // Shown as the workbench reads them: no text is the shipped icons.
+    SetFieldText("アイコン表示", NormalizeIcons(WorkbenchButtonMask(GetColumnText(t, "アイコン表示"))).c_str());
+    SetFieldInt(kStartChoiceField, StartChoice(t));
     const std::string fep = GetColumnText(t, "ＦＥＰ起動");
     const std::string stamp = GetColumnText(t, "タイムスタンプ");
     SetFieldText("ＦＥＰ起動", fep.empty() ? "11" : fep.c_str());
@@ -237,6 +251,7 @@ int StoreSheetSettingsFields() {
   SetColumnText(t, OutputDatabaseColumn(),
                 StoredOutputDatabase(FormFieldText("データベース")).c_str());
   SetColumnText(t, "アイコン表示", NormalizeIcons(FormFieldText("アイコン表示")).c_str());
+  StoreStartChoice(t, GetFieldInt(kStartChoiceField));
   SetColumnText(t, "ＦＥＰ起動", FormFieldText("ＦＥＰ起動").c_str());
   SetColumnText(t, "タイムスタンプ", FormFieldText("タイムスタンプ").c_str());
   const int rc = db_update(t);

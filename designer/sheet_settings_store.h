@@ -11,6 +11,11 @@
 const char* PaperSizeText(int choice);
 int PaperSizeChoice(const std::string& text);
 
+// The field choosing what the operation workbench starts with as it opens:
+// 1 nothing (its buttons), 2 reading (起動時の処理 2), 3 the sheet print
+// screen (起動時の画面 2).
+constexpr char kStartChoiceField[] = "起動時";
+
 // Whether the output database is a file (データベースＪ), else the
 // server's (データベースＳ); and the output database as a field shows it
 // from the paper row of `slot`: the file's path (a default in the work

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "designer/designer.h"
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
@@ -226,6 +227,18 @@ int OpenProjectScreen(int command) {
   const int mode = command - 40;
   PrepareReadingRoad(mode);
   if (EnsureProjectScreenRow() != 0) return -1;
+  // Operation shows the sheet's own buttons and opens as the sheet says
+  // (its front row, as it stands now); design mode sets its own.
+  const int front = OpenFrontPaperRow();
+  if (front < 0) return -1;
+  LoadSheetPaperSettings(front);
+  db_close(front);
+  WorkbenchSettings& bench = g_workbench;
+  bench.buttonMask = g_sheetSettings.buttonMask;
+  bench.panelLayout[0] = g_sheetSettings.startReading;
+  bench.panelLayout[1] = g_sheetSettings.startPrinting;
   if (BuildOcrWorkButtons(mode, ProjectScreenTitle().c_str()) != 0) return -1;
-  return OpenScreen("", kScreenDatabase, kProjectScreenCode, kProjectScreen, -10, "");
+  if (OpenScreen("", kScreenDatabase, kProjectScreenCode, kProjectScreen, -10, "") != 0) return -1;
+  RefreshSheetViews();
+  return 0;
 }

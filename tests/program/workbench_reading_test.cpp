@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/designer.h"
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
 #include "foundation/files.h"
@@ -185,6 +186,89 @@ TEST_F(WorkbenchPrinting, TheClearingButtonOpensTheDataClearingWindow) {
   ClickItem(clearing, "SCRQUIT");
   EXPECT_FALSE(IsWindowVisible(clearing));
   EXPECT_TRUE(IsWindowVisible(bench));
+}
+
+// The buttons of the workbench's bar (slot `s`) that are shown, in order.
+std::vector<std::string> ShownButtons(int s) {
+  std::vector<std::string> names;
+  if (s < 0) return names;
+  for (const char* name : {"PRJESC", "PRINT", "OCRREAD", "LOGDSP", "ZOKUSEI", "LISTINP", "DATCLR", "LT", "MAGNI1"}) {
+    const int item = ResolveFieldRef(s, name);
+    if (item >= 0 && Item(item).state != 3) names.push_back(name);
+  }
+  return names;
+}
+
+// What the sheet keeps for operation: the buttons of its workbench
+// (アイコン表示, texts of earlier versions among them) and what the
+// workbench, opened from the menu, starts with, chosen on the sheet's
+// settings screen: nothing, reading or printing at once, the last two as a
+// small panel of its buttons. Design mode keeps its own buttons and starts
+// nothing.
+TEST_F(WorkbenchPrinting, TheSheetSaysWhatTheOperationWorkbenchShowsAndStartsWith) {
+  struct Case {
+    const char* what;
+    int command;       // of the menu
+    int start;         // the settings screen's choice (row from 0)
+    const char* icons;                 // nullptr: as the settings screen stored them
+    std::vector<std::string> buttons;  // shown on the bar
+    bool printing;                     // the sheet print window open at once
+    std::vector<std::string> boxes;
+  };
+  const std::string noScannerType = "画面右上のボタンで、「スキャナのタイプ」を選択してください。";
+  const std::vector<std::string> shipped = {"PRJESC", "PRINT", "OCRREAD", "LOGDSP", "ZOKUSEI",
+                                            "LISTINP", "DATCLR", "LT", "MAGNI1"};
+  const Case cases[] = {
+      {"the sample's icons (none stored) through the settings screen", kCmdOperation, 0, nullptr, shipped, false,
+       {}},
+      {"an earlier text of five icons", kCmdOperation, 0, "10100", {"PRJESC", "PRINT", "LOGDSP"}, false, {}},
+      {"no text: the shipped icons", kCmdOperation, 0, "", shipped, false, {}},
+      {"reading at once", kCmdOperation, 1, "111110111", shipped, false, {noScannerType}},
+      {"printing at once", kCmdOperation, 2, "111110111", shipped, true, {}},
+      {"design mode starts nothing", kCmdDesign, 1, "10100",
+       {"PRJESC", "PRINT", "OCRREAD", "LOGDSP", "LISTINP", "LT", "MAGNI1"}, false, {}},
+  };
+  SampleDefinition sheet;
+  sheet.keyOnSheet = true;
+  ChooseSample(sheet);
+  // The output database's folder is there: its first use would say it is made.
+  ASSERT_TRUE(CreateDirectoryA((folder() + "\\data").c_str(), nullptr));
+  int stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command(kCmdSheetSettings);
+    const int settings = SheetSettingsSlot();
+    ASSERT_GE(settings, 0) << testing::PrintToString(Boxes());
+    EXPECT_EQ(FieldText(settings, "起動時"), std::to_string(stored + 1)) << "as stored";
+    stored = c.start;
+    ClickOn(Slot(settings).window, ChoiceCentre(settings, "起動時", c.start));
+    EXPECT_EQ(FieldText(settings, "起動時"), std::to_string(c.start + 1));
+    PressKeyInFocus(VK_ESCAPE);
+    ASSERT_LT(SheetSettingsSlot(), 0) << testing::PrintToString(Boxes());
+    if (c.icons) {
+      // The icons as a definition of an earlier version may hold them.
+      const int t = db_alloc_slot((folder() + "\\teigi").c_str(), "SAMPLE", "MUPA_PAP", kDbKindFile);
+      ASSERT_EQ(db_exec(t, (std::string("update MUPA_PAP set アイコン表示='") + c.icons + "'").c_str()), 0);
+      db_disconnect(t);
+    }
+    ForgetBoxes();
+    Command(c.command);
+    const HWND bench = FindWindowA("KQE_READ", nullptr);
+    ASSERT_TRUE(IsWindowVisible(bench)) << testing::PrintToString(Boxes());
+    EXPECT_EQ(ShownButtons(SlotOfWindow(bench)), c.buttons);
+    EXPECT_EQ(Boxes(), c.boxes);
+    const HWND print = FindWindowA("PrnSheet", nullptr);
+    EXPECT_EQ(IsWindowVisible(print) != FALSE, c.printing);
+    if (c.command == kCmdOperation) {
+      const bool panel = c.start != 0;
+      // A panel is as wide as its seven icons (the image buttons are no icons).
+      EXPECT_EQ(Slot(SlotOfWindow(bench)).windowWidth == 40 * 7 + 36, panel);
+      if (panel) SavePictureOnRequest(bench, c.printing ? "panel_print" : "panel_read");
+    }
+    if (c.printing) ClickItem(print, "DEF00");
+    ClickItem(bench, "PRJESC");
+    EXPECT_FALSE(IsWindowVisible(bench));
+  }
 }
 
 // The entry screens are made from the sheet's read items: the sample has
