@@ -7,7 +7,9 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -648,6 +650,88 @@ TEST_P(SheetDesign, ATextItemMadeFromTheMenuKeepsItsMessageAndFrame) {
   FillAndClose({});
   EXPECT_LT(SheetFieldEditorSlot(), 0);
   EXPECT_EQ(Rows("MUPA_FLD", "領域コード", "領域コード").size(), 2u);
+}
+
+int CALLBACK MarkFaceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool HandwritingFaceInstalled() {
+  bool found = false;
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesA(screen, "KQMUPA", MarkFaceFound, reinterpret_cast<LPARAM>(&found));
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// A text item stored in the handwriting face (文字太 3) tells the user at
+// once when the face is not installed, and says nothing where it is. The
+// case runs once more in a process started without the face
+// (SHEETDESK_HANDWRITING_FACE_REMOVED says so), below.
+TEST_P(SheetDesign, ATextItemInTheHandwritingFaceTellsWhenTheFaceIsMissing) {
+  const bool removed = std::getenv("SHEETDESK_HANDWRITING_FACE_REMOVED") != nullptr;
+  ASSERT_EQ(HandwritingFaceInstalled(), !removed)
+      << (removed ? "the process started without the face's mapping"
+                  : "tools/prepare-runtime.sh maps KQMUPA to an installed font");
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ToggleDesign();
+  ChooseFromMenu({120, 600}, 2);  // "テキスト項目作成"
+  ASSERT_GE(SheetFieldEditorSlot(), 0) << Boxes();
+  FillAndClose({{"重ね文字", "記入例"}, {"文字数", "3"}, {"横幅", "20"}, {"高さ", "10"}, {"文字太", "3"}});
+  EXPECT_LT(SheetFieldEditorSlot(), 0) << Boxes();
+  EXPECT_THAT(Rows("MUPA_FLD", "領域コード,重ね文字,文字太", "領域コード"),
+              ElementsAre("0001||0", "T001|記入例|3"))
+      << "the item is stored either way";
+  if (removed) {
+    EXPECT_THAT(BoxTexts(), ElementsAre(testing::StartsWith("「手書き風フォント」がインストールされていません。\n\n")));
+  } else {
+    EXPECT_THAT(BoxTexts(), testing::IsEmpty());
+  }
+}
+
+// Wine makes the handwriting face from the prefix's font replacement
+// "KQMUPA", read as a process starts: the case above runs in a process of
+// its own started while the replacement is away, the only program of this
+// run's prefix (a lane runs one test program at a time), and the
+// replacement is back as that process ends.
+TEST(HandwritingFace, TheCheckSpeaksInAProcessStartedWithoutTheFace) {
+  constexpr char kReplacements[] = "Software\\Wine\\Fonts\\Replacements";
+  char face[128] = "";
+  DWORD size = sizeof face;
+  ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, kReplacements, "KQMUPA", RRF_RT_REG_SZ, nullptr, face, &size),
+            ERROR_SUCCESS)
+      << "tools/prepare-runtime.sh maps KQMUPA to an installed font";
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kReplacements, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  const auto restore = [&] {
+    RegSetValueExA(key, "KQMUPA", 0, REG_SZ, reinterpret_cast<const BYTE*>(face),
+                   static_cast<DWORD>(std::strlen(face) + 1));
+    RegCloseKey(key);
+  };
+  ASSERT_EQ(RegDeleteValueA(key, "KQMUPA"), ERROR_SUCCESS);
+  char self[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string line = std::string("\"") + self +
+                     "\" --gtest_brief=1 "
+                     "--gtest_filter=Databases/SheetDesign.ATextItemInTheHandwritingFaceTellsWhenTheFaceIsMissing/*";
+  SetEnvironmentVariableA("SHEETDESK_HANDWRITING_FACE_REMOVED", "1");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started =
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  SetEnvironmentVariableA("SHEETDESK_HANDWRITING_FACE_REMOVED", nullptr);
+  DWORD code = 1;
+  if (started) {
+    WaitForSingleObject(process.hProcess, 5 * 60 * 1000);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  restore();
+  ASSERT_TRUE(started) << line;
+  EXPECT_EQ(code, 0u) << "the case failed in the process without the face (its output above)";
 }
 
 // Typed into the text item's form as a user does: the message shows inside
