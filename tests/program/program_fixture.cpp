@@ -316,7 +316,7 @@ void ProgramTest::DescribeAnswers() {
 
 void ProgramTest::StoreAnswer() {
   const int t =
-      db_open(g_output.folder.c_str(), g_output.database.c_str(), "KAITO", kDbKindFile, "KAITO", "KAITO", "");
+      db_open(g_output.folder.c_str(), g_output.database.c_str(), "KAITO", g_output.dbKind, "KAITO", "KAITO", "");
   ASSERT_GE(t, 0) << testing::PrintToString(Boxes());
   db_clear(t);
   SetColumnText(t, "ID", "0001");

@@ -16,14 +16,39 @@
 #include "shell/shell.h"
 #include "tally/tally.h"
 #include "tests/program/program_fixture.h"
+#include "tests/program/survey_walk.h"
 
 namespace {
 
-class ScreensInUse : public ProgramAtMenuTest {
+// Each on the file database and on the PostgreSQL server.
+class ScreensInUse : public SurveyWalk {
  protected:
+  void SetUp() override {
+    SurveyWalk::SetUp();
+    if (HasFatalFailure()) return;
+    StartWalk("screens_in_use");
+  }
+
+  // The sample with its question and one stored answer, its output
+  // database on the server when the parameter says so.
+  void MakeAnswers(SampleDefinition definition = SampleDefinition()) {
+    if (server()) {
+      definition.serverDatabase = server_.database;
+      DropServerTable("KAITO");
+    }
+    ChooseSample(definition);
+    AddQuestion();
+    DescribeAnswers();
+    ASSERT_EQ(LoadOutputDatabaseSettings(), 0) << testing::PrintToString(Boxes());
+    // Stored as the reading would, under the server's user.
+    if (server()) SetDbLogin(server_.user.c_str(), server_.password.c_str());
+    StoreAnswer();
+  }
+
   int OpenTallyMenu() {
-    MakeAnsweredSample();
+    MakeAnswers();
     Command(kCmdTally);
+    LogIn();
     return SlotOfCode("SPRN-MENU");
   }
 
@@ -42,7 +67,7 @@ PrintSettings StoredBarSettings() {
   return g_printSettings;
 }
 
-TEST_F(ScreensInUse, PrintSettingsShowWhatIsStoredAndCloseWithoutLosingIt) {
+TEST_P(ScreensInUse, PrintSettingsShowWhatIsStoredAndCloseWithoutLosingIt) {
   const int menu = OpenTallyMenu();
   ASSERT_GE(menu, 0) << testing::PrintToString(Boxes());
   const PrintSettings stored = StoredBarSettings();
@@ -77,7 +102,7 @@ TEST_F(ScreensInUse, PrintSettingsShowWhatIsStoredAndCloseWithoutLosingIt) {
   }
 }
 
-TEST_F(ScreensInUse, ASettingTypedAndLeftIsStoredAndRedrawsThePreview) {
+TEST_P(ScreensInUse, ASettingTypedAndLeftIsStoredAndRedrawsThePreview) {
   const int menu = OpenTallyMenu();
   ASSERT_GE(menu, 0);
   const PrintSettings stored = StoredBarSettings();
@@ -111,7 +136,7 @@ TEST_F(ScreensInUse, ASettingTypedAndLeftIsStoredAndRedrawsThePreview) {
   }
 }
 
-TEST_F(ScreensInUse, AKeyActsOnceInTheWindowThatTookItsKeyDown) {
+TEST_P(ScreensInUse, AKeyActsOnceInTheWindowThatTookItsKeyDown) {
   // Without a definition the reading button answers with a message.
   const int menu = g_mainWindow.slot;
   ClickOn(g_program.mainWindow, CentreOf(menu, "READ"));
@@ -125,15 +150,22 @@ TEST_F(ScreensInUse, AKeyActsOnceInTheWindowThatTookItsKeyDown) {
   // Enter in the login opens the tally menu, and nothing of it.
   SampleDefinition guarded;
   guarded.passwordSetting = 2;
-  MakeAnsweredSample(guarded);
+  MakeAnswers(guarded);
   ForgetBoxes();
   ClickOn(g_program.mainWindow, CentreOf(menu, "TALLY"));
   const int login = SlotOfNumber(kLoginScreen);
   ASSERT_GE(login, 0) << testing::PrintToString(Boxes());
-  ClickOn(FindWindowA("Pas", nullptr), CentreOf(login, "パスワード"));
-  TypeInFocus("pw");
+  const HWND window = FindWindowA("Pas", nullptr);
+  if (server()) {
+    ClickOn(window, CentreOf(login, "ログイン名"));
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    TypeInFocus(server_.user);
+  }
+  const std::string password = server() ? server_.password : "pw";
+  ClickOn(window, CentreOf(login, "パスワード"));
+  TypeInFocus(password);
   PressKeyInFocus(VK_RETURN);
-  EXPECT_EQ(g_program.loginPassword, "pw");
+  EXPECT_EQ(g_program.loginPassword, password);
   EXPECT_GE(SlotOfCode("SPRN-MENU"), 0) << testing::PrintToString(Boxes());
   EXPECT_FALSE(VisibleWindows().count("Prn")) << "no output of the menu was asked for";
   EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
@@ -150,7 +182,7 @@ std::string TitleOf(HWND window) {
   return title;
 }
 
-TEST_F(ScreensInUse, WindowsAreTitledFitTheDisplayAndShowTheirFacts) {
+TEST_P(ScreensInUse, WindowsAreTitledFitTheDisplayAndShowTheirFacts) {
   // The caption buttons of every window are drawn with Marlett's symbols.
   LOGFONTA marlett{};
   marlett.lfCharSet = DEFAULT_CHARSET;
@@ -164,20 +196,20 @@ TEST_F(ScreensInUse, WindowsAreTitledFitTheDisplayAndShowTheirFacts) {
   // The menu shows the folder the answers go to.
   SampleDefinition guarded;
   guarded.passwordSetting = 2;
-  MakeAnsweredSample(guarded);
-  EXPECT_EQ(FieldText(g_mainWindow.slot, "フォルダ名"), folder() + "\\data");
+  MakeAnswers(guarded);
+  EXPECT_EQ(FieldText(g_mainWindow.slot, "フォルダ名"), server() ? server_.name + "：" + server_.database : folder() + "\\data");
 
   Command(kCmdClearData);
   ASSERT_GE(SlotOfNumber(kLoginScreen), 0);
   EXPECT_EQ(TitleOf(FindWindowA("Pas", nullptr)), "ログイン");
-  LogInIfAsked();
+  LogIn();
   ASSERT_GE(SlotOfNumber(kDataClearScreen), 0) << testing::PrintToString(Boxes());
   EXPECT_EQ(TitleOf(FindWindowA("Clr", nullptr)), "データ初期化");
   PressKeyInFocus(VK_ESCAPE);
 
   // The print settings are cut to the display's work area.
   Command(kCmdTally);
-  LogInIfAsked();
+  LogIn();
   const int menu = SlotOfCode("SPRN-MENU");
   ASSERT_GE(menu, 0) << testing::PrintToString(Boxes());
   SelectWindowSlot(menu);
@@ -193,13 +225,13 @@ TEST_F(ScreensInUse, WindowsAreTitledFitTheDisplayAndShowTheirFacts) {
   PressKeyInFocus(VK_ESCAPE);
 
   Command(kCmdSurveyItems);
-  LogInIfAsked();
+  LogIn();
   const int items = SlotOfCode("KOMK-INP2");
   ASSERT_GE(items, 0) << testing::PrintToString(Boxes());
   EXPECT_EQ(TitleOf(Slot(items).window), "調査項目の設定");
 }
 
-TEST_F(ScreensInUse, ButtonsOfTheTallyScreensOpenTheirScreens) {
+TEST_P(ScreensInUse, ButtonsOfTheTallyScreensOpenTheirScreens) {
   struct Case {
     int kind;            // the tally kind of the print settings; 0: the menu
     const char* button;
@@ -282,6 +314,8 @@ int InkOfMessageLine(const char* text) {
   DeleteDC(dc);
   return ink;
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, ScreensInUse, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 TEST(MessageText, UnderscoresAndPathSeparatorsShowInMessageBoxes) {
   for (const char* text : {"_", "\\", ":"}) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "designer/sheet_settings.h"
@@ -90,6 +91,9 @@ class PrintSheetTest : public ScreenDbTest {
   void OpenSheet(const std::vector<SheetFieldRow>& rows) {
     ASSERT_EQ(LoadProjectScreen(folder_ + "\\project"), 0) << Boxes();
     ASSERT_EQ(WriteSheetFields(kSampleSheetDb, GetParam(), rows), 0) << Boxes();
+    // The server asks once, the first time, to make the sheet's database.
+    EXPECT_THAT(BoxTexts(), testing::Each(testing::StartsWith("データベース“SAMPLESHEET”を作成しますか？")));
+    ForgetBoxes();
     ASSERT_EQ(OpenSheetCanvas(kSampleSheetDb, GetParam()), 0) << Boxes();
   }
   int ItemNamed(const char* name) { return ResolveFieldRef(0, name); }
@@ -530,6 +534,6 @@ TEST_P(PrintSheetTest, TheFieldListPrintsTheRangesRowsPageByPage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, PrintSheetTest, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Databases, PrintSheetTest, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
@@ -116,9 +119,20 @@ int WriteSheetFields(const char* database, int kind, const std::vector<SheetFiel
   if (slot <= 0) return -1;
   int rc = 0;
   for (const SheetFieldRow& row : rows) {
-    std::string names = "ＯＣＲコード", values = "'0001'";
+    // A column given again (a row's own value after the defaults) takes
+    // the later value: the server refuses a column named twice.
+    std::vector<std::pair<std::string, std::string>> columns;
     for (const auto& [name, value] : row) {
-      names += std::string(",") + name;
+      const auto same = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c.first == name; });
+      if (same != columns.end()) {
+        same->second = value;
+      } else {
+        columns.emplace_back(name, value);
+      }
+    }
+    std::string names = "ＯＣＲコード", values = "'0001'";
+    for (const auto& [name, value] : columns) {
+      names += "," + name;
       values += "," + value;
     }
     const std::string insert = "insert into MUPA_FLD (" + names + ") values (" + values + ")";
