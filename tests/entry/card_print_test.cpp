@@ -294,7 +294,7 @@ TEST_P(CardPrintTest, NothingToPrintOpensNoSettings) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FileDatabase, CardPrintTest, testing::Values(kDbKindFile), KindName);
+INSTANTIATE_TEST_SUITE_P(Databases, CardPrintTest, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 // A card the size of a business card ("CD横") prints labels and business
 // cards from F9, in the labels' grid; on both databases.
