@@ -177,6 +177,11 @@ function(sheetdesk_test name)
   endif()
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock)
+  if(WIN32)
+    # With their debug sections the Windows test programs weigh some 70 MB
+    # each, several GB for one clone's tests; a failure names its line without them.
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   sheetdesk_current_folder(folder)
   sheetdesk_header_root(root ${folder})
   target_include_directories(${name} PRIVATE ${root})
