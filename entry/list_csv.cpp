@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/list_form.h"
@@ -16,6 +17,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/path_split.h"
 #include "foundation/sjis_text.h"
+#include "foundation/utf8_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -36,6 +38,16 @@ bool ReadFile(const char* path, std::string* text) {
   return ok;
 }
 
+// Without the byte-order mark, only Japanese (three bytes and more a
+// character in UTF-8) says a file is UTF-8: a few half-width kana of
+// Shift-JIS may also pass as well-formed UTF-8.
+bool IsJapaneseUtf8(const std::string& text) {
+  const bool wide = std::any_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+  return wide && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                     static_cast<int>(text.size()), nullptr, 0) > 0;
+}
+
 // The file's text in the program's Shift-JIS. A file that begins with the
 // UTF-8 byte-order mark, or whose bytes are all well-formed UTF-8 holding
 // Japanese (Shift-JIS text almost never is), was saved as UTF-8 and is
@@ -45,31 +57,11 @@ bool ReadFile(const char* path, std::string* text) {
 bool ToProgramText(std::string* text) {
   constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
   const bool marked = text->compare(0, 3, kUtf8Mark) == 0;
-  const std::string utf8 = marked ? text->substr(3) : *text;
-  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
-    *text = utf8;
-    return true;
-  }
-  const int length = static_cast<int>(utf8.size());
-  std::wstring wide(utf8.size(), L'\0');
-  const int units =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), length);
-  // Without the mark, only Japanese (three bytes a character in UTF-8) says
-  // UTF-8: a few half-width kana of Shift-JIS may also pass as UTF-8.
-  const bool japanese = units > 0 && std::any_of(wide.begin(), wide.begin() + units,
-                                                 [](wchar_t u) { return u >= 0x800; });
-  if (!marked && !japanese) return true;  // Shift-JIS as it is
-  if (units <= 0) return false;
-  std::string converted(static_cast<size_t>(units) * 2, '\0');
-  BOOL lost = FALSE;
-  const int bytes =
-      WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, converted.data(),
-                          static_cast<int>(converted.size()), nullptr, &lost);
-  if (bytes <= 0 || lost) return false;
-  converted.resize(static_cast<size_t>(bytes));
-  *text = converted;
+  if (marked) text->erase(0, 3);
+  if (!marked && !IsJapaneseUtf8(*text)) return true;  // Shift-JIS as it is
+  std::string converted;
+  if (!Utf8ToProgramText(*text, converted)) return false;
+  *text = std::move(converted);
   return true;
 }
 

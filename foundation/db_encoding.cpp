@@ -8,6 +8,7 @@
 
 #include "foundation/bounded_format.h"
 #include "foundation/db_internal.h"
+#include "foundation/utf8_text.h"
 
 namespace {
 
@@ -183,4 +184,21 @@ std::string FromDbText(const char* text) {
   FromDbText(text, length, converted.data(), static_cast<int>(converted.size()));
   converted.resize(std::strlen(converted.c_str()));
   return converted;
+}
+
+bool Utf8ToProgramText(const std::string& utf8, std::string& out) {
+  out.clear();
+  if (utf8.empty()) return true;
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                        static_cast<int>(utf8.size()), nullptr, 0);
+  if (units <= 0) return false;
+  std::wstring wide(units, L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                      units);
+  BOOL lost = FALSE;
+  const int bytes = WideCharToMultiByte(kProgramCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &lost);
+  if (bytes <= 0 || lost) return false;
+  out.assign(bytes, '\0');
+  WideCharToMultiByte(kProgramCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), units, out.data(), bytes, nullptr, &lost);
+  return !lost;
 }

@@ -13,6 +13,7 @@
 #include "foundation/db_sql.h"
 #include "foundation/msgbox.h"
 #include "foundation/spc_file.h"
+#include "foundation/utf8_text.h"
 #include "screen/screen.h"
 #include "screen/screen_text.h"
 
@@ -35,25 +36,6 @@ std::vector<std::string> TextFiles(const std::string& folder) {
   FindClose(search);
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// The Shift-JIS form of a UTF-8 text; false when the text is no UTF-8 or
-// holds a character Shift-JIS does not have.
-bool Utf8ToProgramText(const std::string& utf8, std::string& out) {
-  out.clear();
-  if (utf8.empty()) return true;
-  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                        static_cast<int>(utf8.size()), nullptr, 0);
-  if (units <= 0) return false;
-  std::wstring wide(units, L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                      units);
-  BOOL lost = FALSE;
-  const int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &lost);
-  if (bytes <= 0 || lost) return false;
-  out.assign(bytes, '\0');
-  WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, out.data(), bytes, nullptr, &lost);
-  return !lost;
 }
 
 bool ReadColumns(ScreenTableColumns& columns) {
