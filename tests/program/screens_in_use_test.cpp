@@ -32,11 +32,7 @@ class ScreensInUse : public SurveyWalk {
   // The sample with its question and one stored answer, its output
   // database on the server when the parameter says so.
   void MakeAnswers(SampleDefinition definition = SampleDefinition()) {
-    if (server()) {
-      definition.serverDatabase = server_.database;
-      DropServerTable("KAITO");
-    }
-    ChooseSample(definition);
+    ChooseSampleOfTheRun(definition);
     AddQuestion();
     DescribeAnswers();
     ASSERT_EQ(LoadOutputDatabaseSettings(), 0) << testing::PrintToString(Boxes());

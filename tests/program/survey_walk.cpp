@@ -137,6 +137,14 @@ void SurveyWalk::LogIn() {
   LogInIfAsked();
 }
 
+void SurveyWalk::ChooseSampleOfTheRun(SampleDefinition definition) {
+  if (server()) {
+    definition.serverDatabase = server_.database;
+    DropServerTable("KAITO");
+  }
+  ChooseSample(definition);
+}
+
 void SurveyWalk::DropServerTable(const char* table) {
   if (!server()) return;
   if (std::find(tables_.begin(), tables_.end(), table) == tables_.end()) tables_.push_back(table);

@@ -70,6 +70,9 @@ class SurveyWalk : public ProgramTest, public testing::WithParamInterface<int> {
   // A table an earlier run left on the shared server goes (with its tally
   // view); the walk's tables go again at its end.
   void DropServerTable(const char* table);
+  // The sample chosen, its output database on the server when the
+  // parameter says so (with the answers table an earlier run left there gone).
+  void ChooseSampleOfTheRun(SampleDefinition definition = SampleDefinition());
   // Saves what a window shows as the picture of a step.
   void Picture(HWND window, const char* step);
   // The workbench's settings file beside the programs; a walk may write it.

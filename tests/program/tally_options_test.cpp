@@ -43,12 +43,7 @@ class TallyOptions : public SurveyWalk {
     StartWalk("tally_options");
     if (IsSkipped() || HasFatalFailure()) return;
     // Three questions (はい, いいえ) answered はい once: the bars of choice 1.
-    SampleDefinition definition;
-    if (server()) {
-      definition.serverDatabase = server_.database;
-      DropServerTable("KAITO");
-    }
-    ChooseSample(definition);
+    ChooseSampleOfTheRun();
     AddQuestion();
     AddQuestions();
     std::string description = "KAITO\r\nFIELD\r\n\"ID\",\"char*\",\"ID\",10,0,0,\"\",10\r\n";
