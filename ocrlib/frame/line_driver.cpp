@@ -4,8 +4,9 @@
 //
 // Masks of the specialised types (digits, capitals, signs, katakana and
 // their fixed mixes) take the structural path: the line cut into boxes as
-// MupaSegChar cuts it, each box recognised in the page as the segmentation
-// read it, unread digit boxes split into pieces by the line digit reader.
+// MupaSegChar cuts it, each box recognised on an image of its own that
+// leaves out the neighbours' ink reaching into it, unread digit boxes split
+// into pieces by the line digit reader.
 // Every other mask takes the cell path, which recognises every plausible
 // cell and chooses the best sequence.
 //
@@ -79,14 +80,14 @@ class ScopedCurrentMask {
   uint32_t saved_;
 };
 
-// The digit box that nothing recognised, split into pieces by the line
-// digit reader, into the results from record *k on, each piece's list
-// completed by the line's types. A failed split gives the box no record
-// (its codes stay as warnings).
-void SplitUnreadDigits(const RecogRunBlock& run, uint32_t mask, const CharBoxRow& row,
+// The digit box that nothing recognised (`box`, on its own image), split
+// into pieces by the line digit reader, into the results from record *k on,
+// each piece's list completed by the line's types. A failed split gives the
+// box no record (its codes stay as warnings).
+void SplitUnreadDigits(const RecogRunBlock& box, uint32_t mask, const CharBoxRow& row,
                        const RecogCharResult& unread, RecogCharResult* results, int capacity,
                        int* k) {
-  const StrokeModelSet* digits = FindStrokeModelSet(run.dicts[0], kTypeDigits);
+  const StrokeModelSet* digits = FindStrokeModelSet(box.dicts[0], kTypeDigits);
   if (digits == nullptr) {
     results[(*k)++] = unread;
     return;
@@ -94,7 +95,7 @@ void SplitUnreadDigits(const RecogRunBlock& run, uint32_t mask, const CharBoxRow
   StrokeModelSet thinned = *digits;
   thinned.models = thinned.family1;
   thinned.modelCount = thinned.family1Count;
-  const LineStrokeRun strokes = {run.image.bits, run.image.bytesPerLine, row.box, &thinned,
+  const LineStrokeRun strokes = {box.image.bits, box.image.bytesPerLine, box.rect, &thinned,
                                  g_currentWorkArea, &g_classCheckRoutines};
   LineResultRecord records[kMaxBoxes];
   int n = 0;
@@ -130,6 +131,13 @@ int StructuralPath(RecogRunBlock* run, uint32_t mask, SegmentWork* w, RecogCharR
       if (w->rows[i].state != kCellCharacter) CompleteCandidateLists(mask, &results[i], 1);
     }
   }
+  int widest = 0, highest = 0;
+  for (int b = 0; b < h.boxCount; ++b) {
+    widest = std::max(widest, Width(w->rows[b].box));
+    highest = std::max(highest, Height(w->rows[b].box));
+  }
+  CellBitmap cell;
+  if (AllocCellBitmap(widest, highest, &cell) != 0) return -9;
   uint32_t structural = mask & kStructuralTypes;
   if (structural == 0) structural = kTypeKatakana;
   ScopedCurrentMask scoped(run->dicts[0], structural);
@@ -143,10 +151,10 @@ int StructuralPath(RecogRunBlock* run, uint32_t mask, SegmentWork* w, RecogCharR
       ++*k;
       continue;
     }
-    // The box is read as the page shows it, as the segmentation read it
-    // and as the character alone in its box reads.
+    // A neighbour's stroke reaching into the box is no part of its character.
     RecogRunBlock one = *run;
-    one.rect = row.box;
+    BuildCellBitmap(run->image, row, w->components, h.componentCount, &cell, &one.image,
+                    &one.rect);
     CharWorkRecord work;
     if (KeepingWarnings([&] { return RecognizeCharByTypeMask(&one, &work); }) != 0) return -9;
     RecogCharResult result;
@@ -157,7 +165,7 @@ int StructuralPath(RecogRunBlock* run, uint32_t mask, SegmentWork* w, RecogCharR
     if ((mask & (kTypeCapitals | kTypeSigns)) || !(mask & kTypeDigits) || found) {
       results[(*k)++] = result;
     } else {
-      SplitUnreadDigits(*run, mask, row, result, results, capacity, k);
+      SplitUnreadDigits(one, mask, row, result, results, capacity, k);
     }
   }
   return 0;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "ocrlib/core/core_internal.h"
 #include "ocrlib/mupa32.h"
@@ -60,6 +62,30 @@ void TestCellStructures(const RecogRunBlock& page, const MupaRect& line, CharBox
 // Black pixels of a w x h matrix by quadrant (top-left, top-right,
 // bottom-left, bottom-right; an odd middle row or column counts in both).
 void CountQuadrantPixels(const uint8_t* matrix, int w, int h, int counts[4]);
+
+// ---- the image of a box of a line (cell_bitmap.cpp) ---------------------------------
+// Buffers of the images of a line's boxes, sized once for its widest and
+// highest box.
+struct CellBitmap {
+  std::unique_ptr<uint8_t[]> matrix;  // one byte a pixel, 1 black
+  std::unique_ptr<uint8_t[]> bits;    // the packed image handed to the recogniser
+  std::unique_ptr<int16_t[]> labels;  // the pieces of one component's ink
+  size_t pixels = 0;                  // of each buffer
+  std::vector<int> stack;
+  std::vector<MupaRect> nearby;   // boxes of the components that meet the box
+  std::vector<MupaRect> foreign;  // of those, the neighbours'
+};
+// 0, or -1 after 7002.
+int AllocCellBitmap(int widest, int highest, CellBitmap* cell);
+// The 1-bit image of the box (`image`, the box at its origin, `rect` the
+// whole of it) for the one-character recogniser: the ink of the box's own
+// components (its list, or its number) and the ink in no component's box,
+// without the pieces inside an own component's box that lie in a
+// neighbour's component's box and do not run from the own one's first row
+// in the box to its last. The image lives in `cell` until the next box.
+void BuildCellBitmap(const RunImage& page, const CharBoxRow& box,
+                     const ComponentRecord* components, int componentCount, CellBitmap* cell,
+                     RunImage* image, MupaRect* rect);
 
 // ---- line cells (line_cells.cpp) -----------------------------------------------------
 // A line cut into segments (in order) and candidate cells of consecutive

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ocrlib/strokes/line_components.h"
@@ -90,6 +91,87 @@ TEST(CellComponents, SpecksScaleWithTheResolution) {
   int count = 7;
   EXPECT_EQ(ExtractCellComponents(PageOf(blank), blank.Rect(), 1, components.data(), &count), -2);
   EXPECT_EQ(count, 0);
+}
+
+// The rows of a box's own image, "#" for ink.
+std::vector<std::string> RowsOf(const RunImage& image, const MupaRect& rect) {
+  std::vector<std::string> rows;
+  for (int y = rect.top; y <= rect.bottom; ++y) {
+    std::string row;
+    for (int x = rect.left; x <= rect.right; ++x) row += PixelIsBlack(image, x, y) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(CellBitmap, ABoxKeepsItsOwnInkAndLeavesOutItsNeighbours) {
+  // Box A (columns 0-7): a stem with a bar, a dot of its own inside the
+  // stem's box, a speck there too (no component: the filter dropped it) and
+  // a crumb in no component's box. Box B (8-15): a stem
+  // whose tail reaches left under A's bar, into A's box and the stem's.
+  // Box C (16-23) shares a component with B's neighbour D (24-31): two
+  // blobs bridged across the cut, listed by both boxes, numbered for C.
+  penkit::BitImage image = penkit::FromRows({
+      "..#####.....#...###..............",
+      "..#.........#...###..............",
+      "..#.#.......#...#####..######....",
+      "#.#.#.......#...###.#######......",
+      "..#.........#...###......##......",
+      "..#..########............##......",
+      "..#.........#............##......",
+      "..#.#.......#............##......",
+  });
+  std::vector<ComponentRecord> components = {
+      {{2, 0, 6, 7}, 5, 8, 1, 0},    // A's stem and bar
+      {{4, 2, 4, 3}, 1, 2, 2, 0},    // A's dot
+      {{5, 0, 12, 7}, 8, 8, 3, 1},   // B's stem and tail
+      {{16, 0, 28, 7}, 13, 8, 4, 2}, // C's blob bridged to D's
+  };
+  const auto row = [](MupaRect box, uint16_t number, std::vector<uint16_t> members) {
+    CharBoxRow r = {};
+    r.box = box;
+    r.number = number;
+    r.state = kRowOrdinary;
+    MeasureRow(&r);
+    for (uint16_t m : members) r.components[r.componentCount++] = m;
+    return r;
+  };
+  struct Case {
+    const char* what;
+    CharBoxRow box;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"A: the neighbour's tail left out, its own dot, speck and crumb kept",
+       row({0, 0, 7, 7}, 0, {0, 1}),
+       {"..#####.", "..#.....", "..#.#...", "#.#.#...", "..#.....", "..#.....", "..#.....",
+        "..#.#..."}},
+      {"B: its stem and tail whole", row({8, 0, 15, 7}, 1, {2}),
+       {"....#...", "....#...", "....#...", "....#...", "....#...", "#####...", "....#...",
+        "....#..."}},
+      {"C: its blob and the bridge to D's", row({16, 0, 23, 7}, 2, {3}),
+       {"###.....", "###.....", "#####..#", "###.####", "###.....", "........", "........",
+        "........"}},
+      {"D: a component cut apart is its box's too, by the list alone",
+       row({24, 0, 31, 7}, 3, {3}),
+       {"........", "........", "#####...", "###.....", ".##.....", ".##.....", ".##.....",
+        ".##....."}},
+  };
+  CellBitmap cell;
+  ASSERT_EQ(AllocCellBitmap(8, 8, &cell), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunImage own = {};
+    MupaRect rect = {};
+    BuildCellBitmap(PageOf(image), c.box, components.data(),
+                    static_cast<int>(components.size()), &cell, &own, &rect);
+    EXPECT_EQ(own.width, 8);
+    EXPECT_EQ(own.height, 8);
+    EXPECT_EQ(own.bytesPerLine, 1);
+    EXPECT_EQ(own.dpi, 200);
+    EXPECT_TRUE(rect == (MupaRect{0, 0, 7, 7}));
+    EXPECT_EQ(RowsOf(own, rect), c.rows);
+  }
 }
 
 TEST(CellStructures, CellsGetTheirKindsAndPunctuation) {
