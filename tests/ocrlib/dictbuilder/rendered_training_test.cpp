@@ -74,12 +74,14 @@ TEST_F(RenderedTrainingTest, DigitsTrainedOnAFewSamplesReadHeldOutOnes) {
   DictFileSpec spec;
   BuildReport report;
   std::string error;
-  ASSERT_EQ(TrainRenderedDict(*renderer_, glyphs::CharSet::kDigits, 30, &spec, &report, &error), 0)
+  ASSERT_EQ(TrainRenderedDict(*renderer_, glyphs::CharSet::kDigits, 30, &spec, &report, &error),
+            0)
       << error;
   const DictBlock* dict = LoadTestDict(folder_, "digits.dic", spec);
   ASSERT_NE(dict, nullptr);
-  std::vector<glyphs::Sample> held = renderer_->MakeSamples(
-      glyphs::CharacterSet(glyphs::CharSet::kDigits), 10, TestSeed(glyphs::CharSet::kDigits));
+  std::vector<glyphs::Sample> held =
+      renderer_->MakeSamples(glyphs::CharacterSet(glyphs::CharSet::kDigits), 10,
+                             TestSeed(glyphs::CharSet::kDigits));
   std::vector<LabelledChar> labelled = LabelSamples(held);
   int right = 0;
   for (const LabelledChar& c : labelled) {
@@ -88,10 +90,18 @@ TEST_F(RenderedTrainingTest, DigitsTrainedOnAFewSamplesReadHeldOutOnes) {
   EXPECT_GE(right * 100, 90 * static_cast<int>(labelled.size()));
 }
 
+// Rows whose routine ran (not only the distance limit) while the class
+// checks were watched.
+std::set<int> g_routinesRun;
+void NoteRoutine(int row, uint16_t, uint16_t, bool byDistance) {
+  if (!byDistance && g_classCheckTable[row].routine != nullptr) g_routinesRun.insert(row);
+}
+
 // Derived digit and capital models take the class-check rows of their own
 // class (the plain rows in the thinned family, the "@" rows in the polygon
 // family) or keep their unbound name; renaming neither adds nor drops a
-// model, and some rows bind, so that their checks run.
+// model, and some rows bind, so that their routines run when the models
+// read the writings.
 TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
   struct Case {
     glyphs::CharSet set;
@@ -133,6 +143,19 @@ TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
     }
     EXPECT_EQ(named, report.named);
     EXPECT_GT(named, 0);
+    g_routinesRun.clear();
+    g_classCheckObserver = NoteRoutine;
+    const int selected = SelectStrokeModels(LabelSamples(writings), c.set, folder_.Path("scratch"),
+                                            &families, &report, &error);
+    g_classCheckObserver = nullptr;
+    ASSERT_EQ(selected, 0) << error;
+    int ownRoutines = 0;
+    for (int row : g_routinesRun) {
+      const char* name = g_classCheckTable[row].name;
+      const char letter = name[0] == '@' ? name[1] : name[0];
+      ownRoutines += letter >= c.first && letter <= c.last;
+    }
+    EXPECT_GT(ownRoutines, 0);
   }
 }
 
@@ -226,8 +249,8 @@ TEST_F(RenderedTrainingTest, PenKatakanaAreReadAsThemselvesByTheFonts) {
   ASSERT_EQ(drawn.size(), kPerClass * classes.size());
   std::map<uint16_t, int> right;
   for (const LabelledChar& c : LabelSamples(drawn)) {
-    right[c.sjis] +=
-        ClassifyWith(dict, c.image, c.rect, kTypeKatakana).candidates[0].code() == c.sjis;
+    right[c.sjis] += ClassifyWith(dict, c.image, c.rect, kTypeKatakana).candidates[0].code() ==
+                     c.sjis;
   }
   for (const glyphs::CharClass& c : classes) {
     EXPECT_GE(right[c.sjis], kPerClass / 2) << "katakana " << std::hex << c.sjis;
