@@ -11,12 +11,13 @@
 // character right.
 //
 // The capital rows (keys 0x60 "Ａ" .. 0x79 "Ｚ") were measured the same way
-// on 8,000 validation capitals (bench/structural_bench.sh 8000, before the
-// tables held them), with a capital dictionary whose derived stroke models
-// are named after their class-check rows; each table keeps the pairs that
-// mended the most first answers within its share of the rows. Most favour the pattern's answer however far (kPatternOnTop): on
-// the validation capitals the structural answer of those pairs was never
-// right. Signs have no stroke models, so no rows.
+// on 8,000 validation capitals (bench/structural_bench.sh 8000), with a
+// capital dictionary whose derived stroke models are named after their
+// class-check rows; each table keeps the pairs that mended the most first
+// answers within its share of the rows. Most favour the pattern's answer
+// however far (kPatternOnTop): on the validation capitals no closer limit
+// made more of those pairs' first answers right. Signs have no stroke
+// models, so no rows.
 #include "ocrlib/frame/arbitration_tables.h"
 
 namespace {
