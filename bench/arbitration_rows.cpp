@@ -6,14 +6,20 @@
 // structural and the pattern answers are kept with the pattern's distance.
 // For every pair of differing answers the row's low limit is the one under
 // which the most first answers come out right (a pattern answer closer than
-// it goes on top, the structural answer stays otherwise); a pair whose best
+// it goes on top, the structural answer stays otherwise; 32767 when the
+// pattern answer is best however far); a pair whose best
 // limit makes no first answer right that keeping the structural answer
 // leaves wrong gets no row. The high limit stays unset: an emptied top
 // makes no first answer right. Prints the rows as the tables hold them,
-// table by table, and how many first answers they mend.
+// table by table, and how many first answers they mend. Given the rows a
+// table may spend on the type (none, sources 4, 8, 16 and 32: the tables'
+// sizes are shared by the types), a table keeps the rows that mend the
+// most first answers.
 // Usage: arbitration_rows <validation folder> [dictionary name] [pack name] [mask]
-//        (default digits, digits_test, 1)
+//                         [rows none,4,8,16,32]
+//        (default digits, digits_test, 1, no limit)
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -81,12 +87,32 @@ std::pair<int16_t, int> BestLowLimit(std::vector<Outcome> outcomes) {
         i + 1 < outcomes.size() && outcomes[i + 1].distance == outcomes[i].distance;
     if (sameNext || right <= best) continue;
     best = right;
-    // Halfway to the next distance leaves room for writings of other hands.
-    const int32_t next = i + 1 < outcomes.size() ? outcomes[i + 1].distance : kNoHighLimit;
-    bestLow = static_cast<int16_t>(
-        std::clamp<int32_t>((outcomes[i].distance + 1 + next) / 2, 1, kNoHighLimit));
+    // Halfway to the next distance leaves room for writings of other hands;
+    // past the farthest one nothing speaks for the structural answer, so
+    // the pattern's answer goes on top however far (a pattern-favouring row).
+    bestLow =
+        i + 1 == outcomes.size()
+            ? kNoHighLimit
+            : static_cast<int16_t>(std::clamp<int32_t>(
+                  (outcomes[i].distance + 1 + outcomes[i + 1].distance) / 2, 1, kNoHighLimit));
   }
   return {bestLow, best - keepRight};
+}
+
+// The rows each table may spend, by source ("26,31,70,15,45"); a table not
+// given spends any number.
+std::map<uint16_t, size_t> RowBudget(const std::string& text) {
+  const uint16_t sources[] = {kCondNoStructural, 4, 8, 16, 32};
+  std::map<uint16_t, size_t> budget;
+  size_t at = 0;
+  for (uint16_t source : sources) {
+    budget[source] = SIZE_MAX;
+    if (at >= text.size()) continue;
+    budget[source] = std::strtoul(text.c_str() + at, nullptr, 10);
+    const size_t comma = text.find(',', at);
+    at = comma == std::string::npos ? text.size() : comma + 1;
+  }
+  return budget;
 }
 
 }  // namespace
@@ -100,6 +126,7 @@ int main(int argc, char** argv) {
   const std::string dictName = argc > 2 ? argv[2] : "digits";
   const std::string packName = argc > 3 ? argv[3] : "digits_test";
   const uint32_t mask = argc > 4 ? static_cast<uint32_t>(std::atol(argv[4])) : kTypeDigits;
+  const std::map<uint16_t, size_t> budget = argc > 5 ? RowBudget(argv[5]) : RowBudget("");
   std::vector<PackedChar> chars;
   std::string error;
   if (ReadSamplePack(folder + "/" + packName + ".pack", &chars, &error) != 0) {
@@ -159,7 +186,13 @@ int main(int argc, char** argv) {
     tables[std::get<0>(key) & ~kCondDigitsAndCapitals].push_back({key, low, gain, outcomes.size()});
   }
   int mended = 0;
-  for (const auto& [source, rows] : tables) {
+  for (auto& [source, rows] : tables) {
+    // Over its budget a table keeps the rows that mend the most, in key order.
+    const size_t kept = std::min(rows.size(), budget.at(source));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return std::get<2>(a) > std::get<2>(b); });
+    rows.resize(kept);
+    std::sort(rows.begin(), rows.end());
     std::printf("// source %s: %zu rows\n",
                 source == kCondNoStructural ? "none" : std::to_string(source).c_str(), rows.size());
     for (const auto& [key, low, gain, seen] : rows) {

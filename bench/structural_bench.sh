@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# MUPA32's structural stage on digits, on the release build: the builder
-# trains a digit dictionary whose derived stroke models are named after the
-# class-check rows that read their training writings best, with its
-# structure section on (--structural 1 --check-names 1), and writes held-out
-# digits (other fonts and seeds than training) and MNIST samples 600..699;
-# a second run writes validation digits (the training fonts at another
-# seed). arbitration_rows measures recognition mode 3's rows on the
-# validation digits (what the tables in ocrlib/frame/arbitration_tables.cpp
-# hold); class_check_reach prints top-1 of the held-out digits in modes 1, 2
-# and 3 with the structural stage and pattern-only, against the targets, and
-# the class-check routines the validation digits reach, with what each
-# confirmed and rejected.
+# MUPA32's structural stage on digits and capitals, on the release build:
+# the builder trains a digit and a capital dictionary whose derived stroke
+# models are named after the class-check rows that read their training
+# writings best, with their structure sections on (--structural 1
+# --check-names 1), and writes held-out digits and capitals (other fonts and
+# seeds than training) and MNIST samples 600..699; a second run writes
+# validation digits and capitals (the training fonts at another seed).
+# arbitration_rows measures recognition mode 3's rows on the validation
+# characters of each type (what the tables in
+# ocrlib/frame/arbitration_tables.cpp hold); class_check_reach prints top-1
+# of the held-out characters in modes 1, 2 and 3 with the structural stage
+# and pattern-only, against the targets, and the class-check routines the
+# validation characters reach, with what each confirmed and rejected.
 # Usage: bench/structural_bench.sh [held-out and validation samples, default 2000]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,13 +24,17 @@ rm -rf "$held" "$valid"
 mkdir -p "$held" "$valid"
 bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 echo "== builder"
-"$bin/mupa_dictbuilder" "$held" --mnist "$bench_root/host-tools/mnist" --set digits \
-  --structural 1 --check-names 1 --test-samples "$samples"
-"$bin/mupa_dictbuilder" "$valid" --set digits --stroke-models 0 --test-samples "$samples" \
-  --test-seed 5000 >/dev/null
-cp "$held/digits.dic" "$valid/digits.dic"
+for set in digits capitals; do
+  "$bin/mupa_dictbuilder" "$held" --mnist "$bench_root/host-tools/mnist" --set "$set" \
+    --structural 1 --check-names 1 --test-samples "$samples"
+  "$bin/mupa_dictbuilder" "$valid" --set "$set" --stroke-models 0 --test-samples "$samples" \
+    --test-seed 5000 >/dev/null
+  cp "$held/$set.dic" "$valid/$set.dic"
+done
 echo "== arbitration rows measured on the validation digits"
 "$bin/arbitration_rows" "$valid"
+echo "== arbitration rows measured on the validation capitals"
+"$bin/arbitration_rows" "$valid" capitals capitals_test 2 26,31,70,15,45
 echo "== the structural stage and the class checks"
 "$bin/class_check_reach" "$held" "$valid"
 rm -rf "$held" "$valid"

@@ -10,10 +10,12 @@
 // written, so that settings are chosen on samples the benchmark never
 // reads. The digit dictionary also carries stroke models
 // derived from its training writings (clean glyphs of the fonts, pen
-// writings, MNIST training digits) and kept by how they read them;
-// --stroke-models N keeps up to N ways of writing a digit in each family (0
-// leaves them out), and --structural 1 has the library read single digits
-// with them rather than with the pattern classifier alone; --check-names 1
+// writings, MNIST training digits) and kept by how they read them, and so
+// does the capital one given --structural 1 or --check-names 1;
+// --stroke-models N keeps up to N ways of writing a character in each
+// family (0 leaves them out), and --structural 1 has the library read
+// single characters with them rather than with the pattern classifier
+// alone; --check-names 1
 // names each model after the class-check row of its class that reads the
 // training writings best with it, so that the class checks confirm or
 // reject its answers (unbound names otherwise).
@@ -38,6 +40,14 @@ namespace {
 // Ways of writing a class the digit dictionary's stroke models keep, in
 // each family.
 constexpr int kShippedModelsPerClass = 60;
+
+// Digits always carry their derived stroke models (the line driver splits
+// boxes with them); capitals only when the structural stage or the
+// class-check names are asked for, as the models do not yet read held-out
+// capitals as well as the pattern classifier alone.
+bool CarriesStrokeModels(glyphs::CharSet set, bool structuralAsked) {
+  return set == glyphs::CharSet::kDigits || (set == glyphs::CharSet::kCapitals && structuralAsked);
+}
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
   std::string error;
@@ -114,7 +124,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
       return 1;
     }
-    if (set == glyphs::CharSet::kDigits && modelsPerClass > 0) {
+    if (CarriesStrokeModels(set, structural || checkNames) && modelsPerClass > 0) {
       StrokeModelFamilies families;
       StrokeTrainingReport strokes;
       std::vector<glyphs::Sample> writings;
@@ -136,10 +146,10 @@ int main(int argc, char** argv) {
       }
       spec.hasStrokes = true;
       spec.strokes = MakeStrokeSection(families);
-      // Read one by one, digits stay with the pattern classifier unless
-      // asked: the derived models read held-out digits far less well (the
-      // recognition benchmark shows both). The line driver splits the digit
-      // boxes nothing recognised with them either way.
+      // Read one by one, characters stay with the pattern classifier unless
+      // asked: the derived models read held-out characters less well (the
+      // recognition and structural benchmarks show both). The line driver
+      // splits the digit boxes nothing recognised with them either way.
       spec.header.patternOnly = structural ? 0 : 1;
       std::printf("%s: %d stroke models from %d writings (%d refused), %d dropped, %d named "
                   "after a class-check row; the kept read %d of %d training writings, %d "

@@ -11,6 +11,8 @@ constexpr uint16_t kCondDigitsAndCapitals = 0x4000;
 constexpr uint16_t kCondEnd = 64;
 constexpr int kMaxArbitrationRows = 1000;
 constexpr int16_t kNoLowLimit = 0, kNoHighLimit = 32767;
+// As a low limit: the pattern's answer goes on top however far it lies.
+constexpr int16_t kPatternOnTop = 32767;
 constexpr uint8_t kNoKey = 0xFF;
 
 struct ArbitrationRow {

@@ -90,42 +90,73 @@ TEST_F(RenderedTrainingTest, DigitsTrainedOnAFewSamplesReadHeldOutOnes) {
   EXPECT_GE(right * 100, 90 * static_cast<int>(labelled.size()));
 }
 
-// Derived digit models take the class-check rows of their own class (the
-// plain rows in the thinned family, the "@" rows in the polygon family) or
-// keep their unbound name; renaming neither adds nor drops a model, and
-// some rows bind, so that their checks run.
-TEST_F(RenderedTrainingTest, DerivedDigitModelsAreNamedAfterRowsOfTheirOwnClass) {
-  const glyphs::CharSet digits = glyphs::CharSet::kDigits;
-  std::vector<glyphs::Sample> writings =
-      renderer_->MakeSamples(glyphs::CharacterSet(digits), 5, TrainingSeed(digits));
-  StrokeModelFamilies families;
-  StrokeTrainingReport report;
-  DeriveSetStrokeModels(*renderer_, digits, TrainingSeed(digits), 3, writings, &families, &report);
-  const size_t thinned = families.family1[1].size(), polygons = families.family2[1].size();
-  ASSERT_GT(thinned, 0u);
-  ASSERT_GT(polygons, 0u);
-  std::string error;
-  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), digits, folder_.Path("scratch"),
-                                        &families, &report, &error),
-            0)
-      << error;
-  EXPECT_EQ(families.family1[1].size(), thinned);
-  EXPECT_EQ(families.family2[1].size(), polygons);
-  int named = 0;
-  for (const bool polygon : {false, true}) {
-    for (const ModelRecordFile& m : polygon ? families.family2[1] : families.family1[1]) {
-      SCOPED_TRACE(m.name);
-      const std::string name = m.name;
-      const std::string bare = polygon && name[0] == '@' ? name.substr(1) : name;
-      ASSERT_TRUE(bare[0] >= '0' && bare[0] <= '9');
-      if (bare.size() == 2 && bare[1] == '#') continue;
-      ++named;
-      EXPECT_EQ(name[0] == '@', polygon);
-      EXPECT_GE(FindClassCheckRow(name.c_str()), 0);
+// Rows whose routine ran (not only the distance limit) while the class
+// checks were watched.
+std::set<int> g_routinesRun;
+void NoteRoutine(int row, uint16_t, uint16_t, bool byDistance) {
+  if (!byDistance && g_classCheckTable[row].routine != nullptr) g_routinesRun.insert(row);
+}
+
+// Derived digit and capital models take the class-check rows of their own
+// class (the plain rows in the thinned family, the "@" rows in the polygon
+// family) or keep their unbound name; renaming neither adds nor drops a
+// model, and some rows bind, so that their routines run when the models
+// read the writings.
+TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
+  struct Case {
+    glyphs::CharSet set;
+    int group;         // of the models in the families
+    char first, last;  // the classes' letters
+  };
+  for (const Case c : {Case{glyphs::CharSet::kDigits, 1, '0', '9'},
+                       Case{glyphs::CharSet::kCapitals, 2, 'A', 'Z'}}) {
+    SCOPED_TRACE(CharSetName(c.set));
+    std::vector<glyphs::Sample> writings =
+        renderer_->MakeSamples(glyphs::CharacterSet(c.set), 5, TrainingSeed(c.set));
+    StrokeModelFamilies families;
+    StrokeTrainingReport report;
+    DeriveSetStrokeModels(*renderer_, c.set, TrainingSeed(c.set), 3, writings, &families, &report);
+    const size_t thinned = families.family1[c.group].size();
+    const size_t polygons = families.family2[c.group].size();
+    ASSERT_GT(thinned, 0u);
+    ASSERT_GT(polygons, 0u);
+    std::string error;
+    ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), c.set, folder_.Path("scratch"),
+                                          &families, &report, &error),
+              0)
+        << error;
+    EXPECT_EQ(families.family1[c.group].size(), thinned);
+    EXPECT_EQ(families.family2[c.group].size(), polygons);
+    int named = 0;
+    for (const bool polygon : {false, true}) {
+      for (const ModelRecordFile& m :
+           polygon ? families.family2[c.group] : families.family1[c.group]) {
+        SCOPED_TRACE(m.name);
+        const std::string name = m.name;
+        const std::string bare = polygon && name[0] == '@' ? name.substr(1) : name;
+        ASSERT_TRUE(bare[0] >= c.first && bare[0] <= c.last);
+        if (bare.size() == 2 && bare[1] == '#') continue;
+        ++named;
+        EXPECT_EQ(name[0] == '@', polygon);
+        EXPECT_GE(FindClassCheckRow(name.c_str()), 0);
+      }
     }
+    EXPECT_EQ(named, report.named);
+    EXPECT_GT(named, 0);
+    g_routinesRun.clear();
+    g_classCheckObserver = NoteRoutine;
+    const int selected = SelectStrokeModels(LabelSamples(writings), c.set, folder_.Path("scratch"),
+                                            &families, &report, &error);
+    g_classCheckObserver = nullptr;
+    ASSERT_EQ(selected, 0) << error;
+    int ownRoutines = 0;
+    for (int row : g_routinesRun) {
+      const char* name = g_classCheckTable[row].name;
+      const char letter = name[0] == '@' ? name[1] : name[0];
+      ownRoutines += letter >= c.first && letter <= c.last;
+    }
+    EXPECT_GT(ownRoutines, 0);
   }
-  EXPECT_EQ(named, report.named);
-  EXPECT_GT(named, 0);
 }
 
 // An MNIST digit file of `samples` samples whose every value is i / 1000 for

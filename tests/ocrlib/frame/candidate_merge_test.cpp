@@ -49,6 +49,9 @@ std::vector<uint16_t> Codes(const CharWorkRecord& r) {
 
 constexpr uint16_t kA = 0x8341, kSmallA = 0x8340, kI = 0x8343, kKu = 0x834E, kTa = 0x835E;
 constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kSeven = 0x8256;
+constexpr uint16_t kCapitalA = 0x8260, kCapitalD = 0x8263, kCapitalE = 0x8264,
+                   kCapitalN = 0x826D, kCapitalO = 0x826E, kCapitalU = 0x8274,
+                   kCapitalV = 0x8275, kCapitalZ = 0x8279;
 
 TEST(CandidateMerge, AStructuralLargeKanaBringsItsSmallForm) {
   CharWorkRecord d;
@@ -155,6 +158,21 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
        {{kSeven, 8}}, {{kOne, 2, 22000}}, {kSeven, kOne}},
       {"a digit pair without a row keeps the structural answer", kTypeDigits,
        {{kZero, 8}}, {{kOne, 2, 100}}, {kZero, kOne}},
+      // Capitals: most rows put the pattern's answer on top however far.
+      {"a structural U of source 4 yields to a pattern V however far", kTypeCapitals,
+       {{kCapitalU, 4}}, {{kCapitalV, 2, 32000}}, {kCapitalV, kCapitalU}},
+      {"so it does where digits and capitals are read together", kTypeDigits | kTypeCapitals,
+       {{kCapitalU, 4}}, {{kCapitalV, 2, 32000}}, {kCapitalV, kCapitalU}},
+      {"a structural D of source 8 yields to a pattern O", kTypeCapitals,
+       {{kCapitalD, 8}}, {{kCapitalO, 2, 25000}}, {kCapitalO, kCapitalD}},
+      {"a capital guess yields to any pattern A", kTypeCapitals,
+       {{kCapitalN, 0}}, {{kCapitalA, 2, 30000}}, {kCapitalA}},
+      {"a capital guess yields to a pattern E closer than 13672", kTypeCapitals,
+       {{kCapitalO, 0}}, {{kCapitalE, 2, 13000}}, {kCapitalE}},
+      {"and stays over one farther away", kTypeCapitals,
+       {{kCapitalO, 0}}, {{kCapitalE, 2, 14000}}, {kCapitalO, kCapitalE}},
+      {"a capital pair without a row keeps the structural answer", kTypeCapitals,
+       {{kCapitalA, 4}}, {{kCapitalZ, 2, 100}}, {kCapitalA, kCapitalZ}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
