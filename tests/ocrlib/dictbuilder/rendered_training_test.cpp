@@ -10,6 +10,8 @@
 #include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
 #include "ocrlib/dictbuilder/stroke_training.h"
+#include "ocrlib/frame/frame_internal.h"
+#include "ocrlib/strokes/strokes_internal.h"
 #include "ocrlib/samples/drawn_chars.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
 
@@ -90,42 +92,50 @@ TEST_F(RenderedTrainingTest, DigitsTrainedOnAFewSamplesReadHeldOutOnes) {
   EXPECT_GE(right * 100, 90 * static_cast<int>(labelled.size()));
 }
 
-// Derived digit models take the class-check rows of their own class (the
-// plain rows in the thinned family, the "@" rows in the polygon family) or
-// keep their unbound name; renaming neither adds nor drops a model, and
-// some rows bind, so that their checks run.
-TEST_F(RenderedTrainingTest, DerivedDigitModelsAreNamedAfterRowsOfTheirOwnClass) {
-  const glyphs::CharSet digits = glyphs::CharSet::kDigits;
-  std::vector<glyphs::Sample> writings =
-      renderer_->MakeSamples(glyphs::CharacterSet(digits), 5, TrainingSeed(digits));
-  StrokeModelFamilies families;
-  StrokeTrainingReport report;
-  DeriveSetStrokeModels(*renderer_, digits, TrainingSeed(digits), 3, writings, &families, &report);
-  const size_t thinned = families.family1[1].size(), polygons = families.family2[1].size();
-  ASSERT_GT(thinned, 0u);
-  ASSERT_GT(polygons, 0u);
-  std::string error;
-  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), digits, folder_.Path("scratch"),
-                                        &families, &report, &error),
-            0)
-      << error;
-  EXPECT_EQ(families.family1[1].size(), thinned);
-  EXPECT_EQ(families.family2[1].size(), polygons);
-  int named = 0;
-  for (const bool polygon : {false, true}) {
-    for (const ModelRecordFile& m : polygon ? families.family2[1] : families.family1[1]) {
-      SCOPED_TRACE(m.name);
-      const std::string name = m.name;
-      const std::string bare = polygon && name[0] == '@' ? name.substr(1) : name;
-      ASSERT_TRUE(bare[0] >= '0' && bare[0] <= '9');
-      if (bare.size() == 2 && bare[1] == '#') continue;
-      ++named;
-      EXPECT_EQ(name[0] == '@', polygon);
-      EXPECT_GE(FindClassCheckRow(name.c_str()), 0);
+// Derived digit and katakana models take the class-check rows of their own
+// class (the plain rows in the thinned family, the "@" rows in the polygon
+// family) or keep their unbound name; renaming neither adds nor drops a
+// model, and some rows bind, so that their checks run.
+TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
+  const struct {
+    glyphs::CharSet set;
+    int group;
+  } sets[] = {{glyphs::CharSet::kDigits, 1}, {glyphs::CharSet::kKatakana, 3}};
+  for (const auto& [set, group] : sets) {
+    SCOPED_TRACE(CharSetName(set));
+    std::set<uint16_t> codes;
+    for (const glyphs::CharClass& c : glyphs::CharacterSet(set)) codes.insert(c.sjis);
+    std::vector<glyphs::Sample> writings =
+        renderer_->MakeSamples(glyphs::CharacterSet(set), 5, TrainingSeed(set));
+    StrokeModelFamilies families;
+    StrokeTrainingReport report;
+    DeriveSetStrokeModels(*renderer_, set, TrainingSeed(set), 3, writings, &families, &report);
+    const size_t thinned = families.family1[group].size();
+    const size_t polygons = families.family2[group].size();
+    ASSERT_GT(thinned, 0u);
+    ASSERT_GT(polygons, 0u);
+    std::string error;
+    ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, folder_.Path("scratch"),
+                                          &families, &report, &error),
+              0)
+        << error;
+    EXPECT_EQ(families.family1[group].size(), thinned);
+    EXPECT_EQ(families.family2[group].size(), polygons);
+    int named = 0;
+    for (const bool polygon : {false, true}) {
+      for (const ModelRecordFile& m : polygon ? families.family2[group] : families.family1[group]) {
+        SCOPED_TRACE(m.name);
+        const std::string name = m.name;
+        EXPECT_EQ(codes.count(ClassCodeToSjis(ClassCodeOfName(name.c_str()))), 1u);
+        if (name.back() == '#') continue;
+        ++named;
+        EXPECT_EQ(name[0] == '@', polygon);
+        EXPECT_GE(FindClassCheckRow(name.c_str()), 0);
+      }
     }
+    EXPECT_EQ(named, report.named);
+    EXPECT_GT(named, 0);
   }
-  EXPECT_EQ(named, report.named);
-  EXPECT_GT(named, 0);
 }
 
 // An MNIST digit file of `samples` samples whose every value is i / 1000 for
@@ -247,6 +257,12 @@ TEST_F(RenderedTrainingTest, KeptFacesAloneDrawTheSamples) {
       }
       EXPECT_GE(faces.size(), 2u);  // the kept faces still taken in turn
     }
+  }
+  // What the stroke models are derived from asks the same.
+  for (int face = 0; face < renderer_->faceCount(); ++face) {
+    const bool klee = renderer_->faceName(face).find("Klee") != std::string::npos;
+    EXPECT_EQ(renderer_->keeps(face), klee) << renderer_->faceName(face);
+    EXPECT_EQ(without->keeps(face), !klee) << renderer_->faceName(face);
   }
   // A family no face belongs to leaves nothing to draw with.
   without->KeepFaces("no such face", true);
