@@ -11,6 +11,7 @@
 // and confusions apart.
 // Usage: class_check_reach <held-out folder> [validation folder]
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -212,7 +213,12 @@ int main(int argc, char** argv) {
     std::printf("usage: class_check_reach <held-out folder> [validation folder]\n");
     return 0;
   }
-  for (const TypeSet& set : kSets) MeasureHeldOut(argv[1], set);
+  // A folder of one type's samples (a hand left out of training) measures that type alone.
+  for (const TypeSet& set : kSets) {
+    if (std::filesystem::exists(std::string(argv[1]) + "/" + set.pack + ".pack")) {
+      MeasureHeldOut(argv[1], set);
+    }
+  }
   if (argc > 2) MeasureReach(argv[2]);
   return 0;
 }

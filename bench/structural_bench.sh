@@ -38,3 +38,36 @@ echo "== arbitration rows measured on the validation capitals"
 echo "== the structural stage and the class checks"
 "$bin/class_check_reach" "$held" "$valid"
 rm -rf "$held" "$valid"
+
+# Katakana: the same on a dictionary whose derived katakana models are named
+# after the kana rows, then per hand the builder leaves out of training (its
+# models and patterns alike), top-1 of that hand's characters with and
+# without the structural stage. Mode 3's katakana rows
+# (ocrlib/frame/arbitration_tables_kana.cpp) are measured on the validation
+# katakana of the training faces, never on a left-out hand.
+kana_held="$bench_root/structural_kana_held" kana_valid="$bench_root/structural_kana_validation"
+rm -rf "$kana_held" "$kana_valid"
+mkdir -p "$kana_held" "$kana_valid"
+echo "== katakana builder"
+start=$SECONDS
+"$bin/mupa_dictbuilder" "$kana_held" --set katakana --structural 1 --check-names 1 \
+  --test-samples "$samples"
+echo "katakana dictionary with named stroke models built in $((SECONDS - start)) s"
+# 40,000 validation katakana: the tables' rows were measured on these.
+"$bin/mupa_dictbuilder" "$kana_valid" --set katakana --stroke-models 0 \
+  --test-samples 40000 --test-seed 7000 >/dev/null
+cp "$kana_held/katakana.dic" "$kana_valid/katakana.dic"
+echo "== arbitration rows measured on the validation katakana"
+"$bin/arbitration_rows" "$kana_valid" katakana katakana_test 8
+echo "== the structural stage and the class checks on katakana"
+"$bin/class_check_reach" "$kana_held" "$kana_valid"
+for hand in Klee komatuna Konatu ouzan Yusei aoyagi; do
+  echo "== katakana of the faces named *$hand*, left out of training"
+  one="$bench_root/structural_kana_$hand"
+  rm -rf "$one" && mkdir -p "$one"
+  "$bin/mupa_dictbuilder" "$one" --set katakana --structural 1 --check-names 1 \
+    --unseen "$hand" --test-samples "$samples" >/dev/null
+  "$bin/class_check_reach" "$one"
+  rm -rf "$one"
+done
+rm -rf "$kana_held" "$kana_valid"

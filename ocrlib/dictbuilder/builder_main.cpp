@@ -11,7 +11,7 @@
 // reads. The digit dictionary also carries stroke models
 // derived from its training writings (clean glyphs of the fonts, pen
 // writings, MNIST training digits) and kept by how they read them, and so
-// does the capital one given --structural 1 or --check-names 1;
+// do the capital and katakana ones given --structural 1 or --check-names 1;
 // --stroke-models N keeps up to N ways of writing a character in each
 // family (0 leaves them out), and --structural 1 has the library read
 // single characters with them rather than with the pattern classifier
@@ -19,12 +19,15 @@
 // names each model after the class-check row of its class that reads the
 // training writings best with it, so that the class checks confirm or
 // reject its answers (unbound names otherwise).
+// --unseen PART trains without the font faces whose file name holds PART
+// and writes held-out samples of those faces alone: a hand the dictionary
+// never saw.
 // --faces 1 lists the font files it draws with and trains nothing (what
 // the build's cache of dictionaries is keyed on besides the builder).
 // --set NAME trains that set alone ("digits", "capitals" or "katakana"), so
 // that the sets may be trained side by side by processes of their own.
 // Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N [--test-seed S]]
-//                         [--set NAME]
+//                         [--set NAME] [--unseen PART]
 //        mupa_dictbuilder <folder> --fonts-only N   (N font samples a character)
 #include <chrono>
 #include <cstdio>
@@ -42,11 +45,11 @@ namespace {
 constexpr int kShippedModelsPerClass = 60;
 
 // Digits always carry their derived stroke models (the line driver splits
-// boxes with them); capitals only when the structural stage or the
-// class-check names are asked for, as the models do not yet read held-out
-// capitals as well as the pattern classifier alone.
+// boxes with them); capitals and katakana only when the structural stage or
+// the class-check names are asked for, as the models do not yet read
+// held-out characters as well as the pattern classifier alone.
 bool CarriesStrokeModels(glyphs::CharSet set, bool structuralAsked) {
-  return set == glyphs::CharSet::kDigits || (set == glyphs::CharSet::kCapitals && structuralAsked);
+  return set == glyphs::CharSet::kDigits || structuralAsked;
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
@@ -65,11 +68,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
-                 "[--check-names 0|1] [--set NAME] [--faces 1]\n");
+                 "[--check-names 0|1] [--set NAME] [--unseen PART] [--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
-  std::string mnist, only;
+  std::string mnist, only, unseen;
   int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
   long testSeed = -1;  // the held-out seeds unless set
   bool structural = false, checkNames = false, facesOnly = false;
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--test-seed") == 0) testSeed = std::atol(argv[i + 1]);
     if (std::strcmp(argv[i], "--fonts-only") == 0) fontsOnly = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--set") == 0) only = argv[i + 1];
+    if (std::strcmp(argv[i], "--unseen") == 0) unseen = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
@@ -98,7 +102,9 @@ int main(int argc, char** argv) {
   }
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
-  if (!renderer) {
+  // The faces held-out samples are drawn with: those left out of training.
+  auto measured = renderer && !unseen.empty() ? glyphs::GlyphRenderer::Open(&error) : nullptr;
+  if (!renderer || (!unseen.empty() && !measured)) {
     std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());
     return 1;
   }
@@ -108,6 +114,11 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (measured) {
+    renderer->KeepFaces(unseen, false);
+    measured->KeepFaces(unseen, true);
+  }
+  const glyphs::GlyphRenderer& heldOutFaces = measured ? *measured : *renderer;
   double seconds = 0;  // making the training samples and training
   for (glyphs::CharSet set : sets) {
     if (!only.empty() && only != CharSetName(set)) continue;
@@ -170,7 +181,7 @@ int main(int argc, char** argv) {
     std::vector<glyphs::Sample> held, real;
     const int made =
         testSeed < 0
-            ? HeldOutSamples(*renderer, set, testSamples, mnist, &held, &real, &error)
+            ? HeldOutSamples(heldOutFaces, set, testSamples, mnist, &held, &real, &error)
             : MeasuringSamples(*renderer, set, packSeed(set), testSamples, "", 0, 0, &held,
                                &real, &error);
     if (made != 0) {

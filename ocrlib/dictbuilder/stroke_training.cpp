@@ -19,6 +19,7 @@ constexpr int kPenWritingsPerClass = 24;
 constexpr uint8_t kThinnedStep = 1;
 constexpr uint8_t kPolygonStep = 0;
 constexpr int kSelectionRounds = 8;
+constexpr int kKanaRightPerWrong = 3;
 
 int GroupOf(glyphs::CharSet set) {
   switch (set) {
@@ -47,14 +48,17 @@ std::string Signature(const AuthoredModel& m) {
   return s;
 }
 
-// The class name of a derived model: the half-width digit or capital the
-// answer's code is made from, marked so that no class-check row takes it
-// (the rows name strokes in the order of hand-set models, which a derived
-// model does not follow). Empty for classes the names cannot carry.
+// The class name of a derived model: the half-width digit or capital, or
+// the romanised katakana ("KA"), the answer's code is made from, marked so
+// that no class-check row takes it (the rows name strokes in the order of
+// hand-set models, which a derived model does not follow). Empty for
+// classes the names cannot carry.
 std::string ClassName(const glyphs::CharClass& c) {
   const bool digit = c.codepoint >= U'0' && c.codepoint <= U'9';
   const bool capital = c.codepoint >= U'A' && c.codepoint <= U'Z';
-  return digit || capital ? std::string{char(c.codepoint), '#'} : std::string();
+  if (digit || capital) return std::string{char(c.codepoint), '#'};
+  const char* kana = KanaClassName(c.sjis);
+  return kana != nullptr ? std::string(kana) + '#' : std::string();
 }
 
 glyphs::Distortion Clean() {
@@ -82,6 +86,7 @@ void DeriveSetStrokeModels(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
   for (const glyphs::CharClass& c : glyphs::CharacterSet(set)) {
     names[c.sjis] = ClassName(c);
     for (int face = 0; face < renderer.faceCount(); ++face) {
+      if (!renderer.keeps(face)) continue;  // a face left out of training
       glyphs::GlyphImage g = renderer.Render(c.codepoint, face, kModelEmPixels, clean, rng);
       if (g.width > 0) writings[c.sjis].push_back(std::move(g));
     }
@@ -181,6 +186,15 @@ int TallyModels(const std::vector<LabelledChar>& samples, uint32_t typeBit,
   return 0;
 }
 
+// Right first answers a kept model must give on the training writings for
+// each wrong one. A wrong katakana answer of the structural recogniser is
+// a misread in recognition mode 3 unless a table row pairs it with the
+// pattern answer, and the 46 katakana make more pairs than the tables
+// hold: katakana keep only the models that are seldom wrong.
+int RightPerWrong(glyphs::CharSet set) {
+  return set == glyphs::CharSet::kKatakana ? kKanaRightPerWrong : 1;
+}
+
 }  // namespace
 
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
@@ -198,7 +212,7 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
     auto keep = [&](std::vector<ModelRecordFile>& family, size_t first) {
       std::vector<ModelRecordFile> kept;
       for (size_t m = 0; m < family.size(); ++m) {
-        if (tally.wrong[first + m] > tally.right[first + m]) {
+        if (tally.wrong[first + m] * RightPerWrong(set) > tally.right[first + m]) {
           ++report->dropped;
           dropped = true;
         } else {

@@ -36,8 +36,8 @@ void DeriveSetStrokeModels(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
 
 // Keeps the models of the set's group that earn their place: the structural
 // recogniser reads the training writings `samples` with the models, and a
-// model whose answers are more often wrong than right is dropped; again
-// until none is. The models pass through a dictionary file at
+// model whose answers are more often wrong than right is dropped (a
+// katakana model: wrong in more than one of four); again until none is. The models pass through a dictionary file at
 // `scratchPath`, removed after. 0, or -1 with *error set (the file cannot be
 // written or loaded).
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
@@ -46,12 +46,13 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
 
 // Names the set's derived models after the class-check rows of their class
 // ("4", "4a", ... for the thinned family, "@4", "@4a", ... for the polygon
-// family), so that the structural recogniser confirms or rejects their
-// answers by those rows' checks. The checks assume strokes in the order of
-// their own writers' models, which a derived model need not follow: each
-// model therefore takes the row under which the structural recogniser read
-// the training writings `samples` best with it (right first answers less
-// wrong ones), and keeps its unbound name ("4#") where no row reads them at
+// family; "KA", "KAa" and "@KA", "@KAa" for katakana), so that the
+// structural recogniser confirms or rejects their answers by those rows'
+// checks. The checks assume strokes in the order of their own writers'
+// models, which a derived model need not follow: each model therefore
+// takes the row under which the structural recogniser read the training
+// writings `samples` best with it (right first answers less wrong ones),
+// and keeps its unbound name ("4#", "KA#") where no row reads them at
 // least as well. 0, or -1 with *error set as SelectStrokeModels.
 int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
                                 const std::string& scratchPath, StrokeModelFamilies* families,

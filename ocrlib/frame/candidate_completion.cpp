@@ -319,6 +319,11 @@ int SjisToKanaClass(uint16_t sjis) {
   return found == std::end(kKanaOrder) ? -1 : static_cast<int>(found - kKanaOrder);
 }
 
+const char* KanaClassName(uint16_t sjis) {
+  const int k = SjisToKanaClass(sjis);
+  return k >= 0 && k < kKanaCount ? kKanaNames[k] : nullptr;
+}
+
 void CompleteCandidates(const StrokeStepList* steps, const StrokeModelSet* set, uint32_t mask,
                         CharWorkRecord* work) {
   const Table table = TableOfMask(mask);

@@ -364,6 +364,9 @@ uint16_t ClassCodeToSjis(uint16_t classCode);
 // Row 0..48 of a katakana, "゛", "゜" or "ー" in the katakana completion
 // table; -1 for any other code (small and voiced kana included).
 int SjisToKanaClass(uint16_t sjis);
+// The romanised class name of a katakana ("_A", "KA", ... "_N"), the name a
+// stroke model of it starts with; null for any other code.
+const char* KanaClassName(uint16_t sjis);
 // Fills the list up to 15 from the look-alike table of `mask`, skipping
 // codes already listed, and sets the confidence from the class's
 // reliability. With nothing recognised, the row of the closest model the

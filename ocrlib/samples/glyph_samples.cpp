@@ -283,6 +283,10 @@ void GlyphRenderer::KeepFaces(const std::string& part, bool keep) {
   kana.erase(std::remove_if(kana.begin(), kana.end(), drop), kana.end());
 }
 
+bool GlyphRenderer::keeps(int face) const {
+  return std::find(fonts_->kept.begin(), fonts_->kept.end(), face) != fonts_->kept.end();
+}
+
 GlyphImage GlyphRenderer::Render(char32_t codepoint, int face, int emPixels,
                                  const Distortion& d, std::mt19937& rng) const {
   FT_Face f = fonts_->faces[face];

@@ -110,6 +110,8 @@ class GlyphRenderer {
   // without a family of faces is then measured on it as on hands it never
   // saw.
   void KeepFaces(const std::string& part, bool keep);
+  // Whether `face` still draws samples after KeepFaces.
+  bool keeps(int face) const;
   // `perClass` samples of every class, the faces that draw its set taken in
   // turn (none of a class no kept face draws).
   std::vector<Sample> MakeSamples(const std::vector<CharClass>& classes, int perClass,

@@ -10,6 +10,8 @@
 #include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
 #include "ocrlib/dictbuilder/stroke_training.h"
+#include "ocrlib/frame/frame_internal.h"
+#include "ocrlib/strokes/strokes_internal.h"
 #include "ocrlib/samples/drawn_chars.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
 
@@ -97,45 +99,48 @@ void NoteRoutine(int row, uint16_t, uint16_t, bool byDistance) {
   if (!byDistance && g_classCheckTable[row].routine != nullptr) g_routinesRun.insert(row);
 }
 
-// Derived digit and capital models take the class-check rows of their own
-// class (the plain rows in the thinned family, the "@" rows in the polygon
-// family) or keep their unbound name; renaming neither adds nor drops a
-// model, and some rows bind, so that their routines run when the models
-// read the writings.
+// Derived digit, capital and katakana models take the class-check rows of
+// their own class (the plain rows in the thinned family, the "@" rows in the
+// polygon family) or keep their unbound name; renaming neither adds nor
+// drops a model, and some rows bind, so that their routines run when the
+// models read the writings.
 TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
-  struct Case {
+  const struct {
     glyphs::CharSet set;
-    int group;         // of the models in the families
-    char first, last;  // the classes' letters
-  };
-  for (const Case c : {Case{glyphs::CharSet::kDigits, 1, '0', '9'},
-                       Case{glyphs::CharSet::kCapitals, 2, 'A', 'Z'}}) {
-    SCOPED_TRACE(CharSetName(c.set));
+    int group;  // of the models in the families
+  } sets[] = {{glyphs::CharSet::kDigits, 1},
+              {glyphs::CharSet::kCapitals, 2},
+              {glyphs::CharSet::kKatakana, 3}};
+  for (const auto& [set, group] : sets) {
+    SCOPED_TRACE(CharSetName(set));
+    std::set<uint16_t> codes;
+    for (const glyphs::CharClass& c : glyphs::CharacterSet(set)) codes.insert(c.sjis);
+    const auto ownClass = [&](const char* name) {
+      return codes.count(ClassCodeToSjis(ClassCodeOfName(name))) == 1;
+    };
     std::vector<glyphs::Sample> writings =
-        renderer_->MakeSamples(glyphs::CharacterSet(c.set), 5, TrainingSeed(c.set));
+        renderer_->MakeSamples(glyphs::CharacterSet(set), 5, TrainingSeed(set));
     StrokeModelFamilies families;
     StrokeTrainingReport report;
-    DeriveSetStrokeModels(*renderer_, c.set, TrainingSeed(c.set), 3, writings, &families, &report);
-    const size_t thinned = families.family1[c.group].size();
-    const size_t polygons = families.family2[c.group].size();
+    DeriveSetStrokeModels(*renderer_, set, TrainingSeed(set), 3, writings, &families, &report);
+    const size_t thinned = families.family1[group].size();
+    const size_t polygons = families.family2[group].size();
     ASSERT_GT(thinned, 0u);
     ASSERT_GT(polygons, 0u);
     std::string error;
-    ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), c.set, folder_.Path("scratch"),
+    ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, folder_.Path("scratch"),
                                           &families, &report, &error),
               0)
         << error;
-    EXPECT_EQ(families.family1[c.group].size(), thinned);
-    EXPECT_EQ(families.family2[c.group].size(), polygons);
+    EXPECT_EQ(families.family1[group].size(), thinned);
+    EXPECT_EQ(families.family2[group].size(), polygons);
     int named = 0;
     for (const bool polygon : {false, true}) {
-      for (const ModelRecordFile& m :
-           polygon ? families.family2[c.group] : families.family1[c.group]) {
+      for (const ModelRecordFile& m : polygon ? families.family2[group] : families.family1[group]) {
         SCOPED_TRACE(m.name);
         const std::string name = m.name;
-        const std::string bare = polygon && name[0] == '@' ? name.substr(1) : name;
-        ASSERT_TRUE(bare[0] >= c.first && bare[0] <= c.last);
-        if (bare.size() == 2 && bare[1] == '#') continue;
+        EXPECT_TRUE(ownClass(name.c_str()));
+        if (name.back() == '#') continue;
         ++named;
         EXPECT_EQ(name[0] == '@', polygon);
         EXPECT_GE(FindClassCheckRow(name.c_str()), 0);
@@ -145,16 +150,12 @@ TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
     EXPECT_GT(named, 0);
     g_routinesRun.clear();
     g_classCheckObserver = NoteRoutine;
-    const int selected = SelectStrokeModels(LabelSamples(writings), c.set, folder_.Path("scratch"),
+    const int selected = SelectStrokeModels(LabelSamples(writings), set, folder_.Path("scratch"),
                                             &families, &report, &error);
     g_classCheckObserver = nullptr;
     ASSERT_EQ(selected, 0) << error;
     int ownRoutines = 0;
-    for (int row : g_routinesRun) {
-      const char* name = g_classCheckTable[row].name;
-      const char letter = name[0] == '@' ? name[1] : name[0];
-      ownRoutines += letter >= c.first && letter <= c.last;
-    }
+    for (int row : g_routinesRun) ownRoutines += ownClass(g_classCheckTable[row].name);
     EXPECT_GT(ownRoutines, 0);
   }
 }
@@ -278,6 +279,12 @@ TEST_F(RenderedTrainingTest, KeptFacesAloneDrawTheSamples) {
       }
       EXPECT_GE(faces.size(), 2u);  // the kept faces still taken in turn
     }
+  }
+  // What the stroke models are derived from asks the same.
+  for (int face = 0; face < renderer_->faceCount(); ++face) {
+    const bool klee = renderer_->faceName(face).find("Klee") != std::string::npos;
+    EXPECT_EQ(renderer_->keeps(face), klee) << renderer_->faceName(face);
+    EXPECT_EQ(without->keeps(face), !klee) << renderer_->faceName(face);
   }
   // A family no face belongs to leaves nothing to draw with.
   without->KeepFaces("no such face", true);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ocrlib/frame/arbitration_tables.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
 
@@ -48,6 +49,7 @@ std::vector<uint16_t> Codes(const CharWorkRecord& r) {
 }
 
 constexpr uint16_t kA = 0x8341, kSmallA = 0x8340, kI = 0x8343, kKu = 0x834E, kTa = 0x835E;
+constexpr uint16_t kN = 0x8393, kWa = 0x838F;
 constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kSeven = 0x8256;
 constexpr uint16_t kCapitalA = 0x8260, kCapitalD = 0x8263, kCapitalE = 0x8264,
                    kCapitalN = 0x826D, kCapitalO = 0x826E, kCapitalU = 0x8274,
@@ -146,6 +148,13 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
        {{kA, 4}}, {{kKu, 2, 3000}}, {kA, kSmallA, kKu}},
       {"the same answer takes the pattern's candidate", kTypeKatakana,
        {{kKu, 4}}, {{kKu, 2, 3000}}, {kKu}},
+      // Katakana pairs the validation writings showed the pattern right in.
+      {"a structural wa yields to a pattern ku at any distance", kTypeKatakana,
+       {{kWa, 4}}, {{kKu, 2, 30000}}, {kKu, kWa}},
+      {"no structural answer: a pattern ku far away goes on top", kTypeKatakana,
+       {}, {{kKu, 2, 30000}}, {kKu}},
+      {"a katakana pair without a row keeps the structural answer", kTypeKatakana,
+       {{kN, 4}}, {{kKu, 2, 100}}, {kN, kKu}},
       // Digits: the completion's guess from the closest model (source 0)
       // is no structural answer; a pattern 1 closer than 23813 goes over it.
       {"a digit guess yields to a close pattern digit", kTypeDigits,
@@ -179,6 +188,34 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
     CharWorkRecord d;
     ArbitrateStructuralResult(nullptr, c.mask, Record(c.structural), Record(c.pattern), &d);
     EXPECT_EQ(Codes(d), c.expected);
+  }
+}
+
+// The look-up stops at the first row past the structural key: a table out
+// of order would hide its later rows. Each table keeps within its size.
+TEST(CandidateMerge, KatakanaTablesAreOrderedAndWithinTheirSizes) {
+  const struct {
+    uint16_t source;
+    uint16_t condition;
+    int maxRows;
+  } tables[] = {{0, kCondNoStructural, 71}, {4, 4, 141}, {8, 8, 183}, {16, 16, 118}, {32, 32, 171}};
+  for (const auto& [source, condition, maxRows] : tables) {
+    SCOPED_TRACE(source);
+    const ArbitrationRow* table = KanaArbitrationTable(source);
+    ASSERT_NE(table, nullptr);
+    int n = 0;
+    for (; table[n].condition != kCondEnd; ++n) {
+      ASSERT_LT(n, maxRows);
+      EXPECT_EQ(table[n].condition, condition);
+      EXPECT_NE(table[n].patternKey, kNoKey);
+      EXPECT_EQ(table[n].structuralKey == kNoKey, source == 0);
+      if (n > 0) {
+        EXPECT_LE(table[n - 1].structuralKey, table[n].structuralKey);
+        EXPECT_FALSE(table[n - 1].structuralKey == table[n].structuralKey &&
+                     table[n - 1].patternKey == table[n].patternKey);
+      }
+    }
+    EXPECT_GT(n, 0);
   }
 }
 
