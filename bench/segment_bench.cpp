@@ -8,12 +8,14 @@
 // boxes also by the structural recognisers with the stroke models of the
 // digits.dic the build trains beside this program. Prints the share of
 // characters whose box was found exactly against the targets of the line
-// export (92 % where some touch, 99 % spaced), why the others were missed,
-// and lines a second. Then the same
-// lines through the exports with the dictionaries the build trains beside
-// this program: the boxes MupaSegChar and MupaExecuteOneLine find, the line
-// export's first answers next to each character read alone in its own box
-// (MupaExecuteOneChar), and lines a second of both exports.
+// export (95 % where some touch, 99.5 % spaced), why the others were
+// missed, and lines a second. Then the same lines through the exports with
+// the dictionaries the build trains beside this program: the boxes
+// MupaSegChar and MupaExecuteOneLine find, the line export's first answers
+// next to each character read alone in its own box (MupaExecuteOneChar),
+// how many characters read right alone the line cut into pieces, lines a
+// second of both exports, and the same figures for each face that wrote
+// lines.
 // Usage: segment_bench [lines per type] [seed] [misses]
 // With "misses", every missed box of the line export and of the reading
 // pass is listed: the line, the character, the blank columns to each
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +36,9 @@
 
 namespace {
 
-// The box targets: spaced lines, and lines where some characters touch.
-constexpr double kSpacedTarget = 99, kTouchingTarget = 92;
+// The box targets on every hand: spaced lines, and lines where some
+// characters touch.
+constexpr double kSpacedTarget = 99.5, kTouchingTarget = 95;
 constexpr int kTrainingPerClass = 120;
 
 // A pattern dictionary of the set trained on rendered samples of its
@@ -145,7 +149,17 @@ double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PE
 
 struct ExportTally {
   int total = 0, segExact = 0, lineExact = 0, lineTop1 = 0, aloneTop1 = 0;
+  // Characters read right alone in their box that the line export cut
+  // into pieces (a "ル" read as "ノレ").
+  int inPieces = 0;
   double segSeconds = 0, lineSeconds = 0;
+
+  ExportTally& operator+=(const ExportTally& o) {
+    total += o.total, segExact += o.segExact, lineExact += o.lineExact;
+    lineTop1 += o.lineTop1, aloneTop1 += o.aloneTop1, inPieces += o.inPieces;
+    segSeconds += o.segSeconds, lineSeconds += o.lineSeconds;
+    return *this;
+  }
 };
 
 // The line's lines through MupaSegChar, MupaExecuteOneLine and, character by
@@ -185,8 +199,10 @@ void MeasureExports(ExportSession& lib, glyphs::GlyphLine& line, ExportTally* t,
     }
     if (!found && misses) ListMiss(minGap, mask, lineNumber, line, c, lineBoxes, n);
     MupaCharResult alone;
-    if (MupaExecuteOneChar(lib.handle, lib.env, &image, &want, &lib.options, &alone) == 0) {
-      t->aloneTop1 += alone.candidates[0].code == line.codes[c];
+    if (MupaExecuteOneChar(lib.handle, lib.env, &image, &want, &lib.options, &alone) == 0 &&
+        alone.candidates[0].code == line.codes[c]) {
+      ++t->aloneTop1;
+      t->inPieces += !found && MissKind(lineBoxes, n, line.boxes, c) == 1;
     }
   }
 }
@@ -196,16 +212,45 @@ void PrintExportTally(uint32_t mask, const char* name, bool spaced, int lines, c
   const double seg = 100.0 * t.segExact / t.total, line = 100.0 * t.lineExact / t.total;
   const double top1 = 100.0 * t.lineTop1 / t.total, alone = 100.0 * t.aloneTop1 / t.total;
   std::printf("  mask %u (%s), %d characters:\n", mask, name, t.total);
-  std::printf("    boxes exact: MupaExecuteOneLine %.2f %% (target %.0f %%, ratio %.3f), "
+  std::printf("    boxes exact: MupaExecuteOneLine %.2f %% (target %.1f %%, ratio %.3f), "
               "MupaSegChar %.2f %%\n",
               line, target, line / target, seg);
   std::printf("    top-1 boxed exactly and read right: line %.2f %%, each character alone in "
-              "its box %.2f %% (target within 0.5 points, difference %.2f)\n",
-              top1, alone, alone - top1);
+              "its box %.2f %% (target within 0.5 points, difference %.2f); read right alone "
+              "but cut into pieces on the line: %d\n",
+              top1, alone, alone - top1, t.inPieces);
   const double segRate = lines / t.segSeconds, lineRate = lines / t.lineSeconds;
   std::printf("    lines a processor second: MupaSegChar %.0f, MupaExecuteOneLine %.0f (target "
               "MupaSegChar no slower, ratio %.2f)\n",
               segRate, lineRate, segRate / lineRate);
+}
+
+// The face that writes the line MakeLine draws next from `rng`: its first
+// draw, among the handwriting and brush faces lines are written with (the
+// first 22 listed), one that draws the set.
+int LineFace(const glyphs::GlyphRenderer& renderer, const std::vector<glyphs::CharClass>& classes,
+             const std::mt19937& rng) {
+  std::mt19937 probe = rng;
+  const int faces = std::min(renderer.faceCount(), 22);
+  std::uniform_int_distribution<int> pick(0, faces - 1);
+  int face = pick(probe);
+  while (classes[0].typeBit == 8 && !renderer.drawsKatakana(face)) face = pick(probe);
+  return face;
+}
+
+// Every hand's own figures: a line is written by one face, and the targets
+// hold for each.
+void PrintFaceTallies(const glyphs::GlyphRenderer& renderer, bool spaced,
+                      const std::map<int, ExportTally>& byFace) {
+  const double target = spaced ? kSpacedTarget : kTouchingTarget;
+  for (const auto& [face, t] : byFace) {
+    const double line = 100.0 * t.lineExact / t.total;
+    const double difference = 100.0 * (t.aloneTop1 - t.lineTop1) / t.total;
+    std::printf("    %-34s %5d characters: boxes exact %6.2f %% (ratio %.3f), top-1 %.2f "
+                "points below alone, %d cut into pieces\n",
+                renderer.faceName(face).c_str(), t.total, line, line / target, difference,
+                t.inPieces);
+  }
 }
 
 // The same lines through the exports, each type with its built dictionary.
@@ -227,14 +272,18 @@ void MeasureThroughExports(const glyphs::GlyphRenderer& renderer, const char* pr
       }
       std::mt19937 rng(seed + mask);
       const auto classes = glyphs::CharacterSet(set);
-      ExportTally tally;
+      std::map<int, ExportTally> byFace;
       for (int l = 0; l < lines; ++l) {
-        glyphs::GlyphLine line = glyphs::MakeLine(
-            renderer, classes, std::uniform_int_distribution<int>(5, 20)(rng), spaced ? 1 : -1, 8,
-            rng);
-        MeasureExports(lib, line, &tally, misses, spaced ? 1 : -1, mask, l);
+        const int length = std::uniform_int_distribution<int>(5, 20)(rng);
+        const int face = LineFace(renderer, classes, rng);
+        glyphs::GlyphLine line =
+            glyphs::MakeLine(renderer, classes, length, spaced ? 1 : -1, 8, rng);
+        MeasureExports(lib, line, &byFace[face], misses, spaced ? 1 : -1, mask, l);
       }
+      ExportTally tally;
+      for (const auto& [face, t] : byFace) tally += t;
       PrintExportTally(mask, CharSetName(set), spaced, lines, tally);
+      PrintFaceTallies(renderer, spaced, byFace);
     }
   }
 }
@@ -337,7 +386,7 @@ int main(int argc, char** argv) {
     }
     const double share = 100.0 * exactAll / totalAll;
     const double target = spacing.minGap < 0 ? kTouchingTarget : kSpacedTarget;
-    std::printf("  all: %.2f %% of boxes found exactly (target %.0f %%, ratio %.3f); %.2f %% of "
+    std::printf("  all: %.2f %% of boxes found exactly (target %.1f %%, ratio %.3f); %.2f %% of "
                 "those whose ink touches no neighbour\n",
                 share, target, share / target, 100.0 * apartExactAll / std::max(apartAll, 1));
   }
