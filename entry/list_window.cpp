@@ -221,6 +221,24 @@ void RecordModifierKeys() {
   g_listForm.ctrlHeld = held.ctrl;
 }
 
+// Only the edit-mode keys and what closes the list (Esc, a pick in the
+// selection list) look at Shift and Ctrl: under Wine reading the keyboard
+// costs a round trip to the server, which a page move need not pay.
+bool CommandTakesModifierKeys(int command) {
+  return command == kKeyF11 || command == kKeyEditMode || command == kKeyEscape ||
+         (command == VK_RETURN && g_listForm.editMode == 1);
+}
+
+// Any other command leaves them recorded as not held, so that a close
+// the owner asks for later offers nothing on a key held long before.
+void RecordModifierKeysOf(int command) {
+  if (CommandTakesModifierKeys(command)) {
+    RecordModifierKeys();
+  } else {
+    g_listForm.shiftHeld = g_listForm.ctrlHeld = false;
+  }
+}
+
 void CloseList() {
   const int slot = g_listForm.slot;
   if (!IsValidSlot(slot) || !SettlePendingCell()) return;
@@ -345,7 +363,7 @@ void PickListRecord(int line) {
 
 void HandleCommand(int command, LPARAM lParam) {
   ShowPendingRowBar();  // a command sees the page as shown
-  RecordModifierKeys();
+  RecordModifierKeysOf(command);
   StorePendingCell(command);
   if (command != kKeyEscape && command != kKeyEditMode && !g_listForm.dataSetOpen) {
     if (IsPagingCommand(command)) ShowInfoMessage("", "処理を行うデータが選択されていません。");

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/entry.h"
+#include "entry/list_form.h"
 #include "foundation/ocr_ini.h"
 #include "screen/screen.h"
 #include "tests/entry/form_input.h"
@@ -48,15 +49,16 @@ class ListOwner : public ListFormTest {
     const int line = std::atoi(name.c_str() + name.size() - 2);
     return {name.substr(0, name.size() - 2), line};
   }
-  void PressWithShiftCtrl(WPARAM key) {
+  void PressHolding(WPARAM key, const std::vector<BYTE>& held) {
     BYTE keys[256] = {};
-    keys[VK_SHIFT] = keys[VK_CONTROL] = 0x80;
+    for (const BYTE k : held) keys[k] = 0x80;
     SetKeyboardState(keys);
     PressKey(Edit(), key);
     BYTE none[256] = {};
     SetKeyboardState(none);
     PumpMessages();
   }
+  void PressWithShiftCtrl(WPARAM key) { PressHolding(key, {VK_SHIFT, VK_CONTROL}); }
 };
 
 // The owner gives the list's condition a new value (1142): the list shows
@@ -288,6 +290,67 @@ TEST_P(ListOwner, PositionMinus5KeepsASelectionListOpenAfterAPick) {
     if (Slot(0).state != kFreeSlotState) PressKey(Edit(), VK_ESCAPE);
   }
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// Ctrl+F12 writes the screen's document instead of turning the edit mode;
+// F12 alone turns it.
+TEST_P(ListOwner, CtrlF12WritesTheScreensDocumentAndF12AloneTurnsTheEditMode) {
+  ASSERT_EQ(OpenWithPosition(-1), 0) << Boxes();
+  ClickCell("NAME", 1);
+  ForgetBoxes();
+  boxes_->Answer(IDNO);
+  PressHolding(VK_F12, {VK_CONTROL});
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind("ドキュメントファイル“", 0), 0u) << BoxTexts()[0];
+  EXPECT_EQ(g_listForm.editMode, 0);
+  ForgetBoxes();
+  PressKey(Edit(), VK_F12);
+  EXPECT_NE(g_listForm.editMode, 0);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// The owner's close (1131) offers to drop the table when Shift and Ctrl
+// were held at the list's last command and Alt is held now: Shift+Ctrl+F11
+// counts; a page move after it, whatever was held, leaves nothing to offer
+// (a page move reads no keys).
+TEST_P(ListOwner, TheOwnersCloseOffersToDropTheTableOnlyAfterTheEditModesShiftCtrlKey) {
+  struct Case {
+    const char* what;
+    bool pageMoveAfter;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"Shift+Ctrl+F11 the last command", false, true},
+      {"a page move with Shift+Ctrl held after it", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(OpenWithPosition(-1), 0) << Boxes();
+    ClickCell("NAME", 1);
+    // The second press turns the ruled-line mode off again, which would
+    // keep the page keys from the list.
+    PressWithShiftCtrl(VK_F11);
+    PressWithShiftCtrl(VK_F11);
+    if (c.pageMoveAfter) {
+      PressWithShiftCtrl(VK_F2);
+      ASSERT_EQ(Cell("CODE", 1), "0007") << "the page moved";
+    }
+    ForgetBoxes();
+    boxes_->Answer(IDNO);
+    BYTE keys[256] = {};
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(ListWindow(), kMsgCloseWindow, 0, 0);
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    PumpMessages();
+    EXPECT_EQ(Slot(0).state, kFreeSlotState) << "the list closed";
+    ASSERT_EQ(BoxTexts().size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_NE(BoxTexts()[0].find("を削除してもよろしいですか？"), std::string::npos) << BoxTexts()[0];
+    }
+    EXPECT_EQ(ListTableRows().size(), static_cast<size_t>(kListRows)) << "the table stays";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ListOwner, testing::Values(kDbKindFile, kDbKindServer), KindName);
