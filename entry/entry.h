@@ -41,9 +41,14 @@ HWND RegisterScreenSetWindow();
 // before the screen opens; it holds until set again.
 void SetCardImageComparison(const char* folder, int sizePercent);
 
-// The key of the record a selection list (list mode 1) last picked for its
-// owner by Enter, which the owner reads when the list sends it 1126.
+// The key the list window remembers from one opening to the next: the
+// record a selection list (list mode 1) last picked for its owner by Enter,
+// which the owner reads when the list sends it 1126, or the key an opener
+// gives before it opens a list of list mode 3 (kRememberedKeyListKind),
+// which opens on that record (on the next one when it is gone, on the first
+// page for "").
 const char* GetPickedListKey();
+void RememberListKey(const char* key);
 
 // What the list window tells the owner of its screen and takes from it,
 // besides the screen windows' common messages. The owner gives a condition

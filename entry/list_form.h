@@ -68,7 +68,6 @@ struct ListFormState {
   bool rowBarUnpainted = false;
   int changed = 0;           // set by every stored change
   bool shiftHeld = false, ctrlHeld = false;
-  std::string pickedKey;     // the record a selection list picked for its owner
   ListOwnerSettings owner;   // given by the owner as the list opens
 };
 extern ListFormState g_listForm;  // (list_window.cpp)

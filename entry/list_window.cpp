@@ -22,6 +22,9 @@ ListFormState g_listForm;
 
 namespace {
 
+// Kept across openings (GetPickedListKey, RememberListKey).
+std::string g_rememberedKey;
+
 constexpr UINT kMsgBeforeCommand = WM_USER + 123; // 1147
 constexpr UINT kMsgStoreLine = WM_USER + 124;     // 1148
 constexpr UINT kMsgJobResult = WM_USER + 130;     // 1154
@@ -196,7 +199,11 @@ bool TakeScreen(HWND window, int slot) {
   g_listForm.editMode = s.listMode == 1 || s.listMode == 4 ? s.listMode : 0;
   const HWND owner = s.owner;
   if (owner && owner != window) EnableWindow(owner, FALSE);
-  RefreshListPage();
+  if (s.listMode == kRememberedKeyListKind) {
+    SeekListRecord(g_rememberedKey.c_str());
+  } else {
+    RefreshListPage();
+  }
   if (g_listForm.editMode == 1) SetWindowEditMode(1);
   SendToOwner(kMsgFillScreen, s.screenNumber);
   InvalidateRect(window, nullptr, TRUE);
@@ -353,7 +360,7 @@ bool IsPagingCommand(int command) {
 void PickListRecord(int line) {
   const std::string key = line >= 1 && line <= g_listForm.rows ? LineKey(line) : std::string();
   if (key.empty() || db_find_key_first(g_listForm.tableSlot, key.c_str(), g_listForm.keyNumber) != 0) return;
-  g_listForm.pickedKey = key;
+  g_rememberedKey = key;
   if (SendToOwner(kMsgRecordPicked, ScreenNumber()) == 1 || Slot(g_listForm.slot).openMode == kListPickStaysOpen) {
     RefreshListPage();
   } else {
@@ -430,7 +437,9 @@ void ScrollRows(WPARAM request) {
 
 }  // namespace
 
-const char* GetPickedListKey() { return g_listForm.pickedKey.c_str(); }
+const char* GetPickedListKey() { return g_rememberedKey.c_str(); }
+
+void RememberListKey(const char* key) { g_rememberedKey = key ? key : ""; }
 
 void SetListOwnerSettings(const ListOwnerSettings& settings) { g_listForm.owner = settings; }
 

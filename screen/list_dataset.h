@@ -98,8 +98,11 @@ int LayoutScreenFields(HWND window, int slot, int left, int top, int rows,
 // code in the notices to its owner: the slot, or -1.
 // List sub-kinds of a list built in code: an input list, whose Enter moves
 // on to the next cell (a selection list, sub-kind 1, takes Enter as picking
-// its row for the owner).
+// its row for the owner); an input list that opens on the key the list
+// window remembers (the record picked last, or the opener's) instead of its
+// first page.
 constexpr int kInputListKind = 2;
+constexpr int kRememberedKeyListKind = 3;
 int CreateScreenWindow(HWND window, int windowCode, int left, int top, int width, int height,
                        int rows, int fontUnit, int subKind, int inputMode, int cursorMode,
                        int borate, const char* functionKeys, const char* title, int reader,

@@ -353,6 +353,63 @@ TEST_P(ListOwner, TheOwnersCloseOffersToDropTheTableOnlyAfterTheEditModesShiftCt
   }
 }
 
+// A list its owner builds in list mode 3 opens on the key the list
+// remembers: the record a selection list picked last, again after it was
+// closed and opened, or the key the owner gave; without one, on its first
+// page.
+TEST_P(ListOwner, ListMode3OpensOnTheRecordPickedLast) {
+  const auto openInMode3 = [this] {
+    ASSERT_EQ(OpenScreenDataSet("", kFixtureDb, "T_LST", -1, "", "", 0, kRememberedKeyListKind), 0) << Boxes();
+    ListColumn code;
+    code.name = "CODE";
+    code.title = "コード";
+    code.width = 4;
+    ListColumn name = code;
+    name.name = "NAME";
+    name.title = "品名";
+    name.width = 20;
+    g_list.columns = {code, name};
+    ASSERT_EQ(CreateScreenWindow(ListWindow(), 62, 2, 3, -2, -2, kPageLines, 7, kRememberedKeyListKind, 1, 1, 0,
+                                 "2222222222222000", "品目", 0, 0),
+              0)
+        << Boxes();
+    PumpMessages();
+  };
+  std::string text = ListScreenText(3, "Ｎ");
+  text.replace(text.find("ﾘｽﾄI"), std::string("ﾘｽﾄI").size(), "ﾘｽﾄS");
+  ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", text}}), 1) << Boxes();
+  SetMessageAnswer(owner_, kMsgRecordPicked, 0);
+  ASSERT_EQ(OpenWithPosition(-1), 0) << Boxes();
+  PressKey(Edit(), VK_F2);
+  for (int down = 0; down < 3; ++down) PressKey(Edit(), VK_DOWN);
+  const std::string picked = Cell("CODE", 4);
+  ASSERT_EQ(picked, "0010");
+  PressKey(Edit(), VK_RETURN);
+  ASSERT_EQ(Slot(0).state, kFreeSlotState) << "the pick closed the list";
+  EXPECT_EQ(GetPickedListKey(), picked);
+  struct Case {
+    const char* what;
+    const char* given;  // the owner's key, nullptr for none
+    std::vector<std::string> page;
+  };
+  const Case cases[] = {
+      {"the record picked", nullptr, PageKeysFrom(10, 15)},
+      {"again after closing", nullptr, PageKeysFrom(10, 15)},
+      {"the owner's key", "0021", PageKeysFrom(21, 23)},
+      {"a key gone: the next record", "0018x", PageKeysFrom(19, 23)},
+      {"none: the first page", "", PageKeysFrom(1, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.given) RememberListKey(c.given);
+    openInMode3();
+    EXPECT_EQ(PageKeys(), c.page);
+    PressKey(Edit(), VK_ESCAPE);
+    ASSERT_EQ(Slot(0).state, kFreeSlotState);
+  }
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ListOwner, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace
