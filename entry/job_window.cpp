@@ -421,7 +421,7 @@ void RunListJob(int job) {
       report.keys = s.keys != 0;
       report.quotes = s.quotes != 0;
       if (OutputListReport(2) != 0) break;
-      if (const std::string program = SpreadsheetProgram(); !program.empty()) {
+      if (const std::string program = SpreadsheetProgram(g_listForm.slot); !program.empty()) {
         LaunchExcel(program.c_str(), path.c_str());
       } else {
         ShowInfoMessage("", "\"%s\" に、%d件のデータを出力しました。", path.c_str(), report.rowsWritten);

@@ -8,6 +8,7 @@
 #include "foundation/path_split.h"
 #include "foundation/test_hooks.h"
 #include "reading/reading.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ std::string ProgramBaseName(const std::string& program) {
 
 }  // namespace
 
-std::string SpreadsheetProgram() { return ReadUserIniValue(kSpreadsheetKey); }
+std::string SpreadsheetProgram(int slot) {
+  if (IsValidSlot(slot) && !Slot(slot).spreadsheetProgram.empty()) return Slot(slot).spreadsheetProgram;
+  return ReadUserIniValue(kSpreadsheetKey);
+}
 
 int LaunchExcel(const char* program, const char* file) {
   if (!program || !program[0]) return 0;

@@ -26,7 +26,7 @@ constexpr int kFixedScreens[] = {91, 92};
 // The columns of an S_SCREEN row, read in the order the engine uses them.
 struct ScreenRow {
   std::string name, code, type, table, database, inputWord, formatFile, inputMode;
-  std::string cursorMove, frame, position, paper, title, keyFields;
+  std::string cursorMove, frame, position, paper, title, keyFields, spreadsheet;
   char keys[kFunctionKeyPositions + 1] = {};
   int charSize = 0, pitch = 0, width = 0, height = 0, x = 0, y = 0, index = 0, lines = 0;
   int number = 0, borate = 0, reader = 0, port = 0;
@@ -65,6 +65,7 @@ ScreenRow ReadScreenRow(int t) {
   r.reader = GetColumnInt(t, "READER");
   r.port = GetColumnInt(t, "COMPORT");
   r.sideScroll = GetColumnChar(t, "SCRLSCRL");
+  r.spreadsheet = GetColumnText(t, "SCREXCEL");  // "" in a table made without it
   return r;
 }
 
@@ -195,6 +196,7 @@ class ScreenOpener {
 
     slot.screenName = r.name;
     slot.keyFields = r.keyFields;
+    slot.spreadsheetProgram = r.spreadsheet;
     std::string dataSpecFile;
     const size_t dotS = r.table.find(".S");
     if (dotS != std::string::npos) {

@@ -269,6 +269,7 @@ struct WindowSlot {
   // Values of the screen definition.
   std::string screenDbFolder, screenDatabase, screenCode, screenName;
   std::string keyFields, functionKeys, title;
+  std::string spreadsheetProgram;  // SCREXCEL: "" for USER.INI's line
   int openMode = 0, screenNumber = 0, scrWidth = 0, scrHeight = 0;
   int listMode = 0;              // list sub-kind: 1, 2, 4 add a scroll bar
   int frameFlag = 1;             // SCRFRM: item frames drawn

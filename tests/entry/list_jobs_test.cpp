@@ -363,6 +363,51 @@ TEST_P(ListJobs, AWrittenCsvFileOpensInTheSpreadsheetProgram) {
   }
 }
 
+// A screen that names a spreadsheet program of its own (SCREXCEL) opens
+// its written CSV file there; a screen without one, and every screen of a
+// screen table made before the column, opens it in USER.INI's program.
+TEST_P(ListJobs, AScreensOwnSpreadsheetProgramGoesBeforeUserIni) {
+  SpreadsheetSetting setting;
+  setting.Name("C:\\Tools\\calc.exe");
+  struct Case {
+    const char* what;
+    const char* screenLine;  // added to the screen's part of its text
+    bool columnDropped;
+    const char* started;
+  };
+  const Case cases[] = {
+      {"the screen's own", "SCREXCEL = D:\\表計算\\sheet.exe\n", false, "D:\\表計算\\sheet.exe"},
+      {"none of its own", "", false, "C:\\Tools\\calc.exe"},
+      {"a screen table without the column", "", true, "C:\\Tools\\calc.exe"},
+  };
+  const std::string file = Path("own_program.csv");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.columnDropped) {
+      const int slot = db_alloc_slot("", kFixtureDb, "S_SCREEN", g_screenDefs.screenDbKind);
+      ASSERT_GT(slot, 0);
+      ASSERT_EQ(db_exec(slot, "alter table S_SCREEN drop column SCREXCEL"), 0);
+      db_disconnect(slot);
+    }
+    std::string text = ListScreenText(3, "Ｎ");
+    text.insert(text.find("SCRTBL = "), c.screenLine);
+    ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", text}}), 1) << Boxes();
+    ASSERT_EQ(OpenList(), 0) << Boxes();
+    ProgramStartRecorder starts(33);
+    DeleteFileA(file.c_str());
+    ForgetBoxes();
+    ChooseMenuCommand(kCsvOutput);
+    TypeIntoField("TXTO", file.c_str());
+    RunJob();
+    EXPECT_NE(ReadBytes(file), "<missing>");
+    ASSERT_EQ(starts.calls().size(), 1u) << Boxes();
+    EXPECT_EQ(starts.calls()[0].commandLine, std::string(c.started) + " \"" + file + "\"");
+    CloseListHolding({}, true);
+    ASSERT_EQ(Slot(0).state, kFreeSlotState);
+  }
+  DeleteFileA(file.c_str());
+}
+
 // The job dialog's file, range and options are the list's line of the
 // print-settings file: a later run of the program finds them; a cancelled
 // dialog keeps what was last run, not what was typed.

@@ -34,7 +34,7 @@ TEST(ScreenText, ShippedSpecificationsDescribeEveryColumnTheEngineReads) {
                            "SCRINP", "CURMOV", "SCRFRM", "SCRPOS", "PAPSIZE", "SCRTITLE",
                            "SCRKEYFLD", "SCRFKEY00", "SCRFKEY15", "SCRCSIZ", "SCRLPCH", "SCRWID",
                            "SCRHIG", "SCRX", "SCRY", "SCRIDX", "LINCNT", "SCRNO", "SCRTRN",
-                           "BORATE", "READER", "COMPORT", "SCRLSCRL"}) {
+                           "BORATE", "READER", "COMPORT", "SCRLSCRL", "SCREXCEL"}) {
     EXPECT_TRUE(Has(v3.screen, name)) << name;
   }
   EXPECT_FALSE(Has(v3.screen, "SCRFKEY16"));

@@ -6,6 +6,8 @@
 ; layout, leaves out the execution text of fields (FLDEXEC, FLDSFLD).
 ; SCRFKEY is one character per function-key position (SCRFKEY00 to 15);
 ; FLDCD holds a command code or code character as one byte.
+; SCREXCEL, the spreadsheet program a written CSV file opens in, came last:
+; a screen table made before it reads as one without (USER.INI's EXCEL).
 SCRTBL
 FIELD
 "画面名","char*","SCRNAME",20,0,0,"",20
@@ -37,6 +39,7 @@ FIELD
 "読取装置","int","READER",4,0,0,"",4
 "通信ポート","int","COMPORT",4,0,0,"",4
 "横スクロール","char","SCRLSCRL",1,0,0,"",1
+"表計算ソフト","char*","SCREXCEL",128,0,0,"",50
 INDEX
 "SCRCODE","△"
 "SCRNAME","△"
