@@ -384,6 +384,23 @@ TEST_P(CardFormTest, WritesTheRecordsOfARangeToACsvFile) {
                                                   "ＣＳＶファイル“" + path + "”は既に存在します。\n上書きしてもよろしいですか？"}));
   ASSERT_EQ(starts.calls().size(), 1u);
   EXPECT_EQ(starts.calls()[0].commandLine, "C:\\Tools\\calc.exe \"" + path + "\"");
+  // A card screen that names a program of its own opens the file there.
+  SendMessageA(Card(), WM_CLOSE, 0, 0);
+  PumpMessages();
+  ASSERT_EQ(Slot(0).state, kFreeSlotState);
+  std::string text = CardScreenText("△");
+  text.insert(text.find("SCRTBL = "), "SCREXCEL = D:\\表計算\\sheet.exe\n");
+  ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", text}}), 1) << Boxes();
+  ASSERT_EQ(Reopen(), 0) << Boxes();
+  {
+    SpreadsheetSetting setting;
+    setting.Name("C:\\Tools\\calc.exe");
+    ChooseJob(kCsvOutput);
+    TypeIntoDialog("TXTO", path.c_str());
+    RunJob();
+  }
+  ASSERT_EQ(starts.calls().size(), 2u) << Boxes();
+  EXPECT_EQ(starts.calls()[1].commandLine, "D:\\表計算\\sheet.exe \"" + path + "\"");
 }
 
 TEST_P(CardFormTest, ClosingWithCtrlShiftAltOffersToDropTheTable) {
