@@ -16,7 +16,11 @@
 // with them rather than with the pattern classifier alone; --check-names 1
 // names each model after the class-check row of its class that reads the
 // training writings best with it, so that the class checks confirm or
-// reject its answers (unbound names otherwise).
+// reject its answers (unbound names otherwise); --polygon-models 0 leaves
+// out the models of the polygon family, whose answers recognition mode 3
+// cannot arbitrate for every pair of digits; --training-pack 1 writes the
+// training writings the models are chosen on as "digits_training.pack", on
+// which the arbitration rows of recognition mode 3 are measured.
 // --faces 1 lists the font files it draws with and trains nothing (what
 // the build's cache of dictionaries is keyed on besides the builder).
 // --set NAME trains that set alone ("digits", "capitals" or "katakana"), so
@@ -55,14 +59,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
-                 "[--check-names 0|1] [--set NAME] [--faces 1]\n");
+                 "[--check-names 0|1] [--polygon-models 0|1] [--training-pack 0|1] [--set NAME] "
+                 "[--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist, only;
   int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
   long testSeed = -1;  // the held-out seeds unless set
-  bool structural = false, checkNames = false, facesOnly = false;
+  bool structural = false, checkNames = false, facesOnly = false, trainingPack = false;
+  bool polygonModels = true;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--fonts-only") == 0) fontsOnly = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--set") == 0) only = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--training-pack") == 0) trainingPack = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--polygon-models") == 0) polygonModels = std::atoi(argv[i + 1]) != 0;
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
                                   glyphs::CharSet::kKatakana};
@@ -121,6 +129,11 @@ int main(int argc, char** argv) {
       if (StrokeSelectionSamples(*renderer, set, mnist, &writings, &error) == 0) {
         DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, writings,
                               &families, &strokes);
+      }
+      if (!polygonModels) DropPolygonStrokeModels(set, &families, &strokes);
+      if (error.empty() && trainingPack &&
+          WritePack(folder + "/" + CharSetName(set) + "_training.pack", writings) != 0) {
+        return 1;
       }
       const std::vector<LabelledChar> labelled = LabelSamples(writings);
       const std::string scratch = folder + "/selection.tmp";

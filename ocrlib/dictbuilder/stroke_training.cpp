@@ -183,6 +183,13 @@ int TallyModels(const std::vector<LabelledChar>& samples, uint32_t typeBit,
 
 }  // namespace
 
+void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
+                             StrokeTrainingReport* report) {
+  std::vector<ModelRecordFile>& polygons = families->family2[GroupOf(set)];
+  report->models -= static_cast<int>(polygons.size());
+  polygons.clear();
+}
+
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
                        const std::string& scratchPath, StrokeModelFamilies* families,
                        StrokeTrainingReport* report, std::string* error) {

@@ -34,6 +34,14 @@ void DeriveSetStrokeModels(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
                            uint32_t seed, int perClass, const std::vector<glyphs::Sample>& more,
                            StrokeModelFamilies* families, StrokeTrainingReport* report);
 
+// Leaves out the models of the set's group in the polygon family. The
+// structural recogniser tries that family first, and recognition mode 3
+// arbitrates its answers (sources 4 and 16) by tables too small to hold a
+// row for every pair of digits; with the thinned family alone the tables
+// hold the pairs its answers make (sources 8 and 32).
+void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
+                             StrokeTrainingReport* report);
+
 // Keeps the models of the set's group that earn their place: the structural
 // recogniser reads the training writings `samples` with the models, and a
 // model whose answers are more often wrong than right is dropped; again

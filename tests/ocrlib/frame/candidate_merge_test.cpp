@@ -48,7 +48,7 @@ std::vector<uint16_t> Codes(const CharWorkRecord& r) {
 }
 
 constexpr uint16_t kA = 0x8341, kSmallA = 0x8340, kI = 0x8343, kKu = 0x834E, kTa = 0x835E;
-constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kSeven = 0x8256;
+constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kTwo = 0x8251, kFour = 0x8253, kSeven = 0x8256;
 
 TEST(CandidateMerge, AStructuralLargeKanaBringsItsSmallForm) {
   CharWorkRecord d;
@@ -144,17 +144,21 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
       {"the same answer takes the pattern's candidate", kTypeKatakana,
        {{kKu, 4}}, {{kKu, 2, 3000}}, {kKu}},
       // Digits: the completion's guess from the closest model (source 0)
-      // is no structural answer; a pattern 1 closer than 23813 goes over it.
+      // is no structural answer; a pattern digit goes over it however far.
       {"a digit guess yields to a close pattern digit", kTypeDigits,
        {{kSeven, 0}}, {{kOne, 2, 20000}}, {kOne}},
-      {"a digit guess stays over a far one", kTypeDigits,
-       {{kSeven, 0}}, {{kOne, 2, 24000}}, {kSeven, kOne}},
-      {"a structural 7 of source 8 yields to a pattern 1 closer than 21458", kTypeDigits,
-       {{kSeven, 8}}, {{kOne, 2, 20000}}, {kOne, kSeven}},
-      {"a structural 7 of source 8 stays over a pattern 1 farther away", kTypeDigits,
-       {{kSeven, 8}}, {{kOne, 2, 22000}}, {kSeven, kOne}},
+      {"a digit guess yields to a far pattern digit", kTypeDigits,
+       {{kSeven, 0}}, {{kOne, 2, 32000}}, {kOne}},
+      {"a structural 7 of source 8 yields to a pattern 1 however far", kTypeDigits,
+       {{kSeven, 8}}, {{kOne, 2, 32000}}, {kOne, kSeven}},
+      {"a structural 1 of source 8 yields to a pattern 7 closer than 9473", kTypeDigits,
+       {{kOne, 8}}, {{kSeven, 2, 9000}}, {kSeven, kOne}},
+      {"a structural 1 of source 8 stays over a pattern 7 farther away", kTypeDigits,
+       {{kOne, 8}}, {{kSeven, 2, 10000}}, {kOne, kSeven}},
       {"a digit pair without a row keeps the structural answer", kTypeDigits,
-       {{kZero, 8}}, {{kOne, 2, 100}}, {kZero, kOne}},
+       {{kFour, 8}}, {{kTwo, 2, 100}}, {kFour, kTwo}},
+      {"digits and capitals read by the digits' rows", kTypeDigits | kTypeCapitals,
+       {{kZero, 8}}, {{kOne, 2, 100}}, {kOne, kZero}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
