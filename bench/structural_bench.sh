@@ -27,7 +27,7 @@ mkdir -p "$held" "$valid"
 bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 echo "== builder"
 "$bin/mupa_dictbuilder" "$held" --mnist "$bench_root/host-tools/mnist" --set digits \
-  --structural 1 --check-names 1 --polygon-models 0 --training-pack 1 --test-samples "$samples"
+  --structural 1 --check-names 1 --polygon-models 0 --kept-odds 3 --training-pack 1 --test-samples "$samples"
 packs=digits_training
 for seed in 5000 6000 7000; do
   mkdir -p "$valid/$seed"

@@ -18,7 +18,10 @@
 // training writings best with it, so that the class checks confirm or
 // reject its answers (unbound names otherwise); --polygon-models 0 leaves
 // out the models of the polygon family, whose answers recognition mode 3
-// cannot arbitrate for every pair of digits; --training-pack 1 writes the
+// cannot arbitrate for every pair of digits; --kept-odds N keeps a model
+// only where its answers on the training writings are right at least N
+// times as often as wrong (default 1), so that fewer wrong structural
+// answers reach mode 3's arbitration; --training-pack 1 writes the
 // training writings the models are chosen on as "digits_training.pack", on
 // which the arbitration rows of recognition mode 3 are measured.
 // --faces 1 lists the font files it draws with and trains nothing (what
@@ -28,6 +31,7 @@
 // Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N [--test-seed S]]
 //                         [--set NAME]
 //        mupa_dictbuilder <folder> --fonts-only N   (N font samples a character)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,13 +63,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
-                 "[--check-names 0|1] [--polygon-models 0|1] [--training-pack 0|1] [--set NAME] "
-                 "[--faces 1]\n");
+                 "[--check-names 0|1] [--polygon-models 0|1] [--kept-odds N] "
+                 "[--training-pack 0|1] [--set NAME] [--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist, only;
-  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
+  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass, keptOdds = 1;
   long testSeed = -1;  // the held-out seeds unless set
   bool structural = false, checkNames = false, facesOnly = false, trainingPack = false;
   bool polygonModels = true;
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--training-pack") == 0) trainingPack = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--polygon-models") == 0) polygonModels = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--kept-odds") == 0) keptOdds = std::max(1, std::atoi(argv[i + 1]));
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
                                   glyphs::CharSet::kKatakana};
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (!error.empty() ||
-          SelectStrokeModels(labelled, set, scratch, &families, &strokes, &error) != 0) {
+          SelectStrokeModels(labelled, set, keptOdds, scratch, &families, &strokes, &error) != 0) {
         std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
         return 1;
       }

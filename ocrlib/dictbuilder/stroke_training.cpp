@@ -191,8 +191,9 @@ void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
 }
 
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                       const std::string& scratchPath, StrokeModelFamilies* families,
-                       StrokeTrainingReport* report, std::string* error) {
+                       int keptOdds, const std::string& scratchPath,
+                       StrokeModelFamilies* families, StrokeTrainingReport* report,
+                       std::string* error) {
   const int group = GroupOf(set);
   const uint32_t typeBit = glyphs::CharacterSet(set)[0].typeBit;
   std::vector<ModelRecordFile>& f1 = families->family1[group];
@@ -205,7 +206,7 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
     auto keep = [&](std::vector<ModelRecordFile>& family, size_t first) {
       std::vector<ModelRecordFile> kept;
       for (size_t m = 0; m < family.size(); ++m) {
-        if (tally.wrong[first + m] > tally.right[first + m]) {
+        if (tally.wrong[first + m] * keptOdds > tally.right[first + m]) {
           ++report->dropped;
           dropped = true;
         } else {

@@ -44,13 +44,14 @@ void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
 
 // Keeps the models of the set's group that earn their place: the structural
 // recogniser reads the training writings `samples` with the models, and a
-// model whose answers are more often wrong than right is dropped; again
-// until none is. The models pass through a dictionary file at
-// `scratchPath`, removed after. 0, or -1 with *error set (the file cannot be
-// written or loaded).
+// model whose answers are right fewer than `keptOdds` times as often as
+// wrong is dropped (1: a model more often wrong than right); again until
+// none is. The models pass through a dictionary file at `scratchPath`, removed
+// after. 0, or -1 with *error set (the file cannot be written or loaded).
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                       const std::string& scratchPath, StrokeModelFamilies* families,
-                       StrokeTrainingReport* report, std::string* error);
+                       int keptOdds, const std::string& scratchPath,
+                       StrokeModelFamilies* families, StrokeTrainingReport* report,
+                       std::string* error);
 
 // Names the set's derived models after the class-check rows of their class
 // ("4", "4a", ... for the thinned family, "@4", "@4a", ... for the polygon

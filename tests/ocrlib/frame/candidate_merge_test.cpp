@@ -48,7 +48,8 @@ std::vector<uint16_t> Codes(const CharWorkRecord& r) {
 }
 
 constexpr uint16_t kA = 0x8341, kSmallA = 0x8340, kI = 0x8343, kKu = 0x834E, kTa = 0x835E;
-constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kTwo = 0x8251, kFour = 0x8253, kSeven = 0x8256;
+constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kTwo = 0x8251, kFive = 0x8254;
+constexpr uint16_t kSix = 0x8255, kSeven = 0x8256;
 
 TEST(CandidateMerge, AStructuralLargeKanaBringsItsSmallForm) {
   CharWorkRecord d;
@@ -151,12 +152,12 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
        {{kSeven, 0}}, {{kOne, 2, 32000}}, {kOne}},
       {"a structural 7 of source 8 yields to a pattern 1 however far", kTypeDigits,
        {{kSeven, 8}}, {{kOne, 2, 32000}}, {kOne, kSeven}},
-      {"a structural 1 of source 8 yields to a pattern 7 closer than 9473", kTypeDigits,
-       {{kOne, 8}}, {{kSeven, 2, 9000}}, {kSeven, kOne}},
-      {"a structural 1 of source 8 stays over a pattern 7 farther away", kTypeDigits,
-       {{kOne, 8}}, {{kSeven, 2, 10000}}, {kOne, kSeven}},
+      {"a structural 5 of source 32 yields to a pattern 6 closer than 12591", kTypeDigits,
+       {{kFive, 32}}, {{kSix, 2, 12000}}, {kSix, kFive}},
+      {"a structural 5 of source 32 stays over a pattern 6 farther away", kTypeDigits,
+       {{kFive, 32}}, {{kSix, 2, 13000}}, {kFive, kSix}},
       {"a digit pair without a row keeps the structural answer", kTypeDigits,
-       {{kFour, 8}}, {{kTwo, 2, 100}}, {kFour, kTwo}},
+       {{kFive, 8}}, {{kTwo, 2, 100}}, {kFive, kTwo}},
       {"digits and capitals read by the digits' rows", kTypeDigits | kTypeCapitals,
        {{kZero, 8}}, {{kOne, 2, 100}}, {kOne, kZero}},
   };
