@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # MUPA32's structural stage on digits and capitals, on the release build:
-# the builder trains a digit and a capital dictionary whose derived stroke
-# models are named after the class-check rows that read their training
-# writings best, with their structure sections on (--structural 1
-# --check-names 1), and writes held-out digits and capitals (other fonts and
-# seeds than training) and MNIST samples 600..699; a second run writes
-# validation digits and capitals (the training fonts at another seed).
-# arbitration_rows measures recognition mode 3's rows on the validation
-# characters of each type (what the tables in
-# ocrlib/frame/arbitration_tables.cpp hold); class_check_reach prints top-1
-# of the held-out characters in modes 1, 2 and 3 with the structural stage
-# and pattern-only, against the targets, and the class-check routines the
-# validation characters reach, with what each confirmed and rejected.
+# the builder trains a digit and a capital dictionary with their structure
+# sections on and their derived stroke models named after the class-check
+# rows that read their training writings best (--structural 1
+# --check-names 1; for digits the thinned family alone, --polygon-models 0,
+# and only models right at least three times as often as wrong,
+# --kept-odds 3), writes their training writings as packs, held-out digits
+# and capitals (other fonts and seeds than training) and MNIST samples
+# 600..699; three more runs of each write validation characters (the
+# training fonts at other seeds). arbitration_rows measures recognition
+# mode 3's rows on the training and validation characters of each type
+# within its share of each table (what the tables in
+# ocrlib/frame/arbitration_tables.cpp hold) and compares each branch of the
+# digit decision by structure with the pattern classifier;
+# class_check_reach prints top-1 of the held-out characters in modes 1, 2
+# and 3 with the structural stage and pattern-only, against the targets,
+# and the class-check routines the validation characters reach, with what
+# each confirmed and rejected.
 # Usage: bench/structural_bench.sh [held-out and validation samples, default 2000]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,17 +29,27 @@ rm -rf "$held" "$valid"
 mkdir -p "$held" "$valid"
 bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 echo "== builder"
+declare -A model_options=([digits]="--polygon-models 0 --kept-odds 3" [capitals]="")
+declare -A type_mask=([digits]=1 [capitals]=2)
 for set in digits capitals; do
+  # shellcheck disable=SC2086  # the options are words
   "$bin/mupa_dictbuilder" "$held" --mnist "$bench_root/host-tools/mnist" --set "$set" \
-    --structural 1 --check-names 1 --test-samples "$samples"
-  "$bin/mupa_dictbuilder" "$valid" --set "$set" --stroke-models 0 --test-samples "$samples" \
-    --test-seed 5000 >/dev/null
-  cp "$held/$set.dic" "$valid/$set.dic"
+    --structural 1 --check-names 1 ${model_options[$set]} --training-pack 1 \
+    --test-samples "$samples"
+  packs=${set}_training
+  for seed in 5000 6000 7000; do
+    mkdir -p "$valid/$seed"
+    "$bin/mupa_dictbuilder" "$valid/$seed" --set "$set" --stroke-models 0 \
+      --test-samples "$((samples * 2))" --test-seed "$seed" >/dev/null
+    mv "$valid/$seed/${set}_test.pack" "$valid/${set}_validation_$seed.pack"
+    packs="$packs,${set}_validation_$seed"
+    rm -rf "${valid:?}/$seed"
+  done
+  cp "$held/$set.dic" "$held/${set}_training.pack" "$valid/"
+  echo "== arbitration rows measured on the training and validation $set"
+  "$bin/arbitration_rows" "$valid" "$set" "$packs" "${type_mask[$set]}"
+  cp "$valid/${set}_validation_5000.pack" "$valid/${set}_test.pack"
 done
-echo "== arbitration rows measured on the validation digits"
-"$bin/arbitration_rows" "$valid"
-echo "== arbitration rows measured on the validation capitals"
-"$bin/arbitration_rows" "$valid" capitals capitals_test 2 26,31,70,15,45
 echo "== the structural stage and the class checks"
 "$bin/class_check_reach" "$held" "$valid"
 rm -rf "$held" "$valid"

@@ -18,7 +18,15 @@
 // alone; --check-names 1
 // names each model after the class-check row of its class that reads the
 // training writings best with it, so that the class checks confirm or
-// reject its answers (unbound names otherwise).
+// reject its answers (unbound names otherwise); --polygon-models 0 leaves
+// out the models of the polygon family, whose answers recognition mode 3
+// cannot arbitrate for every pair of digits; --kept-odds N keeps a model
+// only where its answers on the training writings are right at least N
+// times as often as wrong (default 1, katakana at least 3), so that fewer
+// wrong structural answers reach mode 3's arbitration; --training-pack 1
+// writes the training writings the models are chosen on as
+// "<set>_training.pack", on which the arbitration rows of recognition
+// mode 3 are measured.
 // --unseen PART trains without the font faces whose file name holds PART
 // and writes held-out samples of those faces alone: a hand the dictionary
 // never saw.
@@ -29,6 +37,7 @@
 // Usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N [--test-seed S]]
 //                         [--set NAME] [--unseen PART]
 //        mupa_dictbuilder <folder> --fonts-only N   (N font samples a character)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,14 +77,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
-                 "[--check-names 0|1] [--set NAME] [--unseen PART] [--faces 1]\n");
+                 "[--check-names 0|1] [--polygon-models 0|1] [--kept-odds N] "
+                 "[--training-pack 0|1] [--set NAME] [--unseen PART] [--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist, only, unseen;
-  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
+  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass, keptOdds = 1;
   long testSeed = -1;  // the held-out seeds unless set
-  bool structural = false, checkNames = false, facesOnly = false;
+  bool structural = false, checkNames = false, facesOnly = false, trainingPack = false;
+  bool polygonModels = true;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
@@ -87,6 +98,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--set") == 0) only = argv[i + 1];
     if (std::strcmp(argv[i], "--unseen") == 0) unseen = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--training-pack") == 0) trainingPack = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--polygon-models") == 0) polygonModels = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--kept-odds") == 0) keptOdds = std::max(1, std::atoi(argv[i + 1]));
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
                                   glyphs::CharSet::kKatakana};
@@ -143,6 +157,11 @@ int main(int argc, char** argv) {
         DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, writings,
                               &families, &strokes);
       }
+      if (!polygonModels) DropPolygonStrokeModels(set, &families, &strokes);
+      if (error.empty() && trainingPack &&
+          WritePack(folder + "/" + CharSetName(set) + "_training.pack", writings) != 0) {
+        return 1;
+      }
       const std::vector<LabelledChar> labelled = LabelSamples(writings);
       const std::string scratch = folder + "/selection.tmp";
       if (error.empty() && checkNames &&
@@ -151,7 +170,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (!error.empty() ||
-          SelectStrokeModels(labelled, set, scratch, &families, &strokes, &error) != 0) {
+          SelectStrokeModels(labelled, set, keptOdds, scratch, &families, &strokes, &error) != 0) {
         std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
         return 1;
       }

@@ -187,7 +187,7 @@ int TallyModels(const std::vector<LabelledChar>& samples, uint32_t typeBit,
 }
 
 // Right first answers a kept model must give on the training writings for
-// each wrong one. A wrong katakana answer of the structural recogniser is
+// each wrong one at the least. A wrong katakana answer of the structural recogniser is
 // a misread in recognition mode 3 unless a table row pairs it with the
 // pattern answer, and the 46 katakana make more pairs than the tables
 // hold: katakana keep only the models that are seldom wrong.
@@ -197,9 +197,17 @@ int RightPerWrong(glyphs::CharSet set) {
 
 }  // namespace
 
+void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
+                             StrokeTrainingReport* report) {
+  std::vector<ModelRecordFile>& polygons = families->family2[GroupOf(set)];
+  report->models -= static_cast<int>(polygons.size());
+  polygons.clear();
+}
+
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                       const std::string& scratchPath, StrokeModelFamilies* families,
-                       StrokeTrainingReport* report, std::string* error) {
+                       int keptOdds, const std::string& scratchPath,
+                       StrokeModelFamilies* families, StrokeTrainingReport* report,
+                       std::string* error) {
   const int group = GroupOf(set);
   const uint32_t typeBit = glyphs::CharacterSet(set)[0].typeBit;
   std::vector<ModelRecordFile>& f1 = families->family1[group];
@@ -212,7 +220,8 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
     auto keep = [&](std::vector<ModelRecordFile>& family, size_t first) {
       std::vector<ModelRecordFile> kept;
       for (size_t m = 0; m < family.size(); ++m) {
-        if (tally.wrong[first + m] * RightPerWrong(set) > tally.right[first + m]) {
+        if (tally.wrong[first + m] * std::max(keptOdds, RightPerWrong(set)) >
+            tally.right[first + m]) {
           ++report->dropped;
           dropped = true;
         } else {

@@ -34,15 +34,25 @@ void DeriveSetStrokeModels(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
                            uint32_t seed, int perClass, const std::vector<glyphs::Sample>& more,
                            StrokeModelFamilies* families, StrokeTrainingReport* report);
 
+// Leaves out the models of the set's group in the polygon family. The
+// structural recogniser tries that family first, and recognition mode 3
+// arbitrates its answers (sources 4 and 16) by tables too small to hold a
+// row for every pair of digits; with the thinned family alone the tables
+// hold the pairs its answers make (sources 8 and 32).
+void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
+                             StrokeTrainingReport* report);
+
 // Keeps the models of the set's group that earn their place: the structural
 // recogniser reads the training writings `samples` with the models, and a
-// model whose answers are more often wrong than right is dropped (a
-// katakana model: wrong in more than one of four); again until none is. The models pass through a dictionary file at
-// `scratchPath`, removed after. 0, or -1 with *error set (the file cannot be
-// written or loaded).
+// model whose answers are right fewer than `keptOdds` times as often as
+// wrong is dropped (1: a model more often wrong than right; a katakana
+// model at least 3: wrong in more than one of four); again until none is.
+// The models pass through a dictionary file at `scratchPath`, removed
+// after. 0, or -1 with *error set (the file cannot be written or loaded).
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                       const std::string& scratchPath, StrokeModelFamilies* families,
-                       StrokeTrainingReport* report, std::string* error);
+                       int keptOdds, const std::string& scratchPath,
+                       StrokeModelFamilies* families, StrokeTrainingReport* report,
+                       std::string* error);
 
 // Names the set's derived models after the class-check rows of their class
 // ("4", "4a", ... for the thinned family, "@4", "@4a", ... for the polygon

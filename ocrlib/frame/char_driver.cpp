@@ -29,6 +29,22 @@ bool IsStructuralMask(uint32_t m) {
 
 bool HasCandidate(const CharWorkRecord& r) { return r.count > 0 && !r.candidates[0].empty(); }
 
+// Whether a structural recogniser that returned `rc` read the character. One
+// that could not follow its strokes (a chain that doubles back on itself, a
+// full array of runs) leaves it to the pattern classifier, as a character
+// it found no answer for: the character is no failure of the call, and its
+// codes come off the error stack again. Other failures stay failures.
+bool StructuralStageRead(int rc, const ErrorStack& before, CharWorkRecord* record) {
+  if (rc == 0) return true;
+  const bool shapeFailure = g_errorStack.count > 0 &&
+                            (g_errorStack.codes[0] == kErrStrokeExtraction ||
+                             g_errorStack.codes[0] == kErrCapacityFull);
+  if (!shapeFailure) return false;
+  g_errorStack = before;
+  ClearCharRecord(record);
+  return true;
+}
+
 }  // namespace
 
 CharRecognisers g_charRecognisers = {ClassifyByPattern, RecognizeDigit, RecognizeByStrokes};
@@ -65,14 +81,18 @@ int RecognizeCharByTypeMask(RecogRunBlock* run, CharWorkRecord* work) {
   if (dict->header.patternOnly == 1) {
     PatternOnly(run, m, work);
   } else if (m == 1 || m == 513 || IsStructuralMask(m)) {
+    const ErrorStack before = g_errorStack;
     bool done = false;
     if (m == 1 || m == 513) {
-      if (g_charRecognisers.digit(run, m, work) != 0) return -9;
+      if (!StructuralStageRead(g_charRecognisers.digit(run, m, work), before, work)) return -9;
       done = HasCandidate(*work);
     }
     if (!done) {
-      if (g_charRecognisers.strokes(run, m, &structural) != 0) return -9;
-      if (run->options.mode != 3 || structural.candidates[0].source == kSourceFinal) {
+      const int rc = g_charRecognisers.strokes(run, m, &structural);
+      if (!StructuralStageRead(rc, before, &structural)) return -9;
+      if (rc != 0) {
+        PatternOnly(run, m, work);
+      } else if (run->options.mode != 3 || structural.candidates[0].source == kSourceFinal) {
         CopyCharRecord(structural, work);
       } else {
         g_charRecognisers.pattern(run, m, &pattern);
@@ -82,13 +102,17 @@ int RecognizeCharByTypeMask(RecogRunBlock* run, CharWorkRecord* work) {
   } else if (m & kTypeDigits) {
     g_charRecognisers.pattern(run, m, &pattern);
     if (pattern.shapeGroup <= kMaxStructuralShapeGroup) {
+      const ErrorStack before = g_errorStack;
       if (m & kTypeCapitals) {
-        if (g_charRecognisers.strokes(run, kTypeDigits | kTypeCapitals, &structural) != 0) return -9;
+        const int rc = g_charRecognisers.strokes(run, kTypeDigits | kTypeCapitals, &structural);
+        if (!StructuralStageRead(rc, before, &structural)) return -9;
       } else {
         const uint32_t digits = m & (kTypeDigits | kTypeSigns);
-        if (g_charRecognisers.digit(run, digits, &structural) != 0) return -9;
+        const int rc = g_charRecognisers.digit(run, digits, &structural);
+        if (!StructuralStageRead(rc, before, &structural)) return -9;
         if (!HasCandidate(structural) &&
-            g_charRecognisers.strokes(run, digits, &structural) != 0) {
+            !StructuralStageRead(g_charRecognisers.strokes(run, digits, &structural), before,
+                                 &structural)) {
           return -9;
         }
       }

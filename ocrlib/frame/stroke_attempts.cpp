@@ -157,16 +157,26 @@ class StrokeAttempts {
 
 }  // namespace
 
+// The record store of the attempts, kept from one character to the next as
+// the rest of the library's state is: allocating a store this large for
+// every character made the structural stage read some thirty times slower
+// under Wine than natively. Null while it cannot be allocated.
+static StrokeRecordStore* AttemptsRecordStore() {
+  static std::unique_ptr<StrokeRecordStore> store;
+  if (!store) store.reset(new (std::nothrow) StrokeRecordStore);
+  return store.get();
+}
+
 int RunStrokeAttempts(uint32_t mask, int mode, const StrokeModelSet& set, NeighbourMap* map,
                       CharWorkRecord* work) {
   ClearErrorStack();
   if (g_currentWorkArea == nullptr) return Fail(kErrBadArgument);
-  std::unique_ptr<StrokeRecordStore> store(new (std::nothrow) StrokeRecordStore);
-  if (!store) return Fail(kErrNoMemory);
+  StrokeRecordStore* store = AttemptsRecordStore();
+  if (store == nullptr) return Fail(kErrNoMemory);
   work->confidence = 0;
   ClearCandidate(&work->candidates[0]);
   work->count = 0;
-  StrokeAttempts attempts(set, map, store.get(), g_currentWorkArea);
+  StrokeAttempts attempts(set, map, store, g_currentWorkArea);
   // Each stage answers 0 (go on), 1 (candidates found) or -9.
   auto run = [&](uint8_t step) {
     const int rc = attempts.Attempt(step);

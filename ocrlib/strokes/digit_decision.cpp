@@ -137,21 +137,16 @@ void DecideTwoOrFive(TreeMeasures& t) {
   }
 }
 
+// The measures alone tell a 5 (a short first arm under a wide bar) or a 3
+// (a long lower arm) too, but such a final answer took the pen's crossed and
+// curled 7s for 3s, and a 3 for a 5, where the pattern classifier read every
+// one of them right: those shapes stay undecided, for the stroke models and
+// the classifier to read.
 void DecideThreeOrSeven(TreeMeasures& t) {
   const int d = t.Percent(t.Row(7) - t.Row(0), t.Row(1) - t.Row(0));
-  if (!t.valid()) return;
-  if (d < 22) {
-    const int bar = t.Percent(t.Row(1) - t.Row(2));
-    if (t.valid() && bar >= 30) Decide('5');
-  } else if (d >= 50) {
-    const int middle = t.Percent(t.Row(5) - t.Row(6)), lower = t.Percent(t.Row(5) - t.Row(4));
-    if (!t.valid()) return;
-    if (middle < 15) {
-      Run(kSet02ThreeOrSeven);
-    } else if (lower >= 19) {
-      Decide('3');
-    }
-  }
+  if (!t.valid() || d < 50) return;
+  const int middle = t.Percent(t.Row(5) - t.Row(6));
+  if (t.valid() && middle < 15) Run(kSet02ThreeOrSeven);
 }
 
 void DecideHook(TreeMeasures& t) {

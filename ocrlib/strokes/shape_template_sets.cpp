@@ -8,12 +8,14 @@
 // The sets of digits written down here, and those of
 // shape_templates_written.cpp, describe the outlines of the
 // character: the left outline follows the first transition of every line
-// from the top node to the bottom one, the right outline the last; a hole is
-// described by its two edges. Direction characters: '4' straight down, '0'
+// from the top node to the bottom one, the right outline the last. Direction characters: '4' straight down, '0'
 // to '3' moving left while going down, '5' to '8' moving right. Each
 // template was checked on the pen kit's digits and the builder's digit
 // writings, training and held-out (bench/structure_digits, which names the
-// sets that decide less than 99.5 % rightly).
+// sets that decide less than 99.5 % rightly). A set that decided any
+// training or validation writing wrongly has no data: its digits go on to
+// the stroke models and the pattern classifier, whose answers mode 3 weighs,
+// rather than to a final answer that may be wrong.
 
 namespace {
 
@@ -25,8 +27,6 @@ constexpr int32_t kOutline3Short[] = {kRuleGroup, 10, 0, 0, 1, 0, 1, 2, 0, 2, 3,
                                       kRuleGroup, 10, 0, 0, 1, 1, 1, 2, 3, 2, 3, 1, kRuleEnd};
 constexpr int32_t kOutline3[] = {kRuleGroup, 12, 0, 0, 1, 0, 1, 2, 0, 2, 3, 0,
                                  kRuleGroup, 12, 0, 0, 1, 1, 1, 2, 3, 2, 3, 1, kRuleEnd};
-// The two edges of the hole between nodes 1 and 2.
-constexpr int32_t kHole[] = {kRuleGroup, 6, 0, 1, 2, 1, kRuleGroup, 6, 0, 1, 2, 2, kRuleEnd};
 // Spans of 1, 2, 1, 2, 1 runs ("d,A,V,A,V,p,", "d,A,pI,dI,V,p,", "d,A,V,A,pI,p,").
 constexpr int32_t kOutline5[] = {
     kRuleGroup, 12, 0, 0, 1, 0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0,
@@ -54,10 +54,6 @@ constexpr TemplateElement kEndOfPattern = {0, 0, 0, 0};
 constexpr TemplateElement kZero[] = {
     {'0', '3', 1, 6}, {'3', '5', 0, 8}, {'5', '8', 1, 6}, kSeparator,
     {'5', '8', 1, 6}, {'3', '5', 0, 8}, {'0', '3', 1, 6}, kEndOfPattern};
-// A round hole (0, 6, 9): its left edge out then in, its right edge mirrored.
-constexpr TemplateElement kRoundHole[] = {
-    {'0', '3', 1, 4}, {'3', '8', 1, 5}, kSeparator, {'5', '8', 1, 4}, {'0', '5', 1, 5},
-    kEndOfPattern};
 // ---- closed 4: the left outline runs down the slant, along the bar and
 // down the stem; the right one down the stem with the bar's end on the way.
 constexpr TemplateElement kClosedFour[] = {
@@ -94,17 +90,10 @@ constexpr TemplateElement kThree[] = {
 constexpr TemplateElement kFlatThree[] = {
     {'0', '8', 1, 12}, kSeparator,
     {'5', '8', 0, 4}, {'0', '4', 2, 6}, {'5', '8', 1, 4}, {'0', '4', 2, 6}, kEndOfPattern};
-// ---- 5: down the stem, over to the bowl and round it; on the right the
-// bar's end, back along it to the stem, out to the bowl and in.
-constexpr TemplateElement kFive[] = {
-    {'2', '5', 1, 5}, {'6', '8', 1, 4}, {'0', '4', 2, 8}, {'5', '8', 0, 3}, kSeparator,
-    {'6', '8', 0, 2}, {'0', '4', 2, 7}, {'5', '8', 1, 4}, {'0', '6', 2, 6}, kEndOfPattern};
 
 constexpr ShapeTemplate kZeroTemplates[] = {
     {kZero, nullptr, "0d", nullptr, '0', kTemplateWhole},
     {kClosedFour, nullptr, "4a", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
-constexpr ShapeTemplate kRoundHoleZero[] = {
-    {kRoundHole, nullptr, "0d", nullptr, '0', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kClosedFourTemplates[] = {
     {kClosedFour, nullptr, "4a", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kSixTemplates[] = {
@@ -113,8 +102,6 @@ constexpr ShapeTemplate kSixHigh[] = {
     {kSix, nullptr, "6", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kNineTemplates[] = {
     {kNine, nullptr, "9b", nullptr, '9', kTemplateWhole}, kEndOfTemplates};
-constexpr ShapeTemplate kRoundHoleNine[] = {
-    {kRoundHole, nullptr, "9b", nullptr, '9', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kNineOfStem[] = {
     {kNine, nullptr, "-9b-", nullptr, '9', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kEightTemplates[] = {
@@ -127,14 +114,12 @@ constexpr ShapeTemplate kThreeTemplates[] = {
     {kThree, nullptr, "-3c-", nullptr, '3', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kFlatThreeTemplates[] = {
     {kFlatThree, nullptr, "3b", nullptr, '3', kTemplateWhole}, kEndOfTemplates};
-constexpr ShapeTemplate kFiveTemplates[] = {
-    {kFive, nullptr, "-5b-", nullptr, '5', kTemplateWhole}, kEndOfTemplates};
 
 }  // namespace
 
 const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"01 0d 0c 0e ->0, 4a 4b 4c ->4", kOutline3Short, kZeroTemplates},  // kSet01ZeroOrFour
-    {"01 0d 0e ->0", kHole, kRoundHoleZero},  // kSet01ZeroConfirm
+    {"01 0d 0e ->0", nullptr, nullptr},  // kSet01ZeroConfirm
     {"01 6 ->6", kOutline3Short, kSixHigh},  // kSet01SixHigh
     {"01 8t1 8t2 ->8", nullptr, nullptr},  // kSet01EightNotSix
     {"01 6 ->6", kOutline3, k01SixLowWritten},  // kSet01SixLow
@@ -145,7 +130,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"01 4 ->4", nullptr, nullptr},  // kSet01Four
     {"01 9b 9e 9f 9h 9g ->9, 4 ->4", kOutline3Short, kNineTemplates},  // kSet01NineOrFour
     {"01 4 ->4", nullptr, nullptr},  // kSet01FourConfirm
-    {"01 4a 4c1 4c2 ->4, 9b..9e ->9", kHole, kRoundHoleNine},  // kSet01NineConfirm
+    {"01 4a 4c1 4c2 ->4, 9b..9e ->9", nullptr, nullptr},  // kSet01NineConfirm
     {"01 8t1..8t5 ->8", kOutline3, k01EightWritten},  // kSet01Eight
     {"02 1c2 1d2 1e2 1f 1f2 1g2 1h ->1, 8t1 8t2 8t3 ->8, 0t1 ->0, 4t ->4", nullptr, nullptr},  // kSet02OneOrEight
     {"02 4t1 4t2 ->4, 0t ->0", nullptr, nullptr},  // kSet02FourOrZero
@@ -153,9 +138,9 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"02 5a..5e ->5", kOutlineBar, k02FiveWritten},  // kSet02Five
     {"02 3 ->3, 7 ->7", kOutlineBar, k02ThreeOrSevenWritten},  // kSet02ThreeOrSeven
     {"02 9t ->9, 8t ->8, 0t ->0", nullptr, nullptr},  // kSet02Loop
-    {"02 1 ->1, 2 ->2, 7 ->7", kOutlineBar, k02OneTwoSevenWritten},  // kSet02OneTwoSeven
+    {"02 1 ->1, 2 ->2, 7 ->7", nullptr, nullptr},  // kSet02OneTwoSeven
     {"02 1 1a ->1", kOutlineBar, k02OneWritten},  // kSet02One
-    {"02 7a 7a2 7c ->7, p1a ->p", kOutlineBar, k02SevenWritten},  // kSet02Seven
+    {"02 7a 7a2 7c ->7, p1a ->p", nullptr, nullptr},  // kSet02Seven
     {"02 1 1b ->1", nullptr, nullptr},  // kSet02OneFlag
     {"02 6t ->6 (first rule list)", kOutlineBar, k02SixLowWritten},  // kSet02SixLow
     {"02 6t ->6 (second rule list)", nullptr, nullptr},  // kSet02SixHigh
@@ -187,7 +172,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"04 2 ->2", nullptr, nullptr},  // kSet04Two
     {"04 4 ->4 (tops joined)", kOutline3, k04JoinedWritten},  // kSet04Joined
     {"04 0 ->0, 4 ->4", kOutline3, k04ZeroOrFourWritten},  // kSet04ZeroOrFour
-    {"04 0 ->0", kOutline3, k04ZeroConfirmWritten},  // kSet04ZeroConfirm
+    {"04 0 ->0", nullptr, nullptr},  // kSet04ZeroConfirm
     {"04 7 ->7, k ->k", nullptr, nullptr},  // kSet04Seven
     {"04 3b 3c 3d ->3, 5a 5c 5e 5g 5d 5f 5b ->5", kOutline3, kFlatThreeTemplates},  // kSet04ThreeOrFive
     {"04 3b..3f ->3", kOutline3, k04ThreeConfirmWritten},  // kSet04ThreeConfirm
@@ -204,15 +189,15 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"06 -2- -2b- ->2", kOutline3, k06TwoNarrowWritten},  // kSet06TwoNarrow
     {"06 -2- ->2", nullptr, nullptr},  // kSet06TwoOpen
     {"06 4 4u ->4", kOutline3, k06FourOpenWritten},  // kSet06FourOpen
-    {"07 -5b- -5c- ->5, -3- ->3", kOutline5, kFiveTemplates},  // kSet07FiveOrThree
+    {"07 -5b- -5c- ->5, -3- ->3", nullptr, nullptr},  // kSet07FiveOrThree
     {"07 -0- ->0", kOutline5, k07ZeroWritten},  // kSet07Zero
     {"07 -3c- -3d- ->3", kOutline5, kThreeTemplates},  // kSet07Three
-    {"07 3a ->3", kOutline5, k07ThreeConfirmWritten},  // kSet07ThreeConfirm
+    {"07 3a ->3", nullptr, nullptr},  // kSet07ThreeConfirm
     {"08 2 ->2", kOutline5, k08TwoWritten},  // kSet08Two
     {"08 -2- -2b- ->2", kOutline5, k08TwoWideWritten},  // kSet08TwoWide
     {"09 -9b- -9c- -9d- -9e- ->9, -4- ->4", kOutline09, kNineOfStem},  // kSet09NineOrFour
     {"10 -5a- -5b- -5c- ->5", kOutline5, k10FiveWritten},  // kSet10Five
-    {"11 -9b- -9c- -9d- -9e- ->9, -4- ->4 (first rule list)", kOutline5, k11NineOrFourLowWritten},  // kSet11NineOrFourLow
+    {"11 -9b- -9c- -9d- -9e- ->9, -4- ->4 (first rule list)", nullptr, nullptr},  // kSet11NineOrFourLow
     {"11 the same templates (second rule list)", nullptr, nullptr},  // kSet11NineOrFourHigh
     {"12 -9b-..-9f- ->9, -4- ->4", kOutline12, kNineOfStem},  // kSet12NineOrFour
     {"12 -4- ->4", kOutline12, k12FourWritten},  // kSet12Four

@@ -69,37 +69,12 @@ constexpr TemplateElement k02ThreeOrSeven_7_1[] = {
 constexpr TemplateElement k02ThreeOrSeven_7_2[] = {
     {'0', '4', 1, 3}, {'5', '8', 2, 4}, {'0', '4', 3, 4}, {'5', '8', 1, 2}, {'0', '4', 2, 3},
     kSeparator,       {'0', '4', 4, 5}, {'5', '8', 1, 2}, {'0', '4', 6, 6}, kEndOfPattern};
-constexpr TemplateElement k02OneTwoSeven_2_0[] = {
-    {'0', '4', 1, 3}, {'5', '8', 4, 4}, {'0', '4', 4, 6}, {'5', '8', 1, 3}, kSeparator,
-    {'5', '8', 1, 4}, {'0', '4', 1, 3}, {'5', '8', 2, 4}, {'0', '4', 4, 5}, kEndOfPattern};
-constexpr TemplateElement k02OneTwoSeven_7_0[] = {
-    {'0', '4', 1, 5}, {'5', '8', 3, 6},  {'0', '4', 4, 7}, kSeparator,
-    {'5', '8', 1, 6}, {'0', '4', 6, 11}, kEndOfPattern};
-constexpr TemplateElement k02OneTwoSeven_7_1[] = {
-    {'0', '4', 2, 4}, {'5', '8', 3, 5}, {'0', '4', 4, 4},  {'5', '8', 1, 1},
-    kSeparator,       {'5', '8', 1, 6}, {'0', '4', 6, 11}, kEndOfPattern};
 constexpr TemplateElement k02One_1_0[] = {{'0', '4', 2, 4},   {'5', '8', 1, 3}, {'0', '4', 5, 8},
                                           {'5', '8', 1, 2},   kSeparator,       {'5', '8', 1, 2},
                                           {'0', '4', 10, 11}, kEndOfPattern};
 constexpr TemplateElement k02One_1_1[] = {
     {'0', '4', 2, 3}, {'5', '8', 2, 3}, {'0', '4', 5, 6}, {'5', '8', 1, 2}, kSeparator,
     {'5', '8', 1, 3}, {'0', '4', 3, 9}, {'5', '8', 1, 2}, {'0', '4', 1, 5}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_0[] = {{'5', '8', 4, 6}, {'0', '4', 6, 8},  kSeparator,
-                                            {'5', '8', 1, 6}, {'0', '4', 6, 11}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_1[] = {{'0', '4', 1, 4}, {'5', '8', 2, 5}, {'0', '4', 4, 8},
-                                            kSeparator,       {'5', '8', 1, 5}, {'0', '4', 7, 11},
-                                            kEndOfPattern};
-constexpr TemplateElement k02Seven_7_2[] = {
-    {'5', '8', 4, 5}, {'0', '4', 7, 8}, kSeparator, {'0', '4', 12, 12}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_3[] = {{'5', '8', 4, 5}, {'0', '4', 6, 7}, {'5', '8', 1, 2},
-                                            kSeparator,       {'5', '8', 1, 5}, {'0', '4', 7, 11},
-                                            kEndOfPattern};
-constexpr TemplateElement k02Seven_7_4[] = {
-    {'0', '4', 1, 4}, {'5', '8', 3, 4}, {'0', '4', 3, 6}, {'5', '8', 1, 2}, kSeparator,
-    {'5', '8', 1, 3}, {'0', '4', 3, 9}, {'5', '8', 1, 2}, {'0', '4', 1, 6}, kEndOfPattern};
-constexpr TemplateElement k02Seven_7_5[] = {{'0', '4', 1, 3}, {'5', '8', 3, 5}, {'0', '4', 5, 8},
-                                            kSeparator,       {'5', '8', 1, 3}, {'0', '4', 2, 9},
-                                            {'5', '8', 1, 1}, {'0', '4', 1, 6}, kEndOfPattern};
 constexpr TemplateElement k02SixLow_6_0[] = {{'0', '3', 7, 9}, {'4', '8', 3, 5}, kSeparator,
                                              {'4', '8', 1, 1}, {'0', '3', 3, 5}, {'4', '8', 3, 4},
                                              {'0', '3', 2, 5}, kEndOfPattern};
@@ -321,15 +296,6 @@ constexpr TemplateElement k04ZeroOrFour_0_1[] = {
 constexpr TemplateElement k04ZeroOrFour_0_2[] = {
     {'4', '8', 1, 2}, {'0', '3', 4, 8}, {'4', '8', 3, 7}, kSeparator,
     {'4', '8', 4, 8}, {'0', '3', 4, 8}, kEndOfPattern};
-constexpr TemplateElement k04ZeroConfirm_0_0[] = {{'0', '3', 3, 10}, {'4', '8', 2, 9},
-                                                  kSeparator,        {'4', '8', 2, 10},
-                                                  {'0', '3', 2, 10}, kEndOfPattern};
-constexpr TemplateElement k04ZeroConfirm_0_1[] = {
-    {'0', '3', 1, 6}, {'4', '8', 1, 3}, {'0', '3', 1, 5}, {'4', '8', 3, 5},
-    kSeparator,       {'4', '8', 6, 9}, {'0', '3', 3, 6}, kEndOfPattern};
-constexpr TemplateElement k04ZeroConfirm_0_2[] = {
-    {'4', '8', 1, 2}, {'0', '3', 4, 8}, {'4', '8', 3, 7}, kSeparator,
-    {'4', '8', 4, 8}, {'0', '3', 4, 8}, kEndOfPattern};
 constexpr TemplateElement k04ThreeConfirm_3_0[] = {
     {'5', '8', 2, 3}, {'0', '3', 2, 3}, {'5', '8', 2, 3}, {'0', '3', 3, 4},
     {'5', '8', 1, 2}, kSeparator,       {'5', '8', 1, 4}, {'0', '3', 2, 4},
@@ -493,13 +459,6 @@ constexpr TemplateElement k06FourOpen_4_0[] = {{'0', '4', 4, 5}, {'5', '8', 3, 4
 constexpr TemplateElement k07Zero_0_0[] = {{'0', '4', 2, 3}, {'5', '8', 2, 3}, {'0', '4', 4, 5},
                                            {'5', '8', 1, 4}, kSeparator,       {'5', '8', 3, 6},
                                            {'0', '4', 6, 9}, kEndOfPattern};
-constexpr TemplateElement k07ThreeConfirm_3_0[] = {
-    {'0', '4', 1, 3}, {'5', '8', 1, 3}, {'0', '4', 1, 3}, {'5', '8', 1, 3},
-    {'0', '4', 2, 4}, {'5', '8', 1, 3}, kSeparator,       {'5', '8', 1, 4},
-    {'0', '4', 1, 5}, {'5', '8', 1, 4}, {'0', '4', 3, 6}, kEndOfPattern};
-constexpr TemplateElement k07ThreeConfirm_3_1[] = {
-    {'0', '4', 2, 3}, {'5', '8', 3, 5}, {'0', '4', 3, 6}, {'5', '8', 1, 2}, kSeparator,
-    {'5', '8', 1, 2}, {'0', '4', 1, 5}, {'5', '8', 2, 4}, {'0', '4', 4, 5}, kEndOfPattern};
 constexpr TemplateElement k08Two_2_0[] = {{'0', '4', 3, 4}, {'5', '8', 3, 4}, {'0', '4', 4, 6},
                                           kSeparator,       {'5', '8', 1, 2}, {'0', '4', 2, 4},
                                           {'5', '8', 2, 4}, {'0', '4', 4, 6}, kEndOfPattern};
@@ -515,40 +474,6 @@ constexpr TemplateElement k10Five_5_0[] = {
 constexpr TemplateElement k10Five_5_1[] = {{'0', '4', 4, 6}, {'5', '8', 2, 4}, {'0', '4', 3, 4},
                                            {'5', '8', 1, 2}, kSeparator,       {'0', '4', 5, 7},
                                            {'5', '8', 2, 3}, {'0', '4', 3, 4}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_0[] = {
-    {'0', '3', 2, 5}, {'4', '8', 3, 9}, {'0', '3', 1, 5}, kSeparator,
-    {'4', '8', 3, 7}, {'0', '3', 5, 9}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_1[] = {
-    {'0', '3', 2, 5}, {'4', '8', 3, 7},  {'0', '3', 1, 4},  {'4', '8', 1, 3},
-    kSeparator,       {'4', '8', 2, 11}, {'0', '3', 1, 10}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_2[] = {{'0', '3', 2, 4}, {'4', '8', 8, 10},
-                                                    kSeparator,       {'4', '8', 3, 11},
-                                                    {'0', '3', 1, 9}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_3[] = {
-    {'0', '3', 2, 5}, {'4', '8', 3, 7}, {'0', '3', 1, 3}, {'4', '8', 1, 2}, kSeparator,
-    {'4', '8', 1, 9}, {'0', '3', 1, 7}, {'4', '8', 1, 6}, {'0', '3', 1, 8}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_4[] = {
-    {'0', '3', 2, 4}, {'4', '8', 8, 10}, kSeparator,       {'4', '8', 3, 9},
-    {'0', '3', 1, 6}, {'4', '8', 1, 6},  {'0', '3', 1, 6}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_5[] = {
-    {'0', '3', 3, 5}, {'4', '8', 4, 7}, {'0', '3', 1, 2}, {'4', '8', 1, 2},
-    kSeparator,       {'4', '8', 3, 5}, {'0', '3', 1, 4}, {'4', '8', 1, 3},
-    {'0', '3', 1, 4}, {'4', '8', 1, 4}, {'0', '3', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_6[] = {
-    {'0', '3', 2, 4}, {'4', '8', 8, 10}, kSeparator,       {'4', '8', 3, 6}, {'0', '3', 1, 2},
-    {'4', '8', 1, 4}, {'0', '3', 1, 3},  {'4', '8', 1, 4}, {'0', '3', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_7[] = {
-    {'0', '3', 2, 4}, {'4', '8', 8, 10}, kSeparator,       {'4', '8', 2, 5},
-    {'0', '3', 1, 1}, {'4', '8', 1, 2},  {'0', '3', 1, 1}, {'4', '8', 1, 2},
-    {'0', '3', 1, 2}, {'4', '8', 1, 1},  {'0', '3', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_8[] = {
-    {'0', '3', 2, 3}, {'4', '8', 9, 10}, kSeparator, {'4', '8', 12, 12}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_9[] = {
-    {'0', '3', 3, 5}, {'4', '8', 4, 8}, {'0', '3', 1, 4}, kSeparator,   {'4', '8', 2, 3},
-    {'0', '3', 1, 3}, {'4', '8', 1, 5}, {'0', '3', 2, 8}, kEndOfPattern};
-constexpr TemplateElement k11NineOrFourLow_9_10[] = {
-    {'0', '3', 2, 4},  {'4', '8', 4, 7}, {'0', '3', 1, 3}, {'4', '8', 1, 2}, kSeparator,
-    {'4', '8', 3, 10}, {'0', '3', 1, 7}, {'4', '8', 1, 4}, kEndOfPattern};
 constexpr TemplateElement k12Four_4_0[] = {{'0', '4', 6, 6}, {'5', '8', 4, 4}, {'0', '4', 2, 2},
                                            kSeparator,       {'0', '4', 3, 6}, {'5', '8', 2, 5},
                                            {'0', '4', 4, 4}, kEndOfPattern};
@@ -674,22 +599,9 @@ extern const ShapeTemplate k02ThreeOrSevenWritten[] = {
     {k02ThreeOrSeven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
     {k02ThreeOrSeven_7_2, nullptr, "7w2", nullptr, '7', kTemplateWhole},
     kEndOfTemplates};
-extern const ShapeTemplate k02OneTwoSevenWritten[] = {
-    {k02OneTwoSeven_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
-    {k02OneTwoSeven_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},
-    {k02OneTwoSeven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k02OneWritten[] = {
     {k02One_1_0, nullptr, "1w0", nullptr, '1', kTemplateWhole},
     {k02One_1_1, nullptr, "1w1", nullptr, '1', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k02SevenWritten[] = {
-    {k02Seven_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},
-    {k02Seven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
-    {k02Seven_7_2, nullptr, "7w2", nullptr, '7', kTemplateWhole},
-    {k02Seven_7_3, nullptr, "7w3", nullptr, '7', kTemplateWhole},
-    {k02Seven_7_4, nullptr, "7w4", nullptr, '7', kTemplateWhole},
-    {k02Seven_7_5, nullptr, "7w5", nullptr, '7', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k02SixLowWritten[] = {
     {k02SixLow_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
@@ -772,11 +684,6 @@ extern const ShapeTemplate k04ZeroOrFourWritten[] = {
     {k04ZeroOrFour_0_1, nullptr, "0w1", nullptr, '0', kTemplateWhole},
     {k04ZeroOrFour_0_2, nullptr, "0w2", nullptr, '0', kTemplateWhole},
     kEndOfTemplates};
-extern const ShapeTemplate k04ZeroConfirmWritten[] = {
-    {k04ZeroConfirm_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole},
-    {k04ZeroConfirm_0_1, nullptr, "0w1", nullptr, '0', kTemplateWhole},
-    {k04ZeroConfirm_0_2, nullptr, "0w2", nullptr, '0', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k04ThreeConfirmWritten[] = {
     {k04ThreeConfirm_3_0, nullptr, "3w0", nullptr, '3', kTemplateWhole},
     {k04ThreeConfirm_3_1, nullptr, "3w1", nullptr, '3', kTemplateWhole},
@@ -837,10 +744,6 @@ extern const ShapeTemplate k06FourOpenWritten[] = {
     {k06FourOpen_4_0, nullptr, "4w0", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k07ZeroWritten[] = {
     {k07Zero_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k07ThreeConfirmWritten[] = {
-    {k07ThreeConfirm_3_0, nullptr, "3w0", nullptr, '3', kTemplateWhole},
-    {k07ThreeConfirm_3_1, nullptr, "3w1", nullptr, '3', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k08TwoWritten[] = {
     {k08Two_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k08TwoWideWritten[] = {
@@ -850,19 +753,6 @@ extern const ShapeTemplate k08TwoWideWritten[] = {
 extern const ShapeTemplate k10FiveWritten[] = {
     {k10Five_5_0, nullptr, "5w0", nullptr, '5', kTemplateWhole},
     {k10Five_5_1, nullptr, "5w1", nullptr, '5', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k11NineOrFourLowWritten[] = {
-    {k11NineOrFourLow_9_0, nullptr, "9w0", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_1, nullptr, "9w1", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_2, nullptr, "9w2", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_3, nullptr, "9w3", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_4, nullptr, "9w4", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_5, nullptr, "9w5", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_6, nullptr, "9w6", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_7, nullptr, "9w7", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_8, nullptr, "9w8", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_9, nullptr, "9w9", nullptr, '9', kTemplateWhole},
-    {k11NineOrFourLow_9_10, nullptr, "9w10", nullptr, '9', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k12FourWritten[] = {
     {k12Four_4_0, nullptr, "4w0", nullptr, '4', kTemplateWhole}, kEndOfTemplates};

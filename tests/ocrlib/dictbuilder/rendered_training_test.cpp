@@ -150,7 +150,7 @@ TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
     EXPECT_GT(named, 0);
     g_routinesRun.clear();
     g_classCheckObserver = NoteRoutine;
-    const int selected = SelectStrokeModels(LabelSamples(writings), set, folder_.Path("scratch"),
+    const int selected = SelectStrokeModels(LabelSamples(writings), set, 1, folder_.Path("scratch"),
                                             &families, &report, &error);
     g_classCheckObserver = nullptr;
     ASSERT_EQ(selected, 0) << error;

@@ -50,7 +50,8 @@ std::vector<uint16_t> Codes(const CharWorkRecord& r) {
 
 constexpr uint16_t kA = 0x8341, kSmallA = 0x8340, kI = 0x8343, kKu = 0x834E, kTa = 0x835E;
 constexpr uint16_t kN = 0x8393, kWa = 0x838F;
-constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kSeven = 0x8256;
+constexpr uint16_t kZero = 0x824F, kOne = 0x8250, kTwo = 0x8251, kFive = 0x8254;
+constexpr uint16_t kSix = 0x8255, kSeven = 0x8256;
 constexpr uint16_t kCapitalA = 0x8260, kCapitalD = 0x8263, kCapitalE = 0x8264,
                    kCapitalN = 0x826D, kCapitalO = 0x826E, kCapitalU = 0x8274,
                    kCapitalV = 0x8275, kCapitalZ = 0x8279;
@@ -156,18 +157,22 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
       {"a katakana pair without a row keeps the structural answer", kTypeKatakana,
        {{kN, 4}}, {{kKu, 2, 100}}, {kN, kKu}},
       // Digits: the completion's guess from the closest model (source 0)
-      // is no structural answer; a pattern 1 closer than 23813 goes over it.
+      // is no structural answer; a pattern digit goes over it however far.
       {"a digit guess yields to a close pattern digit", kTypeDigits,
        {{kSeven, 0}}, {{kOne, 2, 20000}}, {kOne}},
-      {"a digit guess stays over a far one", kTypeDigits,
-       {{kSeven, 0}}, {{kOne, 2, 24000}}, {kSeven, kOne}},
-      {"a structural 7 of source 8 yields to a pattern 1 closer than 21458", kTypeDigits,
-       {{kSeven, 8}}, {{kOne, 2, 20000}}, {kOne, kSeven}},
-      {"a structural 7 of source 8 stays over a pattern 1 farther away", kTypeDigits,
-       {{kSeven, 8}}, {{kOne, 2, 22000}}, {kSeven, kOne}},
+      {"a digit guess yields to a far pattern digit", kTypeDigits,
+       {{kSeven, 0}}, {{kOne, 2, 32000}}, {kOne}},
+      {"a structural 7 of source 8 yields to a pattern 1 however far", kTypeDigits,
+       {{kSeven, 8}}, {{kOne, 2, 32000}}, {kOne, kSeven}},
+      {"a structural 5 of source 32 yields to a pattern 6 closer than 12591", kTypeDigits,
+       {{kFive, 32}}, {{kSix, 2, 12000}}, {kSix, kFive}},
+      {"a structural 5 of source 32 stays over a pattern 6 farther away", kTypeDigits,
+       {{kFive, 32}}, {{kSix, 2, 13000}}, {kFive, kSix}},
       {"a digit pair without a row keeps the structural answer", kTypeDigits,
-       {{kZero, 8}}, {{kOne, 2, 100}}, {kZero, kOne}},
-      // Capitals: most rows put the pattern's answer on top however far.
+       {{kFive, 8}}, {{kTwo, 2, 100}}, {kFive, kTwo}},
+      {"digits and capitals read by the digits' rows", kTypeDigits | kTypeCapitals,
+       {{kZero, 8}}, {{kOne, 2, 100}}, {kOne, kZero}},
+      // Capitals: every row puts the pattern's answer on top however far.
       {"a structural U of source 4 yields to a pattern V however far", kTypeCapitals,
        {{kCapitalU, 4}}, {{kCapitalV, 2, 32000}}, {kCapitalV, kCapitalU}},
       {"so it does where digits and capitals are read together", kTypeDigits | kTypeCapitals,
@@ -176,10 +181,8 @@ TEST(CandidateMerge, ArbitrationByDistanceLimits) {
        {{kCapitalD, 8}}, {{kCapitalO, 2, 25000}}, {kCapitalO, kCapitalD}},
       {"a capital guess yields to any pattern A", kTypeCapitals,
        {{kCapitalN, 0}}, {{kCapitalA, 2, 30000}}, {kCapitalA}},
-      {"a capital guess yields to a pattern E closer than 13672", kTypeCapitals,
-       {{kCapitalO, 0}}, {{kCapitalE, 2, 13000}}, {kCapitalE}},
-      {"and stays over one farther away", kTypeCapitals,
-       {{kCapitalO, 0}}, {{kCapitalE, 2, 14000}}, {kCapitalO, kCapitalE}},
+      {"a capital guess yields to a far pattern E", kTypeCapitals,
+       {{kCapitalO, 0}}, {{kCapitalE, 2, 32000}}, {kCapitalE}},
       {"a capital pair without a row keeps the structural answer", kTypeCapitals,
        {{kCapitalA, 4}}, {{kCapitalZ, 2, 100}}, {kCapitalA, kCapitalZ}},
   };

@@ -168,6 +168,7 @@ struct Recorder {
   bool digitDecides = false;
   uint8_t shapeGroup = 0;
   uint16_t strokeSource = 8;
+  uint16_t digitFailure = 0, strokeFailure = 0;  // code pushed before -9, 0 none
 } g_recorder;
 
 void RecordCall(char what, uint32_t mask) {
@@ -186,12 +187,14 @@ void FakePattern(const RecogRunBlock*, uint32_t mask, CharWorkRecord* r) {
 }
 int FakeDigit(const RecogRunBlock*, uint32_t mask, CharWorkRecord* r) {
   RecordCall('D', mask);
+  if (g_recorder.digitFailure != 0) return PushErrorCode(g_recorder.digitFailure), -9;
   if (g_recorder.digitDecides) *r = RecordOf({Digit('1')});
   return 0;
 }
 int FakeStrokes(const RecogRunBlock*, uint32_t mask, CharWorkRecord* r) {
   RecordCall('S', mask);
   *r = RecordOf({Digit('8')});
+  if (g_recorder.strokeFailure != 0) return PushErrorCode(g_recorder.strokeFailure), -9;
   r->candidates[0].source = g_recorder.strokeSource;
   return 0;
 }
@@ -205,7 +208,8 @@ class DispatchTest : public ::testing::Test {
   }
   void TearDown() override { g_charRecognisers = saved_; }
 
-  std::string Dispatch(DictBlock* dict, uint32_t mask, int mode) {
+  // The recognisers' calls; `work` gets the character's list.
+  int Read(DictBlock* dict, uint32_t mask, int mode, CharWorkRecord* work) {
     g_recorder.calls.clear();
     dict->header.currentTypes = mask;
     DictBlock* dicts[] = {dict};
@@ -213,9 +217,12 @@ class DispatchTest : public ::testing::Test {
                       1, static_cast<int16_t>(image_.bytesPerLine()), 300, image_.bits().data()};
     RecogRunBlock run = RunOver(image, {0, 0, 7, 7}, dicts);
     run.options.mode = static_cast<uint8_t>(mode);
+    return RecognizeCharByTypeMask(&run, work);
+  }
+  std::string Dispatch(DictBlock* dict, uint32_t mask, int mode) {
     CharWorkRecord work;
-    EXPECT_EQ(RecognizeCharByTypeMask(&run, &work), 0);
-    EXPECT_EQ(work.box, run.rect);
+    EXPECT_EQ(Read(dict, mask, mode, &work), 0);
+    EXPECT_EQ(work.box, (MupaRect{0, 0, 7, 7}));
     return g_recorder.calls;
   }
 
@@ -267,6 +274,50 @@ TEST_F(DispatchTest, EveryMaskReachesItsRecognisers) {
     g_recorder.strokeSource = c.strokeSource;
     EXPECT_EQ(Dispatch(c.dict, c.mask, c.mode), c.calls) << c.what;
   }
+}
+
+// A character whose strokes the structural stage cannot follow (a chain
+// that doubles back on itself, a full array of runs) is read by the pattern
+// classifier in every mode, with no code left behind; any other failure of
+// a recogniser fails the character.
+TEST_F(DispatchTest, ACharacterTheStrokesCannotFollowIsReadByThePattern) {
+  LoadedDict strokes(MakeStrokeSampleDict());
+  ASSERT_NE(strokes.get(), nullptr);
+  struct Case {
+    const char* what;
+    uint32_t mask;
+    int mode;
+    uint16_t digitFailure, strokeFailure;
+    int rc;
+    const char* calls;
+    uint16_t first;  // 0: no list
+  };
+  const Case cases[] = {
+      {"digits, strokes not followed, mode 1", 1, 1, 0, kErrStrokeExtraction, 0, "D:1 S:1 P:1",
+       Digit('3')},
+      {"digits, strokes not followed, mode 3", 1, 3, 0, kErrStrokeExtraction, 0, "D:1 S:1 P:1",
+       Digit('3')},
+      {"digit decision out of room", 1, 2, kErrCapacityFull, 0, 0, "D:1 S:1", Digit('8')},
+      {"capitals, strokes not followed", 2, 2, 0, kErrStrokeExtraction, 0, "S:2 P:2", Digit('3')},
+      {"digits among other types", 9, 2, 0, kErrStrokeExtraction, 0, "P:9 D:1 S:1", Digit('3')},
+      {"no memory fails the character", 1, 2, 0, kErrNoMemory, -9, "D:1 S:1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_recorder = Recorder();
+    g_recorder.digitFailure = c.digitFailure;
+    g_recorder.strokeFailure = c.strokeFailure;
+    ClearErrorStack();
+    CharWorkRecord work;
+    ClearCharRecord(&work);
+    EXPECT_EQ(Read(strokes.get(), c.mask, c.mode, &work), c.rc);
+    EXPECT_EQ(g_recorder.calls, c.calls);
+    if (c.rc != 0) continue;
+    EXPECT_EQ(GetErrorCount(), 0);
+    ASSERT_GT(work.count, 0);
+    EXPECT_EQ(work.candidates[0].code(), c.first);
+  }
+  g_recorder = Recorder();
 }
 
 // Joining split characters: a narrow piece beside its neighbour is joined

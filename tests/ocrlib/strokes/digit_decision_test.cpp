@@ -199,8 +199,10 @@ TEST(DigitDecision, DecidesThePenKitsDigitsRightlyWhereItDecides) {
   }
   // The narrow bars of 1 are decided by their width alone.
   EXPECT_EQ(tally.sets[kTemplateSetCount + 1].decided, tally.sets[kTemplateSetCount + 1].right);
-  // The written sets reach most samples of the digits they describe.
-  for (int digit : {0, 2, 3, 4, 6, 8, 9}) {
+  // The written sets reach most samples of the digits they describe (the
+  // sets of 0s, 3s and 9s that decided a training or validation writing
+  // wrongly have no data, and decide nothing).
+  for (int digit : {2, 4, 6, 8}) {
     SCOPED_TRACE(digit);
     EXPECT_GE(tally.right[digit] * 2, tally.samples[digit]);
   }

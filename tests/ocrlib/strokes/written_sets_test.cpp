@@ -32,12 +32,14 @@ TEST(WrittenTemplateSets, DecideHeldOutWritingsRightlyWhereTheyDecide) {
     decided += tally.sets[s].decided;
     right += tally.sets[s].right;
   }
-  EXPECT_GE(decided, 900);
+  // Sets that decided any training or validation writing wrongly have no
+  // data; the others still decide about a fifth of the writings.
+  EXPECT_GE(decided, 500);
   EXPECT_GE(right * 1000, decided * 995);
   // A flat-topped 5 shares the 3's chain; the confirming set must tell them
   // apart (it took over a third of these 5s for 3s).
   EXPECT_EQ(tally.decided[5], tally.right[5]);
-  EXPECT_GE(tally.decided[5], tally.samples[5] / 10);
+  EXPECT_GE(tally.decided[5], tally.samples[5] / 20);
 }
 
 }  // namespace
