@@ -29,12 +29,14 @@ rm -rf "$held" "$valid"
 mkdir -p "$held" "$valid"
 bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 echo "== builder"
-declare -A model_options=([digits]="--polygon-models 0 --kept-odds 3" [capitals]="")
-declare -A type_mask=([digits]=1 [capitals]=2)
 for set in digits capitals; do
+  case $set in
+    digits) model_options="--polygon-models 0 --kept-odds 3" mask=1 ;;
+    capitals) model_options="" mask=2 ;;
+  esac
   # shellcheck disable=SC2086  # the options are words
   "$bin/mupa_dictbuilder" "$held" --mnist "$bench_root/host-tools/mnist" --set "$set" \
-    --structural 1 --check-names 1 ${model_options[$set]} --training-pack 1 \
+    --structural 1 --check-names 1 $model_options --training-pack 1 \
     --test-samples "$samples"
   packs=${set}_training
   for seed in 5000 6000 7000; do
@@ -47,7 +49,7 @@ for set in digits capitals; do
   done
   cp "$held/$set.dic" "$held/${set}_training.pack" "$valid/"
   echo "== arbitration rows measured on the training and validation $set"
-  "$bin/arbitration_rows" "$valid" "$set" "$packs" "${type_mask[$set]}"
+  "$bin/arbitration_rows" "$valid" "$set" "$packs" "$mask"
   cp "$valid/${set}_validation_5000.pack" "$valid/${set}_test.pack"
 done
 echo "== the structural stage and the class checks"

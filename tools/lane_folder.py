@@ -39,8 +39,13 @@ def sync(source, target):
         os.makedirs(to, exist_ok=True)
         for name in files:
             path = os.path.normpath(os.path.join(relative, name))
+            try:
+                copy_one(os.path.join(folder, name), os.path.join(to, name))
+            except FileNotFoundError:
+                # A test running in the build folder removed its scratch
+                # file while we walked it: nothing of it to copy.
+                continue
             present.add(path)
-            copy_one(os.path.join(folder, name), os.path.join(to, name))
     left_settings = {name for name in os.listdir(target)
                      if name.upper().endswith(".INI") and os.path.isfile(os.path.join(target, name))}
     for path in sorted((earlier | left_settings) - present):
