@@ -101,12 +101,13 @@ bool ClassHolds(const PatternClassRecord& c, const RecogCandidate& candidate) {
 // blocks of MNIST samples), the fonts' digits 99.60 -> 99.66 %, the pen's
 // 99.25 -> 99.33 %, capitals 99.64 -> 99.66 % and 99.27 -> 99.29 %;
 // a mean of the two or three nearest gained no more. The candidate's own
-// class goes first, so that its nearest bounds the rest.
+// class goes first, so that its nearest bounds the rest. No exemplar from
+// `bound` up is looked for: the answer is then `bound`.
 int32_t NearestExemplarOfCharacter(const PatternImage& s, const DictBlock& dict,
                                    const RecogCandidate& candidate,
-                                   const GradientFeatureVector& gradient) {
+                                   const GradientFeatureVector& gradient, int32_t bound) {
   const int listed = static_cast<int>(candidate.classRef - s.classes);
-  int32_t best = NearestExemplar(dict, listed, gradient, INT32_MAX);
+  int32_t best = NearestExemplar(dict, listed, gradient, bound);
   for (int k = 0; k < s.classCount; ++k) {
     if (k != listed && ClassHolds(s.classes[k], candidate)) {
       best = NearestExemplar(dict, k, gradient, best);
@@ -140,8 +141,18 @@ void OrderByExemplars(const PatternImage& s, const DictBlock& dict, const RecogR
     int j = 0;
     while (j < m && c[at[j]].code() != c[i].code()) ++j;
     if (j < m) continue;
-    at[m] = i;
-    nearest[m++] = NearestExemplarOfCharacter(s, dict, c[i], gradient);
+    at[m++] = i;
+  }
+  // The last character's nearest exemplar decides its place only while it
+  // is nearer than another's: its search stops at the farthest of the
+  // others, and a tie there keeps it last as its own nearest would. A tie
+  // tends to name two characters, and the second search then leaves most
+  // exemplars after their first values.
+  int32_t farthest = 0;
+  for (int j = 0; j < m; ++j) {
+    const int32_t bound = j + 1 < m ? INT32_MAX : farthest;
+    nearest[j] = NearestExemplarOfCharacter(s, dict, c[at[j]], gradient, bound);
+    farthest = std::max(farthest, nearest[j]);
   }
   int order[kComparedCodes];
   std::iota(order, order + m, 0);
