@@ -7,7 +7,9 @@
 # natively and under Wine, and so does the whole pipeline through the
 # recognition exports (single characters, fields, lines); segmentation cuts
 # rendered lines into boxes. The digit dictionary is measured once more with
-# single digits handed to its derived stroke models.
+# single digits handed to its derived stroke models, and the dictionaries
+# with the structural stage on are read in recognition mode 3 under Wine,
+# where the speed target of single characters holds for every type.
 # Usage: bench/mupa_bench.sh [lines]   (segmentation lines per type, default 300)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,13 +35,16 @@ echo "== recognition through the exports, native"
 echo "== recognition through the exports, under Wine"
 (cd "$bin" && bash "$root/tools/wine-exec.sh" ./recognition_bench.exe mupa_bench_work)
 echo "== single digits read by the derived stroke models (structural), native"
-structural="$bench_root/structural_work"
+structural="$bin/mupa_structural_work"  # beside the Windows program, as above
 rm -rf "$structural" && mkdir -p "$structural"
 "$bench_root/native/bin/mupa_dictbuilder" "$structural" --mnist "$bench_root/host-tools/mnist" \
   --structural 1 | grep "stroke models"
-cp "$work"/digits*_test.pack "$structural/"
+cp "$work"/*_test.pack "$structural/"
 "$bench_root/native/bin/recognition_bench" "$structural" >"$structural/figures.txt"
 sed -n '/^capitals_test\|^recognition_bench:/q;p' "$structural/figures.txt"
+echo "== single characters with the structural stage on (recognition mode 3), under Wine"
+(cd "$bin" && bash "$root/tools/wine-exec.sh" ./recognition_bench.exe mupa_structural_work \
+  2000 3) | grep "test (\|chars/s (target"
 rm -rf "$structural"
 echo "== segmentation"
 "$bench_root/native/bin/segment_bench" "${1:-300}"
