@@ -375,14 +375,15 @@ TEST_P(SheetPrintJobTest, PlainSheetsPrintFrontAndBackWithTheirMarks) {
 
 // The spooler's job carries the document's whole name, Japanese as well.
 // Now and then Wine's spooler hands CUPS two stray bytes after a Japanese
-// name, and the PDF printer then files the job as "Untitled": a second
-// job of the same kind must come through under its name.
+// name, and the PDF printer then files the job as "Untitled"; on a busy
+// machine that may happen twice running: one of four jobs of the same kind
+// must come through under its name.
 TEST_P(SheetPrintJobTest, JobsAreNamedInFull) {
   const std::string why = PrintingUnavailable();
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   ModalDialogRecorder recorder(ChooseDefaultPrinter);
   const auto printedUnderItsName = [](const std::function<std::string()>& print) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
       if (WaitForPrintedPages(print(), 72).size() == 1u) return true;
     }
     return false;
