@@ -23,13 +23,14 @@
 // Usage: arbitration_rows <folder> [dictionary name] [pack names, comma-separated] [mask]
 //                         [rows none,4,8,16,32]
 //        (default digits, digits_test, 1, and the type's share of each table:
-//        digits 10,30,70,14,45, capitals 26,31,70,15,45; other masks no limit,
+//        digits 10,30,90,14,90, capitals 26,31,50,15,0; other masks no limit,
 //        the pairs seen alone)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -138,7 +139,7 @@ std::pair<int16_t, int> BestLowLimit(std::vector<Outcome> outcomes) {
   return {bestLow, best - keepRight};
 }
 
-// The rows each table may spend, by source ("26,31,70,15,45" for none, 4,
+// The rows each table may spend, by source ("26,31,50,15,0" for none, 4,
 // 8, 16 and 32); a table not given spends any number.
 std::map<uint16_t, size_t> RowBudget(const std::string& text) {
   const uint16_t sources[] = {kCondNoStructural, 4, 8, 16, 32};
@@ -157,8 +158,8 @@ std::map<uint16_t, size_t> RowBudget(const std::string& text) {
 // Each type's share of the tables' rows.
 const char* DefaultRowBudget(uint32_t mask) {
   switch (mask) {
-    case kTypeDigits: return "10,30,70,14,45";
-    case kTypeCapitals: return "26,31,70,15,45";
+    case kTypeDigits: return "10,30,90,14,90";
+    case kTypeCapitals: return "26,31,50,15,0";
     default: return "";
   }
 }
@@ -256,6 +257,16 @@ int main(int argc, char** argv) {
         {p.distance1, HasAnswer(g_seen.structural) && s.code() == c.sjis, p.code() == c.sjis});
   }
   CloseBenchLibrary(&lib);
+  // Last, every other pair of the characters read: a table with room for
+  // them all leaves no wrong structural answer standing.
+  std::set<uint8_t> keys;
+  for (const PackedChar& c : chars) keys.insert(static_cast<uint8_t>(c.sjis));
+  std::map<std::pair<uint8_t, uint8_t>, int> everyPair;
+  for (uint8_t a : keys) {
+    for (uint8_t b : keys) {
+      if (a != b) everyPair[{a, b}] = 0;
+    }
+  }
   std::printf(
       "%zu characters read in mode 3 with today's tables, %d right; %d decided by the "
       "digit structure rules (%d wrongly), %d arbitrated, %d of them with the same first "
@@ -297,7 +308,7 @@ int main(int argc, char** argv) {
     // look-alikes.
     if (source != kCondNoStructural && budget != SIZE_MAX) {
       const uint16_t condition = rows.empty() ? source : std::get<0>(std::get<0>(rows[0]));
-      for (const auto* ranking : {&confusions, &lookAlikes}) {
+      for (const auto* ranking : {&confusions, &lookAlikes, &everyPair}) {
         std::vector<std::pair<int, std::pair<uint8_t, uint8_t>>> likely;
         for (const auto& [pair, n] : *ranking) likely.push_back({n, pair});
         std::stable_sort(likely.begin(), likely.end(),

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # MUPA32's structural stage on digits and capitals, on the release build:
-# the builder trains a digit and a capital dictionary with their structure
-# sections on and their derived stroke models named after the class-check
-# rows that read their training writings best (--structural 1
-# --check-names 1; for digits the thinned family alone, --polygon-models 0,
-# and only models right at least three times as often as wrong,
-# --kept-odds 3), writes their training writings as packs, held-out digits
-# and capitals (other fonts and seeds than training) and MNIST samples
-# 600..699; three more runs of each write validation characters (the
+# the builder trains the digit dictionary as the build ships it (structure
+# section on, its thinned stroke models named after the class-check rows
+# that read the choosing writings best and kept where right at least three
+# times as often as wrong) and a capital dictionary with its structure
+# section on (--structural 1 --check-names 1), writes their choosing
+# writings as packs, held-out digits and capitals (other seeds than
+# training) and MNIST samples 600..699; three more runs of each write
+# validation characters (the
 # training fonts at other seeds). arbitration_rows measures recognition
 # mode 3's rows on the training and validation characters of each type
 # within its share of each table (what the tables in
@@ -31,13 +31,12 @@ bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 echo "== builder"
 for set in digits capitals; do
   case $set in
-    digits) model_options="--polygon-models 0 --kept-odds 3" mask=1 ;;
-    capitals) model_options="" mask=2 ;;
+    digits) model_options="" mask=1 ;;
+    capitals) model_options="--structural 1 --check-names 1" mask=2 ;;
   esac
   # shellcheck disable=SC2086  # the options are words
   "$bin/mupa_dictbuilder" "$held" --mnist "$bench_root/host-tools/mnist" --set "$set" \
-    --structural 1 --check-names 1 $model_options --training-pack 1 \
-    --test-samples "$samples"
+    $model_options --training-pack 1 --test-samples "$samples"
   packs=${set}_training
   for seed in 5000 6000 7000; do
     mkdir -p "$valid/$seed"

@@ -72,14 +72,18 @@ std::vector<penkit::DigitSample> FromPack(const std::vector<PackedChar>& pack) {
 void ReportWritings(const std::string& mnist) {
   std::string error;
   auto renderer = glyphs::GlyphRenderer::Open(&error);
-  std::vector<glyphs::Sample> training, held, real;
+  std::vector<glyphs::Sample> training, choosing, held, real;
   if (!renderer ||
-      StrokeSelectionSamples(*renderer, glyphs::CharSet::kDigits, mnist, &training, &error) != 0 ||
+      StrokeSelectionSamples(*renderer, glyphs::CharSet::kDigits, mnist,
+                             StrokeWritings::kDeriving, &training, &error) != 0 ||
+      StrokeSelectionSamples(*renderer, glyphs::CharSet::kDigits, mnist,
+                             StrokeWritings::kChoosing, &choosing, &error) != 0 ||
       HeldOutSamples(*renderer, glyphs::CharSet::kDigits, 10000, mnist, &held, &real, &error) !=
           0) {
     std::printf("structure_digits: %s\n", error.c_str());
     return;
   }
+  std::move(choosing.begin(), choosing.end(), std::back_inserter(training));
   const double lowestTraining =
       Report("training writings", penkit::TallyStructureDecisions(FromPack(PackSamples(training))));
   const double lowestHeld = Report("held-out rendered and drawn digits",

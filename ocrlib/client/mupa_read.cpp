@@ -5,7 +5,9 @@
 //
 // Usage: mupa_read <dictionary> <image.bmp> char|field|line
 //                  [--types MASK] [--cells N] [--mode 1|2|3]
-// A field is the image cut into N cells of equal width (default 1).
+// A field is the image cut into N cells of equal width (default 1). The
+// recognition mode defaults to 3, which weighs the structural recogniser's
+// answer against the pattern classifier's and reads best.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
   const std::string kind = argv[3];
   if (kind != "char" && kind != "field" && kind != "line") return Usage();
   uint32_t types = 0;
-  int cells = 1, mode = 2;
+  int cells = 1, mode = 3;
   for (int i = 4; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--types") == 0) {
       types = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 0));

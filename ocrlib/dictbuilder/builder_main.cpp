@@ -8,23 +8,26 @@
 // "digits_mnist_test.pack"; with --test-seed S as well, the rendered and
 // drawn ones come from seed S (plus the set's number) and no MNIST pack is
 // written, so that settings are chosen on samples the benchmark never
-// reads. The digit dictionary also carries stroke models
-// derived from its training writings (clean glyphs of the fonts, pen
-// writings, MNIST training digits) and kept by how they read them, and so
-// do the capital and katakana ones given --structural 1 or --check-names 1;
-// --stroke-models N keeps up to N ways of writing a character in each
-// family (0 leaves them out), and --structural 1 has the library read
-// single characters with them rather than with the pattern classifier
-// alone; --check-names 1
-// names each model after the class-check row of its class that reads the
-// training writings best with it, so that the class checks confirm or
-// reject its answers (unbound names otherwise); --polygon-models 0 leaves
-// out the models of the polygon family, whose answers recognition mode 3
-// cannot arbitrate for every pair of digits; --kept-odds N keeps a model
-// only where its answers on the training writings are right at least N
-// times as often as wrong (default 1, katakana at least 3), so that fewer
-// wrong structural answers reach mode 3's arbitration; --training-pack 1
-// writes the training writings the models are chosen on as
+// reads. The digit dictionary also carries stroke models derived from
+// training writings (clean glyphs of the fonts, pen writings, half of the
+// MNIST training digits), named and kept by how they read other writings of
+// the same hands, and so do the capital and katakana ones given
+// --structural 1 or --check-names 1; --stroke-models N keeps up to N ways of
+// writing a character in each family (0 leaves them out). The options
+// below default to what the shipped dictionaries carry: for digits the
+// structure section on, the models named after the class-check rows, the
+// thinned family alone and odds of 3; for capitals and katakana none of
+// it. --structural 1 has the library read single characters with the
+// models and the pattern classifier rather than with the classifier alone;
+// --check-names 1 names each model after the class-check row of its class
+// that reads the choosing writings best with it, so that the class checks
+// confirm or reject its answers (unbound names otherwise);
+// --polygon-models 0 leaves out the models of the polygon family, whose
+// answers recognition mode 3 cannot arbitrate for every pair of digits;
+// --kept-odds N keeps a model only where its answers on the choosing
+// writings are right at least N times as often as wrong (katakana at least
+// 3), so that fewer wrong structural answers reach mode 3's arbitration;
+// --training-pack 1 writes the writings the models are chosen on as
 // "<set>_training.pack", on which the arbitration rows of recognition
 // mode 3 are measured.
 // --unseen PART trains without the font faces whose file name holds PART
@@ -42,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "ocrlib/dictbuilder/rendered_training.h"
@@ -53,12 +57,32 @@ namespace {
 // each family.
 constexpr int kShippedModelsPerClass = 60;
 
-// Digits always carry their derived stroke models (the line driver splits
-// boxes with them); capitals and katakana only when the structural stage or
-// the class-check names are asked for, as the models do not yet read
-// held-out characters as well as the pattern classifier alone.
-bool CarriesStrokeModels(glyphs::CharSet set, bool structuralAsked) {
-  return set == glyphs::CharSet::kDigits || structuralAsked;
+// How a set's stroke models are made: whether the structural stage reads
+// single characters with them, whether they are named after the class-check
+// rows, whether the polygon family is kept, and how many right answers a
+// kept model gives for each wrong one on the choosing writings. Unset
+// fields take the shipped dictionary's choice.
+struct StrokeModelOptions {
+  std::optional<bool> structural, checkNames, polygonModels;
+  std::optional<int> keptOdds;
+  StrokeModelOptions Over(const StrokeModelOptions& base) const {
+    return {structural ? structural : base.structural, checkNames ? checkNames : base.checkNames,
+            polygonModels ? polygonModels : base.polygonModels,
+            keptOdds ? keptOdds : base.keptOdds};
+  }
+};
+
+// The digit dictionary ships its structure section: its thinned models,
+// named after the class-check rows and kept where right at least three times
+// as often as wrong, read held-out digits in recognition mode 3 as well as
+// the pattern classifier alone, as mode 3's tables put the classifier's
+// answer over every differing structural one of those models' sources.
+// Capitals and katakana carry no stroke models unless asked: theirs do not
+// yet read held-out characters as well in any mode (the structural
+// benchmark shows both).
+StrokeModelOptions ShippedModelOptions(glyphs::CharSet set) {
+  const bool digits = set == glyphs::CharSet::kDigits;
+  return {digits, digits, !digits, digits ? 3 : 1};
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
@@ -83,14 +107,14 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   std::string mnist, only, unseen;
-  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass, keptOdds = 1;
+  int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
   long testSeed = -1;  // the held-out seeds unless set
-  bool structural = false, checkNames = false, facesOnly = false, trainingPack = false;
-  bool polygonModels = true;
+  bool facesOnly = false, trainingPack = false;
+  StrokeModelOptions asked;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--structural") == 0) structural = std::atoi(argv[i + 1]) != 0;
-    if (std::strcmp(argv[i], "--check-names") == 0) checkNames = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--structural") == 0) asked.structural = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--check-names") == 0) asked.checkNames = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--mnist") == 0) mnist = argv[i + 1];
     if (std::strcmp(argv[i], "--test-samples") == 0) testSamples = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--test-seed") == 0) testSeed = std::atol(argv[i + 1]);
@@ -99,8 +123,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--unseen") == 0) unseen = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--training-pack") == 0) trainingPack = std::atoi(argv[i + 1]) != 0;
-    if (std::strcmp(argv[i], "--polygon-models") == 0) polygonModels = std::atoi(argv[i + 1]) != 0;
-    if (std::strcmp(argv[i], "--kept-odds") == 0) keptOdds = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--polygon-models") == 0) {
+      asked.polygonModels = std::atoi(argv[i + 1]) != 0;
+    }
+    if (std::strcmp(argv[i], "--kept-odds") == 0) asked.keptOdds = std::max(1, std::atoi(argv[i + 1]));
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
                                   glyphs::CharSet::kKatakana};
@@ -149,15 +175,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
       return 1;
     }
-    if (CarriesStrokeModels(set, structural || checkNames) && modelsPerClass > 0) {
+    const StrokeModelOptions options = asked.Over(ShippedModelOptions(set));
+    const bool structural = *options.structural, checkNames = *options.checkNames;
+    const int keptOdds = *options.keptOdds;
+    // The line driver splits the digit boxes nothing read with the digit
+    // models, so the digit dictionary carries them in any case.
+    const bool carriesModels = set == glyphs::CharSet::kDigits || structural || checkNames;
+    if (carriesModels && modelsPerClass > 0) {
       StrokeModelFamilies families;
       StrokeTrainingReport strokes;
-      std::vector<glyphs::Sample> writings;
-      if (StrokeSelectionSamples(*renderer, set, mnist, &writings, &error) == 0) {
-        DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, writings,
+      std::vector<glyphs::Sample> deriving, writings;
+      if (StrokeSelectionSamples(*renderer, set, mnist, StrokeWritings::kDeriving, &deriving,
+                                 &error) == 0 &&
+          StrokeSelectionSamples(*renderer, set, mnist, StrokeWritings::kChoosing, &writings,
+                                 &error) == 0) {
+        DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, deriving,
                               &families, &strokes);
       }
-      if (!polygonModels) DropPolygonStrokeModels(set, &families, &strokes);
+      if (!*options.polygonModels) DropPolygonStrokeModels(set, &families, &strokes);
       if (error.empty() && trainingPack &&
           WritePack(folder + "/" + CharSetName(set) + "_training.pack", writings) != 0) {
         return 1;
@@ -176,10 +211,6 @@ int main(int argc, char** argv) {
       }
       spec.hasStrokes = true;
       spec.strokes = MakeStrokeSection(families);
-      // Read one by one, characters stay with the pattern classifier unless
-      // asked: the derived models read held-out characters less well (the
-      // recognition and structural benchmarks show both). The line driver
-      // splits the digit boxes nothing recognised with them either way.
       spec.header.patternOnly = structural ? 0 : 1;
       std::printf("%s: %d stroke models from %d writings (%d refused), %d dropped, %d named "
                   "after a class-check row; the kept read %d of %d training writings, %d "

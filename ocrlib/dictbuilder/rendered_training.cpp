@@ -199,17 +199,20 @@ int TrainRenderedDict(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set
 }
 
 int StrokeSelectionSamples(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set,
-                           const std::string& mnistFolder, std::vector<glyphs::Sample>* out,
-                           std::string* error) {
+                           const std::string& mnistFolder, StrokeWritings role,
+                           std::vector<glyphs::Sample>* out, std::string* error) {
   constexpr int kRenderedPerClass = 60, kDrawnPerClass = 20;
-  const uint32_t seed = TrainingSeed(set) + 2;  // apart from the pattern training's own
+  constexpr int kMnistHalf = glyphs::kMnistTrainingSamples / 2;
+  const int part = role == StrokeWritings::kDeriving ? 0 : 1;
+  // Apart from the pattern training's own seeds, and from each other.
+  const uint32_t seed = TrainingSeed(set) + 2 + 2 * part;
   *out = renderer.MakeSamples(glyphs::CharacterSet(set), kRenderedPerClass, seed,
                               glyphs::Distortion(), glyphs::SampleSizes::kScannedCells);
   std::vector<glyphs::Sample> drawn =
       glyphs::DrawSamples(set, kDrawnPerClass, seed + 1, glyphs::Distortion());
   std::move(drawn.begin(), drawn.end(), std::back_inserter(*out));
   if (set != glyphs::CharSet::kDigits || mnistFolder.empty()) return 0;
-  return AppendMnist(mnistFolder, 0, glyphs::kMnistTrainingSamples, 1, seed, glyphs::Distortion(),
+  return AppendMnist(mnistFolder, part * kMnistHalf, kMnistHalf, 1, seed, glyphs::Distortion(),
                      out, error);
 }
 

@@ -64,12 +64,17 @@ int TrainDict(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set,
 int TrainRenderedDict(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set, int perClass,
                       DictFileSpec* spec, BuildReport* report, std::string* error);
 
-// The training writings stroke models are chosen on: rendered and drawn
-// samples of training seeds and, for digits, MNIST samples 0..599 of each
-// digit (when mnistFolder is set). 0, or -1 with *error set.
+// The training writings of the stroke models, in two sets apart: those the
+// models are derived from (kDeriving) and those that name and keep them
+// (kChoosing). A model reads the writing it was derived from right, so
+// writings of both kinds would hide how it reads others of the same hands.
+// Rendered and drawn samples of training seeds and, for digits, half each
+// of MNIST samples 0..599 of each digit (when mnistFolder is set). 0, or
+// -1 with *error set.
+enum class StrokeWritings { kDeriving, kChoosing };
 int StrokeSelectionSamples(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set,
-                           const std::string& mnistFolder, std::vector<glyphs::Sample>* out,
-                           std::string* error);
+                           const std::string& mnistFolder, StrokeWritings role,
+                           std::vector<glyphs::Sample>* out, std::string* error);
 
 // Samples to measure a dictionary with: rendered and drawn ones of `seed`
 // (`count` in all) and, for digits, MNIST samples mnistFirst..

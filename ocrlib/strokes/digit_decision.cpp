@@ -106,22 +106,17 @@ bool TreeVetoed(const char* tree, TreeMeasures& t) {
   return false;
 }
 
-void Decide(int32_t digit) {
-  g_structureDecision = digit;
-  g_structureDecidingSet = -1;
-}
 bool Run(TemplateSetId set) { return RunTemplateSet(set) != 0; }
 
 // One bar, told by its width.
 void DecideBar(TreeMeasures& t) {
   const int width = t.Percent(t.Row(1) - t.Row(0));
   const int top = t.Percent(t.r1() - t.U(0));
-  if (!t.valid()) return;
-  if (width < 35) {
-    Decide('1');
-  } else {
-    Run(top >= 40 ? kSet02FourOrZero : kSet02OneOrEight);
-  }
+  // A narrow bar is a 1 by its measures alone, but such a final answer took
+  // narrow 4s and 7s for 1s where the pattern classifier read them right:
+  // it stays undecided, for the stroke models and the classifier to read.
+  if (!t.valid() || width < 35) return;
+  Run(top >= 40 ? kSet02FourOrZero : kSet02OneOrEight);
 }
 
 void DecideTwoOrFive(TreeMeasures& t) {
@@ -242,7 +237,6 @@ void DecideStructure02() {
       return;
     }
   }
-  if (std::strcmp(tree, "dpApApdU") == 0 && t.U(7) >= t.U(4) && t.valid()) Decide('5');
 }
 
 int DecideDigitByStructure(const uint8_t* bits, int left, int right, int top, int bottom,

@@ -70,10 +70,6 @@ constexpr TemplateElement kSix[] = {
 constexpr TemplateElement kNine[] = {
     {'0', '4', 1, 6}, {'5', '8', 2, 7}, {'0', '5', 1, 6}, kSeparator,
     {'5', '8', 1, 4}, {'0', '5', 4, 11}, kEndOfPattern};
-// ---- 8: two bulges on each side.
-constexpr TemplateElement kEight[] = {
-    {'0', '3', 1, 6}, {'4', '8', 1, 6}, {'0', '3', 1, 6}, {'4', '8', 1, 8}, kSeparator,
-    {'5', '8', 1, 6}, {'0', '4', 1, 6}, {'5', '8', 1, 6}, {'0', '4', 1, 8}, kEndOfPattern};
 // ---- open 4: the left stroke, the bar, the stem; on the right the stroke,
 // the step out to the stem's top, the stem, the bar's end, the stem again.
 constexpr TemplateElement kOpenFour[] = {
@@ -98,14 +94,10 @@ constexpr ShapeTemplate kClosedFourTemplates[] = {
     {kClosedFour, nullptr, "4a", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kSixTemplates[] = {
     {kSix, nullptr, "6a", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
-constexpr ShapeTemplate kSixHigh[] = {
-    {kSix, nullptr, "6", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kNineTemplates[] = {
     {kNine, nullptr, "9b", nullptr, '9', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kNineOfStem[] = {
     {kNine, nullptr, "-9b-", nullptr, '9', kTemplateWhole}, kEndOfTemplates};
-constexpr ShapeTemplate kEightTemplates[] = {
-    {kEight, nullptr, "-8e-", nullptr, '8', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kOpenFourTemplates[] = {
     {kOpenFour, nullptr, "4c", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
 constexpr ShapeTemplate kTwoSecond[] = {
@@ -120,12 +112,12 @@ constexpr ShapeTemplate kFlatThreeTemplates[] = {
 const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"01 0d 0c 0e ->0, 4a 4b 4c ->4", kOutline3Short, kZeroTemplates},  // kSet01ZeroOrFour
     {"01 0d 0e ->0", nullptr, nullptr},  // kSet01ZeroConfirm
-    {"01 6 ->6", kOutline3Short, kSixHigh},  // kSet01SixHigh
+    {"01 6 ->6", nullptr, nullptr},  // kSet01SixHigh
     {"01 8t1 8t2 ->8", nullptr, nullptr},  // kSet01EightNotSix
-    {"01 6 ->6", kOutline3, k01SixLowWritten},  // kSet01SixLow
+    {"01 6 ->6", nullptr, nullptr},  // kSet01SixLow
     {"01 6a..6e ->6, 8t ->8", kOutline3Short, kSixTemplates},  // kSet01SixOrEight
-    {"01 6d..6k ->6", kOutline3, k01SixConfirmWritten},  // kSet01SixConfirm
-    {"01 8t 8t2 ->8, 6 6b ->6, 0 ->0", kOutline3, k01NotSixWritten},  // kSet01NotSix
+    {"01 6d..6k ->6", nullptr, nullptr},  // kSet01SixConfirm
+    {"01 8t 8t2 ->8, 6 6b ->6, 0 ->0", nullptr, nullptr},  // kSet01NotSix
     {"01 4a 4b ->4", kOutline3Short, kClosedFourTemplates},  // kSet01FourLow
     {"01 4 ->4", nullptr, nullptr},  // kSet01Four
     {"01 9b 9e 9f 9h 9g ->9, 4 ->4", kOutline3Short, kNineTemplates},  // kSet01NineOrFour
@@ -139,7 +131,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"02 3 ->3, 7 ->7", kOutlineBar, k02ThreeOrSevenWritten},  // kSet02ThreeOrSeven
     {"02 9t ->9, 8t ->8, 0t ->0", nullptr, nullptr},  // kSet02Loop
     {"02 1 ->1, 2 ->2, 7 ->7", nullptr, nullptr},  // kSet02OneTwoSeven
-    {"02 1 1a ->1", kOutlineBar, k02OneWritten},  // kSet02One
+    {"02 1 1a ->1", nullptr, nullptr},  // kSet02One
     {"02 7a 7a2 7c ->7, p1a ->p", nullptr, nullptr},  // kSet02Seven
     {"02 1 1b ->1", nullptr, nullptr},  // kSet02OneFlag
     {"02 6t ->6 (first rule list)", kOutlineBar, k02SixLowWritten},  // kSet02SixLow
@@ -179,7 +171,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"04 5 ->5", nullptr, nullptr},  // kSet04FiveConfirm
     {"05 -0- ->0", kOutline5, k05ZeroWritten},  // kSet05Zero
     {"05 -6a- ->6", kOutline5, k05SixWritten},  // kSet05Six
-    {"05 -8e- -8b- -8f- -8g- -8d- -8c- ->8", kOutline5, kEightTemplates},  // kSet05Eight
+    {"05 -8e- -8b- -8f- -8g- -8d- -8c- ->8", nullptr, nullptr},  // kSet05Eight
     {"06 -5a- -5b- ->5, -4- ->4", kOutline3, k06FiveOrFourWritten},  // kSet06FiveOrFour
     {"06 -0- ->0", kOutline3, k06ZeroWritten},  // kSet06Zero
     {"06 -6a- ->6", kOutline3, k06SixWritten},  // kSet06Six
@@ -214,7 +206,7 @@ const TemplateSet kTemplateSets[kTemplateSetCount] = {
     {"16 6 ->6", kOutline5, k16SixConfirmWritten},  // kSet16SixConfirm
     {"16 8 ->8", nullptr, nullptr},  // kSet16EightTall
     {"17 -8a- ->8", kOutline5, k17EightWritten},  // kSet17Eight
-    {"17 -6a- ->6", kOutline5, k17SixWritten},  // kSet17Six
+    {"17 -6a- ->6", nullptr, nullptr},  // kSet17Six
     {"18 -6a- ->6", kOutline12, k18SixWritten},  // kSet18Six
     {"19 -8a- -8b- -8c- ->8", kOutline7, k19EightWritten},  // kSet19Eight
     {"19 -6a- ->6", nullptr, nullptr},  // kSet19Six

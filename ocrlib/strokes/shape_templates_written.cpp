@@ -7,31 +7,6 @@ constexpr ShapeTemplate kEndOfTemplates = {nullptr, nullptr, nullptr, nullptr, 0
 constexpr TemplateElement kSeparator = {':', ':', 1, 1};
 constexpr TemplateElement kEndOfPattern = {0, 0, 0, 0};
 
-constexpr TemplateElement k01SixLow_6_0[] = {{'0', '4', 6, 11}, {'5', '8', 1, 6}, kSeparator,
-                                             {'5', '8', 1, 1},  {'0', '4', 2, 6}, {'5', '8', 2, 4},
-                                             {'0', '4', 3, 6},  kEndOfPattern};
-constexpr TemplateElement k01SixLow_6_1[] = {{'0', '4', 7, 11}, {'5', '8', 1, 5}, kSeparator,
-                                             {'0', '4', 4, 6},  {'5', '8', 2, 5}, {'0', '4', 3, 5},
-                                             kEndOfPattern};
-constexpr TemplateElement k01SixConfirm_6_0[] = {
-    {'0', '4', 6, 11}, {'5', '8', 1, 6}, kSeparator,   {'0', '4', 3, 7},
-    {'5', '8', 2, 6},  {'0', '4', 2, 5}, kEndOfPattern};
-constexpr TemplateElement k01SixConfirm_6_1[] = {
-    {'0', '4', 8, 10}, {'5', '8', 2, 4}, kSeparator,       {'5', '8', 1, 1},
-    {'0', '4', 3, 5},  {'5', '8', 2, 5}, {'0', '4', 3, 5}, kEndOfPattern};
-constexpr TemplateElement k01SixConfirm_6_2[] = {
-    {'0', '4', 6, 8}, {'5', '8', 1, 1}, {'0', '4', 1, 1}, {'5', '8', 2, 4}, kSeparator,
-    {'5', '8', 1, 1}, {'0', '4', 3, 4}, {'5', '8', 5, 5}, {'0', '4', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k01NotSix_6_0[] = {
-    {'0', '3', 5, 7}, {'4', '8', 1, 2}, {'0', '3', 1, 3}, {'4', '8', 2, 4}, kSeparator,
-    {'4', '8', 1, 1}, {'0', '3', 3, 4}, {'4', '8', 4, 7}, {'0', '3', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k01NotSix_8_0[] = {
-    {'0', '3', 2, 4}, {'4', '8', 2, 4}, {'0', '3', 1, 5}, {'4', '8', 2, 5}, kSeparator,
-    {'4', '8', 2, 5}, {'0', '3', 1, 4}, {'4', '8', 1, 4}, {'0', '3', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k01NotSix_8_1[] = {{'0', '3', 2, 5}, {'4', '8', 1, 3}, {'0', '3', 1, 5},
-                                             {'4', '8', 1, 6}, kSeparator,       {'4', '8', 1, 1},
-                                             {'0', '3', 2, 3}, {'4', '8', 2, 3}, {'0', '3', 1, 2},
-                                             {'4', '8', 1, 2}, {'0', '3', 1, 3}, kEndOfPattern};
 constexpr TemplateElement k01Eight_8_0[] = {
     {'0', '4', 3, 6}, {'5', '8', 1, 4}, {'0', '4', 1, 4}, {'5', '8', 2, 2}, kSeparator,
     {'5', '8', 2, 4}, {'0', '4', 1, 6}, {'5', '8', 1, 4}, {'0', '4', 1, 6}, kEndOfPattern};
@@ -69,12 +44,6 @@ constexpr TemplateElement k02ThreeOrSeven_7_1[] = {
 constexpr TemplateElement k02ThreeOrSeven_7_2[] = {
     {'0', '4', 1, 3}, {'5', '8', 2, 4}, {'0', '4', 3, 4}, {'5', '8', 1, 2}, {'0', '4', 2, 3},
     kSeparator,       {'0', '4', 4, 5}, {'5', '8', 1, 2}, {'0', '4', 6, 6}, kEndOfPattern};
-constexpr TemplateElement k02One_1_0[] = {{'0', '4', 2, 4},   {'5', '8', 1, 3}, {'0', '4', 5, 8},
-                                          {'5', '8', 1, 2},   kSeparator,       {'5', '8', 1, 2},
-                                          {'0', '4', 10, 11}, kEndOfPattern};
-constexpr TemplateElement k02One_1_1[] = {
-    {'0', '4', 2, 3}, {'5', '8', 2, 3}, {'0', '4', 5, 6}, {'5', '8', 1, 2}, kSeparator,
-    {'5', '8', 1, 3}, {'0', '4', 3, 9}, {'5', '8', 1, 2}, {'0', '4', 1, 5}, kEndOfPattern};
 constexpr TemplateElement k02SixLow_6_0[] = {{'0', '3', 7, 9}, {'4', '8', 3, 5}, kSeparator,
                                              {'4', '8', 1, 1}, {'0', '3', 3, 5}, {'4', '8', 3, 4},
                                              {'0', '3', 2, 5}, kEndOfPattern};
@@ -510,15 +479,6 @@ constexpr TemplateElement k17Eight_8_3[] = {
     {'0', '3', 2, 4}, {'4', '8', 1, 3}, {'0', '3', 1, 2}, {'4', '8', 1, 2}, {'0', '3', 1, 3},
     {'4', '8', 2, 2}, kSeparator,       {'0', '3', 2, 3}, {'4', '8', 2, 3}, {'0', '3', 1, 3},
     {'4', '8', 1, 4}, {'0', '3', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k17Six_6_0[] = {{'0', '3', 4, 10}, {'4', '8', 2, 8}, kSeparator,
-                                          {'0', '3', 3, 5},  {'4', '8', 4, 7}, {'0', '3', 2, 5},
-                                          kEndOfPattern};
-constexpr TemplateElement k17Six_6_1[] = {{'0', '3', 5, 9}, {'4', '8', 3, 7}, kSeparator,
-                                          {'4', '8', 1, 1}, {'0', '3', 2, 4}, {'4', '8', 4, 7},
-                                          {'0', '3', 1, 4}, kEndOfPattern};
-constexpr TemplateElement k17Six_6_2[] = {
-    {'0', '3', 1, 7}, {'4', '8', 1, 1}, {'0', '3', 1, 9}, {'4', '8', 1, 6}, kSeparator,
-    {'4', '8', 1, 2}, {'0', '3', 1, 4}, {'4', '8', 4, 7}, {'0', '3', 2, 4}, kEndOfPattern};
 constexpr TemplateElement k18Six_6_0[] = {{'0', '4', 7, 11}, {'5', '8', 1, 5}, kSeparator,
                                           {'0', '4', 3, 6},  {'5', '8', 3, 6}, {'0', '4', 2, 4},
                                           kEndOfPattern};
@@ -565,20 +525,6 @@ extern const TemplateElement kTwoOfOpenTop[] = {
     kSeparator,       {'5', '8', 1, 4}, {'3', '4', 0, 3}, {'0', '3', 2, 7},
     {'5', '8', 1, 5}, {'0', '8', 0, 4}, kEndOfPattern};
 
-extern const ShapeTemplate k01SixLowWritten[] = {
-    {k01SixLow_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
-    {k01SixLow_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k01SixConfirmWritten[] = {
-    {k01SixConfirm_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
-    {k01SixConfirm_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
-    {k01SixConfirm_6_2, nullptr, "6w2", nullptr, '6', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k01NotSixWritten[] = {
-    {k01NotSix_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
-    {k01NotSix_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole},
-    {k01NotSix_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k01EightWritten[] = {
     {k01Eight_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole},
     {k01Eight_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},
@@ -598,10 +544,6 @@ extern const ShapeTemplate k02ThreeOrSevenWritten[] = {
     {k02ThreeOrSeven_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},
     {k02ThreeOrSeven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
     {k02ThreeOrSeven_7_2, nullptr, "7w2", nullptr, '7', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k02OneWritten[] = {
-    {k02One_1_0, nullptr, "1w0", nullptr, '1', kTemplateWhole},
-    {k02One_1_1, nullptr, "1w1", nullptr, '1', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k02SixLowWritten[] = {
     {k02SixLow_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
@@ -772,11 +714,6 @@ extern const ShapeTemplate k17EightWritten[] = {
     {k17Eight_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},
     {k17Eight_8_2, nullptr, "8w2", nullptr, '8', kTemplateWhole},
     {k17Eight_8_3, nullptr, "8w3", nullptr, '8', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k17SixWritten[] = {
-    {k17Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
-    {k17Six_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
-    {k17Six_6_2, nullptr, "6w2", nullptr, '6', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k18SixWritten[] = {
     {k18Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},

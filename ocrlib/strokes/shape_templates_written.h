@@ -12,14 +12,10 @@
 // written 1s and 7s.
 extern const TemplateElement kTwoOfOpenTop[];
 
-extern const ShapeTemplate k01SixLowWritten[];
-extern const ShapeTemplate k01SixConfirmWritten[];
-extern const ShapeTemplate k01NotSixWritten[];
 extern const ShapeTemplate k01EightWritten[];
 extern const ShapeTemplate k02TwoWritten[];
 extern const ShapeTemplate k02FiveWritten[];
 extern const ShapeTemplate k02ThreeOrSevenWritten[];
-extern const ShapeTemplate k02OneWritten[];
 extern const ShapeTemplate k02SixLowWritten[];
 extern const ShapeTemplate k02ThreeWritten[];
 extern const ShapeTemplate k03FirstWritten[];
@@ -45,7 +41,6 @@ extern const ShapeTemplate k16SixOrEightWritten[];
 extern const ShapeTemplate k16SixCheckWritten[];
 extern const ShapeTemplate k16SixConfirmWritten[];
 extern const ShapeTemplate k17EightWritten[];
-extern const ShapeTemplate k17SixWritten[];
 extern const ShapeTemplate k18SixWritten[];
 extern const ShapeTemplate k19EightWritten[];
 extern const ShapeTemplate k20FiveOrNineWritten[];

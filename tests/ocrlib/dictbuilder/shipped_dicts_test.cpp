@@ -2,11 +2,14 @@
 // loads by its file name from the program folder (where the tests start),
 // offers its character type, and reads the pen kit's digits, drawn by
 // another hand than any the builder learnt from. The digit dictionary
-// carries the stroke models derived from the training writings: they load,
-// read digits when the header hands single digits to them, and leave the
-// pipeline at least as accurate as the pattern classifier alone.
+// carries its structure section: the one-character, field and line drivers
+// read digits through the stroke models and the class checks as well as
+// through the pattern classifier, and in recognition mode 3 at least as
+// accurately as the classifier alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -41,34 +44,6 @@ class ShippedDictsTest : public ::testing::Test {
     }
     return right;
   }
-  // Top-1 of MupaExecuteOneChar on the samples with the loaded dictionary;
-  // no answer lists a code twice.
-  int ReadOneByOne(const char* name, std::vector<penkit::DigitSample>& samples) {
-    const int16_t dict = MupaGetDictHandle(handle_, name);
-    const int16_t env = MupaOpenExecEnv(handle_, 3);
-    EXPECT_GE(env, 0);
-    EXPECT_EQ(MupaRegisterPatternDict(handle_, env, dict), 0);
-    EXPECT_NE(MupaSetCharType(handle_, dict, kTypeDigits), -9);
-    MupaRecogOptions options = {};
-    options.marker[0] = options.marker[1] = 1;
-    options.mode = 2;
-    int right = 0;
-    for (penkit::DigitSample& s : samples) {
-      MupaImage image = s.image.Descriptor();
-      const MupaRect rect = s.image.InkRect();
-      MupaCharResult result = {};
-      right += MupaExecuteOneChar(handle_, env, &image, &rect, &options, &result) == 0 &&
-               result.candidates[0].code == 0x824F + s.digit;
-      std::set<uint16_t> listed;
-      for (const auto& candidate : result.candidates) {
-        if (candidate.code == 0xFFFF || candidate.code == 0) continue;
-        EXPECT_TRUE(listed.insert(candidate.code).second)
-            << "a code listed twice for a " << s.digit << " (several models of a class)";
-      }
-    }
-    MupaCloseExecEnv(handle_, env);
-    return right;
-  }
   int16_t handle_ = -1;
 };
 
@@ -87,44 +62,191 @@ TEST_F(ShippedDictsTest, EachLoadsAndOffersItsType) {
   }
 }
 
-TEST_F(ShippedDictsTest, OnlyTheDigitsCarryStrokeModelsOfEveryDigitInBothFamilies) {
+TEST_F(ShippedDictsTest, OnlyTheDigitsCarryAStructureSectionWithNamedModelsOfEveryDigit) {
   const DictBlock* digits = Load("digits.dic");
   ASSERT_NE(digits, nullptr);
-  EXPECT_EQ(digits->header.patternOnly, 1) << "single digits stay with the pattern classifier";
+  EXPECT_EQ(digits->header.patternOnly, 0) << "single digits go to the structural stage too";
   const StrokeModelSet* set = FindStrokeModelSet(digits, kTypeDigits);
   ASSERT_NE(set, nullptr);
-  for (const auto& [models, count] : {std::pair{set->family1, set->family1Count},
-                                      std::pair{set->family2, set->family2Count}}) {
-    std::set<char> classes;
-    for (int m = 0; m < count; ++m) classes.insert(models[m].name[0]);
-    EXPECT_EQ(classes, (std::set<char>{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
-    EXPECT_LE(count, kMaxSelectedModels);
+  EXPECT_EQ(set->family2Count, 0) << "the thinned family alone";
+  ASSERT_LE(set->family1Count, kMaxSelectedModels);
+  std::set<char> classes;
+  int named = 0;
+  for (int m = 0; m < set->family1Count; ++m) {
+    classes.insert(set->family1[m].name[0]);
+    named += set->family1[m].classIndex >= 0;
   }
+  EXPECT_EQ(classes, (std::set<char>{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+  EXPECT_GE(named * 2, set->family1Count) << "most models are bound to a class-check row";
   for (const char* other : {"capitals.dic", "katakana.dic"}) {
     const DictBlock* dict = Load(other);
     ASSERT_NE(dict, nullptr);
     EXPECT_EQ(dict->strokeModels, nullptr) << other;
+    EXPECT_EQ(dict->header.patternOnly, 1) << other;
   }
 }
 
-// The pen kit's digits one by one through the export: as the dictionary
-// ships, and with its header handing single digits to the stroke models.
-TEST_F(ShippedDictsTest, StrokeModelsReadDigitsAndLeaveThePipelineAsAccurate) {
-  std::vector<penkit::DigitSample> samples = penkit::DigitSamples(778, 20);
-  const DictBlock* dict = Load("digits.dic");
-  ASSERT_NE(dict, nullptr);
-  EXPECT_GE(ReadOneByOne("digits.dic", samples), Classify(dict, samples));
+// The pen kit's digits side by side on a line, 10 pixels apart, and the
+// ink box of each.
+struct DigitLine {
+  penkit::BitImage image{1, 1};
+  std::vector<MupaRect> boxes;
+  std::vector<uint16_t> codes;
+};
 
+DigitLine LineOf(std::vector<penkit::DigitSample>& samples) {
+  constexpr int kGap = 10, kMargin = 4;
+  int width = kMargin, height = 0;
+  for (penkit::DigitSample& s : samples) {
+    width += s.image.width() + kGap;
+    height = std::max(height, s.image.height());
+  }
+  DigitLine line;
+  line.image = penkit::BitImage(width, height + 2 * kMargin);
+  int left = kMargin;
+  for (penkit::DigitSample& s : samples) {
+    const MupaRect ink = s.image.InkRect();
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+      for (int x = ink.left; x <= ink.right; ++x) {
+        if (s.image.Get(x, y)) line.image.Set(left + x - ink.left, kMargin + y);
+      }
+    }
+    line.boxes.push_back({static_cast<int16_t>(left), static_cast<int16_t>(kMargin + ink.top),
+                          static_cast<int16_t>(left + ink.right - ink.left),
+                          static_cast<int16_t>(kMargin + ink.bottom)});
+    line.codes.push_back(static_cast<uint16_t>(0x824F + s.digit));
+    left += ink.right - ink.left + 1 + kGap;
+  }
+  return line;
+}
+
+enum class Driver { kOneChar, kField, kLine };
+
+// The line read by one driver with the dictionary at `path` in `mode`: one
+// result a character (the line driver's end record left out).
+std::vector<MupaCharResult> ReadLine(int16_t handle, const std::string& path, Driver driver,
+                                     int mode, DigitLine& line) {
+  EXPECT_EQ(MupaLoadPatternDict(handle, path.c_str()), 0) << path;
+  const int16_t dict = MupaGetDictHandle(handle, path.c_str());
+  const int16_t env = MupaOpenExecEnv(handle, 3);
+  EXPECT_EQ(MupaRegisterPatternDict(handle, env, dict), 0);
+  EXPECT_NE(MupaSetCharType(handle, dict, kTypeDigits), -9);
+  MupaRecogOptions options = {};
+  options.marker[0] = options.marker[1] = 1;
+  options.mode = static_cast<uint8_t>(mode);
+  MupaImage image = line.image.Descriptor();
+  std::vector<MupaCharResult> results(line.boxes.size() + 1);
+  const int16_t capacity = static_cast<int16_t>(results.size());
+  int16_t count = 0;
+  switch (driver) {
+    case Driver::kOneChar:
+      for (size_t i = 0; i < line.boxes.size(); ++i) {
+        EXPECT_EQ(MupaExecuteOneChar(handle, env, &image, &line.boxes[i], &options, &results[i]),
+                  0);
+      }
+      count = capacity;
+      break;
+    case Driver::kField:
+      EXPECT_EQ(MupaExecuteFieldChar(handle, env, &image, line.boxes.data(),
+                                     static_cast<uint16_t>(line.boxes.size()), &options,
+                                     results.data(), capacity, &count),
+                0);
+      break;
+    case Driver::kLine: {
+      const MupaRect whole = line.image.Rect();
+      uint16_t status = 0;
+      count = MupaExecuteOneLine(handle, env, &image, &whole, &options, results.data(), capacity,
+                                 0, &status);
+      break;
+    }
+  }
+  MupaCloseExecEnv(handle, env);
+  MupaUnloadPatternDict(handle, dict);
+  results.resize(std::max(0, count - 1));
+  return results;
+}
+
+// The first answer and the candidates the structural stage completes it
+// with: the digit's row of look-alikes, and the reliability of its class as
+// the confidence.
+struct Completion {
+  std::vector<uint16_t> codes;
+  uint8_t confidence = 0;
+};
+Completion CompletionOf(uint16_t code) {
+  CharWorkRecord work;
+  ClearCharRecord(&work);
+  work.candidates[0].lead = static_cast<uint8_t>(code >> 8);
+  work.candidates[0].trail = static_cast<uint8_t>(code);
+  work.count = 1;
+  CompleteCandidates(nullptr, nullptr, kTypeDigits, &work);
+  Completion c;
+  for (int k = 0; k < std::min<int>(work.count, 10); ++k) c.codes.push_back(work.candidates[k].code());
+  c.confidence = work.confidence;
+  return c;
+}
+
+bool ListedAsCompleted(const MupaCharResult& r) {
+  const Completion c = CompletionOf(r.candidates[0].code);
+  for (size_t k = 0; k < c.codes.size(); ++k) {
+    if (r.candidates[k].code != c.codes[k]) return false;
+  }
+  return !c.codes.empty() && r.confidence == c.confidence;
+}
+
+// Each driver reads the pen kit's digits through the structural stage: in
+// mode 2 the structural answer is the record (the digit followed by its
+// row of look-alikes, at its class's reliability), and in mode 3 the
+// answers, merged with the pattern classifier's, differ from the
+// classifier's alone while reading at least as many digits right. With the
+// header's pattern-only byte set, no answer carries the stage's mark.
+TEST_F(ShippedDictsTest, EachDriverReadsDigitsThroughTheStructuralStage) {
   std::ifstream in("digits.dic", std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_GT(bytes.size(), 10u);
-  bytes[9] = 0;  // the header's pattern-only byte
+  bytes[9] = 1;  // the header's pattern-only byte
   TempFolder folder;
-  const std::string structural = folder.Write("structural.dic", bytes);
-  ASSERT_NE(Load(structural.c_str()), nullptr);
-  const int right = ReadOneByOne(structural.c_str(), samples);
-  EXPECT_GE(right * 100, 85 * static_cast<int>(samples.size()))
-      << right << " of " << samples.size() << " read by the stroke models";
+  const std::string patternOnly = folder.Write("pattern_only.dic", bytes);
+  std::vector<penkit::DigitSample> samples = penkit::DigitSamples(779, 3);
+  std::vector<DigitLine> lines;
+  for (size_t first = 0; first < samples.size(); first += 10) {
+    std::vector<penkit::DigitSample> part(samples.begin() + first,
+                                          samples.begin() + std::min(first + 10, samples.size()));
+    lines.push_back(LineOf(part));
+  }
+  for (const Driver driver : {Driver::kOneChar, Driver::kField, Driver::kLine}) {
+    SCOPED_TRACE(static_cast<int>(driver));
+    int total = 0, marked = 0, markedWithout = 0, differing = 0, right = 0, rightWithout = 0;
+    for (DigitLine& line : lines) {
+      const auto structural = ReadLine(handle_, "digits.dic", driver, 2, line);
+      const auto merged = ReadLine(handle_, "digits.dic", driver, 3, line);
+      const auto pattern = ReadLine(handle_, patternOnly, driver, 3, line);
+      const auto patternMode2 = ReadLine(handle_, patternOnly, driver, 2, line);
+      ASSERT_EQ(merged.size(), pattern.size());
+      ASSERT_EQ(structural.size(), patternMode2.size());
+      for (size_t i = 0; i < structural.size(); ++i) {
+        marked += ListedAsCompleted(structural[i]);
+        markedWithout += ListedAsCompleted(patternMode2[i]);
+      }
+      for (size_t i = 0; i < merged.size(); ++i) {
+        ++total;
+        std::set<uint16_t> listed;
+        for (const auto& candidate : merged[i].candidates) {
+          if (candidate.code == 0xFFFF || candidate.code == 0) continue;
+          EXPECT_TRUE(listed.insert(candidate.code).second) << "a code listed twice";
+        }
+        differing += std::memcmp(&merged[i], &pattern[i], sizeof merged[i]) != 0;
+        if (merged.size() == line.codes.size()) {
+          right += merged[i].candidates[0].code == line.codes[i];
+          rightWithout += pattern[i].candidates[0].code == line.codes[i];
+        }
+      }
+    }
+    EXPECT_GE(marked * 2, total) << marked << " of " << total << " read by the structural stage";
+    EXPECT_EQ(markedWithout, 0);
+    EXPECT_GT(differing, 0) << "mode 3 reads as the pattern classifier alone";
+    EXPECT_GE(right, rightWithout);
+  }
 }
 
 TEST_F(ShippedDictsTest, DigitsReadThePenKitsDigits) {

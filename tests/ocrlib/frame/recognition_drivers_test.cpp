@@ -654,7 +654,8 @@ TEST(StructuralPath, AMissingSectionGivesThatRecogniserNothing) {
     bool answers;
   };
   const Case cases[] = {
-      {"digits without stroke models: the digit rules", noStrokes.get(), kTypeDigits, true},
+      {"digits without stroke models: the digit rules leave a bar undecided", noStrokes.get(),
+       kTypeDigits, false},
       {"capitals without stroke models", noStrokes.get(), kTypeCapitals, false},
       {"fresh mask without stroke models: the classifier", noStrokes.get(), kTypeAll, true},
       {"fresh mask without patterns: nothing to merge", noPatterns.get(), kTypeAll, true},

@@ -65,9 +65,7 @@ TEST(DigitDecision, RefusesBoxesTheRecordsCannotHold) {
 }
 
 TEST(DigitDecision, ABlankBoxIsUndecidedWithoutError) {
-  BitImage bar = Filled(6, 40);
-  ASSERT_EQ(DecideWhole(bar), 0);
-  ASSERT_EQ(g_structureDecision, '1');
+  g_structureDecision = '1';
   BitImage blank(20, 30);
   EXPECT_EQ(DecideWhole(blank), 0);
   EXPECT_EQ(g_structureDecision, kUndecided);  // nothing left of the 1 before
@@ -85,20 +83,16 @@ TEST(DigitDecision, ALineOfTooManyRunsFails) {
   EXPECT_EQ(code, kErrCapacityFull);
 }
 
-TEST(DigitDecision, ANarrowBarIsAOneButForTheVetoedWidths) {
-  // A bar 100 rows tall: (width - 1) x 100 / height below 35 makes a 1, but
-  // 29 with its top at the top of the character is a vetoed combination.
-  struct Case {
-    int width;
-    int32_t decision;
-  };
-  for (const Case& c : {Case{29, '1'}, Case{30, kUndecided}, Case{31, '1'}, Case{35, '1'},
-                        Case{36, kUndecided}}) {
-    SCOPED_TRACE(c.width);
-    BitImage bar = Filled(c.width, 100);
+TEST(DigitDecision, ANarrowBarIsLeftUndecided) {
+  // A bar 100 rows tall is a 1 by its width alone, but such a final answer
+  // took narrow 4s and 7s for 1s: it is left to the stroke models and the
+  // pattern classifier, as the vetoed widths are and the wider bars.
+  for (int width : {29, 30, 31, 35, 36}) {
+    SCOPED_TRACE(width);
+    BitImage bar = Filled(width, 100);
     ASSERT_EQ(DecideWhole(bar), 0);
     EXPECT_STREQ(g_structureSets[1].treeTokens, "dp");
-    EXPECT_EQ(g_structureDecision, c.decision);
+    EXPECT_EQ(g_structureDecision, kUndecided);
   }
 }
 
@@ -197,12 +191,12 @@ TEST(DigitDecision, DecidesThePenKitsDigitsRightlyWhereItDecides) {
     SCOPED_TRACE(kTemplateSets[s].name);
     EXPECT_GE(set.right * 1000, set.decided * 995);
   }
-  // The narrow bars of 1 are decided by their width alone.
-  EXPECT_EQ(tally.sets[kTemplateSetCount + 1].decided, tally.sets[kTemplateSetCount + 1].right);
+  // The narrow bars of 1 are no longer decided by their width alone.
+  EXPECT_EQ(tally.sets[kTemplateSetCount + 1].decided, 0);
   // The written sets reach most samples of the digits they describe (the
-  // sets of 0s, 3s and 9s that decided a training or validation writing
-  // wrongly have no data, and decide nothing).
-  for (int digit : {2, 4, 6, 8}) {
+  // sets of 0s, 3s, 6s, 8s and 9s that decided a training, choosing or
+  // validation writing wrongly have no data, and decide nothing).
+  for (int digit : {2, 4}) {
     SCOPED_TRACE(digit);
     EXPECT_GE(tally.right[digit] * 2, tally.samples[digit]);
   }
