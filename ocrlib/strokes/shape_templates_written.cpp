@@ -7,22 +7,6 @@ constexpr ShapeTemplate kEndOfTemplates = {nullptr, nullptr, nullptr, nullptr, 0
 constexpr TemplateElement kSeparator = {':', ':', 1, 1};
 constexpr TemplateElement kEndOfPattern = {0, 0, 0, 0};
 
-constexpr TemplateElement k01Eight_8_0[] = {
-    {'0', '4', 3, 6}, {'5', '8', 1, 4}, {'0', '4', 1, 4}, {'5', '8', 2, 2}, kSeparator,
-    {'5', '8', 2, 4}, {'0', '4', 1, 6}, {'5', '8', 1, 4}, {'0', '4', 1, 6}, kEndOfPattern};
-constexpr TemplateElement k01Eight_8_1[] = {{'0', '4', 10, 11}, {'5', '8', 1, 2},  kSeparator,
-                                            {'5', '8', 1, 3},   {'0', '4', 9, 11}, kEndOfPattern};
-constexpr TemplateElement k02Two_2_0[] = {
-    {'0', '3', 1, 2}, {'5', '8', 3, 5}, {'0', '3', 4, 6}, {'5', '8', 1, 3}, kSeparator,
-    {'5', '8', 2, 5}, {'0', '3', 1, 4}, {'5', '8', 2, 4}, {'0', '3', 1, 5}, kEndOfPattern};
-constexpr TemplateElement k02Two_2_1[] = {{'0', '3', 1, 3}, {'5', '8', 2, 4}, {'0', '3', 4, 7},
-                                          {'5', '8', 1, 3}, kSeparator,       {'5', '8', 1, 2},
-                                          {'4', '4', 1, 1}, {'0', '3', 2, 4}, {'5', '8', 2, 4},
-                                          {'0', '3', 3, 3}, kEndOfPattern};
-constexpr TemplateElement k02Two_2_2[] = {{'0', '3', 1, 2}, {'5', '8', 3, 5}, {'0', '3', 5, 6},
-                                          {'5', '8', 1, 2}, kSeparator,       {'5', '8', 3, 4},
-                                          {'0', '3', 2, 3}, {'4', '4', 1, 1}, {'5', '8', 1, 2},
-                                          {'0', '3', 2, 5}, kEndOfPattern};
 constexpr TemplateElement k02Five_5_0[] = {
     {'0', '4', 1, 5}, {'5', '8', 1, 5}, {'0', '4', 2, 5}, {'5', '8', 1, 3}, kSeparator,
     {'5', '8', 1, 4}, {'0', '4', 3, 7}, {'5', '8', 1, 5}, {'0', '4', 1, 5}, kEndOfPattern};
@@ -35,162 +19,6 @@ constexpr TemplateElement k02Five_5_2[] = {{'0', '4', 3, 8}, {'5', '8', 2, 5}, {
 constexpr TemplateElement k02Five_5_3[] = {{'0', '4', 3, 6}, {'5', '8', 2, 5}, {'0', '4', 2, 6},
                                            kSeparator,       {'5', '8', 1, 3}, {'0', '4', 4, 6},
                                            {'5', '8', 1, 5}, {'0', '4', 2, 4}, kEndOfPattern};
-constexpr TemplateElement k02ThreeOrSeven_7_0[] = {
-    {'5', '8', 3, 4}, {'0', '4', 4, 4}, {'5', '8', 1, 2}, {'0', '4', 2, 3}, kSeparator,
-    {'5', '8', 1, 4}, {'0', '4', 3, 5}, {'5', '8', 1, 2}, {'0', '4', 4, 6}, kEndOfPattern};
-constexpr TemplateElement k02ThreeOrSeven_7_1[] = {
-    {'5', '8', 4, 4}, {'0', '4', 4, 4}, {'5', '8', 1, 2}, {'0', '4', 2, 3}, kSeparator,
-    {'0', '4', 4, 5}, {'5', '8', 1, 2}, {'0', '4', 6, 6}, kEndOfPattern};
-constexpr TemplateElement k02ThreeOrSeven_7_2[] = {
-    {'0', '4', 1, 3}, {'5', '8', 2, 4}, {'0', '4', 3, 4}, {'5', '8', 1, 2}, {'0', '4', 2, 3},
-    kSeparator,       {'0', '4', 4, 5}, {'5', '8', 1, 2}, {'0', '4', 6, 6}, kEndOfPattern};
-constexpr TemplateElement k02SixLow_6_0[] = {{'0', '3', 7, 9}, {'4', '8', 3, 5}, kSeparator,
-                                             {'4', '8', 1, 1}, {'0', '3', 3, 5}, {'4', '8', 3, 4},
-                                             {'0', '3', 2, 5}, kEndOfPattern};
-constexpr TemplateElement k02Three_3_0[] = {{'0', '4', 1, 1}, {'5', '8', 2, 3}, {'0', '4', 1, 2},
-                                            {'5', '8', 1, 3}, {'0', '4', 4, 4}, {'5', '8', 1, 1},
-                                            kSeparator,       {'5', '8', 1, 3}, {'0', '4', 1, 3},
-                                            {'5', '8', 2, 3}, {'0', '4', 4, 7}, kEndOfPattern};
-constexpr TemplateElement k02Three_3_1[] = {{'0', '4', 1, 2}, {'5', '8', 2, 2}, {'0', '4', 2, 3},
-                                            {'5', '8', 1, 3}, {'0', '4', 3, 5}, kSeparator,
-                                            {'5', '8', 2, 2}, {'0', '4', 2, 3}, {'5', '8', 1, 4},
-                                            {'0', '4', 4, 6}, kEndOfPattern};
-constexpr TemplateElement k03First_1_0[] = {{'0', '4', 1, 2}, {'5', '8', 1, 2}, {'0', '4', 5, 8},
-                                            {'5', '8', 1, 3}, kSeparator,       {'0', '4', 9, 10},
-                                            {'5', '8', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_1[] = {{'0', '4', 2, 2}, {'5', '8', 1, 2}, {'0', '4', 6, 7},
-                                            {'5', '8', 1, 3}, kSeparator,       {'0', '4', 4, 9},
-                                            {'5', '8', 1, 7}, {'0', '4', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_2[] = {{'0', '4', 2, 2}, {'5', '8', 2, 2}, {'0', '4', 8, 8},
-                                            kSeparator,       {'5', '8', 1, 1}, {'0', '4', 6, 10},
-                                            {'5', '8', 1, 5}, kEndOfPattern};
-constexpr TemplateElement k03First_1_3[] = {{'0', '4', 2, 2}, {'5', '8', 2, 3}, {'0', '4', 1, 5},
-                                            {'5', '8', 1, 3}, {'0', '4', 2, 6}, kSeparator,
-                                            {'5', '8', 1, 3}, {'0', '4', 3, 7}, {'5', '8', 2, 6},
-                                            {'0', '4', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_4[] = {{'0', '4', 2, 3}, {'5', '8', 1, 3}, {'0', '4', 4, 7},
-                                            {'5', '8', 1, 2}, kSeparator,       {'0', '4', 1, 6},
-                                            {'5', '8', 1, 1}, {'0', '4', 1, 6}, {'5', '8', 1, 7},
-                                            {'0', '4', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_5[] = {
-    {'0', '4', 2, 2}, {'5', '8', 1, 2}, {'0', '4', 6, 7}, {'5', '8', 1, 3}, kSeparator,
-    {'0', '4', 2, 5}, {'5', '8', 1, 4}, {'0', '4', 2, 4}, {'5', '8', 3, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_6[] = {{'0', '4', 3, 3}, {'5', '8', 2, 3}, {'0', '4', 1, 4},
-                                            {'5', '8', 1, 2}, {'0', '4', 1, 4}, {'5', '8', 1, 1},
-                                            kSeparator,       {'0', '4', 5, 8}, {'5', '8', 1, 3},
-                                            {'0', '4', 3, 6}, kEndOfPattern};
-constexpr TemplateElement k03First_1_7[] = {
-    {'0', '4', 2, 3}, {'5', '8', 2, 3}, {'0', '4', 1, 3}, {'5', '8', 1, 4}, {'0', '4', 1, 2},
-    {'5', '8', 1, 2}, kSeparator,       {'0', '4', 1, 5}, {'5', '8', 1, 1}, {'0', '4', 1, 7},
-    {'5', '8', 1, 2}, {'0', '4', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_8[] = {
-    {'0', '4', 2, 3}, {'5', '8', 3, 4}, {'0', '4', 1, 6}, {'5', '8', 1, 5}, kSeparator,
-    {'0', '4', 1, 2}, {'5', '8', 1, 5}, {'0', '4', 1, 4}, {'5', '8', 1, 1}, {'0', '4', 1, 1},
-    {'5', '8', 1, 3}, {'0', '4', 1, 5}, kEndOfPattern};
-constexpr TemplateElement k03First_1_9[] = {
-    {'0', '4', 2, 3}, {'5', '8', 3, 6}, {'0', '4', 1, 6}, {'5', '8', 1, 2}, kSeparator,
-    {'5', '8', 1, 1}, {'0', '4', 1, 2}, {'5', '8', 1, 5}, {'0', '4', 1, 3}, {'5', '8', 1, 1},
-    {'0', '4', 1, 4}, {'5', '8', 1, 1}, {'0', '4', 1, 1}, kEndOfPattern};
-constexpr TemplateElement k03First_1_10[] = {{'0', '4', 2, 3}, {'5', '8', 2, 2}, {'0', '4', 1, 5},
-                                             {'5', '8', 1, 1}, {'0', '4', 1, 5}, kSeparator,
-                                             {'0', '4', 1, 6}, {'5', '8', 1, 1}, {'0', '4', 1, 7},
-                                             {'5', '8', 1, 2}, {'0', '4', 1, 6}, kEndOfPattern};
-constexpr TemplateElement k03First_1_11[] = {{'0', '4', 2, 2}, {'5', '8', 2, 2}, {'0', '4', 8, 8},
-                                             kSeparator,       {'0', '4', 4, 6}, {'5', '8', 1, 3},
-                                             {'0', '4', 2, 2}, {'5', '8', 3, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_12[] = {
-    {'0', '4', 2, 2}, {'5', '8', 2, 4}, {'0', '4', 6, 8}, kSeparator,       {'0', '4', 1, 5},
-    {'5', '8', 2, 4}, {'0', '4', 1, 3}, {'5', '8', 1, 2}, {'0', '4', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k03First_1_13[] = {{'0', '4', 3, 3}, {'5', '8', 2, 3}, {'0', '4', 2, 2},
-                                             {'5', '8', 1, 1}, {'0', '4', 1, 2}, {'5', '8', 1, 3},
-                                             kSeparator,       {'5', '8', 1, 2}, {'0', '4', 5, 7},
-                                             {'5', '8', 1, 4}, {'0', '4', 1, 5}, kEndOfPattern};
-constexpr TemplateElement k03First_1_14[] = {{'0', '4', 2, 2}, {'5', '8', 3, 4}, {'0', '4', 1, 3},
-                                             {'5', '8', 1, 3}, {'0', '4', 2, 5}, kSeparator,
-                                             {'5', '8', 2, 4}, {'0', '4', 1, 3}, {'5', '8', 1, 5},
-                                             {'0', '4', 1, 3}, {'5', '8', 3, 4}, kEndOfPattern};
-constexpr TemplateElement k03First_7_0[] = {{'0', '3', 1, 5}, {'5', '8', 3, 6}, {'0', '3', 4, 7},
-                                            kSeparator,       {'5', '8', 1, 5}, {'0', '3', 7, 11},
-                                            kEndOfPattern};
-constexpr TemplateElement k03First_7_1[] = {{'0', '3', 1, 5},  {'5', '8', 4, 7}, {'0', '3', 2, 7},
-                                            kSeparator,        {'5', '8', 1, 6}, {'4', '4', 1, 2},
-                                            {'0', '3', 5, 10}, kEndOfPattern};
-constexpr TemplateElement k03First_7_2[] = {{'0', '3', 1, 4},  {'5', '8', 3, 5}, {'0', '3', 2, 6},
-                                            {'4', '4', 1, 2},  kSeparator,       {'5', '8', 1, 5},
-                                            {'0', '3', 7, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_3[] = {{'0', '3', 1, 4}, {'5', '8', 3, 5},  {'0', '3', 3, 5},
-                                            {'4', '4', 1, 1}, kSeparator,        {'5', '8', 1, 4},
-                                            {'4', '4', 1, 3}, {'0', '3', 7, 10}, kEndOfPattern};
-constexpr TemplateElement k03First_7_4[] = {{'4', '4', 1, 1}, {'5', '8', 5, 5}, {'0', '3', 6, 6},
-                                            kSeparator,       {'5', '8', 1, 5}, {'0', '3', 7, 11},
-                                            kEndOfPattern};
-constexpr TemplateElement k03First_7_5[] = {{'4', '4', 1, 1},  {'5', '8', 4, 6}, {'0', '3', 4, 6},
-                                            {'4', '4', 1, 1},  kSeparator,       {'5', '8', 1, 6},
-                                            {'0', '3', 6, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_6[] = {{'0', '3', 1, 3}, {'4', '4', 1, 1}, {'5', '8', 3, 4},
-                                            {'0', '3', 5, 6}, kSeparator,       {'0', '3', 12, 12},
-                                            kEndOfPattern};
-constexpr TemplateElement k03First_7_7[] = {{'4', '4', 1, 1},   {'5', '8', 5, 5}, {'0', '3', 5, 5},
-                                            {'4', '4', 1, 1},   kSeparator,       {'4', '4', 1, 1},
-                                            {'0', '3', 11, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_8[] = {
-    {'0', '3', 1, 4}, {'5', '8', 3, 6}, {'4', '4', 1, 1}, {'0', '3', 2, 5}, {'4', '4', 1, 2},
-    kSeparator,       {'5', '8', 2, 5}, {'4', '4', 1, 2}, {'0', '3', 6, 9}, kEndOfPattern};
-constexpr TemplateElement k03First_7_9[] = {{'4', '4', 1, 1}, {'5', '8', 5, 5},   {'0', '3', 6, 6},
-                                            kSeparator,       {'0', '3', 12, 12}, kEndOfPattern};
-constexpr TemplateElement k03First_7_10[] = {{'0', '3', 2, 3}, {'4', '4', 1, 1},   {'5', '8', 3, 4},
-                                             {'0', '3', 4, 5}, {'4', '4', 1, 1},   kSeparator,
-                                             {'4', '4', 1, 1}, {'0', '3', 11, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_11[] = {{'0', '3', 1, 5}, {'4', '4', 1, 1},  {'5', '8', 2, 5},
-                                             {'0', '3', 3, 6}, {'4', '4', 1, 1},  kSeparator,
-                                             {'5', '8', 1, 6}, {'0', '3', 6, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_12[] = {{'0', '3', 1, 6}, {'4', '4', 1, 2},  {'5', '8', 2, 6},
-                                             {'0', '3', 2, 5}, {'5', '8', 1, 1},  kSeparator,
-                                             {'5', '8', 1, 7}, {'0', '3', 5, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_13[] = {{'0', '3', 1, 3},   {'4', '4', 1, 1}, {'5', '8', 3, 4},
-                                             {'0', '3', 4, 6},   kSeparator,       {'4', '4', 1, 2},
-                                             {'0', '3', 10, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_14[] = {{'0', '3', 1, 5}, {'5', '8', 3, 4}, {'4', '4', 1, 1},
-                                             {'0', '3', 3, 6}, kSeparator,       {'0', '3', 12, 12},
-                                             kEndOfPattern};
-constexpr TemplateElement k03First_7_15[] = {{'4', '4', 1, 1}, {'5', '8', 5, 5}, {'0', '3', 6, 6},
-                                             kSeparator,       {'5', '8', 2, 4}, {'4', '4', 1, 1},
-                                             {'0', '3', 7, 9}, kEndOfPattern};
-constexpr TemplateElement k03First_7_16[] = {{'4', '4', 1, 1}, {'5', '8', 4, 5}, {'0', '3', 6, 7},
-                                             kSeparator,       {'4', '4', 1, 1}, {'0', '3', 11, 11},
-                                             kEndOfPattern};
-constexpr TemplateElement k03First_7_17[] = {{'4', '4', 1, 1}, {'5', '8', 5, 5},  {'0', '3', 4, 5},
-                                             {'4', '4', 1, 2}, kSeparator,        {'5', '8', 1, 4},
-                                             {'4', '4', 1, 1}, {'0', '3', 7, 10}, kEndOfPattern};
-constexpr TemplateElement k03First_7_18[] = {{'0', '3', 1, 2}, {'5', '8', 4, 4},   {'4', '4', 1, 1},
-                                             {'0', '3', 4, 5}, {'4', '4', 1, 1},   kSeparator,
-                                             {'4', '4', 1, 1}, {'0', '3', 11, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_19[] = {
-    {'0', '3', 4, 5}, {'5', '8', 3, 4}, {'0', '3', 2, 3}, {'4', '4', 1, 1}, kSeparator,
-    {'5', '8', 1, 1}, {'0', '3', 2, 9}, {'4', '4', 1, 1}, {'0', '3', 1, 8}, kEndOfPattern};
-constexpr TemplateElement k03First_7_20[] = {
-    {'0', '3', 2, 3}, {'5', '8', 4, 4}, {'4', '4', 1, 1}, {'0', '3', 3, 4}, {'5', '8', 1, 1},
-    kSeparator,       {'5', '8', 3, 4}, {'4', '4', 1, 2}, {'0', '3', 7, 8}, kEndOfPattern};
-constexpr TemplateElement k03First_7_21[] = {{'0', '3', 2, 4}, {'5', '8', 4, 4}, {'0', '3', 3, 4},
-                                             {'4', '4', 1, 2}, kSeparator,       {'5', '8', 1, 2},
-                                             {'4', '4', 1, 2}, {'0', '3', 1, 8}, {'4', '4', 1, 1},
-                                             {'0', '3', 1, 7}, kEndOfPattern};
-constexpr TemplateElement k03First_7_22[] = {{'4', '4', 1, 1},   {'5', '8', 4, 4}, {'4', '4', 1, 2},
-                                             {'0', '3', 5, 6},   kSeparator,       {'4', '4', 1, 1},
-                                             {'0', '3', 11, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_23[] = {{'4', '4', 1, 1}, {'5', '8', 4, 5},   {'4', '4', 1, 2},
-                                             {'0', '3', 3, 5}, {'4', '4', 1, 2},   kSeparator,
-                                             {'4', '4', 1, 2}, {'0', '3', 10, 11}, kEndOfPattern};
-constexpr TemplateElement k03First_7_24[] = {{'0', '3', 2, 3}, {'5', '8', 4, 5}, {'0', '3', 3, 4},
-                                             {'4', '4', 1, 2}, kSeparator,       {'4', '4', 1, 1},
-                                             {'0', '3', 1, 7}, {'4', '4', 1, 3}, {'0', '3', 1, 2},
-                                             {'4', '4', 1, 2}, {'0', '3', 1, 7}, kEndOfPattern};
-constexpr TemplateElement k03First_7_25[] = {{'0', '3', 2, 4}, {'5', '8', 4, 4}, {'0', '3', 3, 5},
-                                             {'4', '4', 1, 1}, kSeparator,       {'0', '3', 12, 12},
-                                             kEndOfPattern};
-constexpr TemplateElement k03First_7_26[] = {{'4', '4', 1, 1}, {'5', '8', 5, 5}, {'0', '3', 5, 5},
-                                             {'4', '4', 1, 1}, kSeparator,       {'0', '3', 12, 12},
-                                             kEndOfPattern};
 constexpr TemplateElement k03TwoConfirm_2_0[] = {
     {'0', '3', 1, 3}, {'4', '8', 3, 5}, {'0', '3', 3, 6}, {'4', '8', 1, 4}, kSeparator,
     {'4', '8', 1, 6}, {'0', '3', 2, 7}, {'4', '8', 3, 5}, kEndOfPattern};
@@ -256,15 +84,6 @@ constexpr TemplateElement k04Joined_4_16[] = {{'0', '3', 5, 6}, {'4', '8', 6, 7}
 constexpr TemplateElement k04Joined_4_17[] = {{'0', '3', 6, 7}, {'4', '8', 5, 6}, kSeparator,
                                               {'0', '3', 2, 4}, {'4', '8', 1, 1}, {'0', '3', 2, 7},
                                               {'4', '8', 1, 3}, {'0', '3', 1, 4}, kEndOfPattern};
-constexpr TemplateElement k04ZeroOrFour_0_0[] = {{'0', '3', 3, 10}, {'4', '8', 2, 9},
-                                                 kSeparator,        {'4', '8', 2, 10},
-                                                 {'0', '3', 2, 10}, kEndOfPattern};
-constexpr TemplateElement k04ZeroOrFour_0_1[] = {
-    {'0', '3', 1, 6}, {'4', '8', 1, 3}, {'0', '3', 1, 5}, {'4', '8', 3, 5},
-    kSeparator,       {'4', '8', 6, 9}, {'0', '3', 3, 6}, kEndOfPattern};
-constexpr TemplateElement k04ZeroOrFour_0_2[] = {
-    {'4', '8', 1, 2}, {'0', '3', 4, 8}, {'4', '8', 3, 7}, kSeparator,
-    {'4', '8', 4, 8}, {'0', '3', 4, 8}, kEndOfPattern};
 constexpr TemplateElement k04ThreeConfirm_3_0[] = {
     {'5', '8', 2, 3}, {'0', '3', 2, 3}, {'5', '8', 2, 3}, {'0', '3', 3, 4},
     {'5', '8', 1, 2}, kSeparator,       {'5', '8', 1, 4}, {'0', '3', 2, 4},
@@ -384,68 +203,18 @@ constexpr TemplateElement k04ThreeConfirm_3_29[] = {
     {'5', '8', 3, 3}, {'0', '3', 2, 2}, {'5', '8', 2, 2}, {'4', '4', 1, 1}, {'0', '3', 3, 3},
     {'5', '8', 1, 1}, kSeparator,       {'5', '8', 2, 3}, {'0', '3', 2, 3}, {'4', '4', 1, 1},
     {'5', '8', 2, 3}, {'4', '4', 1, 2}, {'0', '3', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k05Zero_0_0[] = {{'0', '3', 5, 9}, {'4', '8', 3, 7}, kSeparator,
-                                           {'4', '8', 5, 6}, {'0', '3', 6, 7}, kEndOfPattern};
-constexpr TemplateElement k05Zero_0_1[] = {{'0', '3', 1, 5}, {'4', '8', 1, 2}, {'0', '3', 1, 4},
-                                           {'4', '8', 5, 6}, kSeparator,       {'4', '8', 6, 8},
-                                           {'0', '3', 4, 6}, kEndOfPattern};
-constexpr TemplateElement k05Zero_0_2[] = {{'0', '3', 8, 10}, {'4', '8', 2, 4}, kSeparator,
-                                           {'4', '8', 2, 4},  {'0', '3', 1, 2}, {'4', '8', 1, 2},
-                                           {'0', '3', 5, 7},  kEndOfPattern};
-constexpr TemplateElement k05Six_6_0[] = {{'0', '4', 7, 10}, {'5', '8', 2, 5}, kSeparator,
-                                          {'5', '8', 1, 1},  {'0', '4', 3, 4}, {'5', '8', 3, 4},
-                                          {'0', '4', 3, 4},  kEndOfPattern};
-constexpr TemplateElement k06FiveOrFour_4_0[] = {
-    {'0', '4', 4, 5}, {'5', '8', 3, 5}, {'0', '4', 2, 4}, {'5', '8', 1, 1},
-    kSeparator,       {'5', '8', 4, 6}, {'0', '4', 6, 8}, kEndOfPattern};
-constexpr TemplateElement k06FiveOrFour_4_1[] = {
-    {'0', '4', 4, 4}, {'5', '8', 4, 5}, {'0', '4', 1, 3}, {'5', '8', 1, 2}, kSeparator,
-    {'5', '8', 3, 5}, {'0', '4', 1, 7}, {'5', '8', 1, 2}, {'0', '4', 1, 6}, kEndOfPattern};
-constexpr TemplateElement k06FiveOrFour_4_2[] = {
-    {'0', '4', 2, 4}, {'5', '8', 3, 6}, {'0', '4', 4, 5}, kSeparator,
-    {'5', '8', 4, 6}, {'0', '4', 6, 8}, kEndOfPattern};
-constexpr TemplateElement k06Zero_0_0[] = {{'0', '4', 8, 9}, {'5', '8', 3, 4}, kSeparator,
-                                           {'0', '4', 2, 2}, {'5', '8', 3, 5}, {'0', '4', 5, 7},
-                                           kEndOfPattern};
-constexpr TemplateElement k06Zero_0_1[] = {{'0', '4', 8, 10}, {'5', '8', 2, 4}, kSeparator,
-                                           {'5', '8', 1, 2},  {'0', '4', 1, 3}, {'5', '8', 4, 5},
-                                           {'0', '4', 3, 6},  kEndOfPattern};
 constexpr TemplateElement k06Six_6_0[] = {{'0', '4', 7, 11}, {'5', '8', 1, 5}, kSeparator,
                                           {'0', '4', 4, 6},  {'5', '8', 2, 6}, {'0', '4', 2, 5},
                                           kEndOfPattern};
 constexpr TemplateElement k06Six_6_1[] = {{'0', '4', 4, 8}, {'5', '8', 1, 1}, {'0', '4', 1, 5},
                                           {'5', '8', 2, 3}, kSeparator,       {'0', '4', 4, 6},
                                           {'5', '8', 3, 4}, {'0', '4', 3, 5}, kEndOfPattern};
-constexpr TemplateElement k06TwoWide_2_0[] = {
-    {'0', '4', 1, 3}, {'5', '8', 2, 5}, {'0', '4', 4, 6}, {'5', '8', 1, 5}, kSeparator,
-    {'5', '8', 1, 4}, {'0', '4', 1, 4}, {'5', '8', 3, 6}, {'0', '4', 2, 6}, kEndOfPattern};
-constexpr TemplateElement k06TwoNarrow_2_0[] = {
-    {'0', '4', 1, 2}, {'5', '8', 1, 5}, {'0', '4', 4, 7}, {'5', '8', 1, 4}, kSeparator,
-    {'5', '8', 1, 3}, {'0', '4', 3, 5}, {'5', '8', 2, 4}, {'0', '4', 2, 4}, kEndOfPattern};
-constexpr TemplateElement k06FourOpen_4_0[] = {{'0', '4', 4, 5}, {'5', '8', 3, 4}, {'0', '4', 1, 4},
-                                               {'5', '8', 1, 2}, kSeparator,       {'0', '4', 3, 4},
-                                               {'5', '8', 3, 5}, {'0', '4', 4, 6}, kEndOfPattern};
-constexpr TemplateElement k07Zero_0_0[] = {{'0', '4', 2, 3}, {'5', '8', 2, 3}, {'0', '4', 4, 5},
-                                           {'5', '8', 1, 4}, kSeparator,       {'5', '8', 3, 6},
-                                           {'0', '4', 6, 9}, kEndOfPattern};
-constexpr TemplateElement k08Two_2_0[] = {{'0', '4', 3, 4}, {'5', '8', 3, 4}, {'0', '4', 4, 6},
-                                          kSeparator,       {'5', '8', 1, 2}, {'0', '4', 2, 4},
-                                          {'5', '8', 2, 4}, {'0', '4', 4, 6}, kEndOfPattern};
 constexpr TemplateElement k08TwoWide_2_0[] = {{'0', '4', 2, 5}, {'5', '8', 2, 5}, {'0', '4', 5, 6},
                                               kSeparator,       {'5', '8', 1, 3}, {'0', '4', 3, 6},
                                               {'5', '8', 2, 4}, {'0', '4', 1, 4}, kEndOfPattern};
 constexpr TemplateElement k08TwoWide_2_1[] = {
     {'0', '4', 1, 4}, {'5', '8', 3, 5}, {'0', '4', 4, 6}, {'5', '8', 1, 3}, kSeparator,
     {'5', '8', 1, 3}, {'0', '4', 3, 7}, {'5', '8', 3, 4}, {'0', '4', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k10Five_5_0[] = {
-    {'0', '4', 1, 6}, {'5', '8', 2, 4}, {'0', '4', 2, 5}, {'5', '8', 1, 3}, kSeparator,
-    {'5', '8', 1, 4}, {'0', '4', 3, 6}, {'5', '8', 2, 6}, {'0', '4', 2, 5}, kEndOfPattern};
-constexpr TemplateElement k10Five_5_1[] = {{'0', '4', 4, 6}, {'5', '8', 2, 4}, {'0', '4', 3, 4},
-                                           {'5', '8', 1, 2}, kSeparator,       {'0', '4', 5, 7},
-                                           {'5', '8', 2, 3}, {'0', '4', 3, 4}, kEndOfPattern};
-constexpr TemplateElement k12Four_4_0[] = {{'0', '4', 6, 6}, {'5', '8', 4, 4}, {'0', '4', 2, 2},
-                                           kSeparator,       {'0', '4', 3, 6}, {'5', '8', 2, 5},
-                                           {'0', '4', 4, 4}, kEndOfPattern};
 constexpr TemplateElement k15Six_6_0[] = {{'0', '4', 5, 11}, {'5', '8', 1, 7}, kSeparator,
                                           {'0', '4', 2, 6},  {'5', '8', 3, 7}, {'0', '4', 2, 6},
                                           kEndOfPattern};
@@ -455,56 +224,18 @@ constexpr TemplateElement k15Six_6_1[] = {{'0', '4', 4, 9}, {'5', '8', 3, 8}, kS
 constexpr TemplateElement k15Six_6_2[] = {{'0', '4', 4, 8}, {'5', '8', 1, 2}, {'0', '4', 1, 2},
                                           {'5', '8', 1, 6}, kSeparator,       {'0', '4', 3, 4},
                                           {'5', '8', 4, 6}, {'0', '4', 3, 4}, kEndOfPattern};
-constexpr TemplateElement k16SixOrEight_6_0[] = {
-    {'0', '3', 3, 8}, {'4', '8', 4, 9}, kSeparator,       {'4', '8', 1, 2},
-    {'0', '3', 2, 4}, {'4', '8', 5, 6}, {'0', '3', 2, 3}, kEndOfPattern};
 constexpr TemplateElement k16SixCheck_6_0[] = {{'0', '3', 3, 8}, {'4', '8', 4, 9}, kSeparator,
                                                {'4', '8', 1, 2}, {'0', '3', 2, 4}, {'4', '8', 5, 6},
                                                {'0', '3', 2, 3}, kEndOfPattern};
 constexpr TemplateElement k16SixConfirm_6_0[] = {
     {'0', '3', 3, 8}, {'4', '8', 4, 9}, kSeparator,       {'4', '8', 1, 2},
     {'0', '3', 2, 4}, {'4', '8', 5, 6}, {'0', '3', 2, 3}, kEndOfPattern};
-constexpr TemplateElement k17Eight_8_0[] = {{'0', '3', 1, 5}, {'4', '8', 1, 5}, {'0', '3', 1, 5},
-                                            {'4', '8', 1, 4}, kSeparator,       {'4', '8', 1, 2},
-                                            {'0', '3', 1, 3}, {'4', '8', 2, 4}, {'0', '3', 1, 3},
-                                            {'4', '8', 1, 3}, {'0', '3', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k17Eight_8_1[] = {
-    {'0', '3', 2, 4}, {'4', '8', 2, 5}, {'0', '3', 1, 6}, {'4', '8', 1, 4}, kSeparator,
-    {'4', '8', 1, 4}, {'0', '3', 1, 5}, {'4', '8', 1, 5}, {'0', '3', 1, 5}, kEndOfPattern};
-constexpr TemplateElement k17Eight_8_2[] = {{'0', '3', 3, 5}, {'4', '8', 2, 4}, {'0', '3', 1, 5},
-                                            {'4', '8', 1, 3}, kSeparator,       {'0', '3', 1, 4},
-                                            {'4', '8', 3, 3}, {'0', '3', 1, 4}, {'4', '8', 1, 3},
-                                            {'0', '3', 1, 3}, kEndOfPattern};
-constexpr TemplateElement k17Eight_8_3[] = {
-    {'0', '3', 2, 4}, {'4', '8', 1, 3}, {'0', '3', 1, 2}, {'4', '8', 1, 2}, {'0', '3', 1, 3},
-    {'4', '8', 2, 2}, kSeparator,       {'0', '3', 2, 3}, {'4', '8', 2, 3}, {'0', '3', 1, 3},
-    {'4', '8', 1, 4}, {'0', '3', 2, 3}, kEndOfPattern};
 constexpr TemplateElement k18Six_6_0[] = {{'0', '4', 7, 11}, {'5', '8', 1, 5}, kSeparator,
                                           {'0', '4', 3, 6},  {'5', '8', 3, 6}, {'0', '4', 2, 4},
                                           kEndOfPattern};
 constexpr TemplateElement k18Six_6_1[] = {{'0', '4', 5, 10}, {'5', '8', 2, 7}, kSeparator,
                                           {'5', '8', 1, 1},  {'0', '4', 3, 4}, {'5', '8', 4, 5},
                                           {'0', '4', 2, 4},  kEndOfPattern};
-constexpr TemplateElement k19Eight_8_0[] = {{'0', '3', 3, 4}, {'4', '8', 3, 4}, {'0', '3', 1, 3},
-                                            {'4', '8', 2, 3}, kSeparator,       {'4', '8', 1, 2},
-                                            {'0', '3', 2, 3}, {'4', '8', 2, 5}, {'0', '3', 1, 3},
-                                            {'4', '8', 1, 2}, {'0', '3', 1, 2}, kEndOfPattern};
-constexpr TemplateElement k20FiveOrNine_5_0[] = {
-    {'0', '3', 3, 3}, {'5', '8', 3, 4}, {'0', '3', 3, 5}, {'5', '8', 1, 2},
-    kSeparator,       {'5', '8', 2, 3}, {'0', '3', 3, 4}, {'4', '4', 1, 1},
-    {'5', '8', 2, 4}, {'0', '3', 1, 2}, kEndOfPattern};
-constexpr TemplateElement k20FiveOrNine_9_0[] = {
-    {'0', '4', 2, 4}, {'5', '8', 3, 6}, {'0', '4', 3, 4}, {'5', '8', 1, 1}, kSeparator,
-    {'5', '8', 1, 1}, {'0', '4', 4, 4}, {'5', '8', 2, 4}, {'0', '4', 3, 5}, kEndOfPattern};
-constexpr TemplateElement k20FiveOrNine_9_1[] = {
-    {'0', '4', 3, 4}, {'5', '8', 3, 4}, {'0', '4', 4, 5}, {'5', '8', 1, 1},
-    kSeparator,       {'5', '8', 3, 3}, {'0', '4', 9, 9}, kEndOfPattern};
-constexpr TemplateElement k20Two_2_0[] = {{'0', '3', 1, 2}, {'4', '8', 2, 6}, {'0', '3', 3, 7},
-                                          {'4', '8', 1, 2}, kSeparator,       {'4', '8', 6, 7},
-                                          {'0', '3', 5, 6}, kEndOfPattern};
-constexpr TemplateElement k20Two_2_1[] = {
-    {'0', '3', 1, 2}, {'4', '8', 2, 4}, {'0', '3', 5, 7}, {'4', '8', 1, 2}, kSeparator,
-    {'4', '8', 1, 4}, {'0', '3', 1, 3}, {'4', '8', 2, 3}, {'0', '3', 5, 6}, kEndOfPattern};
 constexpr TemplateElement k03Seven_7_0[] = {{'0', '4', 1, 5}, {'5', '8', 2, 5}, {'0', '4', 4, 7},
                                             kSeparator,       {'5', '8', 1, 5}, {'0', '4', 7, 11},
                                             kEndOfPattern};
@@ -516,85 +247,12 @@ constexpr TemplateElement k03Seven_7_2[] = {{'0', '4', 2, 4},  {'5', '8', 3, 4},
 
 }  // namespace
 
-// ---- 2 of an open top: the arc's end, over to its side and down the slant;
-// on the right the arc bulges out and comes in, the slant runs down to the
-// left (which a 1 standing on a bar lacks) and the outline steps out along
-// the bar.
-extern const TemplateElement kTwoOfOpenTop[] = {
-    {'0', '4', 0, 3}, {'5', '8', 2, 6}, {'0', '4', 3, 8}, {'5', '8', 0, 5},
-    kSeparator,       {'5', '8', 1, 4}, {'3', '4', 0, 3}, {'0', '3', 2, 7},
-    {'5', '8', 1, 5}, {'0', '8', 0, 4}, kEndOfPattern};
 
-extern const ShapeTemplate k01EightWritten[] = {
-    {k01Eight_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole},
-    {k01Eight_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k02TwoWritten[] = {
-    {k02Two_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
-    {k02Two_2_1, nullptr, "2w1", nullptr, '2', kTemplateWhole},
-    {k02Two_2_2, nullptr, "2w2", nullptr, '2', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k02FiveWritten[] = {
     {k02Five_5_0, nullptr, "5w0", nullptr, '5', kTemplateWhole},
     {k02Five_5_1, nullptr, "5w1", nullptr, '5', kTemplateWhole},
     {k02Five_5_2, nullptr, "5w2", nullptr, '5', kTemplateWhole},
     {k02Five_5_3, nullptr, "5w3", nullptr, '5', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k02ThreeOrSevenWritten[] = {
-    {k02ThreeOrSeven_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},
-    {k02ThreeOrSeven_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
-    {k02ThreeOrSeven_7_2, nullptr, "7w2", nullptr, '7', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k02SixLowWritten[] = {
-    {k02SixLow_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k02ThreeWritten[] = {
-    {k02Three_3_0, nullptr, "3w0", nullptr, '3', kTemplateWhole},
-    {k02Three_3_1, nullptr, "3w1", nullptr, '3', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k03FirstWritten[] = {
-    {kTwoOfOpenTop, nullptr, "235j", nullptr, '2', kTemplateWhole},
-    {k03First_1_0, nullptr, "1w0", nullptr, '1', kTemplateWhole},
-    {k03First_1_1, nullptr, "1w1", nullptr, '1', kTemplateWhole},
-    {k03First_1_2, nullptr, "1w2", nullptr, '1', kTemplateWhole},
-    {k03First_1_3, nullptr, "1w3", nullptr, '1', kTemplateWhole},
-    {k03First_1_4, nullptr, "1w4", nullptr, '1', kTemplateWhole},
-    {k03First_1_5, nullptr, "1w5", nullptr, '1', kTemplateWhole},
-    {k03First_1_6, nullptr, "1w6", nullptr, '1', kTemplateWhole},
-    {k03First_1_7, nullptr, "1w7", nullptr, '1', kTemplateWhole},
-    {k03First_1_8, nullptr, "1w8", nullptr, '1', kTemplateWhole},
-    {k03First_1_9, nullptr, "1w9", nullptr, '1', kTemplateWhole},
-    {k03First_1_10, nullptr, "1w10", nullptr, '1', kTemplateWhole},
-    {k03First_1_11, nullptr, "1w11", nullptr, '1', kTemplateWhole},
-    {k03First_1_12, nullptr, "1w12", nullptr, '1', kTemplateWhole},
-    {k03First_1_13, nullptr, "1w13", nullptr, '1', kTemplateWhole},
-    {k03First_1_14, nullptr, "1w14", nullptr, '1', kTemplateWhole},
-    {k03First_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},
-    {k03First_7_1, nullptr, "7w1", nullptr, '7', kTemplateWhole},
-    {k03First_7_2, nullptr, "7w2", nullptr, '7', kTemplateWhole},
-    {k03First_7_3, nullptr, "7w3", nullptr, '7', kTemplateWhole},
-    {k03First_7_4, nullptr, "7w4", nullptr, '7', kTemplateWhole},
-    {k03First_7_5, nullptr, "7w5", nullptr, '7', kTemplateWhole},
-    {k03First_7_6, nullptr, "7w6", nullptr, '7', kTemplateWhole},
-    {k03First_7_7, nullptr, "7w7", nullptr, '7', kTemplateWhole},
-    {k03First_7_8, nullptr, "7w8", nullptr, '7', kTemplateWhole},
-    {k03First_7_9, nullptr, "7w9", nullptr, '7', kTemplateWhole},
-    {k03First_7_10, nullptr, "7w10", nullptr, '7', kTemplateWhole},
-    {k03First_7_11, nullptr, "7w11", nullptr, '7', kTemplateWhole},
-    {k03First_7_12, nullptr, "7w12", nullptr, '7', kTemplateWhole},
-    {k03First_7_13, nullptr, "7w13", nullptr, '7', kTemplateWhole},
-    {k03First_7_14, nullptr, "7w14", nullptr, '7', kTemplateWhole},
-    {k03First_7_15, nullptr, "7w15", nullptr, '7', kTemplateWhole},
-    {k03First_7_16, nullptr, "7w16", nullptr, '7', kTemplateWhole},
-    {k03First_7_17, nullptr, "7w17", nullptr, '7', kTemplateWhole},
-    {k03First_7_18, nullptr, "7w18", nullptr, '7', kTemplateWhole},
-    {k03First_7_19, nullptr, "7w19", nullptr, '7', kTemplateWhole},
-    {k03First_7_20, nullptr, "7w20", nullptr, '7', kTemplateWhole},
-    {k03First_7_21, nullptr, "7w21", nullptr, '7', kTemplateWhole},
-    {k03First_7_22, nullptr, "7w22", nullptr, '7', kTemplateWhole},
-    {k03First_7_23, nullptr, "7w23", nullptr, '7', kTemplateWhole},
-    {k03First_7_24, nullptr, "7w24", nullptr, '7', kTemplateWhole},
-    {k03First_7_25, nullptr, "7w25", nullptr, '7', kTemplateWhole},
-    {k03First_7_26, nullptr, "7w26", nullptr, '7', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k03TwoConfirmWritten[] = {
     {k03TwoConfirm_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
@@ -620,11 +278,6 @@ extern const ShapeTemplate k04JoinedWritten[] = {
     {k04Joined_4_15, nullptr, "4w15", nullptr, '4', kTemplateWhole},
     {k04Joined_4_16, nullptr, "4w16", nullptr, '4', kTemplateWhole},
     {k04Joined_4_17, nullptr, "4w17", nullptr, '4', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k04ZeroOrFourWritten[] = {
-    {k04ZeroOrFour_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole},
-    {k04ZeroOrFour_0_1, nullptr, "0w1", nullptr, '0', kTemplateWhole},
-    {k04ZeroOrFour_0_2, nullptr, "0w2", nullptr, '0', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k04ThreeConfirmWritten[] = {
     {k04ThreeConfirm_3_0, nullptr, "3w0", nullptr, '3', kTemplateWhole},
@@ -658,77 +311,26 @@ extern const ShapeTemplate k04ThreeConfirmWritten[] = {
     {k04ThreeConfirm_3_28, nullptr, "3w28", nullptr, '3', kTemplateWhole},
     {k04ThreeConfirm_3_29, nullptr, "3w29", nullptr, '3', kTemplateWhole},
     kEndOfTemplates};
-extern const ShapeTemplate k05ZeroWritten[] = {
-    {k05Zero_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole},
-    {k05Zero_0_1, nullptr, "0w1", nullptr, '0', kTemplateWhole},
-    {k05Zero_0_2, nullptr, "0w2", nullptr, '0', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k05SixWritten[] = {
-    {k05Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k06FiveOrFourWritten[] = {
-    {k06FiveOrFour_4_0, nullptr, "4w0", nullptr, '4', kTemplateWhole},
-    {k06FiveOrFour_4_1, nullptr, "4w1", nullptr, '4', kTemplateWhole},
-    {k06FiveOrFour_4_2, nullptr, "4w2", nullptr, '4', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k06ZeroWritten[] = {
-    {k06Zero_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole},
-    {k06Zero_0_1, nullptr, "0w1", nullptr, '0', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k06SixWritten[] = {
     {k06Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
     {k06Six_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
     kEndOfTemplates};
-extern const ShapeTemplate k06TwoWideWritten[] = {
-    {k06TwoWide_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k06TwoNarrowWritten[] = {
-    {k06TwoNarrow_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k06FourOpenWritten[] = {
-    {k06FourOpen_4_0, nullptr, "4w0", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k07ZeroWritten[] = {
-    {k07Zero_0_0, nullptr, "0w0", nullptr, '0', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k08TwoWritten[] = {
-    {k08Two_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k08TwoWideWritten[] = {
     {k08TwoWide_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
     {k08TwoWide_2_1, nullptr, "2w1", nullptr, '2', kTemplateWhole},
     kEndOfTemplates};
-extern const ShapeTemplate k10FiveWritten[] = {
-    {k10Five_5_0, nullptr, "5w0", nullptr, '5', kTemplateWhole},
-    {k10Five_5_1, nullptr, "5w1", nullptr, '5', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k12FourWritten[] = {
-    {k12Four_4_0, nullptr, "4w0", nullptr, '4', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k15SixWritten[] = {
     {k15Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
     {k15Six_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
     {k15Six_6_2, nullptr, "6w2", nullptr, '6', kTemplateWhole},
     kEndOfTemplates};
-extern const ShapeTemplate k16SixOrEightWritten[] = {
-    {k16SixOrEight_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k16SixCheckWritten[] = {
     {k16SixCheck_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
 extern const ShapeTemplate k16SixConfirmWritten[] = {
     {k16SixConfirm_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k17EightWritten[] = {
-    {k17Eight_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole},
-    {k17Eight_8_1, nullptr, "8w1", nullptr, '8', kTemplateWhole},
-    {k17Eight_8_2, nullptr, "8w2", nullptr, '8', kTemplateWhole},
-    {k17Eight_8_3, nullptr, "8w3", nullptr, '8', kTemplateWhole},
-    kEndOfTemplates};
 extern const ShapeTemplate k18SixWritten[] = {
     {k18Six_6_0, nullptr, "6w0", nullptr, '6', kTemplateWhole},
     {k18Six_6_1, nullptr, "6w1", nullptr, '6', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k19EightWritten[] = {
-    {k19Eight_8_0, nullptr, "8w0", nullptr, '8', kTemplateWhole}, kEndOfTemplates};
-extern const ShapeTemplate k20FiveOrNineWritten[] = {
-    {k20FiveOrNine_5_0, nullptr, "5w0", nullptr, '5', kTemplateWhole},
-    {k20FiveOrNine_9_0, nullptr, "9w0", nullptr, '9', kTemplateWhole},
-    {k20FiveOrNine_9_1, nullptr, "9w1", nullptr, '9', kTemplateWhole},
-    kEndOfTemplates};
-extern const ShapeTemplate k20TwoWritten[] = {
-    {k20Two_2_0, nullptr, "2w0", nullptr, '2', kTemplateWhole},
-    {k20Two_2_1, nullptr, "2w1", nullptr, '2', kTemplateWhole},
     kEndOfTemplates};
 extern const ShapeTemplate k03SevenWritten[] = {
     {k03Seven_7_0, nullptr, "7w0", nullptr, '7', kTemplateWhole},

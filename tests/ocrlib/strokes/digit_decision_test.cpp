@@ -193,10 +193,10 @@ TEST(DigitDecision, DecidesThePenKitsDigitsRightlyWhereItDecides) {
   }
   // The narrow bars of 1 are no longer decided by their width alone.
   EXPECT_EQ(tally.sets[kTemplateSetCount + 1].decided, 0);
-  // The written sets reach most samples of the digits they describe (the
-  // sets of 0s, 3s, 6s, 8s and 9s that decided a training, choosing or
-  // validation writing wrongly have no data, and decide nothing).
-  for (int digit : {2, 4}) {
+  // The written sets reach most samples of the 4s they describe (the sets
+  // that decided a training, choosing or validation writing wrongly, or
+  // fewer than 20 of them, have no data, and decide nothing).
+  for (int digit : {4}) {
     SCOPED_TRACE(digit);
     EXPECT_GE(tally.right[digit] * 2, tally.samples[digit]);
   }

@@ -32,9 +32,10 @@ TEST(WrittenTemplateSets, DecideHeldOutWritingsRightlyWhereTheyDecide) {
     decided += tally.sets[s].decided;
     right += tally.sets[s].right;
   }
-  // Sets that decided any training, choosing or validation writing wrongly
-  // have no data; the others still decide about a tenth of the writings.
-  EXPECT_GE(decided, 250);
+  // Sets that decided any training, choosing or validation writing wrongly,
+  // or fewer than 20 of them, have no data; the others still decide about
+  // a twelfth of the writings.
+  EXPECT_GE(decided, 200);
   EXPECT_GE(right * 1000, decided * 995);
   // A flat-topped 5 shares the 3's chain; the confirming set must tell them
   // apart (it took over a third of these 5s for 3s).
