@@ -177,8 +177,11 @@ int RunStrokeAttempts(uint32_t mask, int mode, const StrokeModelSet& set, Neighb
   ClearCandidate(&work->candidates[0]);
   work->count = 0;
   StrokeAttempts attempts(set, map, store, g_currentWorkArea);
-  // Each stage answers 0 (go on), 1 (candidates found) or -9.
+  // Each stage answers 0 (go on), 1 (candidates found) or -9. A family
+  // without models finds nothing: its attempts would extract the strokes for
+  // no model to match (the digit dictionary ships the thinned family alone).
   auto run = [&](uint8_t step) {
+    if ((IsThinnedStep(step) ? set.family1Count : set.family2Count) == 0) return 0;
     const int rc = attempts.Attempt(step);
     if (rc == -9) return -9;
     return rc == 0 && attempts.Found() ? 1 : 0;
