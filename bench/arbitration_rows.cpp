@@ -7,7 +7,7 @@
 // answers are kept with the pattern's distance. A pair of differing answers
 // gets a pattern-favouring row (low limit 32767: the pattern's answer goes
 // on top) unless a smaller low limit, under which the structural answer
-// stays for farther pattern answers, makes at least two more first answers
+// stays for farther pattern answers, makes at least five more first answers
 // right; a pair where keeping the structural answer is right that much more
 // often gets no row. The high limit stays unset: an emptied top makes no
 // first answer right. Each table holds at most the rows the type may spend
@@ -108,8 +108,10 @@ using PairKey = std::tuple<uint16_t, uint8_t, uint8_t>;  // condition, structura
 // A limit that keeps the structural answer for some or all of a pair's
 // characters must make this many more first answers right than the
 // pattern's answer alone: distances of other hands differ from those of the
-// training fonts, and a limit one character better is noise there.
-constexpr int kStructuralMargin = 2;
+// training fonts, and a limit a few characters better is noise there (one
+// that mended 3 validation digits of 5 took the 6s of two hands it never
+// saw for 5s).
+constexpr int kStructuralMargin = 5;
 
 // The low limit under which the most first answers of the pair are right,
 // and how many more than keeping the structural answer. Ties go to the

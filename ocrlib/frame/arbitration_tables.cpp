@@ -368,7 +368,7 @@ constexpr ArbitrationRow kSource32[] = {
     {32, 0x54, 0x51, kPatternOnTop, kNoHighLimit},
     {32, 0x54, 0x52, kPatternOnTop, kNoHighLimit},
     {32, 0x54, 0x53, kPatternOnTop, kNoHighLimit},
-    {32, 0x54, 0x55, 9934, kNoHighLimit},
+    {32, 0x54, 0x55, kPatternOnTop, kNoHighLimit},
     {32, 0x54, 0x56, kPatternOnTop, kNoHighLimit},
     {32, 0x54, 0x57, kPatternOnTop, kNoHighLimit},
     {32, 0x54, 0x58, kPatternOnTop, kNoHighLimit},
