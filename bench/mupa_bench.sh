@@ -6,10 +6,11 @@
 # digit (one command: mupa_dictbuilder); the pattern classifier reads them
 # natively and under Wine, and so does the whole pipeline through the
 # recognition exports (single characters, fields, lines); segmentation cuts
-# rendered lines into boxes. The digit dictionary is measured once more with
-# single digits handed to its derived stroke models, and the dictionaries
-# with the structural stage on are read in recognition mode 3 under Wine,
-# where the speed target of single characters holds for every type.
+# rendered lines into boxes. The digit dictionary reads single digits with
+# its structure section on, as it ships; the capital and katakana ones are
+# trained once more with theirs on (models named after the class-check
+# rows) and every type is read in recognition mode 3 under Wine, against
+# the speed target of single characters.
 # Usage: bench/mupa_bench.sh [lines]   (segmentation lines per type, default 300)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,11 +35,11 @@ echo "== recognition through the exports, native"
 "$bench_root/native/bin/recognition_bench" "$work"
 echo "== recognition through the exports, under Wine"
 (cd "$bin" && bash "$root/tools/wine-exec.sh" ./recognition_bench.exe mupa_bench_work)
-echo "== single digits read by the derived stroke models (structural), native"
+echo "== single characters with the structural stage on, native"
 structural="$bin/mupa_structural_work"  # beside the Windows program, as above
 rm -rf "$structural" && mkdir -p "$structural"
 "$bench_root/native/bin/mupa_dictbuilder" "$structural" --mnist "$bench_root/host-tools/mnist" \
-  --structural 1 | grep "stroke models"
+  --structural 1 --check-names 1 | grep "stroke models"
 cp "$work"/*_test.pack "$structural/"
 "$bench_root/native/bin/recognition_bench" "$structural" >"$structural/figures.txt"
 sed -n '/^capitals_test\|^recognition_bench:/q;p' "$structural/figures.txt"

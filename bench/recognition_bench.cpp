@@ -11,7 +11,7 @@
 // answer), reordered (another of its candidates first) or replaced (an
 // answer it did not give); then a verdict over every set. Runs natively
 // and, as the Windows program, under Wine.
-// Usage: recognition_bench <folder> [samples per set, default all] [mode, default 2]
+// Usage: recognition_bench <folder> [samples per set, default all] [mode, default 3]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,7 +29,7 @@ constexpr int kLineChars = 10;
 constexpr double kSpeedTarget = 5000;     // MupaExecuteOneChar, characters a second
 constexpr double kLineBehindTarget = 0.5;  // top-1 points lines of 10 may lose
 constexpr double kBoxTarget = 99;          // boxes found exactly on spaced lines, percent
-int g_mode = 2;  // recognition mode of every call
+int g_mode = 3;  // recognition mode of every call
 
 // The classifier alone: its first three answers of a character.
 std::vector<std::vector<uint16_t>> PatternAnswers(const DictBlock* dict, uint32_t mask,

@@ -132,7 +132,7 @@ struct ExportSession {
       handle = -1;
     }
     options.marker[0] = options.marker[1] = 1;
-    options.mode = 2;
+    options.mode = 3;
   }
   ~ExportSession() {
     MupaCloseExecEnv(handle, env);

@@ -50,7 +50,8 @@ struct MupaRecogOptions {
   uint8_t mode;       // 1..3; read only with a dictionary that is not
                       // pattern-only: 3 lets the pattern classifier arbitrate
                       // a structural answer, 1 limits the stroke attempts.
-                      // The shipped dictionaries read alike in every mode.
+                      // "digits.dic" reads best in mode 3; the capital and
+                      // katakana dictionaries read alike in every mode.
   uint8_t unread2[7];
 };
 
@@ -107,19 +108,19 @@ MUPA_API int16_t MUPA_CALL MupaGetCharType(int16_t handle, int16_t dictionary,
 
 // Recognition. The dictionary registered to the environment and its current
 // character types (MupaSetCharType) choose the recognisers. A pattern-only
-// dictionary, as every one the build ships ("digits.dic", "capitals.dic",
-// "katakana.dic"), is read by its pattern classifier alone, whatever the
-// types and the mode (the shipped ones carry their training samples'
-// gradient features, which order the characters the classifier finds nearly
-// as close as its first by the nearest sample); the stroke models
-// "digits.dic" carries only split a line's digit box that nothing read and
-// judge whether a wide digit box is one digit while a line is cut into
-// boxes. A dictionary that is not
-// pattern-only (hand-set stroke models) has digits first decided by
-// structure rules; its type combinations that have stroke models are read
-// by the structural recogniser (strokes matched against the models, each
-// match confirmed by its class's shape check); other mixes with digits
-// merge the pattern classifier's list with the structural one. Candidate
+// dictionary, as "capitals.dic" and "katakana.dic" the build ships, is read
+// by its pattern classifier alone, whatever the types and the mode (the
+// shipped ones carry their training samples' gradient features, which order
+// the characters the classifier finds nearly as close as its first by the
+// nearest sample). A dictionary that is not pattern-only, as "digits.dic",
+// has digits first decided by structure rules; its type combinations that
+// have stroke models are read by the structural recogniser (strokes matched
+// against the models, each match confirmed by its class's shape check),
+// whose answer is final in modes 1 and 2 and weighed against the pattern
+// classifier's in mode 3; other mixes with digits merge the pattern
+// classifier's list with the structural one. The digit models also split a
+// line's digit box that nothing read and judge whether a wide digit box is
+// one digit while a line is cut into boxes. Candidate
 // lists are filled up to 10 with the characters most often confused with the
 // answer; `confidence` is that of the first candidate, scores are 0. A
 // character that nothing recognised has an empty list (0xFFFF) or only the
