@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--polygon-models") == 0) {
       asked.polygonModels = std::atoi(argv[i + 1]) != 0;
     }
-    if (std::strcmp(argv[i], "--kept-odds") == 0) asked.keptOdds = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--kept-odds") == 0) {
+      asked.keptOdds = std::max(1, std::atoi(argv[i + 1]));
+    }
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
                                   glyphs::CharSet::kKatakana};

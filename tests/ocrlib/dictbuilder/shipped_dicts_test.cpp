@@ -181,7 +181,9 @@ Completion CompletionOf(uint16_t code) {
   work.count = 1;
   CompleteCandidates(nullptr, nullptr, kTypeDigits, &work);
   Completion c;
-  for (int k = 0; k < std::min<int>(work.count, 10); ++k) c.codes.push_back(work.candidates[k].code());
+  for (int k = 0; k < std::min<int>(work.count, 10); ++k) {
+    c.codes.push_back(work.candidates[k].code());
+  }
   c.confidence = work.confidence;
   return c;
 }
