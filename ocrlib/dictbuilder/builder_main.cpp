@@ -27,6 +27,12 @@
 // --kept-odds N keeps a model only where its answers on the choosing
 // writings are right at least N times as often as wrong (katakana at least
 // 3), so that fewer wrong structural answers reach mode 3's arbitration;
+// --kept-right N keeps a model only where N of its answers on the choosing
+// writings are right (0: also one that never answers there);
+// --cross-hands 1 derives the models from each half of the training faces
+// and names and keeps them on writings of the other half's faces before
+// naming and keeping those kept by either half on all of them, so that a
+// kept model has read hands it was not derived from;
 // --training-pack 1 writes the writings the models are chosen on as
 // "<set>_training.pack", on which the arbitration rows of recognition
 // mode 3 are measured.
@@ -49,7 +55,7 @@
 #include <string>
 
 #include "ocrlib/dictbuilder/rendered_training.h"
-#include "ocrlib/dictbuilder/stroke_training.h"
+#include "ocrlib/dictbuilder/stroke_model_choice.h"
 
 namespace {
 
@@ -59,16 +65,18 @@ constexpr int kShippedModelsPerClass = 60;
 
 // How a set's stroke models are made: whether the structural stage reads
 // single characters with them, whether they are named after the class-check
-// rows, whether the polygon family is kept, and how many right answers a
-// kept model gives for each wrong one on the choosing writings. Unset
-// fields take the shipped dictionary's choice.
+// rows, whether the polygon family is kept, whether the models of each half
+// of the faces are chosen on the other half's writings, and how many right
+// answers a kept model gives for each wrong one and at the least on the
+// choosing writings. Unset fields take the shipped dictionary's choice.
 struct StrokeModelOptions {
-  std::optional<bool> structural, checkNames, polygonModels;
-  std::optional<int> keptOdds;
+  std::optional<bool> structural, checkNames, polygonModels, crossHands;
+  std::optional<int> keptOdds, keptRight;
   StrokeModelOptions Over(const StrokeModelOptions& base) const {
     return {structural ? structural : base.structural, checkNames ? checkNames : base.checkNames,
             polygonModels ? polygonModels : base.polygonModels,
-            keptOdds ? keptOdds : base.keptOdds};
+            crossHands ? crossHands : base.crossHands, keptOdds ? keptOdds : base.keptOdds,
+            keptRight ? keptRight : base.keptRight};
   }
 };
 
@@ -82,7 +90,7 @@ struct StrokeModelOptions {
 // benchmark shows both).
 StrokeModelOptions ShippedModelOptions(glyphs::CharSet set) {
   const bool digits = set == glyphs::CharSet::kDigits;
-  return {digits, digits, !digits, digits ? 3 : 1};
+  return {digits, digits, !digits, false, digits ? 3 : 1, 0};
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
@@ -101,7 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
-                 "[--check-names 0|1] [--polygon-models 0|1] [--kept-odds N] "
+                 "[--check-names 0|1] [--polygon-models 0|1] [--cross-hands 0|1] [--kept-odds N] "
+                 "[--kept-right N] "
                  "[--training-pack 0|1] [--set NAME] [--unseen PART] [--faces 1]\n");
     return 2;
   }
@@ -126,8 +135,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--polygon-models") == 0) {
       asked.polygonModels = std::atoi(argv[i + 1]) != 0;
     }
+    if (std::strcmp(argv[i], "--cross-hands") == 0) asked.crossHands = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--kept-odds") == 0) {
       asked.keptOdds = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (std::strcmp(argv[i], "--kept-right") == 0) {
+      asked.keptRight = std::max(0, std::atoi(argv[i + 1]));
     }
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
@@ -143,7 +156,13 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
-  auto renderer = glyphs::GlyphRenderer::Open(&error);
+  // The faces training draws with: all but those left out.
+  auto openTrainingFaces = [&unseen, &error] {
+    auto faces = glyphs::GlyphRenderer::Open(&error);
+    if (faces && !unseen.empty()) faces->KeepFaces(unseen, false);
+    return faces;
+  };
+  auto renderer = openTrainingFaces();
   // The faces held-out samples are drawn with: those left out of training.
   auto measured = renderer && !unseen.empty() ? glyphs::GlyphRenderer::Open(&error) : nullptr;
   if (!renderer || (!unseen.empty() && !measured)) {
@@ -156,10 +175,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (measured) {
-    renderer->KeepFaces(unseen, false);
-    measured->KeepFaces(unseen, true);
-  }
+  if (measured) measured->KeepFaces(unseen, true);
   const glyphs::GlyphRenderer& heldOutFaces = measured ? *measured : *renderer;
   double seconds = 0;  // making the training samples and training
   for (glyphs::CharSet set : sets) {
@@ -179,36 +195,31 @@ int main(int argc, char** argv) {
     }
     const StrokeModelOptions options = asked.Over(ShippedModelOptions(set));
     const bool structural = *options.structural, checkNames = *options.checkNames;
-    const int keptOdds = *options.keptOdds;
+    const bool crossHands = *options.crossHands;
     // The line driver splits the digit boxes nothing read with the digit
     // models, so the digit dictionary carries them in any case.
     const bool carriesModels = set == glyphs::CharSet::kDigits || structural || checkNames;
     if (carriesModels && modelsPerClass > 0) {
       StrokeModelFamilies families;
       StrokeTrainingReport strokes;
-      std::vector<glyphs::Sample> deriving, writings;
-      if (StrokeSelectionSamples(*renderer, set, mnist, StrokeWritings::kDeriving, &deriving,
-                                 &error) == 0 &&
-          StrokeSelectionSamples(*renderer, set, mnist, StrokeWritings::kChoosing, &writings,
-                                 &error) == 0) {
-        DeriveSetStrokeModels(*renderer, set, TrainingSeed(set), modelsPerClass, deriving,
-                              &families, &strokes);
+      std::vector<glyphs::Sample> writings;
+      const StrokeModelChoice choice{modelsPerClass,         checkNames,
+                                     *options.polygonModels, *options.keptOdds,
+                                     *options.keptRight,     folder + "/selection.tmp"};
+      int made = StrokeSelectionSamples(*renderer, set, mnist, StrokeWritings::kChoosing,
+                                        &writings, &error);
+      if (made == 0) {
+        made = crossHands ? MakeCrossHandStrokeModels(openTrainingFaces, set, mnist, choice,
+                                                      writings, &families, &strokes, &error)
+                          : MakeStrokeModels(*renderer, set, mnist, choice, writings, &families,
+                                             &strokes, &error);
       }
-      if (!*options.polygonModels) DropPolygonStrokeModels(set, &families, &strokes);
-      if (error.empty() && trainingPack &&
+      if (made != 0) {
+        std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
+        return 1;
+      }
+      if (trainingPack &&
           WritePack(folder + "/" + CharSetName(set) + "_training.pack", writings) != 0) {
-        return 1;
-      }
-      const std::vector<LabelledChar> labelled = LabelSamples(writings);
-      const std::string scratch = folder + "/selection.tmp";
-      if (error.empty() && checkNames &&
-          NameStrokeModelsByCheckRows(labelled, set, scratch, &families, &strokes, &error) != 0) {
-        std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
-        return 1;
-      }
-      if (!error.empty() ||
-          SelectStrokeModels(labelled, set, keptOdds, scratch, &families, &strokes, &error) != 0) {
-        std::fprintf(stderr, "mupa_dictbuilder: %s: %s\n", CharSetName(set), error.c_str());
         return 1;
       }
       spec.hasStrokes = true;
@@ -234,7 +245,7 @@ int main(int argc, char** argv) {
     const int made =
         testSeed < 0
             ? HeldOutSamples(heldOutFaces, set, testSamples, mnist, &held, &real, &error)
-            : MeasuringSamples(*renderer, set, packSeed(set), testSamples, "", 0, 0, &held,
+            : MeasuringSamples(heldOutFaces, set, packSeed(set), testSamples, "", 0, 0, &held,
                                &real, &error);
     if (made != 0) {
       std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());

@@ -61,6 +61,12 @@ std::string ClassName(const glyphs::CharClass& c) {
   return kana != nullptr ? std::string(kana) + '#' : std::string();
 }
 
+// A family holds no more models than the recogniser selects.
+int ModelsPerClassBound(glyphs::CharSet set, int perClass) {
+  const int classCount = static_cast<int>(glyphs::CharacterSet(set).size());
+  return std::min(perClass, kMaxSelectedModels / classCount);
+}
+
 glyphs::Distortion Clean() {
   glyphs::Distortion d;
   d.maxRotationDeg = 0, d.maxShear = 0, d.maxAspect = 0;
@@ -76,9 +82,7 @@ void DeriveSetStrokeModels(const glyphs::GlyphRenderer& renderer, glyphs::CharSe
                            StrokeModelFamilies* families, StrokeTrainingReport* report) {
   const int group = GroupOf(set);
   const glyphs::Distortion clean = Clean();
-  // A family holds no more models than the recogniser selects.
-  const int classCount = static_cast<int>(glyphs::CharacterSet(set).size());
-  perClass = std::min(perClass, kMaxSelectedModels / classCount);
+  perClass = ModelsPerClassBound(set, perClass);
   std::mt19937 rng(seed);
   // The writings of every class: each face's glyph, then pen writings.
   std::map<uint16_t, std::vector<glyphs::GlyphImage>> writings;
@@ -205,7 +209,7 @@ void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
 }
 
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                       int keptOdds, const std::string& scratchPath,
+                       int keptOdds, int keptRight, const std::string& scratchPath,
                        StrokeModelFamilies* families, StrokeTrainingReport* report,
                        std::string* error) {
   const int group = GroupOf(set);
@@ -220,8 +224,9 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
     auto keep = [&](std::vector<ModelRecordFile>& family, size_t first) {
       std::vector<ModelRecordFile> kept;
       for (size_t m = 0; m < family.size(); ++m) {
-        if (tally.wrong[first + m] * std::max(keptOdds, RightPerWrong(set)) >
-            tally.right[first + m]) {
+        const int right = tally.right[first + m];
+        if (tally.wrong[first + m] * std::max(keptOdds, RightPerWrong(set)) > right ||
+            right < keptRight) {
           ++report->dropped;
           dropped = true;
         } else {
@@ -317,4 +322,94 @@ int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs
     report->named += c.best != c.unbound;
   }
   return 0;
+}
+
+namespace {
+
+// Everything a matcher reads of a model but its name and note.
+std::string RecordShape(const ModelRecordFile& m) {
+  std::string s;
+  auto words = [&s](const int16_t* w, int n) {
+    for (int i = 0; i < n; ++i) s += std::to_string(w[i]) + ",";
+  };
+  for (const ModelStrokeFile& st : m.strokes) {
+    s += "s" + std::string(st.codes.begin(), st.codes.end());
+    words(st.mean, 8);
+    words(st.weight, 8);
+  }
+  for (const ModelPathFile& p : m.paths) {
+    s += "j" + std::to_string(p.jointValue);
+    for (int32_t r : p.references) s += std::to_string(r) + ",";
+  }
+  for (const ModelPointFile& p : m.points) {
+    s += p.required ? "P" : "p";
+    for (const ModelPointAlternative& a : p.alternatives) {
+      s += std::string{char(a.strokeA), char(a.letterA), char(a.kindLetter), char(a.strokeB),
+                       char(a.letterB)};
+    }
+    words(p.words, 4);
+  }
+  return s;
+}
+
+}  // namespace
+
+void UnbindStrokeModelNames(glyphs::CharSet set, StrokeModelFamilies* families) {
+  const int group = GroupOf(set);
+  for (auto* family : {&families->family1[group], &families->family2[group]}) {
+    for (ModelRecordFile& m : *family) {
+      if (!BaseName(m.name).empty()) continue;  // never named after a row
+      // Class names are capitals, digits or romanised kana; a row adds at
+      // most one small letter, and the polygon family's rows an "@".
+      std::string base = m.name[0] == '@' ? m.name.substr(1) : m.name;
+      if (base.size() > 1 && base.back() >= 'a' && base.back() <= 'z') base.pop_back();
+      m.name = base + '#';
+    }
+  }
+}
+
+void MergeStrokeModels(glyphs::CharSet set, int perClass,
+                       const std::vector<const StrokeModelFamilies*>& sources,
+                       StrokeModelFamilies* families) {
+  const int group = GroupOf(set);
+  perClass = ModelsPerClassBound(set, perClass);
+  for (auto family : {&StrokeModelFamilies::family1, &StrokeModelFamilies::family2}) {
+    std::vector<ModelRecordFile>& into = (families->*family)[group];
+    into.clear();
+    // Each class's models by source, the classes in the order they come.
+    std::vector<std::string> classes;
+    std::map<std::string, std::vector<std::vector<const ModelRecordFile*>>> byClass;
+    for (size_t s = 0; s < sources.size(); ++s) {
+      for (const ModelRecordFile& m : (sources[s]->*family)[group]) {
+        auto& lists = byClass[m.name];
+        if (lists.empty()) {
+          classes.push_back(m.name);
+          lists.resize(sources.size());
+        }
+        lists[s].push_back(&m);
+      }
+    }
+    std::set<std::string> shapes;
+    for (const std::string& name : classes) {
+      const auto& lists = byClass[name];
+      int taken = 0;
+      // The i-th model of every source before the (i+1)-th of any.
+      for (size_t i = 0; taken < perClass; ++i) {
+        bool more = false;
+        for (size_t s = 0; s < lists.size() && taken < perClass; ++s) {
+          if (i >= lists[s].size()) continue;
+          more = true;
+          if (!shapes.insert(RecordShape(*lists[s][i])).second) continue;
+          into.push_back(*lists[s][i]);
+          ++taken;
+        }
+        if (!more) break;
+      }
+    }
+  }
+}
+
+int CountStrokeModels(glyphs::CharSet set, const StrokeModelFamilies& families) {
+  const int group = GroupOf(set);
+  return static_cast<int>(families.family1[group].size() + families.family2[group].size());
 }

@@ -46,11 +46,13 @@ void DropPolygonStrokeModels(glyphs::CharSet set, StrokeModelFamilies* families,
 // recogniser reads the training writings `samples` with the models, and a
 // model whose answers are right fewer than `keptOdds` times as often as
 // wrong is dropped (1: a model more often wrong than right; a katakana
-// model at least 3: wrong in more than one of four); again until none is.
+// model at least 3: wrong in more than one of four), and so is one right
+// fewer than `keptRight` times (a model no writing showed to read right);
+// again until none is.
 // The models pass through a dictionary file at `scratchPath`, removed
 // after. 0, or -1 with *error set (the file cannot be written or loaded).
 int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                       int keptOdds, const std::string& scratchPath,
+                       int keptOdds, int keptRight, const std::string& scratchPath,
                        StrokeModelFamilies* families, StrokeTrainingReport* report,
                        std::string* error);
 
@@ -67,3 +69,20 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
 int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
                                 const std::string& scratchPath, StrokeModelFamilies* families,
                                 StrokeTrainingReport* report, std::string* error);
+
+// Gives the set's models back the unbound names of their classes ("KAa",
+// "@KA" -> "KA#"; "4b" -> "4#"), as NameStrokeModelsByCheckRows found
+// them, so that models named on one set of writings may be named again on
+// another.
+void UnbindStrokeModelNames(glyphs::CharSet set, StrokeModelFamilies* families);
+
+// The set's models of `sources` (unbound names) merged into *families,
+// which are cleared first: in each family up to `perClass` models a class
+// (fewer as DeriveSetStrokeModels bounds them), taken from the sources in
+// turn, and none that matches one already taken in all but its name.
+void MergeStrokeModels(glyphs::CharSet set, int perClass,
+                       const std::vector<const StrokeModelFamilies*>& sources,
+                       StrokeModelFamilies* families);
+
+// The models of the set's group in both families.
+int CountStrokeModels(glyphs::CharSet set, const StrokeModelFamilies& families);

@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <fstream>
 
@@ -275,12 +276,22 @@ bool GlyphRenderer::drawsKatakana(int face) const {
 }
 const std::string& GlyphRenderer::faceName(int face) const { return fonts_->names[face]; }
 
+void GlyphRenderer::DropFaces(const std::function<bool(int)>& drop) {
+  for (std::vector<int>* faces : {&fonts_->kept, &fonts_->keptKana}) {
+    faces->erase(std::remove_if(faces->begin(), faces->end(), drop), faces->end());
+  }
+}
+
 void GlyphRenderer::KeepFaces(const std::string& part, bool keep) {
-  auto drop = [&](int face) { return (faceName(face).find(part) != std::string::npos) != keep; };
-  auto& kept = fonts_->kept;
-  auto& kana = fonts_->keptKana;
-  kept.erase(std::remove_if(kept.begin(), kept.end(), drop), kept.end());
-  kana.erase(std::remove_if(kana.begin(), kana.end(), drop), kana.end());
+  DropFaces([&](int face) { return (faceName(face).find(part) != std::string::npos) != keep; });
+}
+
+void GlyphRenderer::KeepShare(int share, int shares, bool katakana) {
+  const std::vector<int> from = katakana ? fonts_->keptKana : fonts_->kept;
+  const size_t n = from.size();
+  const size_t first = n * share / shares, end = n * (share + 1) / shares;
+  const std::vector<int> run(from.begin() + first, from.begin() + end);
+  DropFaces([&](int face) { return std::find(run.begin(), run.end(), face) == run.end(); });
 }
 
 bool GlyphRenderer::keeps(int face) const {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -110,6 +111,12 @@ class GlyphRenderer {
   // without a family of faces is then measured on it as on hands it never
   // saw.
   void KeepFaces(const std::string& part, bool keep);
+  // Limits the faces that draw samples to the `share`-th of `shares` runs of
+  // the kept faces that draw katakana (`katakana`) or of all kept faces,
+  // each run as long as the others within one face and in the order the
+  // faces are listed, so that a family of faces stays in one run: stroke
+  // models derived from one run are then tried on hands they never saw.
+  void KeepShare(int share, int shares, bool katakana);
   // Whether `face` still draws samples after KeepFaces.
   bool keeps(int face) const;
   // `perClass` samples of every class, the faces that draw its set taken in
@@ -121,6 +128,7 @@ class GlyphRenderer {
  private:
   struct Fonts;
   explicit GlyphRenderer(std::unique_ptr<Fonts> fonts);
+  void DropFaces(const std::function<bool(int)>& drop);
   std::unique_ptr<Fonts> fonts_;
 };
 

@@ -3,12 +3,14 @@
 // few samples a digit reads held-out ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
+#include "ocrlib/dictbuilder/stroke_model_choice.h"
 #include "ocrlib/dictbuilder/stroke_training.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/strokes/strokes_internal.h"
@@ -150,8 +152,8 @@ TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
     EXPECT_GT(named, 0);
     g_routinesRun.clear();
     g_classCheckObserver = NoteRoutine;
-    const int selected = SelectStrokeModels(LabelSamples(writings), set, 1, folder_.Path("scratch"),
-                                            &families, &report, &error);
+    const int selected = SelectStrokeModels(LabelSamples(writings), set, 1, 0,
+                                            folder_.Path("scratch"), &families, &report, &error);
     g_classCheckObserver = nullptr;
     ASSERT_EQ(selected, 0) << error;
     int ownRoutines = 0;
@@ -289,6 +291,201 @@ TEST_F(RenderedTrainingTest, KeptFacesAloneDrawTheSamples) {
   // A family no face belongs to leaves nothing to draw with.
   without->KeepFaces("no such face", true);
   EXPECT_TRUE(without->MakeSamples(glyphs::CharacterSet(glyphs::CharSet::kDigits), 2, 3).empty());
+}
+
+// The runs of faces stroke models are derived from and chosen on split the
+// kept faces of a set between them: each face in one run alone, each run a
+// stretch of the list (a family of faces together), none empty, and a face
+// left out of training in none.
+TEST_F(RenderedTrainingTest, FacesSplitIntoRunsThatShareNoFace) {
+  std::string error;
+  for (const bool katakana : {false, true}) {
+    SCOPED_TRACE(katakana ? "katakana" : "every set");
+    std::vector<int> all;  // the kept faces of the set, in list order
+    for (int face = 0; face < renderer_->faceCount(); ++face) {
+      const bool klee = renderer_->faceName(face).find("Klee") != std::string::npos;
+      if (!klee && (!katakana || renderer_->drawsKatakana(face))) all.push_back(face);
+    }
+    std::vector<int> joined;
+    for (int share = 0; share < 2; ++share) {
+      auto run = glyphs::GlyphRenderer::Open(&error);
+      ASSERT_NE(run, nullptr) << error;
+      run->KeepFaces("Klee", false);
+      run->KeepShare(share, 2, katakana);
+      std::vector<int> kept;
+      for (int face = 0; face < run->faceCount(); ++face) {
+        if (run->keeps(face)) kept.push_back(face);
+      }
+      ASSERT_FALSE(kept.empty());
+      EXPECT_LE(kept.size(), all.size() / 2 + 1);
+      joined.insert(joined.end(), kept.begin(), kept.end());
+      // It draws with its own faces alone.
+      const auto set = katakana ? glyphs::CharSet::kKatakana : glyphs::CharSet::kDigits;
+      for (const glyphs::Sample& s : run->MakeSamples(glyphs::CharacterSet(set), 2, 3)) {
+        EXPECT_TRUE(std::count(kept.begin(), kept.end(), s.face) == 1) << run->faceName(s.face);
+      }
+    }
+    EXPECT_EQ(joined, all);  // both runs in list order, one after the other
+  }
+}
+
+// Whether two models have the same strokes (codes and means).
+bool SameStrokes(const ModelRecordFile& a, const ModelRecordFile& b) {
+  if (a.strokes.size() != b.strokes.size()) return false;
+  for (size_t i = 0; i < a.strokes.size(); ++i) {
+    if (a.strokes[i].codes != b.strokes[i].codes ||
+        !std::equal(std::begin(a.strokes[i].mean), std::end(a.strokes[i].mean),
+                    std::begin(b.strokes[i].mean))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Models named on one set of writings get their unbound names back, and the
+// models of several derivations merge into one family a class at a time:
+// no more than the cap of a class, taken from each derivation in turn,
+// none twice.
+TEST_F(RenderedTrainingTest, NamedModelsUnbindAndMergeUpToTheCapOfAClass) {
+  const auto set = glyphs::CharSet::kKatakana;
+  constexpr int kGroup = 3;
+  std::string error;
+  StrokeModelFamilies runs[2];
+  for (int share = 0; share < 2; ++share) {
+    auto faces = glyphs::GlyphRenderer::Open(&error);
+    ASSERT_NE(faces, nullptr) << error;
+    faces->KeepShare(share, 2, true);
+    StrokeTrainingReport report;
+    DeriveSetStrokeModels(*faces, set, TrainingSeed(set), 3, {}, &runs[share], &report);
+  }
+  auto namesOf = [](const std::vector<ModelRecordFile>& family) {
+    std::vector<std::string> names;
+    for (const ModelRecordFile& m : family) names.push_back(m.name);
+    return names;
+  };
+  const std::vector<std::string> unbound1 = namesOf(runs[0].family1[kGroup]);
+  const std::vector<std::string> unbound2 = namesOf(runs[0].family2[kGroup]);
+  std::vector<glyphs::Sample> writings =
+      renderer_->MakeSamples(glyphs::CharacterSet(set), 2, TrainingSeed(set));
+  StrokeTrainingReport report;
+  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, folder_.Path("scratch"),
+                                        &runs[0], &report, &error),
+            0)
+      << error;
+  ASSERT_GT(report.named, 0);
+  UnbindStrokeModelNames(set, &runs[0]);
+  EXPECT_EQ(namesOf(runs[0].family1[kGroup]), unbound1);
+  EXPECT_EQ(namesOf(runs[0].family2[kGroup]), unbound2);
+
+  const struct {
+    int cap;
+    std::vector<const StrokeModelFamilies*> sources;
+  } cases[] = {
+      {2, {&runs[0], &runs[1]}},
+      {4, {&runs[1], &runs[0]}},
+      {3, {&runs[0], &runs[0]}},  // the same models twice are taken once
+  };
+  for (const auto& [cap, sources] : cases) {
+    SCOPED_TRACE(cap);
+    StrokeModelFamilies merged;
+    merged.family1[kGroup] = runs[1].family1[kGroup];  // cleared first
+    MergeStrokeModels(set, cap, sources, &merged);
+    for (auto family : {&StrokeModelFamilies::family1, &StrokeModelFamilies::family2}) {
+      std::map<std::string, std::vector<const ModelRecordFile*>> byClass[2], mergedByClass;
+      for (int s = 0; s < 2; ++s) {
+        for (const ModelRecordFile& m : (sources[s]->*family)[kGroup]) {
+          byClass[s][m.name].push_back(&m);
+        }
+      }
+      for (const ModelRecordFile& m : (merged.*family)[kGroup]) {
+        mergedByClass[m.name].push_back(&m);
+      }
+      ASSERT_FALSE(mergedByClass.empty());
+      for (const auto& [name, models] : mergedByClass) {
+        SCOPED_TRACE(name);
+        const std::vector<const ModelRecordFile*>& first = byClass[0][name];
+        const std::vector<const ModelRecordFile*>& second = byClass[1][name];
+        const bool same = sources[0] == sources[1];
+        const size_t offered = same ? first.size() : first.size() + second.size();
+        EXPECT_EQ(models.size(), std::min<size_t>(cap, offered));
+        // In turn: the first model of each source before the second of any.
+        EXPECT_TRUE(SameStrokes(*models[0], *first[0]));
+        if (!same && models.size() > 1 && !second.empty()) {
+          EXPECT_TRUE(SameStrokes(*models[1], *second[0]));
+        }
+      }
+    }
+  }
+}
+
+// Models chosen across hands: each derived from one half of the faces (or
+// the pen), kept because it read the other half's writings and never
+// misread them, and named and kept once more on every choosing writing, so
+// that the last pass drops nothing when it runs again.
+TEST_F(RenderedTrainingTest, ModelsChosenAcrossHandsComeFromEitherHalfAndReadTheRestRight) {
+  const auto set = glyphs::CharSet::kDigits;
+  constexpr int kGroup = 1, kPerClass = 3;
+  std::string error;
+  auto open = [&error] { return glyphs::GlyphRenderer::Open(&error); };
+  StrokeModelChoice choice;
+  choice.perClass = kPerClass;
+  choice.checkNames = true;
+  choice.keptOdds = 1000;
+  choice.keptRight = 1;
+  choice.scratchPath = folder_.Path("scratch");
+  std::vector<glyphs::Sample> choosing;
+  ASSERT_EQ(StrokeSelectionSamples(*renderer_, set, "", StrokeWritings::kChoosing, &choosing,
+                                   &error),
+            0);
+  StrokeModelFamilies families;
+  StrokeTrainingReport report;
+  ASSERT_EQ(MakeCrossHandStrokeModels(open, set, "", choice, choosing, &families, &report, &error),
+            0)
+      << error;
+  // What each half derives before any choice.
+  StrokeModelFamilies derived[2];
+  for (int share = 0; share < 2; ++share) {
+    auto faces = open();
+    ASSERT_NE(faces, nullptr) << error;
+    faces->KeepShare(share, 2, false);
+    std::vector<glyphs::Sample> deriving;
+    ASSERT_EQ(StrokeSelectionSamples(*faces, set, "", StrokeWritings::kDeriving, &deriving,
+                                     &error),
+              0);
+    StrokeTrainingReport unused;
+    DeriveSetStrokeModels(*faces, set, TrainingSeed(set), kPerClass, deriving, &derived[share],
+                          &unused);
+  }
+  int fromHalf[2] = {0, 0};
+  for (auto family : {&StrokeModelFamilies::family1, &StrokeModelFamilies::family2}) {
+    std::map<char, int> perClass;
+    for (const ModelRecordFile& m : (families.*family)[kGroup]) {
+      SCOPED_TRACE(m.name);
+      ++perClass[m.name[0] == '@' ? m.name[1] : m.name[0]];
+      bool found[2] = {false, false};
+      for (int share = 0; share < 2; ++share) {
+        for (const ModelRecordFile& d : (derived[share].*family)[kGroup]) {
+          found[share] |= SameStrokes(m, d);
+        }
+      }
+      EXPECT_TRUE(found[0] || found[1]);
+      fromHalf[0] += found[0] && !found[1];
+      fromHalf[1] += found[1] && !found[0];
+    }
+    for (const auto& [digit, n] : perClass) EXPECT_LE(n, kPerClass) << digit;
+  }
+  EXPECT_GT(fromHalf[0], 0);
+  EXPECT_GT(fromHalf[1], 0);
+  const int kept = CountStrokeModels(set, families);
+  ASSERT_GT(kept, 0);
+  EXPECT_EQ(report.models - report.dropped, kept);
+  StrokeTrainingReport again;
+  ASSERT_EQ(SelectStrokeModels(LabelSamples(choosing), set, choice.keptOdds, choice.keptRight,
+                               choice.scratchPath, &families, &again, &error),
+            0)
+      << error;
+  EXPECT_EQ(again.dropped, 0);
+  EXPECT_EQ(again.right, again.read);
 }
 
 // Bending moves a character's ink but keeps it one character of about its
