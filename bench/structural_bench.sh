@@ -77,6 +77,14 @@ echo "== arbitration rows measured on the validation katakana"
 "$bin/arbitration_rows" "$kana_valid" katakana katakana_test 8
 echo "== the structural stage and the class checks on katakana"
 "$bin/class_check_reach" "$kana_held" "$kana_valid"
+# Then the same with the models chosen across hands (each half of the
+# training faces derives models that the other half's writings name and
+# keep, never wrong and at least once right there), and mode 3's rows
+# measured on validation katakana of the left-out faces (a seed of their
+# own) read with those models: the pairs of answers the structural
+# recogniser makes on a hand it never saw (printed only: the tables hold
+# rows measured on the training faces).
+cross_options="--cross-hands 1 --kept-odds 1000 --kept-right 1"
 for hand in Klee komatuna Konatu ouzan Yusei aoyagi; do
   echo "== katakana of the faces named *$hand*, left out of training"
   one="$bench_root/structural_kana_$hand"
@@ -84,6 +92,17 @@ for hand in Klee komatuna Konatu ouzan Yusei aoyagi; do
   "$bin/mupa_dictbuilder" "$one" --set katakana --structural 1 --check-names 1 \
     --unseen "$hand" --test-samples "$samples" >/dev/null
   "$bin/class_check_reach" "$one"
+  echo "== the same, the models chosen across hands ($cross_options)"
+  # shellcheck disable=SC2086  # the options are words
+  "$bin/mupa_dictbuilder" "$one" --set katakana --structural 1 --check-names 1 \
+    $cross_options --unseen "$hand" --test-samples "$samples" >/dev/null
+  "$bin/class_check_reach" "$one"
+  mkdir -p "$one/validation"
+  "$bin/mupa_dictbuilder" "$one/validation" --set katakana --stroke-models 0 --unseen "$hand" \
+    --test-samples "$((samples * 2))" --test-seed 7000 >/dev/null
+  cp "$one/katakana.dic" "$one/validation/"
+  echo "== arbitration rows of those models measured on validation katakana of *$hand*"
+  "$bin/arbitration_rows" "$one/validation" katakana katakana_test 8
   rm -rf "$one"
 done
 rm -rf "$kana_held" "$kana_valid"
