@@ -38,7 +38,8 @@
 // mode 3 are measured.
 // --unseen PART trains without the font faces whose file name holds PART
 // and writes held-out samples of those faces alone: a hand the dictionary
-// never saw.
+// never saw (with --test-seed, samples of those faces at that seed, on
+// which what models ask of a hand they never saw is measured).
 // --faces 1 lists the font files it draws with and trains nothing (what
 // the build's cache of dictionaries is keyed on besides the builder).
 // --set NAME trains that set alone ("digits", "capitals" or "katakana"), so
