@@ -11,9 +11,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 namespace glyphs {
 

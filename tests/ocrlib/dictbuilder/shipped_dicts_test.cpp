@@ -122,15 +122,20 @@ DigitLine LineOf(std::vector<penkit::DigitSample>& samples) {
 
 enum class Driver { kOneChar, kField, kLine };
 
-// The line read by one driver with the dictionary at `path` in `mode`: one
-// result a character (the line driver's end record left out).
-std::vector<MupaCharResult> ReadLine(int16_t handle, const std::string& path, Driver driver,
-                                     int mode, DigitLine& line) {
+// An environment reading digits with the dictionary at `path`, loaded once.
+int16_t OpenDigitEnvironment(int16_t handle, const std::string& path) {
   EXPECT_EQ(MupaLoadPatternDict(handle, path.c_str()), 0) << path;
   const int16_t dict = MupaGetDictHandle(handle, path.c_str());
   const int16_t env = MupaOpenExecEnv(handle, 3);
   EXPECT_EQ(MupaRegisterPatternDict(handle, env, dict), 0);
   EXPECT_NE(MupaSetCharType(handle, dict, kTypeDigits), -9);
+  return env;
+}
+
+// The line read by one driver in environment `env` in `mode`: one result a
+// character (the line driver's end record left out).
+std::vector<MupaCharResult> ReadLine(int16_t handle, int16_t env, Driver driver, int mode,
+                                     DigitLine& line) {
   MupaRecogOptions options = {};
   options.marker[0] = options.marker[1] = 1;
   options.mode = static_cast<uint8_t>(mode);
@@ -160,8 +165,6 @@ std::vector<MupaCharResult> ReadLine(int16_t handle, const std::string& path, Dr
       break;
     }
   }
-  MupaCloseExecEnv(handle, env);
-  MupaUnloadPatternDict(handle, dict);
   results.resize(std::max(0, count - 1));
   return results;
 }
@@ -216,14 +219,16 @@ TEST_F(ShippedDictsTest, EachDriverReadsDigitsThroughTheStructuralStage) {
                                           samples.begin() + std::min(first + 10, samples.size()));
     lines.push_back(LineOf(part));
   }
+  const int16_t shipped = OpenDigitEnvironment(handle_, "digits.dic");
+  const int16_t patternEnv = OpenDigitEnvironment(handle_, patternOnly);
   for (const Driver driver : {Driver::kOneChar, Driver::kField, Driver::kLine}) {
     SCOPED_TRACE(static_cast<int>(driver));
     int total = 0, marked = 0, markedWithout = 0, differing = 0, right = 0, rightWithout = 0;
     for (DigitLine& line : lines) {
-      const auto structural = ReadLine(handle_, "digits.dic", driver, 2, line);
-      const auto merged = ReadLine(handle_, "digits.dic", driver, 3, line);
-      const auto pattern = ReadLine(handle_, patternOnly, driver, 3, line);
-      const auto patternMode2 = ReadLine(handle_, patternOnly, driver, 2, line);
+      const auto structural = ReadLine(handle_, shipped, driver, 2, line);
+      const auto merged = ReadLine(handle_, shipped, driver, 3, line);
+      const auto pattern = ReadLine(handle_, patternEnv, driver, 3, line);
+      const auto patternMode2 = ReadLine(handle_, patternEnv, driver, 2, line);
       ASSERT_EQ(merged.size(), pattern.size());
       ASSERT_EQ(structural.size(), patternMode2.size());
       for (size_t i = 0; i < structural.size(); ++i) {

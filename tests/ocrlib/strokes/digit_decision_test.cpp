@@ -191,15 +191,19 @@ TEST(DigitDecision, DecidesThePenKitsDigitsRightlyWhereItDecides) {
     SCOPED_TRACE(kTemplateSets[s].name);
     EXPECT_GE(set.right * 1000, set.decided * 995);
   }
-  // The narrow bars of 1 are no longer decided by their width alone.
-  EXPECT_EQ(tally.sets[kTemplateSetCount + 1].decided, 0);
+  // No branch decides by its measures alone any more (a narrow bar as a 1,
+  // a short arm under a wide bar as a 5): only the template sets decide.
+  int byMeasures = 0;
+  for (int row = 0; row < penkit::kStructureRows; ++row) {
+    for (int digit = 0; digit < 10; ++digit) {
+      byMeasures += tally.sets[penkit::MeasureBranch(row, digit)].decided;
+    }
+  }
+  EXPECT_EQ(byMeasures, 0);
   // The written sets reach most samples of the 4s they describe (the sets
   // that decided a training, choosing or validation writing wrongly, or
   // fewer than 20 of them, have no data, and decide nothing).
-  for (int digit : {4}) {
-    SCOPED_TRACE(digit);
-    EXPECT_GE(tally.right[digit] * 2, tally.samples[digit]);
-  }
+  EXPECT_GE(tally.right[4] * 2, tally.samples[4]);
 }
 
 TEST(DigitDecision, DecisionsStayDigitsOrUndecided) {
