@@ -3,7 +3,8 @@
 // held-out digits: mupa_dictbuilder --test-samples) are read one by one
 // through MupaExecuteOneChar in recognition modes 1, 2 and 3 with the
 // dictionary's structure section on, and with the dictionary served
-// pattern-only, top-1 against the targets. Validation characters (the
+// pattern-only, top-1 against the targets, with the characters mode 3
+// reads otherwise than the pattern classifier alone. Validation characters (the
 // training fonts at other seeds: mupa_dictbuilder --test-seed) are read in
 // mode 2 with every class check watched: per type, how many of the table's
 // routines the writings reached (the rest named, with why none reached
@@ -90,13 +91,35 @@ uint16_t ReadFirst(const BenchLibrary& lib, PackedChar& c) {
   return result.candidates[0].code;
 }
 
-double Top1(const BenchLibrary& lib, std::vector<PackedChar>& chars) {
+// Top-1 of the characters, each one's first answer kept in *answers when
+// given.
+double Top1(const BenchLibrary& lib, std::vector<PackedChar>& chars,
+            std::vector<uint16_t>* answers = nullptr) {
   int right = 0;
+  if (answers != nullptr) answers->clear();
   for (PackedChar& c : chars) {
     g_truth = c.sjis;
-    right += ReadFirst(lib, c) == c.sjis;
+    const uint16_t first = ReadFirst(lib, c);
+    right += first == c.sjis;
+    if (answers != nullptr) answers->push_back(first);
   }
   return chars.empty() ? 0 : 100.0 * right / chars.size();
+}
+
+// Characters the pattern classifier alone reads right and mode 3 wrong
+// (harm) and the other way round (gain), with the misreads behind them.
+void PrintHarmAndGain(const std::vector<PackedChar>& chars, const std::vector<uint16_t>& pattern,
+                      const std::vector<uint16_t>& mode3) {
+  std::map<std::pair<uint16_t, uint16_t>, int> harm, gain;
+  int harmed = 0, gained = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const uint16_t truth = chars[i].sjis;
+    if (pattern[i] == truth && mode3[i] != truth) ++harm[{truth, mode3[i]}], ++harmed;
+    if (pattern[i] != truth && mode3[i] == truth) ++gain[{truth, pattern[i]}], ++gained;
+  }
+  std::printf("  mode 3 against pattern-only: %d harmed (mode 3 reads %s), %d mended (pattern-only "
+              "reads %s)\n", harmed,
+              Pairs(harm).c_str(), gained, Pairs(gain).c_str());
 }
 
 int ReadPack(const std::string& path, std::vector<PackedChar>* chars) {
@@ -114,7 +137,8 @@ void PrintTop1(const char* what, double top1, double target) {
 }
 
 // Top-1 of the held-out pack with the structure section on, in modes 1-3,
-// and served pattern-only.
+// and served pattern-only, and what mode 3 harms and mends against the
+// pattern classifier alone.
 void MeasureHeldOut(const std::string& folder, const TypeSet& set) {
   std::vector<PackedChar> chars;
   std::printf("%s (character types %u):\n", set.pack, set.mask);
@@ -128,7 +152,8 @@ void MeasureHeldOut(const std::string& folder, const TypeSet& set) {
   DictBlock* dict = GetDictData(lib.dict);
   const uint8_t shipped = dict->header.patternOnly;
   dict->header.patternOnly = 1;
-  PrintTop1("pattern-only (every mode)", Top1(lib, chars), set.target);
+  std::vector<uint16_t> pattern, answers;
+  PrintTop1("pattern-only (every mode)", Top1(lib, chars, &pattern), set.target);
   if (FindStrokeModelSet(dict, set.mask) == nullptr) {
     std::printf("  no stroke models of this type: the structural stage has nothing to read\n");
   } else {
@@ -137,8 +162,9 @@ void MeasureHeldOut(const std::string& folder, const TypeSet& set) {
       lib.options.mode = static_cast<uint8_t>(mode);
       char what[64];
       std::snprintf(what, sizeof what, "structural stage on, mode %d", mode);
-      PrintTop1(what, Top1(lib, chars), set.target);
+      PrintTop1(what, Top1(lib, chars, &answers), set.target);
     }
+    PrintHarmAndGain(chars, pattern, answers);
   }
   std::printf("  the dictionary file is %s\n", shipped ? "pattern-only" : "structural");
   CloseBenchLibrary(&lib);

@@ -22,6 +22,13 @@
 // --check-names 1 names each model after the class-check row of its class
 // that reads the choosing writings best with it, so that the class checks
 // confirm or reject its answers (unbound names otherwise);
+// --stroke-orders N has that naming also try each model's strokes in every
+// order (models of up to N strokes) or in a few sorted orders (more
+// strokes; 1: the derived order alone), and --point-orders 1 its points
+// sorted top to bottom and left to right, as the rows read strokes and
+// points by number; --wrong-cost K counts each wrong answer on the
+// choosing writings K times against a right one when a row and order are
+// chosen;
 // --polygon-models 0 leaves out the models of the polygon family, whose
 // answers recognition mode 3 cannot arbitrate for every pair of digits;
 // --kept-odds N keeps a model only where its answers on the choosing
@@ -73,11 +80,18 @@ constexpr int kShippedModelsPerClass = 60;
 struct StrokeModelOptions {
   std::optional<bool> structural, checkNames, polygonModels, crossHands;
   std::optional<int> keptOdds, keptRight;
+  std::optional<int> strokeOrders, wrongCost;
+  std::optional<bool> pointOrders;
   StrokeModelOptions Over(const StrokeModelOptions& base) const {
-    return {structural ? structural : base.structural, checkNames ? checkNames : base.checkNames,
+    return {structural ? structural : base.structural,
+            checkNames ? checkNames : base.checkNames,
             polygonModels ? polygonModels : base.polygonModels,
-            crossHands ? crossHands : base.crossHands, keptOdds ? keptOdds : base.keptOdds,
-            keptRight ? keptRight : base.keptRight};
+            crossHands ? crossHands : base.crossHands,
+            keptOdds ? keptOdds : base.keptOdds,
+            keptRight ? keptRight : base.keptRight,
+            strokeOrders ? strokeOrders : base.strokeOrders,
+            wrongCost ? wrongCost : base.wrongCost,
+            pointOrders ? pointOrders : base.pointOrders};
   }
 };
 
@@ -91,7 +105,7 @@ struct StrokeModelOptions {
 // benchmark shows both).
 StrokeModelOptions ShippedModelOptions(glyphs::CharSet set) {
   const bool digits = set == glyphs::CharSet::kDigits;
-  return {digits, digits, !digits, false, digits ? 3 : 1, 0};
+  return {digits, digits, !digits, false, digits ? 3 : 1, 0, 1, 1, false};
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
@@ -111,7 +125,7 @@ int main(int argc, char** argv) {
                  "usage: mupa_dictbuilder <folder> [--mnist DIR] [--test-samples N] "
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
                  "[--check-names 0|1] [--polygon-models 0|1] [--cross-hands 0|1] [--kept-odds N] "
-                 "[--kept-right N] "
+                 "[--kept-right N] [--stroke-orders N] [--point-orders 0|1] [--wrong-cost K] "
                  "[--training-pack 0|1] [--set NAME] [--unseen PART] [--faces 1]\n");
     return 2;
   }
@@ -142,6 +156,13 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--kept-right") == 0) {
       asked.keptRight = std::max(0, std::atoi(argv[i + 1]));
+    }
+    if (std::strcmp(argv[i], "--stroke-orders") == 0) {
+      asked.strokeOrders = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (std::strcmp(argv[i], "--point-orders") == 0) asked.pointOrders = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--wrong-cost") == 0) {
+      asked.wrongCost = std::max(1, std::atoi(argv[i + 1]));
     }
   }
   const glyphs::CharSet sets[] = {glyphs::CharSet::kDigits, glyphs::CharSet::kCapitals,
@@ -204,9 +225,14 @@ int main(int argc, char** argv) {
       StrokeModelFamilies families;
       StrokeTrainingReport strokes;
       std::vector<glyphs::Sample> writings;
-      const StrokeModelChoice choice{modelsPerClass,         checkNames,
-                                     *options.polygonModels, *options.keptOdds,
-                                     *options.keptRight,     folder + "/selection.tmp"};
+      const StrokeModelChoice choice{
+          modelsPerClass,
+          checkNames,
+          *options.polygonModels,
+          *options.keptOdds,
+          *options.keptRight,
+          folder + "/selection.tmp",
+          {*options.strokeOrders, *options.pointOrders, *options.wrongCost}};
       int made = StrokeSelectionSamples(*renderer, set, mnist, StrokeWritings::kChoosing,
                                         &writings, &error);
       if (made == 0) {

@@ -20,6 +20,7 @@ struct StrokeModelChoice {
   int keptOdds = 1;           // right answers a kept model gives per wrong one
   int keptRight = 0;          // right answers a kept model gives at the least
   std::string scratchPath;    // a dictionary file written and removed meanwhile
+  ModelNaming naming;         // how the rows are tried (with checkNames)
 };
 
 // Derives the set's models from the faces `faces` keeps (their clean glyphs

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ocrlib/checks/checks_internal.h"
+#include "ocrlib/dictbuilder/stroke_model_order.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/samples/drawn_chars.h"
 
@@ -271,55 +272,75 @@ std::vector<std::string> CheckRowsOf(const std::string& base, bool at) {
 }  // namespace
 
 int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                                const std::string& scratchPath, StrokeModelFamilies* families,
-                                StrokeTrainingReport* report, std::string* error) {
+                                const ModelNaming& naming, const std::string& scratchPath,
+                                StrokeModelFamilies* families, StrokeTrainingReport* report,
+                                std::string* error) {
   const int group = GroupOf(set);
   const uint32_t typeBit = glyphs::CharacterSet(set)[0].typeBit;
   // Family 2 first, then family 1, as the recogniser numbers the models.
   std::vector<ModelRecordFile>* const order[2] = {&families->family2[group],
                                                   &families->family1[group]};
+  // One way a model may be read: under a row, its strokes and points in
+  // an order. The first way of every model is its unbound name.
+  struct Way {
+    std::string name;
+    std::vector<int> strokes, points;
+  };
   struct Choice {
     ModelRecordFile* model;
-    std::string unbound;
-    std::vector<std::string> rows;
-    std::string best;
+    ModelRecordFile unbound;
+    std::vector<Way> ways;
+    size_t best = 0;
     int bestScore = 0;
   };
   std::vector<Choice> choices;
   size_t rounds = 0;
   for (int f = 0; f < 2; ++f) {
     for (ModelRecordFile& m : *order[f]) {
-      Choice c{&m, m.name, CheckRowsOf(BaseName(m.name), f == 0), m.name, 0};
-      rounds = std::max(rounds, c.rows.size());
+      Choice c{&m, m, {}};
+      const auto strokeOrders = StrokeOrdersToTry(m, naming.everyStrokeOrderUpTo);
+      const auto pointOrders =
+          naming.pointOrders ? PointOrdersToTry(m) : std::vector<std::vector<int>>{{}};
+      c.ways.push_back({m.name, strokeOrders[0], {}});
+      for (const std::string& row : CheckRowsOf(BaseName(m.name), f == 0)) {
+        for (const std::vector<int>& strokes : strokeOrders) {
+          for (const std::vector<int>& points : pointOrders) c.ways.push_back({row, strokes, points});
+        }
+      }
+      rounds = std::max(rounds, c.ways.size());
       choices.push_back(std::move(c));
     }
   }
-  // Round 0 reads with the unbound names, round k with every model under
-  // its class's k-th row (a class with fewer rows keeps its unbound name).
-  for (size_t round = 0; round <= rounds; ++round) {
-    for (Choice& c : choices) {
-      c.model->name = round == 0 || round > c.rows.size() ? c.unbound : c.rows[round - 1];
-    }
+  auto readAs = [](Choice& c, size_t way) {
+    const Way& w = c.ways[way];
+    *c.model = ReorderModelStrokes(c.unbound, w.strokes);
+    if (!w.points.empty()) *c.model = ReorderModelPoints(*c.model, w.points);
+    c.model->name = w.name;
+  };
+  // Round k reads every model its k-th way (a model with fewer ways keeps
+  // its unbound name).
+  for (size_t round = 0; round < rounds; ++round) {
+    for (Choice& c : choices) readAs(c, round < c.ways.size() ? round : 0);
     ModelTally tally;
     if (TallyModels(samples, typeBit, *families, group, scratchPath, &tally, error) != 0) {
-      for (Choice& c : choices) c.model->name = c.unbound;
+      for (Choice& c : choices) *c.model = c.unbound;
       return -1;
     }
     for (size_t i = 0; i < choices.size(); ++i) {
       Choice& c = choices[i];
-      if (round > c.rows.size()) continue;
-      const int score = tally.right[i] - tally.wrong[i];
+      if (round >= c.ways.size()) continue;
+      const int score = tally.right[i] - naming.wrongCost * tally.wrong[i];
       // A row that reads as well as the unbound name wins it: its check
       // then confirms or rejects the model's answers.
-      if (round == 0 || score > c.bestScore || (score == c.bestScore && c.best == c.unbound)) {
-        c.best = c.model->name;
+      if (round == 0 || score > c.bestScore || (score == c.bestScore && c.best == 0)) {
+        c.best = round;
         c.bestScore = score;
       }
     }
   }
   for (Choice& c : choices) {
-    c.model->name = c.best;
-    report->named += c.best != c.unbound;
+    readAs(c, c.best);
+    report->named += c.best != 0;
   }
   return 0;
 }

@@ -56,19 +56,32 @@ int SelectStrokeModels(const std::vector<LabelledChar>& samples, glyphs::CharSet
                        StrokeModelFamilies* families, StrokeTrainingReport* report,
                        std::string* error);
 
+// How NameStrokeModelsByCheckRows tries the rows: the re-orderings of each
+// model's strokes (every order up to `everyStrokeOrderUpTo` strokes, else a
+// few sorts; 1: the derived order alone) and of its points, and what a
+// wrong first answer costs against a right one.
+struct ModelNaming {
+  int everyStrokeOrderUpTo = 1;
+  bool pointOrders = false;
+  int wrongCost = 1;
+};
+
 // Names the set's derived models after the class-check rows of their class
 // ("4", "4a", ... for the thinned family, "@4", "@4a", ... for the polygon
 // family; "KA", "KAa" and "@KA", "@KAa" for katakana), so that the
 // structural recogniser confirms or rejects their answers by those rows'
-// checks. The checks assume strokes in the order of their own writers'
-// models, which a derived model need not follow: each model therefore
-// takes the row under which the structural recogniser read the training
-// writings `samples` best with it (right first answers less wrong ones),
-// and keeps its unbound name ("4#", "KA#") where no row reads them at
-// least as well. 0, or -1 with *error set as SelectStrokeModels.
+// checks. The checks read strokes and points by number, in the order of
+// their own writers' models, which a derived model need not follow: each
+// model therefore takes the row and the re-ordering of its strokes and
+// points (`naming`) under which the structural recogniser read the
+// training writings `samples` best with it (right first answers less
+// wrongCost times the wrong ones), and keeps its unbound name ("4#",
+// "KA#") and its order where no row reads them at least as well. 0, or -1
+// with *error set as SelectStrokeModels.
 int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs::CharSet set,
-                                const std::string& scratchPath, StrokeModelFamilies* families,
-                                StrokeTrainingReport* report, std::string* error);
+                                const ModelNaming& naming, const std::string& scratchPath,
+                                StrokeModelFamilies* families, StrokeTrainingReport* report,
+                                std::string* error);
 
 // Gives the set's models back the unbound names of their classes ("KAa",
 // "@KA" -> "KA#"; "4b" -> "4#"), as NameStrokeModelsByCheckRows found

@@ -130,7 +130,8 @@ TEST_F(RenderedTrainingTest, DerivedModelsAreNamedAfterRowsOfTheirOwnClass) {
     ASSERT_GT(thinned, 0u);
     ASSERT_GT(polygons, 0u);
     std::string error;
-    ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, folder_.Path("scratch"),
+    ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, ModelNaming(),
+                                          folder_.Path("scratch"),
                                           &families, &report, &error),
               0)
         << error;
@@ -368,7 +369,8 @@ TEST_F(RenderedTrainingTest, NamedModelsUnbindAndMergeUpToTheCapOfAClass) {
   std::vector<glyphs::Sample> writings =
       renderer_->MakeSamples(glyphs::CharacterSet(set), 2, TrainingSeed(set));
   StrokeTrainingReport report;
-  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, folder_.Path("scratch"),
+  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, ModelNaming(),
+                                          folder_.Path("scratch"),
                                         &runs[0], &report, &error),
             0)
       << error;

@@ -21,16 +21,29 @@ AuthoredModel Derive(const penkit::Figure& figure, double pen, const ModelDeriva
   return model;
 }
 
-LoadedModels::LoadedModels(const std::vector<AuthoredModel>& family1,
-                           const std::vector<AuthoredModel>& family2, uint32_t mask) {
+namespace {
+
+int GroupOfMask(uint32_t mask) {
+  return mask == kTypeCapitals ? 2 : mask == kTypeKatakana ? 3 : mask == kTypeSigns ? 0 : 1;
+}
+
+StrokeModelFamilies EncodeFamilies(const std::vector<AuthoredModel>& family1,
+                                   const std::vector<AuthoredModel>& family2, uint32_t mask) {
   StrokeModelFamilies families;
-  const int group = mask == kTypeCapitals   ? 2
-                    : mask == kTypeKatakana ? 3
-                    : mask == kTypeSigns    ? 0
-                                            : 1;
+  const int group = GroupOfMask(mask);
   std::string error;
   EXPECT_EQ(EncodeAuthoredModels(family1, &families.family1[group], &error), 0) << error;
   EXPECT_EQ(EncodeAuthoredModels(family2, &families.family2[group], &error), 0) << error;
+  return families;
+}
+
+}  // namespace
+
+LoadedModels::LoadedModels(const std::vector<AuthoredModel>& family1,
+                           const std::vector<AuthoredModel>& family2, uint32_t mask)
+    : LoadedModels(EncodeFamilies(family1, family2, mask), mask) {}
+
+LoadedModels::LoadedModels(const StrokeModelFamilies& families, uint32_t mask) {
   dict_ = std::make_unique<LoadedDict>(MakeStrokeModelDict(families, mask, "test stroke models"));
   if (dict_->get() == nullptr) {
     ADD_FAILURE() << "loading the model dictionary: " << g_errorStack.codes[0];

@@ -24,6 +24,8 @@ class LoadedModels {
  public:
   LoadedModels(const std::vector<AuthoredModel>& family1, const std::vector<AuthoredModel>& family2,
                uint32_t mask = kTypeDigits);
+  // Models already in file form.
+  LoadedModels(const StrokeModelFamilies& families, uint32_t mask);
   ~LoadedModels();
   LoadedModels(const LoadedModels&) = delete;
   LoadedModels& operator=(const LoadedModels&) = delete;
