@@ -2,7 +2,8 @@
 # MUPA32's structural stage on digits and capitals, on the release build:
 # the builder trains the digit dictionary as the build ships it (structure
 # section on, its thinned stroke models named after the class-check rows
-# that read the choosing writings best and kept where right at least three
+# that, with the models' strokes in the best of every order, read the
+# choosing writings best and kept where right at least three
 # times as often as wrong) and a capital dictionary with its structure
 # section on (--structural 1 --check-names 1), writes their choosing
 # writings as packs, held-out digits and capitals (other seeds than

@@ -15,10 +15,11 @@
 // --structural 1 or --check-names 1; --stroke-models N keeps up to N ways of
 // writing a character in each family (0 leaves them out). The options
 // below default to what the shipped dictionaries carry: for digits the
-// structure section on, the models named after the class-check rows, the
-// thinned family alone and odds of 3; for capitals and katakana none of
-// it. --structural 1 has the library read single characters with the
-// models and the pattern classifier rather than with the classifier alone;
+// structure section on, the models named after the class-check rows with
+// every stroke order up to 4 strokes tried, the thinned family alone and
+// odds of 3; for capitals and katakana none of it. --structural 1 has the
+// library read single characters with the models and the pattern
+// classifier rather than with the classifier alone;
 // --check-names 1 names each model after the class-check row of its class
 // that reads the choosing writings best with it, so that the class checks
 // confirm or reject its answers (unbound names otherwise);
@@ -96,8 +97,9 @@ struct StrokeModelOptions {
 };
 
 // The digit dictionary ships its structure section: its thinned models,
-// named after the class-check rows and kept where right at least three times
-// as often as wrong, read held-out digits in recognition mode 3 as well as
+// named after the class-check rows (their strokes in the order that reads
+// best: every order up to four strokes) and kept where right at least three
+// times as often as wrong, read held-out digits in recognition mode 3 as well as
 // the pattern classifier alone, as mode 3's tables put the classifier's
 // answer over every differing structural one of those models' sources.
 // Capitals and katakana carry no stroke models unless asked: theirs do not
@@ -105,7 +107,7 @@ struct StrokeModelOptions {
 // benchmark shows both).
 StrokeModelOptions ShippedModelOptions(glyphs::CharSet set) {
   const bool digits = set == glyphs::CharSet::kDigits;
-  return {digits, digits, !digits, false, digits ? 3 : 1, 0, 1, 1, false};
+  return {digits, digits, !digits, false, digits ? 3 : 1, 0, digits ? 4 : 1, 1, false};
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
