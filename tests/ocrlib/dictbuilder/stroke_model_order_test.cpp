@@ -50,29 +50,20 @@ struct Shape {
 };
 
 std::vector<Shape> Shapes() {
+  const Figure four = Figure().Polyline({{45, 10}, {10, 65}, {65, 65}}).Line({45, 30}, {45, 95});
+  const Figure h =
+      Figure().Line({15, 10}, {15, 90}).Line({65, 10}, {65, 90}).Line({15, 50}, {65, 50});
+  const Figure grid = Figure()
+                          .Line({30, 5}, {30, 95})
+                          .Line({70, 5}, {70, 95})
+                          .Line({5, 35}, {95, 35})
+                          .Line({5, 70}, {95, 70});
   return {
-      {"a 4 of two chains crossing",
-       Figure().Polyline({{45, 10}, {10, 65}, {65, 65}}).Line({45, 30}, {45, 95}), 2, 1, 4, 2},
-      {"an H: two bars and a cross bar meeting them",
-       Figure().Line({15, 10}, {15, 90}).Line({65, 10}, {65, 90}).Line({15, 50}, {65, 50}), 3, 2,
-       4, 6},
-      {"a grid of two bars across two",
-       Figure()
-           .Line({30, 5}, {30, 95})
-           .Line({70, 5}, {70, 95})
-           .Line({5, 35}, {95, 35})
-           .Line({5, 70}, {95, 70}),
-       4, 4, 4, 24},
-      {"the H in its own order alone",
-       Figure().Line({15, 10}, {15, 90}).Line({65, 10}, {65, 90}).Line({15, 50}, {65, 50}), 3, 2,
-       1, 1},
-      {"the same grid past every order: a few sorts",
-       Figure()
-           .Line({30, 5}, {30, 95})
-           .Line({70, 5}, {70, 95})
-           .Line({5, 35}, {95, 35})
-           .Line({5, 70}, {95, 70}),
-       4, 4, 3, 0},
+      {"a 4 of two chains crossing", four, 2, 1, 4, 2},
+      {"an H: two bars and a cross bar meeting them", h, 3, 2, 4, 6},
+      {"the H in its own order alone", h, 3, 2, 1, 1},
+      {"a grid of two bars across two", grid, 4, 4, 4, 24},
+      {"the same grid past every order: a few sorts", grid, 4, 4, 3, 0},
   };
 }
 
