@@ -16,7 +16,7 @@
 // writing a character in each family (0 leaves them out). The options
 // below default to what the shipped dictionaries carry: for digits the
 // structure section on, the models named after the class-check rows with
-// every stroke order up to 4 strokes tried, the thinned family alone and
+// every stroke order up to 3 strokes tried, the thinned family alone and
 // odds of 3; for capitals and katakana none of it. --structural 1 has the
 // library read single characters with the models and the pattern
 // classifier rather than with the classifier alone;
@@ -98,16 +98,17 @@ struct StrokeModelOptions {
 
 // The digit dictionary ships its structure section: its thinned models,
 // named after the class-check rows (their strokes in the order that reads
-// best: every order up to four strokes) and kept where right at least three
-// times as often as wrong, read held-out digits in recognition mode 3 as well as
-// the pattern classifier alone, as mode 3's tables put the classifier's
-// answer over every differing structural one of those models' sources.
+// best: every order up to three strokes, a few sorted orders for more) and
+// kept where right at least three times as often as wrong, read held-out
+// digits in recognition mode 3 as well as the pattern classifier alone, as
+// mode 3's tables put the classifier's answer over every differing
+// structural one of those models' sources.
 // Capitals and katakana carry no stroke models unless asked: theirs do not
 // yet read held-out characters as well in any mode (the structural
 // benchmark shows both).
 StrokeModelOptions ShippedModelOptions(glyphs::CharSet set) {
   const bool digits = set == glyphs::CharSet::kDigits;
-  return {digits, digits, !digits, false, digits ? 3 : 1, 0, digits ? 4 : 1, 1, false};
+  return {digits, digits, !digits, false, digits ? 3 : 1, 0, digits ? 3 : 1, 1, false};
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {
