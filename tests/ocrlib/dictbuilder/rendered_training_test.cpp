@@ -11,6 +11,7 @@
 #include "ocrlib/checks/checks_internal.h"
 #include "ocrlib/dictbuilder/rendered_training.h"
 #include "ocrlib/dictbuilder/stroke_model_choice.h"
+#include "ocrlib/dictbuilder/stroke_model_order.h"
 #include "ocrlib/dictbuilder/stroke_training.h"
 #include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/strokes/strokes_internal.h"
@@ -418,6 +419,43 @@ TEST_F(RenderedTrainingTest, NamedModelsUnbindAndMergeUpToTheCapOfAClass) {
       }
     }
   }
+}
+
+// Named with their strokes re-ordered, derived digit models come out as
+// re-numberings of themselves: each holds the strokes of the model it was
+// derived as in one of the orders tried, and some take their row in an
+// order other than the derived one.
+TEST_F(RenderedTrainingTest, ModelsNamedInTheOrderTheirRowsReadAreRenumberingsOfThemselves) {
+  const auto set = glyphs::CharSet::kDigits;
+  constexpr int kGroup = 1, kEveryOrderUpTo = 3;
+  std::vector<glyphs::Sample> writings =
+      renderer_->MakeSamples(glyphs::CharacterSet(set), 5, TrainingSeed(set));
+  StrokeModelFamilies derived;
+  StrokeTrainingReport report;
+  DeriveSetStrokeModels(*renderer_, set, TrainingSeed(set), 3, writings, &derived, &report);
+  DropPolygonStrokeModels(set, &derived, &report);
+  StrokeModelFamilies named = derived;
+  ModelNaming naming;
+  naming.everyStrokeOrderUpTo = kEveryOrderUpTo;
+  std::string error;
+  ASSERT_EQ(NameStrokeModelsByCheckRows(LabelSamples(writings), set, naming,
+                                        folder_.Path("scratch"), &named, &report, &error),
+            0)
+      << error;
+  const std::vector<ModelRecordFile>& before = derived.family1[kGroup];
+  const std::vector<ModelRecordFile>& after = named.family1[kGroup];
+  ASSERT_EQ(after.size(), before.size());
+  int reordered = 0;
+  for (size_t m = 0; m < before.size(); ++m) {
+    SCOPED_TRACE(after[m].name);
+    const auto orders = StrokeOrdersToTry(before[m], kEveryOrderUpTo);
+    const auto taken = std::find_if(orders.begin(), orders.end(), [&](const std::vector<int>& o) {
+      return SameStrokes(ReorderModelStrokes(before[m], o), after[m]);
+    });
+    ASSERT_NE(taken, orders.end());
+    reordered += taken != orders.begin();
+  }
+  EXPECT_GT(reordered, 0);
 }
 
 // Models chosen across hands: each derived from one half of the faces (or
