@@ -135,14 +135,16 @@ namespace {
 struct ModelTally {
   std::vector<int> right, wrong;  // first answers of each model
   int read = 0, correct = 0, failed = 0;
+  // With `listed` set: the models of each sample's candidate list.
+  std::vector<std::vector<int>>* listed = nullptr;
 };
 
 // The structural recogniser's first answers on the samples, by the model
 // behind each (family 2 first, then family 1, as the recogniser numbers
-// them).
+// them); only the samples `reads` marks, when given.
 int TallyModels(const std::vector<LabelledChar>& samples, uint32_t typeBit,
                 const StrokeModelFamilies& families, int group, const std::string& path,
-                ModelTally* tally, std::string* error) {
+                ModelTally* tally, std::string* error, const std::vector<bool>* reads = nullptr) {
   const DictFileSpec spec = MakeStrokeModelDict(families, typeBit, "stroke model selection");
   if (WriteDictBytes(path, EncodeDictFile(spec)) != 0) {
     *error = "cannot write " + path;
@@ -166,7 +168,10 @@ int TallyModels(const std::vector<LabelledChar>& samples, uint32_t typeBit,
   SessionWorkArea* const saved = g_currentWorkArea;
   g_currentWorkArea = area.get();
   DictBlock* const dicts[1] = {dict};
-  for (const LabelledChar& s : samples) {
+  if (tally->listed != nullptr) tally->listed->assign(samples.size(), {});
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (reads != nullptr && !(*reads)[i]) continue;
+    const LabelledChar& s = samples[i];
     RecogRunBlock run = {};
     run.image = s.image;
     run.rect = s.rect;
@@ -178,6 +183,9 @@ int TallyModels(const std::vector<LabelledChar>& samples, uint32_t typeBit,
     if (RecognizeByStrokes(&run, typeBit, &work) != 0) {
       ++tally->failed;
       continue;
+    }
+    if (tally->listed != nullptr) {
+      for (int c = 0; c < work.count; ++c) (*tally->listed)[i].push_back(work.candidates[c].model);
     }
     if (work.count == 0) continue;
     const RecogCandidate& first = work.candidates[0];
@@ -318,11 +326,24 @@ int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs
     c.model->name = w.name;
   };
   // Round k reads every model its k-th way (a model with fewer ways keeps
-  // its unbound name).
+  // its unbound name). A name changes no match and no check rejects an
+  // unbound model: after round 0, a writing is read again only where a
+  // model still trying its ways is on its candidate list of round 0;
+  // elsewhere every listed model is unbound again, and the first answer
+  // that of round 0.
+  std::vector<std::vector<int>> listed;
+  std::vector<bool> reads(samples.size());
   for (size_t round = 0; round < rounds; ++round) {
     for (Choice& c : choices) readAs(c, round < c.ways.size() ? round : 0);
+    for (size_t i = 0; round > 0 && i < samples.size(); ++i) {
+      reads[i] = std::any_of(listed[i].begin(), listed[i].end(), [&](int m) {
+        return m >= 0 && m < static_cast<int>(choices.size()) && round < choices[m].ways.size();
+      });
+    }
     ModelTally tally;
-    if (TallyModels(samples, typeBit, *families, group, scratchPath, &tally, error) != 0) {
+    tally.listed = round == 0 ? &listed : nullptr;
+    if (TallyModels(samples, typeBit, *families, group, scratchPath, &tally, error,
+                    round == 0 ? nullptr : &reads) != 0) {
       for (Choice& c : choices) *c.model = c.unbound;
       return -1;
     }
