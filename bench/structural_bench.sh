@@ -107,3 +107,22 @@ for hand in Klee komatuna Konatu ouzan Yusei aoyagi; do
   rm -rf "$one"
 done
 rm -rf "$kana_held" "$kana_valid"
+
+# Capital and katakana models whose strokes are numbered as their rows read
+# them, on a face left out of training (Comic Neue's capitals, Klee One's
+# katakana): in the derived order, in the best of every order up to four
+# strokes, and so with each wrong answer on the choosing writings weighed
+# ten times against a right one.
+for run in capitals:Comic katakana:Klee; do
+  set_name=${run%%:*} hand=${run#*:}
+  for options in "" "--stroke-orders 4" "--stroke-orders 4 --wrong-cost 10"; do
+    echo "== $set_name of the faces named *$hand*, left out of training: ${options:-derived order}"
+    one="$bench_root/structural_order_$set_name"
+    rm -rf "$one" && mkdir -p "$one"
+    # shellcheck disable=SC2086  # the options are words
+    "$bin/mupa_dictbuilder" "$one" --set "$set_name" --structural 1 --check-names 1 $options \
+      --unseen "$hand" --test-samples "$samples" >/dev/null
+    "$bin/class_check_reach" "$one"
+    rm -rf "$one"
+  done
+done
