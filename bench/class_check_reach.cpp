@@ -117,9 +117,10 @@ void PrintHarmAndGain(const std::vector<PackedChar>& chars, const std::vector<ui
     if (pattern[i] == truth && mode3[i] != truth) ++harm[{truth, mode3[i]}], ++harmed;
     if (pattern[i] != truth && mode3[i] == truth) ++gain[{truth, pattern[i]}], ++gained;
   }
-  std::printf("  mode 3 against pattern-only: %d harmed (mode 3 reads %s), %d mended (pattern-only "
-              "reads %s)\n", harmed,
-              Pairs(harm).c_str(), gained, Pairs(gain).c_str());
+  std::printf(
+      "  mode 3 against pattern-only: %d harmed (mode 3 reads %s), %d mended (pattern-only "
+      "reads %s)\n",
+      harmed, Pairs(harm).c_str(), gained, Pairs(gain).c_str());
 }
 
 int ReadPack(const std::string& path, std::vector<PackedChar>* chars) {

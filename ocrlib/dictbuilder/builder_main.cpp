@@ -163,7 +163,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--stroke-orders") == 0) {
       asked.strokeOrders = std::max(1, std::atoi(argv[i + 1]));
     }
-    if (std::strcmp(argv[i], "--point-orders") == 0) asked.pointOrders = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--point-orders") == 0) {
+      asked.pointOrders = std::atoi(argv[i + 1]) != 0;
+    }
     if (std::strcmp(argv[i], "--wrong-cost") == 0) {
       asked.wrongCost = std::max(1, std::atoi(argv[i + 1]));
     }

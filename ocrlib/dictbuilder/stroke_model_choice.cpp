@@ -9,9 +9,9 @@ int ChooseStrokeModels(std::vector<glyphs::Sample>& choosing, glyphs::CharSet se
                        const StrokeModelChoice& choice, StrokeModelFamilies* families,
                        StrokeTrainingReport* report, std::string* error) {
   const std::vector<LabelledChar> labelled = LabelSamples(choosing);
-  if (choice.checkNames && NameStrokeModelsByCheckRows(labelled, set, choice.naming,
-                                                       choice.scratchPath, families, report,
-                                                       error) != 0) {
+  if (choice.checkNames &&
+      NameStrokeModelsByCheckRows(labelled, set, choice.naming, choice.scratchPath, families,
+                                  report, error) != 0) {
     return -1;
   }
   return SelectStrokeModels(labelled, set, choice.keptOdds, choice.keptRight, choice.scratchPath,

@@ -59,8 +59,7 @@ ModelRecordFile ReorderModelPoints(const ModelRecordFile& model, const std::vect
   return out;
 }
 
-std::vector<std::vector<int>> StrokeOrdersToTry(const ModelRecordFile& model,
-                                                int everyOrderUpTo) {
+std::vector<std::vector<int>> StrokeOrdersToTry(const ModelRecordFile& model, int everyOrderUpTo) {
   const std::vector<ModelStrokeFile>& strokes = model.strokes;
   std::vector<int> order = Identity(strokes.size());
   std::vector<std::vector<int>> orders = {order};

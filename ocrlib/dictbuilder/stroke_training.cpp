@@ -312,7 +312,9 @@ int NameStrokeModelsByCheckRows(const std::vector<LabelledChar>& samples, glyphs
       c.ways.push_back({m.name, strokeOrders[0], {}});
       for (const std::string& row : CheckRowsOf(BaseName(m.name), f == 0)) {
         for (const std::vector<int>& strokes : strokeOrders) {
-          for (const std::vector<int>& points : pointOrders) c.ways.push_back({row, strokes, points});
+          for (const std::vector<int>& points : pointOrders) {
+            c.ways.push_back({row, strokes, points});
+          }
         }
       }
       rounds = std::max(rounds, c.ways.size());

@@ -35,7 +35,8 @@ Match MatchAlone(const Figure& figure, const ModelRecordFile& model) {
   m.distance = c.distance;
   for (size_t k = 0; k < model.strokes.size(); ++k) {
     const StrokeSegment* s = c.matchedStroke[k];
-    m.strokes.push_back(s == nullptr ? std::pair{-1, -1} : std::pair<int, int>{s->centreX, s->centreY});
+    m.strokes.push_back(s == nullptr ? std::pair{-1, -1}
+                                     : std::pair<int, int>{s->centreX, s->centreY});
   }
   m.points.assign(c.matchedPoint, c.matchedPoint + model.points.size());
   return m;
