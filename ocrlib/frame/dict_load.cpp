@@ -8,6 +8,7 @@
 // 1002 (1015 when the block is too small), never read or written past a
 // buffer. Sizing and loading lay the image out through the same code, so the
 // size computed is the size loading needs, to the byte.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -453,7 +454,8 @@ bool ReadTables(DictFileReader& in, PatternImage* image) {
       !in.Read(image->fineBoundDistanceTable, sizeof image->fineBoundDistanceTable)) {
     return false;
   }
-  image->coarseStep = UniformCoarseStep(image->boundDistanceTable);
+  image->coarseStep = UniformBoundStep(image->boundDistanceTable, 64);
+  image->fineStep = UniformBoundStep(image->fineBoundDistanceTable, 256);
   return true;
 }
 
@@ -530,6 +532,7 @@ int PeekExemplarCounts(DictFileReader& in, const DictSectionDirectory& d, Exempl
 struct ExemplarArrays {
   uint32_t* starts;
   uint8_t* exemplars;
+  uint8_t* heads;   // made as the file is read, as the order is
   uint16_t* order;  // kGradientFeatures, made as the file is read
 };
 
@@ -541,6 +544,7 @@ ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
   };
   a.starts = arena.Take<uint32_t>(c.classes == 0 ? 0 : rounded(4 * (c.classes + 1)) / 4);
   a.exemplars = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kGradientFeatures));
+  a.heads = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kGradientHeadValues));
   a.order = arena.Take<uint16_t>(c.classes == 0 ? 0 : kGradientFeatures);
   return a;
 }
@@ -569,9 +573,11 @@ int ReadExemplarSection(DictFileReader& in, const DictSectionDirectory& d,
   for (uint32_t e = 0; e < c.exemplars; ++e) {
     uint8_t* x = a.exemplars + size_t{e} * kGradientFeatures;
     PermuteGradientFeatures(a.order, x, x);
+    std::copy(x, x + kGradientHeadValues, a.heads + size_t{e} * kGradientHeadValues);
   }
   block->exemplarStarts = a.starts;
   block->exemplars = a.exemplars;
+  block->exemplarHeads = a.heads;
   block->exemplarOrder = a.order;
   return 0;
 }
@@ -639,6 +645,7 @@ int LoadDictFile(const char* path, DictBlock* block, size_t size) {
   block->patterns = nullptr;
   block->exemplarStarts = nullptr;
   block->exemplars = nullptr;
+  block->exemplarHeads = nullptr;
   block->exemplarOrder = nullptr;
   block->exemplarWindow = 0;
   ExemplarCounts exemplars;

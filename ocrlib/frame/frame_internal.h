@@ -193,6 +193,7 @@ struct PatternImage {
   // on or above it), as the builder writes it; 0 for any other table. Such
   // a table's distances are summed from the bounds without looking it up.
   uint8_t coarseStep;
+  uint8_t fineStep;  // the same of the fine table
   const uint32_t* classGroupIndex;  // low u16 first class, high u16 count
   const PatternClassRecord* classes;
   const PatternMember* members;
@@ -218,6 +219,7 @@ struct DictBlock {
   // before they are compared.
   const uint32_t* exemplarStarts;  // classCount + 1 offsets, in exemplars
   const uint8_t* exemplars;        // kGradientFeatures bytes each
+  const uint8_t* exemplarHeads;    // the first kGradientHeadValues of each, made on loading
   const uint16_t* exemplarOrder;   // kGradientFeatures
   uint16_t exemplarWindow;
 };
@@ -263,9 +265,10 @@ int ExtractPatternFeatures(const RunImage& image, const MupaRect& rect,
 // conflict in fewer than 4 words; returns the count (at most the class count).
 int SelectPatternClasses(const PatternImage& section, uint32_t mask, int group,
                          const uint16_t signature[8]);
-// The step of a coarse bound table that charges step x (row - column)
-// below its diagonal and nothing elsewhere; 0 when it does not.
-uint8_t UniformCoarseStep(const uint8_t table[64 * 64]);
+// The step of a bound table of `side` x `side` values that charges step x
+// (row - column) below its diagonal and nothing elsewhere; 0 when it does
+// not (or when a charge would pass a byte).
+uint8_t UniformBoundStep(const uint8_t* table, int side);
 // Coarse distances of the scratch list's classes, the best first, the list
 // pruned to 2.5 times the best; returns the new count (count >= 1).
 int CoarsePatternDistance(const PatternImage& section, const PatternFeatureVector& features,
@@ -273,6 +276,12 @@ int CoarsePatternDistance(const PatternImage& section, const PatternFeatureVecto
 // The coarse term of six-bit feature k / fine term of eight-bit feature j.
 int CoarseFeatureTerm(const PatternImage& section, const PatternClassRecord& c, int k, int f);
 int FineFeatureTerm(const PatternImage& section, const PatternClassRecord& c, int j, int g);
+// The fine terms of eight-bit features [from, to) of a section whose fine
+// table is uniform, summed from the bounds: the steps below each lower
+// bound and above each upper bound (a crossed pair charges both, as the
+// table does), times the table's step. `g`: the eight-bit features.
+int32_t UniformFineTerms(const PatternImage& section, const PatternClassRecord& c, const uint8_t* g,
+                         int from, int to);
 // Fine distances: at most 10 classes in ascending order at the start of the
 // scratch list; returns their count (count >= 1).
 int FinePatternDistance(const PatternImage& section, const uint8_t flags[16],

@@ -213,15 +213,37 @@ int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
   return 0;
 }
 
-int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit) {
-  int32_t sum = 0;
-  for (int from = 0; from < kGradientFeatures && sum < limit; from += kGradientLimitStep) {
+int32_t GradientDistanceFrom(const uint8_t* a, const uint8_t* b, int from, int32_t sum,
+                             int32_t limit) {
+  for (; from < kGradientFeatures && sum < limit; from += kGradientLimitStep) {
     for (int k = from; k < from + kGradientLimitStep; ++k) {
       const int32_t d = a[k] - b[k];
       sum += d * d;
     }
   }
   return sum;
+}
+
+int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit) {
+  return GradientDistanceFrom(a, b, 0, 0, limit);
+}
+
+int32_t NearestGradientDistance(const uint8_t* a, const uint8_t* vectors, const uint8_t* heads,
+                                uint32_t count, int32_t limit) {
+  static_assert(kGradientHeadValues == kGradientLimitStep, "a head is one step of a sum");
+  int32_t best = limit;
+  for (uint32_t e = 0; e < count; ++e) {
+    const uint8_t* head = heads + size_t{e} * kGradientHeadValues;
+    int32_t sum = 0;
+    for (int k = 0; k < kGradientHeadValues; ++k) {
+      const int32_t d = a[k] - head[k];
+      sum += d * d;
+    }
+    if (sum >= best) continue;
+    best = std::min(best, GradientDistanceFrom(a, vectors + size_t{e} * kGradientFeatures,
+                                               kGradientHeadValues, sum, best));
+  }
+  return best;
 }
 
 void OrderGradientFeaturesBySpread(const uint8_t* vectors, uint32_t count,

@@ -33,6 +33,24 @@ int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
 constexpr int kGradientLimitStep = 32;
 int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit = INT32_MAX);
 
+// The same sum taken on from `sum`, the squares of values `from` ..
+// kGradientFeatures - 1 (`from` a multiple of kGradientLimitStep) added,
+// stopping as GradientDistance does.
+int32_t GradientDistanceFrom(const uint8_t* a, const uint8_t* b, int from, int32_t sum,
+                             int32_t limit);
+
+// A search through many vectors reads the first kGradientHeadValues of
+// each from a compact copy, side by side with the next vector's: most
+// vectors are left after them, and the full vectors are then read only for
+// the few that come near (a dictionary's exemplars fill many megabytes,
+// which no cache holds).
+constexpr int kGradientHeadValues = kGradientLimitStep;
+// The nearest of `count` vectors to `a`, or `limit` when none is nearer
+// than `limit`: vector e is `vectors` + e * kGradientFeatures, its first
+// values also at `heads` + e * kGradientHeadValues.
+int32_t NearestGradientDistance(const uint8_t* a, const uint8_t* vectors, const uint8_t* heads,
+                                uint32_t count, int32_t limit);
+
 // The order in which a search compares the values of many vectors: those
 // that spread widest among the vectors first (most variance, ties by
 // index), so that the sum of a far vector reaches the nearest found in

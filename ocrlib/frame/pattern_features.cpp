@@ -111,15 +111,34 @@ int FineFeatureTerm(const PatternImage& s, const PatternClassRecord& c, int j, i
          s.fineBoundDistanceTable[g * 256 + c.upper8[j]];
 }
 
-uint8_t UniformCoarseStep(const uint8_t table[64 * 64]) {
-  const int step = table[1 * 64 + 0];
-  if (step == 0 || step * 63 > 255) return 0;
-  for (int r = 0; r < 64; ++r) {
-    for (int c = 0; c < 64; ++c) {
-      if (table[r * 64 + c] != (c < r ? step * (r - c) : 0)) return 0;
+uint8_t UniformBoundStep(const uint8_t* table, int side) {
+  const int step = table[1 * side + 0];
+  if (step == 0 || step * (side - 1) > 255) return 0;
+  for (int r = 0; r < side; ++r) {
+    for (int c = 0; c < side; ++c) {
+      if (table[r * side + c] != (c < r ? step * (r - c) : 0)) return 0;
     }
   }
   return static_cast<uint8_t>(step);
+}
+
+int32_t UniformFineTerms(const PatternImage& s, const PatternClassRecord& c, const uint8_t* g,
+                         int from, int to) {
+  int32_t steps = 0;
+  int j = from;
+#if defined(__SSE2__)
+  __m128i sums = _mm_setzero_si128();
+  for (; j + 16 <= to; j += 16) {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lower8 + j));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.upper8 + j));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + j));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_subs_epu8(lo, v), _mm_setzero_si128()));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_subs_epu8(v, hi), _mm_setzero_si128()));
+  }
+  steps = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+#endif
+  for (; j < to; ++j) steps += std::max(0, c.lower8[j] - g[j]) + std::max(0, g[j] - c.upper8[j]);
+  return s.fineStep * steps;
 }
 
 namespace {

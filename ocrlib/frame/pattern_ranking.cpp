@@ -77,12 +77,10 @@ constexpr int kComparedCodes = 4;
 // is nearer.
 int32_t NearestExemplar(const DictBlock& dict, int classNumber,
                         const GradientFeatureVector& gradient, int32_t best) {
-  for (uint32_t e = dict.exemplarStarts[classNumber]; e < dict.exemplarStarts[classNumber + 1];
-       ++e) {
-    best = std::min(best, GradientDistance(dict.exemplars + size_t{e} * kGradientFeatures,
-                                           gradient.values, best));
-  }
-  return best;
+  const uint32_t first = dict.exemplarStarts[classNumber];
+  return NearestGradientDistance(gradient.values, dict.exemplars + size_t{first} * kGradientFeatures,
+                                 dict.exemplarHeads + size_t{first} * kGradientHeadValues,
+                                 dict.exemplarStarts[classNumber + 1] - first, best);
 }
 
 bool ClassHolds(const PatternClassRecord& c, const RecogCandidate& candidate) {
@@ -184,6 +182,7 @@ int FinePatternDistance(const PatternImage& s, const uint8_t flags[16],
   const uint8_t* g = features.values + kSixBitFeatures;
   // Partial sums from the coarse distance over the fine features [from, to).
   auto sumFine = [&](const PatternClassRecord& c, int32_t d, int from, int to) {
+    if (s.fineStep != 0) return d + UniformFineTerms(s, c, g, from, to);
     for (int j = from; j < to; ++j) d += FineFeatureTerm(s, c, j, g[j]);
     return d;
   };

@@ -99,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (block->exemplars != nullptr) {
       const uint32_t count = block->exemplarStarts[block->patterns->classCount];
       sink = sink + Touch(block->exemplars, size_t{count} * kGradientFeatures);
+      sink = sink + Touch(block->exemplarHeads, size_t{count} * kGradientHeadValues);
     }
   }
   ::operator delete(block, std::nothrow);

@@ -137,7 +137,7 @@ TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
             static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
       }
     }
-    EXPECT_EQ(UniformCoarseStep(table), t.step) << t.below << " " << t.above;
+    EXPECT_EQ(UniformBoundStep(table, 64), t.step) << t.below << " " << t.above;
   }
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> six(0, 63);
@@ -166,6 +166,54 @@ TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
     }
     EXPECT_EQ(lists[0], lists[1]) << "trial " << trial;
   }
+}
+
+// The same for the fine table, whose crossed bounds charge both sides: the
+// ten classes kept and their distances are the table's own.
+TEST_F(PatternClassifierTest, AUniformFineTableGivesTheTablesDistances) {
+  std::vector<uint8_t> table(256 * 256);
+  struct TableCase {
+    int below, above, step;
+  };
+  const TableCase tables[] = {{1, 0, 1}, {2, 0, 0}, {1, 1, 0}, {0, 0, 0}};
+  for (const TableCase& t : tables) {
+    for (int r = 0; r < 256; ++r) {
+      for (int c = 0; c < 256; ++c) {
+        table[r * 256 + c] =
+            static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
+      }
+    }
+    EXPECT_EQ(UniformBoundStep(table.data(), 256), t.step) << t.below << " " << t.above;
+  }
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> eight(0, 255);
+  std::vector<PatternClassRecord> classes;
+  for (int i = 0; i < 200; ++i) {
+    PatternClassRecord c = ClassAt(0, 0);
+    for (int j = 0; j < kEightBitFeatures; ++j) {
+      c.lower8[j] = static_cast<uint8_t>(eight(rng) / 2 + 64);
+      c.upper8[j] =
+          static_cast<uint8_t>(i % 4 == 0 ? eight(rng) : std::max<int>(c.lower8[j], eight(rng)));
+    }
+    classes.push_back(c);
+  }
+  PatternImage& s = const_cast<PatternImage&>(Load(DictOf(classes)));
+  ASSERT_EQ(s.fineStep, 1);
+  const uint8_t flags[16] = {};
+  for (int trial = 0; trial < 20; ++trial) {
+    PatternFeatureVector f = {};
+    for (uint8_t& v : f.values) v = static_cast<uint8_t>(eight(rng));
+    std::vector<std::pair<uint32_t, uint16_t>> lists[2];
+    for (int looked : {0, 1}) {
+      s.fineStep = looked ? 0 : 1;
+      for (int i = 0; i < 200; ++i) s.scratch[i] = {static_cast<uint32_t>(i), static_cast<uint16_t>(i)};
+      const int kept = FinePatternDistance(s, flags, f, 200);
+      for (int i = 0; i < kept; ++i)
+        lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
+    }
+    EXPECT_EQ(lists[0], lists[1]) << "trial " << trial;
+  }
+  s.fineStep = 1;
 }
 
 TEST_F(PatternClassifierTest, FineDistancesRankAndKeepTen) {
