@@ -8,7 +8,6 @@
 // 1002 (1015 when the block is too small), never read or written past a
 // buffer. Sizing and loading lay the image out through the same code, so the
 // size computed is the size loading needs, to the byte.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -532,8 +531,9 @@ int PeekExemplarCounts(DictFileReader& in, const DictSectionDirectory& d, Exempl
 struct ExemplarArrays {
   uint32_t* starts;
   uint8_t* exemplars;
-  uint8_t* heads;   // made as the file is read, as the order is
   uint16_t* order;  // kGradientFeatures, made as the file is read
+  GradientAxes* axes;  // made as the file is read, as the places are
+  float* places;
 };
 
 ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
@@ -544,8 +544,9 @@ ExemplarArrays LayOutExemplars(const ExemplarCounts& c, BlockArena& arena) {
   };
   a.starts = arena.Take<uint32_t>(c.classes == 0 ? 0 : rounded(4 * (c.classes + 1)) / 4);
   a.exemplars = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kGradientFeatures));
-  a.heads = arena.Take<uint8_t>(rounded(size_t{c.exemplars} * kGradientHeadValues));
   a.order = arena.Take<uint16_t>(c.classes == 0 ? 0 : kGradientFeatures);
+  a.axes = arena.Take<GradientAxes>(c.classes == 0 ? 0 : 1);
+  a.places = arena.Take<float>(size_t{c.exemplars} * kGradientAxes);
   return a;
 }
 
@@ -573,11 +574,16 @@ int ReadExemplarSection(DictFileReader& in, const DictSectionDirectory& d,
   for (uint32_t e = 0; e < c.exemplars; ++e) {
     uint8_t* x = a.exemplars + size_t{e} * kGradientFeatures;
     PermuteGradientFeatures(a.order, x, x);
-    std::copy(x, x + kGradientHeadValues, a.heads + size_t{e} * kGradientHeadValues);
+  }
+  FindGradientAxes(a.exemplars, c.exemplars, a.axes);
+  for (uint32_t e = 0; e < c.exemplars; ++e) {
+    ProjectGradient(*a.axes, a.exemplars + size_t{e} * kGradientFeatures,
+                    a.places + size_t{e} * kGradientAxes);
   }
   block->exemplarStarts = a.starts;
   block->exemplars = a.exemplars;
-  block->exemplarHeads = a.heads;
+  block->exemplarAxes = a.axes;
+  block->exemplarPlaces = a.places;
   block->exemplarOrder = a.order;
   return 0;
 }
@@ -645,7 +651,8 @@ int LoadDictFile(const char* path, DictBlock* block, size_t size) {
   block->patterns = nullptr;
   block->exemplarStarts = nullptr;
   block->exemplars = nullptr;
-  block->exemplarHeads = nullptr;
+  block->exemplarAxes = nullptr;
+  block->exemplarPlaces = nullptr;
   block->exemplarOrder = nullptr;
   block->exemplarWindow = 0;
   ExemplarCounts exemplars;

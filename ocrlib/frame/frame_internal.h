@@ -219,7 +219,10 @@ struct DictBlock {
   // before they are compared.
   const uint32_t* exemplarStarts;  // classCount + 1 offsets, in exemplars
   const uint8_t* exemplars;        // kGradientFeatures bytes each
-  const uint8_t* exemplarHeads;    // the first kGradientHeadValues of each, made on loading
+  // Made on loading: the axes along which the exemplars spread most, and
+  // each exemplar's place on them (kGradientAxes values each).
+  const GradientAxes* exemplarAxes;
+  const float* exemplarPlaces;
   const uint16_t* exemplarOrder;   // kGradientFeatures
   uint16_t exemplarWindow;
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -213,9 +215,9 @@ int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
   return 0;
 }
 
-int32_t GradientDistanceFrom(const uint8_t* a, const uint8_t* b, int from, int32_t sum,
-                             int32_t limit) {
-  for (; from < kGradientFeatures && sum < limit; from += kGradientLimitStep) {
+int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit) {
+  int32_t sum = 0;
+  for (int from = 0; from < kGradientFeatures && sum < limit; from += kGradientLimitStep) {
     for (int k = from; k < from + kGradientLimitStep; ++k) {
       const int32_t d = a[k] - b[k];
       sum += d * d;
@@ -224,24 +226,152 @@ int32_t GradientDistanceFrom(const uint8_t* a, const uint8_t* b, int from, int32
   return sum;
 }
 
-int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit) {
-  return GradientDistanceFrom(a, b, 0, 0, limit);
+namespace {
+
+constexpr int kAxisIterations = 8;
+constexpr size_t kRow = kGradientFeatures;  // a vector's or an axis's values, as an offset
+
+// A dot product of two kGradientFeatures-long rows, summed in eight
+// lanes (which the compiler keeps in vector registers).
+float RowDot(const float* a, const float* b) {
+  constexpr int kLanes = 8;
+  float lanes[kLanes] = {};
+  for (int k = 0; k < kGradientFeatures; k += kLanes) {
+    for (int l = 0; l < kLanes; ++l) lanes[l] += a[k + l] * b[k + l];
+  }
+  return std::accumulate(lanes, lanes + kLanes, 0.0f);
 }
 
-int32_t NearestGradientDistance(const uint8_t* a, const uint8_t* vectors, const uint8_t* heads,
-                                uint32_t count, int32_t limit) {
-  static_assert(kGradientHeadValues == kGradientLimitStep, "a head is one step of a sum");
-  int32_t best = limit;
-  for (uint32_t e = 0; e < count; ++e) {
-    const uint8_t* head = heads + size_t{e} * kGradientHeadValues;
-    int32_t sum = 0;
-    for (int k = 0; k < kGradientHeadValues; ++k) {
-      const int32_t d = a[k] - head[k];
-      sum += d * d;
+// Makes `columns` (kGradientAxes of kGradientFeatures) orthonormal in turn;
+// a column that lies in the span of those before it becomes zero, which
+// leaves the distance along the axes a bound of the whole.
+void Orthonormalise(std::vector<double>& columns) {
+  for (int c = 0; c < kGradientAxes; ++c) {
+    double* v = &columns[c * kRow];
+    const double before = std::sqrt(std::inner_product(v, v + kGradientFeatures, v, 0.0));
+    for (int pass = 0; pass < 2; ++pass) {  // twice: what the first leaves of earlier axes
+      for (int b = 0; b < c; ++b) {
+        const double* u = &columns[b * kRow];
+        const double along = std::inner_product(v, v + kGradientFeatures, u, 0.0);
+        for (int k = 0; k < kGradientFeatures; ++k) v[k] -= along * u[k];
+      }
     }
-    if (sum >= best) continue;
-    best = std::min(best, GradientDistanceFrom(a, vectors + size_t{e} * kGradientFeatures,
-                                               kGradientHeadValues, sum, best));
+    const double length = std::sqrt(std::inner_product(v, v + kGradientFeatures, v, 0.0));
+    const double scale = length > 1e-9 * before && length > 0 ? 1 / length : 0;
+    for (int k = 0; k < kGradientFeatures; ++k) v[k] *= scale;
+  }
+}
+
+}  // namespace
+
+void FindGradientAxes(const uint8_t* vectors, uint32_t count, GradientAxes* out) {
+  const uint32_t step =
+      std::max<uint32_t>(1, (count + kGradientAxisSamples - 1) / kGradientAxisSamples);
+  double mean[kGradientFeatures] = {};
+  uint32_t n = 0;
+  for (uint32_t e = 0; e < count; e += step, ++n) {
+    const uint8_t* v = vectors + size_t{e} * kGradientFeatures;
+    for (int k = 0; k < kGradientFeatures; ++k) mean[k] += v[k];
+  }
+  for (int k = 0; k < kGradientFeatures; ++k) {
+    out->mean[k] = n == 0 ? 0.0f : static_cast<float>(mean[k] / n);
+  }
+  // The samples' scatter about their mean, the upper triangle summed.
+  std::vector<float> scatter(kRow * kRow, 0.0f);
+  for (uint32_t e = 0; e < count; e += step) {
+    const uint8_t* v = vectors + size_t{e} * kGradientFeatures;
+    float y[kGradientFeatures];
+    for (int k = 0; k < kGradientFeatures; ++k) y[k] = v[k] - out->mean[k];
+    for (int i = 0; i < kGradientFeatures; ++i) {
+      float* row = &scatter[i * kRow];
+      for (int j = i; j < kGradientFeatures; ++j) row[j] += y[i] * y[j];
+    }
+  }
+  for (int i = 0; i < kGradientFeatures; ++i) {
+    for (int j = 0; j < i; ++j) scatter[i * kRow + j] = scatter[j * kRow + i];
+  }
+  // Subspace iteration from the first axes of the values, which the loader
+  // has put in the order of their spread.
+  std::vector<double> axes(kGradientAxes * kRow, 0.0);
+  for (int c = 0; c < kGradientAxes; ++c) axes[c * kRow + c] = 1;
+  auto store = [&] {
+    for (int c = 0; c < kGradientAxes; ++c) {
+      for (int k = 0; k < kGradientFeatures; ++k) {
+        out->axes[c][k] = static_cast<float>(axes[c * kRow + k]);
+      }
+    }
+  };
+  for (int round = 0; round < kAxisIterations; ++round) {
+    store();
+    for (int c = 0; c < kGradientAxes; ++c) {
+      for (int i = 0; i < kGradientFeatures; ++i) {
+        axes[c * kRow + i] = RowDot(&scatter[i * kRow], out->axes[c]);
+      }
+    }
+    Orthonormalise(axes);
+  }
+  store();
+}
+
+void ProjectGradient(const GradientAxes& axes, const uint8_t* vector, float out[kGradientAxes]) {
+  float y[kGradientFeatures];
+  for (int k = 0; k < kGradientFeatures; ++k) y[k] = vector[k] - axes.mean[k];
+  for (int c = 0; c < kGradientAxes; ++c) out[c] = RowDot(axes.axes[c], y);
+}
+
+namespace {
+
+constexpr int kAxisStep = 8;           // axes summed side by side
+constexpr uint32_t kPiece = 64;        // vectors placed before the near ones are read
+constexpr int kPrefetchedBytes = 192;  // what the sum of a near vector mostly reads
+
+// The distance along the axes from which a vector cannot be nearer than
+// `best`. A place is a single-precision sum of 512 products in eight
+// lanes, off by less than 0.03 for any vector of bytes (at most 255 from
+// the mean in each value, on axes of unit length): a difference of two by
+// less than 0.06, and a distance along 32 axes by less than 0.4. The bound
+// allows 4, and a ten-thousandth for the axes' own rounding.
+float PassedOverFrom(int32_t best) {
+  const double root = 1.0001 * std::sqrt(static_cast<double>(best)) + 4;
+  return static_cast<float>(root * root);
+}
+
+}  // namespace
+
+int32_t NearestGradientDistance(const uint8_t* a, const float place[kGradientAxes],
+                                const uint8_t* vectors, const float* places, uint32_t count,
+                                int32_t limit) {
+  int32_t best = limit;
+  float passedOver = PassedOverFrom(best);
+  for (uint32_t from = 0; from < count; from += kPiece) {
+    const uint32_t n = std::min(kPiece, count - from);
+    uint32_t near[kPiece];
+    float nearAlong[kPiece];
+    uint32_t m = 0;
+    for (uint32_t e = from; e < from + n; ++e) {
+      const float* p = places + size_t{e} * kGradientAxes;
+      float lanes[kAxisStep] = {};
+      for (int at = 0; at < kGradientAxes; at += kAxisStep) {
+        for (int c = 0; c < kAxisStep; ++c) {
+          const float d = place[at + c] - p[at + c];
+          lanes[c] += d * d;
+        }
+      }
+      const float along = std::accumulate(lanes, lanes + kAxisStep, 0.0f);
+      if (along >= passedOver) continue;
+      const uint8_t* v = vectors + size_t{e} * kGradientFeatures;
+      for (int line = 0; line < kPrefetchedBytes; line += 64) __builtin_prefetch(v + line);
+      near[m] = e;
+      nearAlong[m++] = along;
+    }
+    for (uint32_t i = 0; i < m; ++i) {
+      if (nearAlong[i] >= passedOver) continue;
+      const int32_t d = GradientDistance(a, vectors + size_t{near[i]} * kGradientFeatures, best);
+      if (d < best) {
+        best = d;
+        passedOver = PassedOverFrom(best);
+      }
+    }
   }
   return best;
 }

@@ -33,23 +33,30 @@ int MeasureGradientFeatures(const RunImage& image, const MupaRect& rect,
 constexpr int kGradientLimitStep = 32;
 int32_t GradientDistance(const uint8_t* a, const uint8_t* b, int32_t limit = INT32_MAX);
 
-// The same sum taken on from `sum`, the squares of values `from` ..
-// kGradientFeatures - 1 (`from` a multiple of kGradientLimitStep) added,
-// stopping as GradientDistance does.
-int32_t GradientDistanceFrom(const uint8_t* a, const uint8_t* b, int from, int32_t sum,
-                             int32_t limit);
+// A search through many vectors first measures each on a few axes along
+// which the vectors spread most (their leading principal axes): the
+// distance along those axes never exceeds the whole, so a vector already
+// that far from the one sought is passed over without reading its values
+// (a dictionary's exemplars fill many megabytes, which no cache holds).
+// The axes are found on loading, from up to kGradientAxisSamples of the
+// vectors; how well they are found decides only how many vectors are
+// passed over, never a distance.
+constexpr int kGradientAxes = 32;
+constexpr int kGradientAxisSamples = 2048;
+struct GradientAxes {
+  float mean[kGradientFeatures];
+  float axes[kGradientAxes][kGradientFeatures];  // orthonormal
+};
+void FindGradientAxes(const uint8_t* vectors, uint32_t count, GradientAxes* out);
+// The vector's place on the axes, relative to their mean.
+void ProjectGradient(const GradientAxes& axes, const uint8_t* vector, float out[kGradientAxes]);
 
-// A search through many vectors reads the first kGradientHeadValues of
-// each from a compact copy, side by side with the next vector's: most
-// vectors are left after them, and the full vectors are then read only for
-// the few that come near (a dictionary's exemplars fill many megabytes,
-// which no cache holds).
-constexpr int kGradientHeadValues = kGradientLimitStep;
 // The nearest of `count` vectors to `a`, or `limit` when none is nearer
-// than `limit`: vector e is `vectors` + e * kGradientFeatures, its first
-// values also at `heads` + e * kGradientHeadValues.
-int32_t NearestGradientDistance(const uint8_t* a, const uint8_t* vectors, const uint8_t* heads,
-                                uint32_t count, int32_t limit);
+// than `limit`: vector e is `vectors` + e * kGradientFeatures, its place
+// on the axes `places` + e * kGradientAxes; `place` is `a`'s.
+int32_t NearestGradientDistance(const uint8_t* a, const float place[kGradientAxes],
+                                const uint8_t* vectors, const float* places, uint32_t count,
+                                int32_t limit);
 
 // The order in which a search compares the values of many vectors: those
 // that spread widest among the vectors first (most variance, ties by

@@ -73,13 +73,21 @@ int TypeIndex(uint32_t typeBits) {
 // about a tenth longer.
 constexpr int kComparedCodes = 4;
 
+// The character's gradient features, in the order of the exemplars', and
+// its place on their axes.
+struct SoughtGradient {
+  GradientFeatureVector features;
+  float place[kGradientAxes];
+};
+
 // The nearest of the exemplars of class `classNumber`, or `best` when none
 // is nearer.
-int32_t NearestExemplar(const DictBlock& dict, int classNumber,
-                        const GradientFeatureVector& gradient, int32_t best) {
+int32_t NearestExemplar(const DictBlock& dict, int classNumber, const SoughtGradient& gradient,
+                        int32_t best) {
   const uint32_t first = dict.exemplarStarts[classNumber];
-  return NearestGradientDistance(gradient.values, dict.exemplars + size_t{first} * kGradientFeatures,
-                                 dict.exemplarHeads + size_t{first} * kGradientHeadValues,
+  return NearestGradientDistance(gradient.features.values, gradient.place,
+                                 dict.exemplars + size_t{first} * kGradientFeatures,
+                                 dict.exemplarPlaces + size_t{first} * kGradientAxes,
                                  dict.exemplarStarts[classNumber + 1] - first, best);
 }
 
@@ -102,8 +110,8 @@ bool ClassHolds(const PatternClassRecord& c, const RecogCandidate& candidate) {
 // class goes first, so that its nearest bounds the rest. No exemplar from
 // `bound` up is looked for: the answer is then `bound`.
 int32_t NearestExemplarOfCharacter(const PatternImage& s, const DictBlock& dict,
-                                   const RecogCandidate& candidate,
-                                   const GradientFeatureVector& gradient, int32_t bound) {
+                                   const RecogCandidate& candidate, const SoughtGradient& gradient,
+                                   int32_t bound) {
   const int listed = static_cast<int>(candidate.classRef - s.classes);
   int32_t best = NearestExemplar(dict, listed, gradient, bound);
   for (int k = 0; k < s.classCount; ++k) {
@@ -127,9 +135,10 @@ void OrderByExemplars(const PatternImage& s, const DictBlock& dict, const RecogR
   bool tie = false;
   for (int i = 1; i < n; ++i) tie |= within(i) && c[i].code() != c[0].code();
   if (!tie) return;
-  GradientFeatureVector gradient;
-  if (MeasureGradientFeatures(run.image, run.rect, &gradient) != 0) return;
-  PermuteGradientFeatures(dict.exemplarOrder, gradient.values, gradient.values);
+  SoughtGradient gradient;
+  if (MeasureGradientFeatures(run.image, run.rect, &gradient.features) != 0) return;
+  PermuteGradientFeatures(dict.exemplarOrder, gradient.features.values, gradient.features.values);
+  ProjectGradient(*dict.exemplarAxes, gradient.features.values, gradient.place);
   // Each character once, at its first (best) place in the list.
   int at[kComparedCodes];
   int32_t nearest[kComparedCodes];

@@ -2,7 +2,6 @@
 // of malformed files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -230,8 +229,6 @@ TEST_F(DictLoadTest, ExemplarsFollowThePatternSection) {
       const uint8_t* x = block->exemplars + size_t{first + e} * kGradientFeatures;
       EXPECT_EQ(x[0], k * 3 + e);
       EXPECT_EQ(x[kGradientFeatures - 1], k * 3 + e);
-      const uint8_t* head = block->exemplarHeads + size_t{first + e} * kGradientHeadValues;
-      EXPECT_TRUE(std::equal(head, head + kGradientHeadValues, x));
     }
   }
   EXPECT_EQ(block->patterns->classCount, 10);  // the pattern image is whole after them

@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (block->exemplars != nullptr) {
       const uint32_t count = block->exemplarStarts[block->patterns->classCount];
       sink = sink + Touch(block->exemplars, size_t{count} * kGradientFeatures);
-      sink = sink + Touch(block->exemplarHeads, size_t{count} * kGradientHeadValues);
+      sink = sink + Touch(reinterpret_cast<const uint8_t*>(block->exemplarPlaces),
+                          size_t{count} * kGradientAxes * sizeof(float));
     }
   }
   ::operator delete(block, std::nothrow);

@@ -206,7 +206,9 @@ TEST_F(PatternClassifierTest, AUniformFineTableGivesTheTablesDistances) {
     std::vector<std::pair<uint32_t, uint16_t>> lists[2];
     for (int looked : {0, 1}) {
       s.fineStep = looked ? 0 : 1;
-      for (int i = 0; i < 200; ++i) s.scratch[i] = {static_cast<uint32_t>(i), static_cast<uint16_t>(i)};
+      for (int i = 0; i < 200; ++i) {
+        s.scratch[i] = {static_cast<uint32_t>(i), static_cast<uint16_t>(i)};
+      }
       const int kept = FinePatternDistance(s, flags, f, 200);
       for (int i = 0; i < kept; ++i)
         lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
