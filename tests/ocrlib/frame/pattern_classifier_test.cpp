@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
@@ -119,50 +120,75 @@ TEST_F(PatternClassifierTest, CoarseDistancesKeepThoseWithinTwoAndAHalfTimesTheB
             (std::vector<std::pair<uint32_t, uint16_t>>{{7, 0}}));
 }
 
+struct TableCase {
+  int below, above;  // charge a step below the diagonal and above it
+  int step;          // what loading makes of it
+};
+
+// Bound tables of `side` x `side` charging as each case says, and the step
+// loading makes of each.
+void ExpectStepsOfTables(int side, std::initializer_list<TableCase> cases) {
+  std::vector<uint8_t> table(size_t(side) * side);
+  for (const TableCase& t : cases) {
+    for (int r = 0; r < side; ++r) {
+      for (int c = 0; c < side; ++c) {
+        table[r * side + c] =
+            static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
+      }
+    }
+    EXPECT_EQ(UniformBoundStep(table.data(), side), t.step)
+        << side << ": " << t.below << " " << t.above;
+  }
+}
+
+// 200 classes with bounds drawn from 0 .. `top`, every fourth class's
+// upper bounds drawn apart from its lower ones (so that they may cross).
+template <size_t N>
+std::vector<PatternClassRecord> ClassesWithRandomBounds(std::mt19937& rng, int top,
+                                                        uint8_t (PatternClassRecord::*lower)[N],
+                                                        uint8_t (PatternClassRecord::*upper)[N]) {
+  std::uniform_int_distribution<int> draw(0, top);
+  std::vector<PatternClassRecord> classes;
+  for (int i = 0; i < 200; ++i) {
+    PatternClassRecord c = ClassAt(0, 0);
+    for (size_t k = 0; k < N; ++k) {
+      (c.*lower)[k] = static_cast<uint8_t>(draw(rng));
+      (c.*upper)[k] =
+          static_cast<uint8_t>(i % 4 == 0 ? draw(rng) : std::max<int>((c.*lower)[k], draw(rng)));
+    }
+    classes.push_back(c);
+  }
+  return classes;
+}
+
+// The distances and classes of the first `kept` entries of the scratch list.
+using KeptList = std::vector<std::pair<uint32_t, uint16_t>>;
+KeptList KeptOf(const PatternImage& s, int kept) {
+  KeptList out;
+  for (int i = 0; i < kept; ++i) out.push_back({s.scratch[i].distance, s.scratch[i].classNumber});
+  return out;
+}
+
 // A table charging each step outside a bound alike is recognised on
 // loading, and its distances, summed from the bounds, are the table's own,
 // even for bounds that cross (a lower bound above the upper one counts
 // alone below it) and features on either side.
 TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
-  uint8_t table[64 * 64];
-  struct TableCase {
-    int below, above;  // charge a step below the diagonal and above it
-    int step;          // what loading makes of it
-  };
-  const TableCase tables[] = {{1, 0, 1}, {4, 0, 4}, {5, 0, 0}, {1, 1, 0}, {0, 0, 0}};
-  for (const TableCase& t : tables) {
-    for (int r = 0; r < 64; ++r) {
-      for (int c = 0; c < 64; ++c) {
-        table[r * 64 + c] =
-            static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
-      }
-    }
-    EXPECT_EQ(UniformBoundStep(table, 64), t.step) << t.below << " " << t.above;
-  }
+  ExpectStepsOfTables(64, {{1, 0, 1}, {4, 0, 4}, {5, 0, 0}, {1, 1, 0}, {0, 0, 0}});
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> six(0, 63);
-  std::vector<PatternClassRecord> classes;
-  for (int i = 0; i < 200; ++i) {
-    PatternClassRecord c = ClassAt(0, 0);
-    for (int k = 0; k < kSixBitFeatures; ++k) {
-      c.lower6[k] = static_cast<uint8_t>(six(rng));
-      c.upper6[k] =
-          static_cast<uint8_t>(i % 4 == 0 ? six(rng) : std::max<int>(c.lower6[k], six(rng)));
-    }
-    classes.push_back(c);
-  }
+  const auto classes = ClassesWithRandomBounds(rng, 63, &PatternClassRecord::lower6,
+                                               &PatternClassRecord::upper6);
   PatternImage& s = const_cast<PatternImage&>(Load(DictOf(classes)));
   ASSERT_EQ(s.coarseStep, 1);
   for (int trial = 0; trial < 20; ++trial) {
     PatternFeatureVector f = {};
     for (int k = 0; k < kSixBitFeatures; ++k) f.values[k] = static_cast<uint8_t>(six(rng));
-    std::vector<std::pair<uint32_t, uint16_t>> lists[2];
+    KeptList lists[2];
     for (int looked : {0, 1}) {
       s.coarseStep = looked ? 0 : 1;
       for (int i = 0; i < 200; ++i) s.scratch[i] = {0, static_cast<uint16_t>(i)};
-      const int kept = CoarsePatternDistance(s, f, 200);
-      for (int i = 0; i < kept; ++i)
-        lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
+      lists[looked] = KeptOf(s, CoarsePatternDistance(s, f, 200));
     }
     EXPECT_EQ(lists[0], lists[1]) << "trial " << trial;
   }
@@ -171,47 +197,24 @@ TEST_F(PatternClassifierTest, AUniformCoarseTableGivesTheTablesDistances) {
 // The same for the fine table, whose crossed bounds charge both sides: the
 // ten classes kept and their distances are the table's own.
 TEST_F(PatternClassifierTest, AUniformFineTableGivesTheTablesDistances) {
-  std::vector<uint8_t> table(256 * 256);
-  struct TableCase {
-    int below, above, step;
-  };
-  const TableCase tables[] = {{1, 0, 1}, {2, 0, 0}, {1, 1, 0}, {0, 0, 0}};
-  for (const TableCase& t : tables) {
-    for (int r = 0; r < 256; ++r) {
-      for (int c = 0; c < 256; ++c) {
-        table[r * 256 + c] =
-            static_cast<uint8_t>(std::min(255, c < r ? t.below * (r - c) : t.above * (c - r)));
-      }
-    }
-    EXPECT_EQ(UniformBoundStep(table.data(), 256), t.step) << t.below << " " << t.above;
-  }
+  ExpectStepsOfTables(256, {{1, 0, 1}, {2, 0, 0}, {1, 1, 0}, {0, 0, 0}});
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> eight(0, 255);
-  std::vector<PatternClassRecord> classes;
-  for (int i = 0; i < 200; ++i) {
-    PatternClassRecord c = ClassAt(0, 0);
-    for (int j = 0; j < kEightBitFeatures; ++j) {
-      c.lower8[j] = static_cast<uint8_t>(eight(rng) / 2 + 64);
-      c.upper8[j] =
-          static_cast<uint8_t>(i % 4 == 0 ? eight(rng) : std::max<int>(c.lower8[j], eight(rng)));
-    }
-    classes.push_back(c);
-  }
+  const auto classes = ClassesWithRandomBounds(rng, 255, &PatternClassRecord::lower8,
+                                               &PatternClassRecord::upper8);
   PatternImage& s = const_cast<PatternImage&>(Load(DictOf(classes)));
   ASSERT_EQ(s.fineStep, 1);
   const uint8_t flags[16] = {};
   for (int trial = 0; trial < 20; ++trial) {
     PatternFeatureVector f = {};
     for (uint8_t& v : f.values) v = static_cast<uint8_t>(eight(rng));
-    std::vector<std::pair<uint32_t, uint16_t>> lists[2];
+    KeptList lists[2];
     for (int looked : {0, 1}) {
       s.fineStep = looked ? 0 : 1;
       for (int i = 0; i < 200; ++i) {
         s.scratch[i] = {static_cast<uint32_t>(i), static_cast<uint16_t>(i)};
       }
-      const int kept = FinePatternDistance(s, flags, f, 200);
-      for (int i = 0; i < kept; ++i)
-        lists[looked].push_back({s.scratch[i].distance, s.scratch[i].classNumber});
+      lists[looked] = KeptOf(s, FinePatternDistance(s, flags, f, 200));
     }
     EXPECT_EQ(lists[0], lists[1]) << "trial " << trial;
   }
