@@ -13,6 +13,7 @@
 // the dictionaries the build trains beside this program: the boxes
 // MupaSegChar and MupaExecuteOneLine find, the line export's first answers
 // next to each character read alone in its own box (MupaExecuteOneChar),
+// the boxes within a pixel of exact and the characters read right in them,
 // how many characters read right alone the line cut into pieces, lines a
 // second of both exports, and the same figures for each face that wrote
 // lines.
@@ -60,6 +61,14 @@ DictBlock* TrainedDictionary(const glyphs::GlyphRenderer& renderer, glyphs::Char
 
 bool SameBox(const MupaRect& a, const MupaRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A box whose every edge lies within a pixel of the true one's: where two
+// characters touch, the column they share holds ink of both, and a cut on
+// either side of it is as right as the other to whoever reads the line.
+bool NearBox(const MupaRect& a, const MupaRect& b) {
+  return std::abs(a.left - b.left) <= 1 && std::abs(a.right - b.right) <= 1 &&
+         std::abs(a.top - b.top) <= 1 && std::abs(a.bottom - b.bottom) <= 1;
 }
 
 bool Inside(const MupaRect& inner, const MupaRect& outer) {
@@ -149,6 +158,9 @@ double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PE
 
 struct ExportTally {
   int total = 0, segExact = 0, lineExact = 0, lineTop1 = 0, aloneTop1 = 0;
+  // Boxes of the line export within a pixel of the true one at every edge
+  // (the exact ones too), and those of them read right.
+  int lineNear = 0, lineNearTop1 = 0;
   // Characters read right alone in their box that the line export cut
   // into pieces (a "ル" read as "ノレ").
   int inPieces = 0;
@@ -157,6 +169,7 @@ struct ExportTally {
   ExportTally& operator+=(const ExportTally& o) {
     total += o.total, segExact += o.segExact, lineExact += o.lineExact;
     lineTop1 += o.lineTop1, aloneTop1 += o.aloneTop1, inPieces += o.inPieces;
+    lineNear += o.lineNear, lineNearTop1 += o.lineNearTop1;
     segSeconds += o.segSeconds, lineSeconds += o.lineSeconds;
     return *this;
   }
@@ -191,11 +204,17 @@ void MeasureExports(ExportSession& lib, glyphs::GlyphLine& line, ExportTally* t,
     ++t->total;
     for (int i = 0; i < count; ++i) t->segExact += SameBox(boxes[i], want);
     bool found = false;
+    int near = -1;
     for (int i = 0; i < n; ++i) {
+      if (NearBox(records[i].box, want) && (near < 0 || SameBox(records[i].box, want))) near = i;
       if (!SameBox(records[i].box, want)) continue;
       ++t->lineExact;
       found = true;
       t->lineTop1 += records[i].candidates[0].code == line.codes[c];
+    }
+    if (near >= 0) {
+      ++t->lineNear;
+      t->lineNearTop1 += records[near].candidates[0].code == line.codes[c];
     }
     if (!found && misses) ListMiss(minGap, mask, lineNumber, line, c, lineBoxes, n);
     MupaCharResult alone;
@@ -219,6 +238,9 @@ void PrintExportTally(uint32_t mask, const char* name, bool spaced, int lines, c
               "its box %.2f %% (target within 0.5 points, difference %.2f); read right alone "
               "but cut into pieces on the line: %d\n",
               top1, alone, alone - top1, t.inPieces);
+  std::printf("    boxes within a pixel of exact at every edge: %.2f %%, read right in them "
+              "%.2f %%\n",
+              100.0 * t.lineNear / t.total, 100.0 * t.lineNearTop1 / t.total);
   const double segRate = lines / t.segSeconds, lineRate = lines / t.lineSeconds;
   std::printf("    lines a processor second: MupaSegChar %.0f, MupaExecuteOneLine %.0f (target "
               "MupaSegChar no slower, ratio %.2f)\n",
