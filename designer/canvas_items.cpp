@@ -3,6 +3,7 @@
 // changed.
 #include <windows.h>
 
+#include "designer/ruled_line_editing.h"
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
@@ -15,14 +16,19 @@ int RebuildWindowItems(int slot, int mode) {
     return -1;
   }
   WindowSlot& s = Slot(slot);
-  DeleteEditControl(slot);
-  FreeSlotRuledLines(slot);
+  // The lines drawn since they were stored are stored before the lines are
+  // read again. Lines that cannot be stored stay as drawn, to be stored
+  // when the design ends; on another side they would be shown with the
+  // wrong one, so the side is not rebuilt.
+  const bool keepLines = StoreChangedLines(slot) != 0;
+  if (keepLines && s.linesSheetCode != g_sheetDefinition.sheetCode) return -1;
   // The field rows are read through the engine's field-definition slot; one
   // left open by a screen being built is not ours to take.
   if (g_screenDefs.fieldDefSlot > 0) {
     ShowInfoMessage("", "画面の作成中は用紙の項目を作り直せません。");
     return -1;
   }
+  DeleteEditControl(slot);
   g_screenDefs.fieldDefSlot = OpenSheetFieldTable();
   if (g_screenDefs.fieldDefSlot < 0) {
     g_screenDefs.fieldDefSlot = -1;
@@ -38,7 +44,10 @@ int RebuildWindowItems(int slot, int mode) {
     DiscardBuildingItems();
     return -1;
   }
-  LoadLineDefinitions(slot);
+  if (!keepLines) {
+    ForgetSelectedLine(slot);
+    LoadLineDefinitions(slot);
+  }
   if (mode == 1 && s.window) InvalidateRect(s.window, nullptr, TRUE);
   return 0;
 }

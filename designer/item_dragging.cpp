@@ -158,13 +158,13 @@ void ExpandRepeatedItems(int slot, int first, const ItemPlace& was) {
 
 // After a layout shift: the window's ruled lines follow its items, to be
 // saved when design mode ends.
-void MoveSlotLines(const WindowSlot& s, int dx, int dy) {
+void MoveSlotLines(WindowSlot& s, int dx, int dy) {
   for (int k = s.firstLine; k < s.firstLine + s.lineCount && k < kMaxRuledLines; ++k) {
     RuledLine& line = g_ruledLines[k];
     if (line.kind == 0) continue;
     line.x1 += dx, line.x2 += dx, line.y1 += dy, line.y2 += dy;
   }
-  g_lineEdit.linesChanged = 1;
+  s.linesChanged = 1;
   if (s.window) InvalidateRect(s.window, nullptr, TRUE);
 }
 

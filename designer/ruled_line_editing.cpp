@@ -237,7 +237,7 @@ int DropRuledLine() {
     if (selected == s.firstLine + s.lineCount - 1) --s.lineCount;
     return 1;
   }
-  E().linesChanged = 1;
+  s.linesChanged = 1;
   if (IsSheet(s) && E().frameRequest) {
     line.sizeCode = kFrameSize;
     E().frameRequest = 0;
@@ -253,7 +253,7 @@ int SetSelectedLineType(int keyCode) {
   const int k = keyCode - kKeyLineType1;
   if (selected < 0 || k < 0 || k > 4) return -1;
   g_ruledLines[selected].sizeCode = kLineTypeSizes[k];
-  E().linesChanged = 1;
+  Current().linesChanged = 1;
   HideLineToolButtons();
   RepaintLine(g_ruledLines[selected], 4);
   return 0;
@@ -266,7 +266,7 @@ void DeleteSelectedLine() {
   const RuledLine line = g_ruledLines[selected];
   g_ruledLines[selected] = RuledLine();
   E().selectedLine = -1;
-  E().linesChanged = 1;
+  Current().linesChanged = 1;
   RepaintLine(line, 4);
 }
 
@@ -298,7 +298,9 @@ int SaveLineDefinitions(int slot) {
   const SheetDefinitionRef& def = g_sheetDefinition;
   const std::string table = sheet ? "MUPA_LIN" : kLineTable;
   const std::string keyColumn = sheet ? "ＯＣＲコード" : "SCRCODE";
-  const std::string key = SqlLiteral(sheet ? def.sheetCode.c_str() : s.screenCode.c_str());
+  // A sheet's lines go with the side they were read for.
+  const std::string& side = s.linesSheetCode.empty() ? def.sheetCode : s.linesSheetCode;
+  const std::string key = SqlLiteral(sheet ? side.c_str() : s.screenCode.c_str());
   const int t = sheet ? db_open(def.folder.c_str(), def.database.c_str(), "MUPA_LIN", def.kind, kSheetSpecFile,
                                 "MUPA_LIN", "")
                       : db_open(s.screenDbFolder.c_str(), s.screenDatabase.c_str(), kLineTable,
@@ -342,8 +344,8 @@ void ToggleLineEditMode() {
     if (IsSheet(s)) CheckSheetKeyItem(slot);  // the design starts with the key's field
   } else {
     if (s.windowKind != kWindowKindList) HideLineToolButtons();
-    if (E().linesChanged) SaveLineDefinitions(slot);
-    E().linesChanged = 0;
+    if (s.linesChanged) SaveLineDefinitions(slot);
+    s.linesChanged = 0;
     E().shownLine = E().selectedLine = -1;
     E().dragMode = 0;
     s.lineEditMode = 0;
@@ -354,13 +356,26 @@ void ToggleLineEditMode() {
   if (s.window) InvalidateRect(s.window, nullptr, TRUE);
 }
 
+int StoreChangedLines(int slot) {
+  if (!IsValidSlot(slot) || !Slot(slot).linesChanged) return 0;
+  if (SaveLineDefinitions(slot) != 0) return -1;
+  Slot(slot).linesChanged = 0;
+  return 0;
+}
+
+void ForgetSelectedLine(int slot) {
+  if (!IsValidSlot(slot)) return;
+  const WindowSlot& s = Slot(slot);
+  const auto inRun = [&s](int line) { return line >= s.firstLine && line < s.firstLine + s.lineCount; };
+  if (E().dragMode == 2 && inRun(E().selectedLine)) E().dragMode = 0;
+  if (inRun(E().selectedLine)) E().selectedLine = -1;
+  if (inRun(E().shownLine)) E().shownLine = -1;
+}
+
 int EndRuledLineEditing(int slot) {
   if (!IsValidSlot(slot) || !Slot(slot).lineEditMode) return 0;
   if (Slot(slot).window) SetFocus(Slot(slot).window);
-  if (!E().linesChanged) return 0;
-  if (SaveLineDefinitions(slot) != 0) return -1;
-  E().linesChanged = 0;
-  return 0;
+  return StoreChangedLines(slot);
 }
 
 void ToggleLineGridSnap() { E().gridSnap = E().gridSnap ? 0 : 1; }

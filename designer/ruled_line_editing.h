@@ -35,6 +35,14 @@ int SaveLineDefinitions(int slot);
 // window with a ruler); leaving saves changed lines and tells the main
 // window (1139).
 void ToggleLineEditMode();
+// Stores the lines of `slot` edited since they were read or last stored
+// (with the side of the sheet they were read for) and marks them stored.
+// 0 (also when none changed), or -1 after the message of a failed save
+// (the lines stay in memory, changed).
+int StoreChangedLines(int slot);
+// The selected and shown line, and a line drag, of `slot` are forgotten:
+// its lines are about to be read again.
+void ForgetSelectedLine(int slot);
 // Before the lines of `slot` stop being the ones shown (the sheet turns to
 // its other side): in line-edit mode the window takes the focus and its
 // changed lines are saved where they belong, the mode going on. 0, or -1

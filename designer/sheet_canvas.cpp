@@ -12,6 +12,7 @@
 #include "designer/designer.h"
 #include "designer/grids.h"
 #include "designer/question_list.h"
+#include "designer/ruled_line_editing.h"
 #include "designer/sheet_settings.h"
 #include "screen/screen.h"
 
@@ -66,6 +67,9 @@ void OpenCanvasSlot(int slot) {
 
 void CloseCanvasSlot(int slot) {
   if (!IsValidSlot(slot)) return;
+  // Closing the workbench ends a design as its button would: the lines
+  // drawn are stored (a failure has said so; they go with the slot).
+  StoreChangedLines(slot);
   Slot(slot).backgroundImage = 0;  // the workbench owns the converted page
   if (g_currentSheet.canvasSlot == slot) g_currentSheet.canvasSlot = -1;
   CloseScreenWindow(slot, 0);

@@ -95,6 +95,11 @@ int LoadLineDefinitions(int s) {
     ReadLineTable(slot, lines);
   }
   FreeSlotRuledLines(s);
+  // The sheet's lines are stored again with the side they were read for,
+  // whichever side is current by then.
+  if (slot.formatFile.empty() && slot.screenType == kScreenTypeSheet) {
+    slot.linesSheetCode = g_sheetDefinition.sheetCode;
+  }
   if (lines.empty()) return 0;
   const int first = FindFreeRun(static_cast<int>(lines.size()));
   if (first < 0) return 0;  // the table has no room for them: the window shows none

@@ -35,4 +35,6 @@ void FreeSlotRuledLines(int slot) {
   }
   s.firstLine = 0;
   s.lineCount = 0;
+  s.linesChanged = 0;
+  s.linesSheetCode.clear();
 }

@@ -27,7 +27,6 @@ struct RuledLineEditState {
   int grabbedEdge = 0;
   int moved = 0;
   int dragMode = 0;
-  int linesChanged = 0;
   int gridSnap = 1;
   int frameRequest = 0;  // the next line drawn on the sheet is a cutting frame
 };
@@ -41,7 +40,8 @@ void SetWindowFormatFile(int slot, const char* name);
 // The background image of the window opened next; that window is sized to
 // the image (window kind 12).
 void SetNextWindowImage(const char* name);
-// Gives back the ruled lines of a slot (kind 0) and empties its range.
+// Gives back the ruled lines of a slot (kind 0) and empties its range;
+// nothing of them is left to be stored.
 void FreeSlotRuledLines(int slot);
 // Loads a window's ruled lines (ruled_line_store.cpp) from its format file,
 // or else from its screen's S_LINE rows (the project sheet's MUPA_LIN

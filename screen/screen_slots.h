@@ -245,6 +245,8 @@ struct WindowSlot {
   int headerUnit = 0;
   int firstItem = 0, itemCount = 0, lastItem = -1;
   int firstLine = 0, lineCount = 0;
+  int linesChanged = 0;          // lines edited since they were read or stored
+  std::string linesSheetCode;    // the sheet side the lines were read for
   int contentWidth = 0, contentHeight = 0;
   int windowWidth = 0, windowHeight = 0;
   int clientRight = 0, clientBottom = 0;

@@ -441,6 +441,8 @@ void ResetWindowSlot(int s) {
   fresh.windowCode = slot.windowCode;
   fresh.firstLine = slot.firstLine;
   fresh.lineCount = slot.lineCount;
+  fresh.linesChanged = slot.linesChanged;
+  fresh.linesSheetCode = slot.linesSheetCode;
   fresh.dataSet = slot.dataSet;
   fresh.screenDbFolder = slot.screenDbFolder;
   fresh.screenDatabase = slot.screenDatabase;

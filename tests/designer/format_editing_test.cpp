@@ -8,9 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "designer/field_editor.h"
 #include "designer/item_dragging.h"
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
@@ -99,6 +101,34 @@ class FormatEditing : public DesignerProgramTest {
     RunPostedMessages();
   }
 
+  // The middle of the left end of an item of the canvas by its area code,
+  // in the canvas's client area.
+  static POINT OnItem(const char* code) {
+    const WindowSlot& s = Slot(CanvasSlot());
+    for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
+      const ScreenItem& it = Item(i);
+      if (it.code == code) return POINT{it.pixelX + 4 - s.scrollX, it.pixelY + it.pixelHeight / 2 - s.scrollY};
+    }
+    ADD_FAILURE() << "no item " << code;
+    return POINT{-1, -1};
+  }
+
+  // The right button at a point of the canvas, then line `line` of its menu.
+  void ChooseOnCanvas(POINT at, int line) {
+    PostMessageA(Canvas(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageA(Canvas(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    RunPostedMessages();
+    ChoosePopupLine(line);
+  }
+
+  // A field of the field editor typed over, as the user does.
+  void TypeIntoEditor(const char* name, const std::string& text) {
+    const HWND editor = FindWindowA("Pln", nullptr);
+    ClickOn(editor, CentreOf(SlotOfWindow(editor), name));
+    PostMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    TypeInFocus(text);
+  }
+
   // The canvas's lines in memory, as "x1,y1-x2,y2".
   static std::vector<std::string> ShownLines() {
     std::vector<std::string> lines;
@@ -178,6 +208,76 @@ TEST_F(FormatEditing, TheEditButtonDesignsTheSheetAndItsLinesStayWithTheirSide) 
   EXPECT_THAT(ShownLines(), testing::ElementsAre(front));
   EXPECT_EQ(FieldText(BenchSlot(), "RYOUMEN"), "1");
   ClickItem(Bench(), "PRJESC");
+}
+
+// Every way the design builds the canvas's items again keeps the lines
+// drawn in it, on either side of a two-sided sheet: shown at once, stored
+// with their side when the design ends.
+TEST_F(FormatEditing, LinesDrawnInTheDesignOutliveEveryRebuildOfTheCanvas) {
+  SheetDefinition design = DesignSheet(kScanPaired);
+  SheetFieldRow back = CountedCheckFieldRow("0002", "B1", 240, 280, 3, 1);
+  back.side = "0002";
+  design.fields.push_back(back);
+  for (SheetPaperRow& paper : design.papers) paper.ruledLines = 1;  // areas cut out: drawn as lines
+  ChooseSheet(design, kSheetName);
+  OpenBench();
+  ASSERT_TRUE(Canvas());
+  struct Case {
+    const char* what;
+    int side;  // of the side switch: 0 the front, 1 the back
+    std::function<void()> rebuild;
+  };
+  const Case cases[] = {
+      {"a field duplicated", 0, [&] { ChooseOnCanvas(OnItem("0002"), 4); }},  // "チェック欄複製"
+      {"a field deleted", 0,
+       [&] {
+         boxes().Answer(IDYES);
+         ChooseOnCanvas(OnItem("0003"), 3);  // "チェック欄削除"
+       }},
+      {"a field's form stored", 0,
+       [&] {
+         ChooseOnCanvas(OnItem("0002"), 1);  // "チェック欄編集"
+         TypeIntoEditor("タイトル", "好きな色は？");
+         PressKeyInFocus(VK_ESCAPE);
+       }},
+      {"the order grid closed", 0,
+       [&] {
+         Choose(133, 1);  // 並び: the fields
+         ClickItem(FindWindowA("Lst", nullptr), "FKEY00");
+       }},
+      {"the question list closed", 0,
+       [&] {
+         ClickItem(Bench(), "CHKLIST");
+         ClickItem(FindWindowA("Lst", nullptr), "CANSEL");
+       }},
+      {"a field of the back duplicated", 1, [&] { ChooseOnCanvas(OnItem("0002"), 4); }},
+  };
+  int row = 640;
+  std::vector<std::string> stored;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetBoxes();
+    ClickItem(Bench(), "OCREDT");
+    ASSERT_EQ(Slot(CanvasSlot()).lineEditMode, 1) << testing::PrintToString(Boxes());
+    ClickSide(c.side);
+    const std::string side = c.side == 0 ? "0001:" : "0002:";
+    row += 40;
+    DrawLine({100, row}, {400, row});
+    const std::vector<std::string> drawn = ShownLines();
+    ASSERT_FALSE(drawn.empty());
+    c.rebuild();
+    EXPECT_LT(SheetFieldEditorSlot(), 0) << testing::PrintToString(Boxes());
+    EXPECT_FALSE(IsWindowVisible(FindWindowA("Lst", nullptr)));
+    EXPECT_EQ(ShownLines(), drawn) << "shown after the canvas was built again";
+    ClickItem(Bench(), "OCREDT");
+    EXPECT_EQ(Slot(CanvasSlot()).lineEditMode, 0);
+    stored.push_back(side + drawn.back());
+    std::vector<std::string> now = StoredLines();
+    for (const std::string& line : stored) {
+      EXPECT_THAT(now, testing::Contains(line)) << "stored with its side when the design ended";
+    }
+    ClickSide(0);
+  }
 }
 
 // The canvas takes ruled lines from the mouse when USER.INI's LINE is 1 or

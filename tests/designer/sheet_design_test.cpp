@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -224,6 +225,42 @@ class SheetDesign : public ScreenDbTest {
     const ScreenItem& button = Item(ResolveFieldRef(editor, "MEDIT"));
     ClickAt(Slot(editor).window, button.pixelX + button.pixelWidth / 2 - Slot(editor).scrollX,
             button.pixelY + button.pixelHeight / 2 - Slot(editor).scrollY);
+  }
+
+  // The lines of the canvas in memory and as stored, "x1,y1-x2,y2" each,
+  // in order.
+  static std::vector<std::string> ShownLines() {
+    std::vector<std::string> lines;
+    const WindowSlot& s = Slot(0);
+    for (int k = s.firstLine; k < s.firstLine + s.lineCount && k < kMaxRuledLines; ++k) {
+      const RuledLine& l = g_ruledLines[k];
+      if (l.kind == 0) continue;
+      lines.push_back(std::to_string(l.x1) + "," + std::to_string(l.y1) + "-" + std::to_string(l.x2) + "," +
+                      std::to_string(l.y2));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+  std::vector<std::string> StoredLines() {
+    std::vector<std::string> lines;
+    for (std::string row : Rows("MUPA_LIN", "LINX1,LINY1,LINX2,LINY2", "LINCODE")) {
+      for (const char* mark : {",", "-", ","}) row.replace(row.find('|'), 1, mark);
+      lines.push_back(row);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+
+  // The middle of the left end of the item of an area code, or of a field
+  // by name: where a click takes it.
+  static POINT ItemPoint(const std::string& codeOrName) {
+    const WindowSlot& s = Slot(0);
+    for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
+      const ScreenItem& it = Item(i);
+      if (it.code == codeOrName || it.name == codeOrName) return POINT{it.pixelX + 4, it.pixelY + it.pixelHeight / 2};
+    }
+    ADD_FAILURE() << "no item " << codeOrName;
+    return POINT{-1, -1};
   }
 
   // With SHEETDESK_PICTURES naming a folder, what the window shows is
@@ -1569,6 +1606,88 @@ TEST_P(SheetDesign, RepetitionsAndReferenceMastersAreSettingsOfAFieldOnTheSheet)
   EXPECT_THAT(Rows("MUPA_FLD", "領域名,配列開始,配列個数,配列行間,配列番号,印字開始番号,重複,しきい値", "領域コード"),
               ElementsAre("AGE|0|0|0|0|0||0", "NAME|1|3|10|3|5|1|2", "COLOR|1|2|0|1|0|0|40"));
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+}
+
+// Whatever builds the canvas's items again keeps the lines drawn in the
+// design, as drawn, moved or deleted: shown at once, and stored when the
+// design ends. Each case changes the lines, then rebuilds the canvas.
+TEST_P(SheetDesign, LinesDrawnInTheDesignOutliveEveryRebuildOfTheCanvas) {
+  Exec("insert into MUPA_FLD (ＯＣＲコード,領域コード,領域名,タイトル,編集,文字数,重ね文字,Ｘ座標,Ｙ座標,横幅,高さ,"
+       "Ｂサイズ,しきい値,少数部桁数,背景色) values ('0001','0002','COLOR','好きな色','ﾁｪｯｸ',3,'赤,青,緑',300,400,5,4,"
+       "8,10,1,'→')");
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string note = std::string(temp) + "LINENOTE.TXT";
+  WriteTextFile(note, "ご記入ください\r\n");
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  int row = 500;
+  // A line across an empty part of the sheet, each a row of its own.
+  const auto drawLine = [&] {
+    row += 30;
+    Drag({120, row}, {520, row});
+  };
+  // The newest line of the canvas.
+  const auto newest = [] {
+    const WindowSlot& s = Slot(0);
+    RuledLine last;
+    for (int k = s.firstLine; k < s.firstLine + s.lineCount; ++k) {
+      if (g_ruledLines[k].kind != 0 && g_ruledLines[k].y1 >= last.y1) last = g_ruledLines[k];
+    }
+    return last;
+  };
+  const auto moveLine = [&] {
+    const RuledLine l = newest();
+    Drag({(l.x1 + l.x2) / 2, l.y1}, {(l.x1 + l.x2) / 2, l.y1 + 12});  // a little lower
+  };
+  const auto deleteLine = [&] {
+    const RuledLine l = newest();
+    const LPARAM on = MAKELPARAM((l.x1 + l.x2) / 2 - Slot(0).scrollX, l.y1 - Slot(0).scrollY);
+    PostMessageA(canvas_, WM_LBUTTONDOWN, MK_LBUTTON, on);
+    PostMessageA(canvas_, WM_LBUTTONUP, 0, on);
+    PumpMessages();
+    PressKey(Slot(0).editControl, VK_DELETE);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> lines, rebuild;
+  };
+  const Case cases[] = {
+      {"a field duplicated", drawLine, [&] { ChooseFromMenu(ItemPoint("0002"), 4); }},  // "チェック欄複製"
+      {"a field deleted", drawLine, [&] { ChooseFromMenu(ItemPoint("0003"), 3); }},     // "チェック欄削除"
+      {"a field's form stored", drawLine,
+       [&] {
+         ChooseFromMenu(ItemPoint("0002"), 1);  // "チェック欄編集"
+         FillAndClose({{"タイトル", "好きな色は？"}});
+       }},
+      {"a new field stored", drawLine,
+       [&] {
+         ChooseFromMenu({600, 700}, 1);  // "チェック欄 作 成"
+         FillAndClose({{"領域名", "SIZE"}, {"文字数", "2"}, {"重ね文字", "S,M"}});
+       }},
+      {"a text item stored", drawLine,
+       [&] {
+         ChooseFromMenu({600, 900}, 2);  // "テキスト項目作成"
+         FillAndClose({{"重ね文字", "ご協力ありがとうございました"}});
+       }},
+      {"a file dropped", drawLine, [&] { DropFiles(canvas_, {note}, {600, 200}); }},
+      {"a stored line moved", moveLine, [&] { ChooseFromMenu(ItemPoint("0002"), 4); }},
+      {"a stored line deleted", deleteLine, [&] { ChooseFromMenu(ItemPoint("0003"), 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToggleDesign();
+    ASSERT_EQ(Slot(0).lineEditMode, 1);
+    const std::vector<std::string> before = ShownLines();
+    c.lines();
+    const std::vector<std::string> drawn = ShownLines();
+    ASSERT_NE(drawn, before) << "the lines changed";
+    c.rebuild();
+    EXPECT_LT(SheetFieldEditorSlot(), 0) << Boxes();
+    EXPECT_EQ(ShownLines(), drawn) << "shown as drawn after the canvas was built again";
+    ToggleDesign();
+    EXPECT_EQ(StoredLines(), drawn) << "stored when the design ended";
+  }
+  DeleteFileA(note.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SheetDesign, testing::Values(kDbKindFile, kDbKindServer), KindName);
