@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "designer/area_codes.h"
+#include "designer/choice_texts.h"
 #include "designer/field_forms.h"
 #include "designer/form_items.h"
 #include "designer/mark_thresholds.h"
@@ -157,6 +158,11 @@ int AddCheckFieldForm() {
   return failed ? -1 : 0;
 }
 
+void OfferChoiceCodes() {
+  const int values = ResolveFieldRef(g_screen.currentSlot, "変換条件");
+  if (values >= 0) Item(values).choices = ChoiceCodeCandidates(FormFieldText("重ね文字"), GetFieldInt("文字数"));
+}
+
 void ProtectCheckRows() {
   for (const char* name : {"配列個数", "配列行間"}) InRows() ? UnprotectField(name) : ProtectField(name);
 }
@@ -193,6 +199,7 @@ void FillCheckForm(int t) {
     SetFieldInt("空白不可", GetColumnInt(t, "空白不可") == 2 ? 2 : 1);
   }
   ProtectCheckRows();
+  OfferChoiceCodes();
 }
 
 void FillNewCheckForm() {

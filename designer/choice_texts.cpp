@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "designer/survey_transfer.h"
 #include "foundation/csv_token.h"
 #include "foundation/sjis_text.h"
 
@@ -73,4 +74,28 @@ std::string JoinChoiceTexts(const std::vector<std::string>& fields, bool values,
     }
   }
   return out;
+}
+
+std::string ChoiceCodeCandidates(const std::string& contents, int boxes) {
+  const std::string takeContents = "〃=選択肢の内容を取得";
+  if (contents.empty()) return takeContents;
+  // As many choices as the sheet prints: a character a box, or the
+  // entries of the comma list.
+  const size_t boxCount = static_cast<size_t>(std::max(boxes, 0));
+  size_t count = std::min(contents.size(), boxCount);
+  if (!IsRunOfCharacters(contents, boxCount)) {
+    CsvCursor cursor;
+    char token[kEntryRoom + 1];
+    count = 0;
+    for (int rc = 0; rc >= 0;) {
+      rc = NextCsvTokenWith(cursor, token, kEntryRoom, contents.c_str());
+      ++count;
+    }
+  }
+  const std::string& sequence = ChoiceCodeSequence();
+  if (count > sequence.size()) return takeContents;
+  std::string codes;
+  const std::vector<std::string> choices = SplitChoiceText(contents, static_cast<int>(count));
+  for (size_t i = 0; i < choices.size(); ++i) codes += choices[i].compare(0, 1, "^") == 0 ? '^' : sequence[i];
+  return codes + ",〃=(選択肢の内容を取得)";
 }

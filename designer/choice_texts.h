@@ -25,3 +25,11 @@ std::vector<std::string> SplitChoiceText(const std::string& text, int count);
 // SplitChoiceText reads back as "^". Apart from that, it reads back the
 // same fields.
 std::string JoinChoiceTexts(const std::vector<std::string>& fields, bool values, const std::vector<bool>& hidden);
+
+// The candidates of a check field's values (取得する内容) for its printed
+// contents (重ね文字) over `boxes` boxes: the choices' codes run together,
+// a choice by its place taking the code of ChoiceCodeSequence there and a
+// hidden one ("^...") "^", then the choice that takes the contents
+// themselves. Contents that are empty, or of more choices than there are
+// codes, offer that choice alone.
+std::string ChoiceCodeCandidates(const std::string& contents, int boxes);

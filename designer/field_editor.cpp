@@ -542,6 +542,8 @@ LRESULT CALLBACK PlnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       ReactToWriteInCommand(code);
     } else {
       ApplyPendingFocus();
+      // Enter (or any key or click) that leaves the choice contents.
+      if (IsCheck()) OfferChoiceCodes();
     }
   };
   return HandleFormMessage(g_editor.form, handlers, window, message, wParam, lParam);

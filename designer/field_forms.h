@@ -77,6 +77,9 @@ void FillNewCheckForm();
 int CheckCheckForm();
 void SetCheckColumns(int t);
 void ReactToCheckCommand(int code);
+// The choice contents as typed offer their codes as the candidates of the
+// values (取得する内容), ChoiceCodeCandidates.
+void OfferChoiceCodes();
 // The check form of the sheet's key item (set before AddCheckFieldForm):
 // what to do with a number already stored (既存データ) stands in place of
 // the value type and the blank check; a key field made a check field here

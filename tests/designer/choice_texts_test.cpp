@@ -96,4 +96,35 @@ TEST(ChoiceTexts, TheJoinedTextReadsBackAsItsFields) {
   }
 }
 
+// The values a check field's contents offer: a code a choice by its place,
+// "^" for a hidden one, the codes together one candidate that the choice
+// editor reads back a value a choice; then the contents themselves.
+TEST(ChoiceTexts, TheContentsOfferTheirCodes) {
+  std::string many;
+  for (int k = 0; k < 108; ++k) many += "x,";
+  const struct {
+    const char* what;
+    std::string contents;
+    int boxes;
+    std::string candidates;
+  } cases[] = {
+      {"nothing typed", "", 3, "〃=選択肢の内容を取得"},
+      {"a hidden choice last", "はい,いいえ,^不明", 3, "12^,〃=(選択肢の内容を取得)"},
+      {"a hidden choice keeps its place", "はい,^不明,いいえ", 3, "1^3,〃=(選択肢の内容を取得)"},
+      {"a character a box", "ABCD", 4, "1234,〃=(選択肢の内容を取得)"},
+      {"characters past the boxes", "ABCDEF", 4, "1234,〃=(選択肢の内容を取得)"},
+      {"one box takes the whole text", "ABCD", 1, "1,〃=(選択肢の内容を取得)"},
+      {"a quoted entry is one choice", "\"1,5\",2", 2, "12,〃=(選択肢の内容を取得)"},
+      {"the eleventh choice is A", "a,b,c,d,e,f,g,h,i,j,k", 11, "1234567890A,〃=(選択肢の内容を取得)"},
+      {"more choices than codes", many, 109, "〃=選択肢の内容を取得"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ChoiceCodeCandidates(c.contents, c.boxes), c.candidates);
+  }
+  // The codes as a value text: a value a choice, the hidden one's empty.
+  const std::string codes = "12^";
+  EXPECT_EQ(SplitChoiceText(codes, 3), (Texts{"1", "2", "^"}));
+}
+
 }  // namespace

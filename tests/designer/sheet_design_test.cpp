@@ -263,6 +263,13 @@ class SheetDesign : public ScreenDbTest {
     return POINT{-1, -1};
   }
 
+  // A click on a field of a form's window, as the user puts the caret in it.
+  static void ClickField(int slot, const char* name) {
+    const ScreenItem& field = Item(ResolveFieldRef(slot, name));
+    ClickAt(Slot(slot).window, field.pixelX + field.pixelWidth / 2 - Slot(slot).scrollX,
+            field.pixelY + field.pixelHeight / 2 - Slot(slot).scrollY);
+  }
+
   // With SHEETDESK_PICTURES naming a folder, what the window shows is
   // saved there for a person to look at.
   static void SavePicture(HWND window, const char* name) {
@@ -1688,6 +1695,47 @@ TEST_P(SheetDesign, LinesDrawnInTheDesignOutliveEveryRebuildOfTheCanvas) {
     EXPECT_EQ(StoredLines(), drawn) << "stored when the design ended";
   }
   DeleteFileA(note.c_str());
+}
+
+// Enter in a check field's choice contents offers their codes as the
+// values the field takes: a code a choice by its place, "^" for a hidden
+// one, all of them one candidate, chosen from the field's list and stored.
+TEST_P(SheetDesign, EnterInTheChoiceContentsOffersTheirCodes) {
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ToggleDesign();
+  const struct {
+    const char *contents, *boxes, *candidates;
+  } cases[] = {
+      {"はい,いいえ,^不明", "3", "12^,〃=(選択肢の内容を取得)"},
+      {"はい,^不明,いいえ", "3", "1^3,〃=(選択肢の内容を取得)"},
+      {"ABCD", "4", "1234,〃=(選択肢の内容を取得)"},
+  };
+  int row = 400;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    row += 120;
+    ChooseFromMenu({300, row}, 1);  // "チェック欄 作 成"
+    const int editor = SheetFieldEditorSlot();
+    ASSERT_GE(editor, 0) << Boxes();
+    const int values = ResolveFieldRef(editor, "変換条件");
+    EXPECT_EQ(Item(values).choices, "〃=選択肢の内容を取得") << "before the choices are typed";
+    SetItemValueForCommand(editor, "領域名", ("Q" + std::to_string(row)).c_str());
+    SetItemValueForCommand(editor, "文字数", c.boxes);
+    ClickField(editor, "重ね文字");
+    TypeText(Slot(editor).editControl, c.contents);
+    PressKey(Slot(editor).editControl, VK_RETURN);
+    EXPECT_EQ(Item(values).choices, c.candidates);
+    // The field's list, opened with F11, and its first line clicked.
+    ClickField(editor, "変換条件");
+    PressKey(Slot(editor).editControl, VK_F11);
+    if (c.boxes[0] == '3') SavePicture(Slot(editor).window, "field-editor-choice-codes.png");
+    ChooseShownLine(1);
+    SelectWindowSlot(editor);
+    PressKey(Slot(editor).editControl, VK_ESCAPE);
+    EXPECT_LT(SheetFieldEditorSlot(), 0) << Boxes();
+    const std::string codes = std::string(c.candidates).substr(0, std::string(c.candidates).find(','));
+    EXPECT_THAT(Rows("MUPA_FLD", "重ね文字,変換条件", "領域コード"), testing::Contains(std::string(c.contents) + "|" + codes));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SheetDesign, testing::Values(kDbKindFile, kDbKindServer), KindName);
