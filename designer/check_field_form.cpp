@@ -16,6 +16,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/sjis_text.h"
 #include "screen/screen.h"
+#include "screen/screen_words.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void FillCheckForm(int t) {
 void FillNewCheckForm() {
   for (const auto& [name, value] : {std::pair<const char*, const char*>{"サイズ", "7"}, {"タイトル位置", "←"},
                                     {"文字種別", "Ｍ"}, {"タイトル枠", "無"}, {"横幅", "8"}, {"高さ", "9"},
-                                    {"Ｂサイズ", "0"}, {"網掛け", "●"}, {"少数部桁数", "1"}, {"マーク型", "×"},
+                                    {"Ｂサイズ", "8"}, {"網掛け", "●"}, {"少数部桁数", "1"}, {"マーク型", "×"},
                                     {"しきい値", "10"}, {"選択肢フォント", "Ｍ"}, {"背景色", "→"}}) {
     SetFieldText(name, value);
   }
@@ -225,6 +226,38 @@ void ReactToCheckCommand(int code) {
                     "【項目の型】は、データベースのフィールドの型です。\n"
                     "チェック内容を番号(数字)で取得する場合も、通常は“文字型”にチェックしてください。");
   }
+}
+
+// The field as the form sets it, as far as its labels are concerned.
+ScreenItem LabelledBoxes() {
+  ScreenItem boxes;
+  boxes.edit = 'C';
+  boxes.width = GetFieldInt("文字数");
+  boxes.boxWidth = GetFieldInt("横幅");
+  boxes.boxGap = boxes.bSize = GetFieldInt("Ｂサイズ");
+  // A field of no size of its own draws in the canvas's font unit.
+  boxes.charSize = GetFieldInt("サイズ");
+  if (boxes.charSize <= 0 && IsValidSlot(g_currentSheet.canvasSlot)) {
+    boxes.charSize = Slot(g_currentSheet.canvasSlot).fontUnit;
+  }
+  boxes.fontCode = ChoiceFontCode(FormFieldText("選択肢フォント"));
+  const std::string place = FormFieldText("背景色");
+  boxes.boxShape = TitlePlacementCode(place.empty() ? "×" : place);
+  boxes.overlayText = FormFieldText("重ね文字");
+  return boxes;
+}
+
+// The labels the sheet will not print, for want of room where the label
+// position puts them, are named as the field is stored.
+void TellOfLabelsLeftOut() {
+  const std::vector<std::string> leftOut = ChoiceLabelsLeftOut(LabelledBoxes());
+  if (leftOut.empty()) return;
+  std::string names;
+  for (const std::string& label : leftOut) names += (names.empty() ? "" : ",") + label;
+  ShowInfoMessage("",
+                  "「選択肢の内容」の次の選択肢は、印字する場所がないため、シートに印字されません。\n[%s]\n\n"
+                  "「横幅」「空き」を広げるか、「位置」を変えてください。",
+                  names.c_str());
 }
 
 int CheckCheckForm() {
@@ -266,7 +299,9 @@ int CheckCheckForm() {
     FocusField("変換条件");
     return -1;
   }
-  return CheckFieldName();
+  const int verdict = CheckFieldName();
+  if (verdict == 1) TellOfLabelsLeftOut();
+  return verdict;
 }
 
 void SetCheckColumns(int t) {

@@ -13,3 +13,18 @@ int FittedLabelHeight(int height, int width, int room, int least) {
   const int smaller = static_cast<int>(static_cast<long long>(height) * std::max(0, room) / width);
   return smaller < std::max(2, least) ? 0 : smaller;
 }
+
+bool LabelIsOneByte(int labelPosition, bool overlayHasComma, int boxCount) {
+  // Commas part the labels wherever they stand, inside the boxes too.
+  return !overlayHasComma && (labelPosition == 23 || labelPosition == 24 || boxCount > 1);
+}
+
+bool LabelStandsWhole(int labelPosition, bool overlayHasComma) {
+  return labelPosition == 23 || (labelPosition == 24 && !overlayHasComma);
+}
+
+LabelScale WholeLabelScale(unsigned char firstByte) {
+  if (firstByte == 0xDE || firstByte == 0xDF) return {12, 5};
+  if (firstByte >= 0xB1 && firstByte <= 0xDD) return {6, 5};
+  return {1, 1};
+}

@@ -13,3 +13,23 @@ int ChoiceLabelRoom(int boxShape, int boxWidth, int gap, int clearance);
 // (not drawn) when that would be under `least` (half a millimetre): boxes
 // that touch leave no room beside them.
 int FittedLabelHeight(int height, int width, int room, int least);
+
+// Whether a check field's box P takes the P-th byte of the overlay text as
+// its label (else the next comma-separated token): only an overlay without
+// commas is read a byte a box.
+bool LabelIsOneByte(int labelPosition, bool overlayHasComma, int boxCount);
+
+// Whether the labels are drawn inside their boxes whole, at their own
+// size, never made smaller: in a mark ("Ｍ", 23), or centred ("Ｃ", 24) a
+// byte a box. Centred labels of a comma list fit in their boxes as those
+// beside do.
+bool LabelStandsWhole(int labelPosition, bool overlayHasComma);
+
+// A label standing whole is drawn at its font size times this, by its
+// first byte: the voiced marks ﾞ and ﾟ at 12/5, half-width katakana at 6/5,
+// so they fill the box as full-width characters do. Beside their boxes
+// labels are drawn a unit smaller than the font size.
+struct LabelScale {
+  int numerator, denominator;
+};
+LabelScale WholeLabelScale(unsigned char firstByte);

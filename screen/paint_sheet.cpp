@@ -98,15 +98,15 @@ void BoxOrigin(const ScreenItem& item, const BoxGrid& g, int k, int* x, int* y) 
   }
 }
 
-// The labels of a check field's boxes as the sheet prints them: one
-// character a box for marks printed in the boxes, for centred ones and for
-// a text without commas over several boxes, otherwise the entries of the
-// comma list (the boxes past its end get none).
+// The labels of a check field's boxes as the sheet prints them: one byte
+// a box for a text without commas (over several boxes, or in marks or
+// centred), otherwise the entries of the comma list (the boxes past its
+// end get none).
 std::vector<std::string> ChoiceLabels(const ScreenItem& item, int boxes) {
   std::vector<std::string> labels(static_cast<size_t>(boxes));
   const std::string& text = item.overlayText;
   const bool comma = text.find(',') != std::string::npos;
-  if (item.boxShape == 23 || (item.boxShape == 24 && !comma) || (!comma && boxes > 1)) {
+  if (LabelIsOneByte(item.boxShape, comma, boxes)) {
     for (int k = 0; k < boxes && k < static_cast<int>(text.size()); ++k) labels[k] = text.substr(k, 1);
     return labels;
   }
@@ -119,52 +119,87 @@ std::vector<std::string> ChoiceLabels(const ScreenItem& item, int boxes) {
   return labels;
 }
 
+// A label as the sheet prints it, in the current paint context: its font
+// selected (the field's choice font) at `size` (0: left out, no room for
+// it), and its width.
+struct LabelPlan {
+  int size = 0, width = 0;
+  bool whole = false;  // inside its box at its own size
+};
+LabelPlan PlanChoiceLabel(const ScreenItem& item, int boxWidth, int gap, const std::string& label) {
+  LabelPlan plan;
+  if (label.empty() || item.boxShape == 5) return plan;
+  const int fontSize = item.charSize * 2;
+  plan.whole = LabelStandsWhole(item.boxShape, item.overlayText.find(',') != std::string::npos);
+  if (plan.whole) {
+    const LabelScale k = WholeLabelScale(static_cast<unsigned char>(label[0]));
+    plan.size = fontSize * k.numerator / k.denominator;
+    SelectScreenFont(item.fontCode, plan.size);
+    plan.width = MeasureTextWidth(label.c_str());
+    return plan;
+  }
+  const int size = fontSize - 1;
+  SelectScreenFont(item.fontCode, size);
+  plan.width = MeasureTextWidth(label.c_str());
+  const int room = ChoiceLabelRoom(item.boxShape, boxWidth, gap, kUnit / 2);
+  plan.size = FittedLabelHeight(size, plan.width, room, kUnit / 2);
+  if (plan.size != 0 && plan.size != size) {
+    SelectScreenFont(item.fontCode, plan.size);
+    plan.width = MeasureTextWidth(label.c_str());
+  }
+  return plan;
+}
+
 // A label where its position (背景色) prints it: left, right, above or
 // below its box, or inside it (centred, or in the oval of a mark), made
 // smaller or left out as the printed sheet makes it (`gap` pixels to the
 // next box).
 void DrawChoiceLabel(const ScreenItem& item, const RECT& box, int gap, const std::string& label) {
-  if (label.empty() || item.boxShape == 5) return;
-  const int clearance = kUnit / 2;
-  const int room = ChoiceLabelRoom(item.boxShape, box.right - box.left, gap, clearance);
-  int size = item.charSize * 2;
-  SelectScreenFont(1, size);
-  int width = MeasureTextWidth(label.c_str());
-  const int fitted = FittedLabelHeight(size, width, room, kUnit / 2);
-  if (fitted == 0) return;
-  if (fitted != size) {
-    size = fitted;
-    SelectScreenFont(1, size);
-    width = MeasureTextWidth(label.c_str());
-  }
+  const LabelPlan plan = PlanChoiceLabel(item, box.right - box.left, gap, label);
+  if (plan.size == 0) return;
+  const int clearance = kUnit / 2, size = plan.size, width = plan.width;
   const int centreX = (box.left + box.right - width) / 2, centreY = (box.top + box.bottom - size) / 2;
   const bool closeRows = item.boxLayout >= 2 && item.boxesPerRow >= 2 && item.rowGap <= 6;
   const int apart = (closeRows ? 1 : 2) * kUnit;
   POINT at{centreX, centreY};
-  switch (item.boxShape) {
-    case 1: at = {box.left - clearance - width, centreY}; break;
-    case 2: at = {box.right + clearance, centreY}; break;
-    case 3: at = {centreX, box.top - size - apart}; break;
-    case 4: at = {centreX, box.bottom + apart}; break;
-    default: break;
+  if (plan.whole) {
+    // A voiced mark sits low in its box, as it prints.
+    const unsigned char first = static_cast<unsigned char>(label[0]);
+    const int drop = first == 0xDE || first == 0xDF ? size / 3 : 0;
+    at = {centreX + drop / 4, centreY + drop};
+  } else {
+    switch (item.boxShape) {
+      case 1: at = {box.left - clearance - width, centreY}; break;
+      case 2: at = {box.right + clearance, centreY}; break;
+      case 3: at = {centreX, box.top - size - apart}; break;
+      case 4: at = {centreX, box.bottom + apart}; break;
+      default: break;
+    }
   }
   DrawTextAt(at.x, at.y, label.c_str(), ActivePaintContext().frameColor);
 }
 
-void PaintSheetField(const ScreenItem& item) {
-  const PaintContext& c = ActivePaintContext();
+// The boxes of a field as the canvas lays them out, in pixels.
+BoxGrid GridOf(const ScreenItem& item) {
   const int boxes = std::max(0, item.width);
   BoxGrid g;
   g.boxWidth = item.kind == 'Z' ? item.pixelWidth / std::max(1, boxes) : item.boxWidth * kUnit;
   g.boxHeight = item.kind == 'Z' ? item.pixelHeight : item.boxHeight * kUnit;
   g.gap = item.boxGap == -1 ? 0 : item.boxGap * kUnit;
   g.rowStep = g.boxHeight + item.rowGap * kUnit;
-  const bool check = item.edit == 'C';
   // Choices in rows (boxesPerRow of them): across each row first (layout
   // 2), or down each column (layout 3).
-  const int rows = check && (item.boxLayout == 2 || item.boxLayout == 3) ? item.boxesPerRow : 0;
+  const int rows = item.edit == 'C' && (item.boxLayout == 2 || item.boxLayout == 3) ? item.boxesPerRow : 0;
   g.columns = rows >= 1 && item.boxLayout == 3;
   g.perLine = rows < 1 ? 0 : g.columns ? rows : (boxes + rows - 1) / rows;
+  return g;
+}
+
+void PaintSheetField(const ScreenItem& item) {
+  const PaintContext& c = ActivePaintContext();
+  const int boxes = std::max(0, item.width);
+  const BoxGrid g = GridOf(item);
+  const bool check = item.edit == 'C';
   if (item.boxGap == -1) {
     DrawFrameInPen(item.pixelX, item.pixelY, item.pixelX + item.pixelWidth,
                  item.pixelY + item.pixelHeight, c.frameColor, PS_SOLID);
@@ -221,6 +256,23 @@ void PaintSheetField(const ScreenItem& item) {
 }
 
 }  // namespace
+
+std::vector<std::string> ChoiceLabelsLeftOut(const ScreenItem& item) {
+  std::vector<std::string> leftOut;
+  if (item.edit != 'C') return leftOut;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return leftOut;
+  if (BeginScreenPaintDC(dc, -1, 0, 0)) {
+    const BoxGrid g = GridOf(item);
+    for (const std::string& label : ChoiceLabels(item, std::max(0, item.width))) {
+      if (label.empty() || label == "^") continue;
+      if (item.boxShape != 5 && PlanChoiceLabel(item, g.boxWidth, g.gap, label).size == 0) leftOut.push_back(label);
+    }
+    EndScreenPaintDC();
+  }
+  DeleteDC(dc);
+  return leftOut;
+}
 
 void PaintSheetItemValue(int i) {
   const ScreenItem& item = Item(i);

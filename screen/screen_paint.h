@@ -147,3 +147,7 @@ void PaintTwoStateMark(int item, const char* value);
 // Value layer of an OCR-sheet item (item class 7): a text item's message and
 // frame, a field's boxes with the densities of the last reading.
 void PaintSheetItemValue(int item);
+// The labels of a check field (edit letter 'C') that its sheet leaves out
+// for want of room beside, above, below or in their boxes, in their order:
+// those its canvas does not show either. Measured on a DC of its own.
+std::vector<std::string> ChoiceLabelsLeftOut(const ScreenItem& item);

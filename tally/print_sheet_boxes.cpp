@@ -424,7 +424,7 @@ void PrintSheetFieldBoxes(SheetItemJob& job) {
   const std::string& overlay = item.overlayText;
   const bool comma = ContainsChar(overlay.c_str(), ',') != 0;
   const bool byteLabels = LabelIsOneByte(item.boxShape, comma, item.width);
-  const bool labelInside = item.boxShape == 23 || (item.boxShape == 24 && !comma);
+  const bool labelInside = LabelStandsWhole(item.boxShape, comma);
   CsvCursor labels;
   bool labelsOut = false;
   size_t ci = 0;

@@ -120,14 +120,9 @@ int SheetBoxCharHeight(int printOption, int boxWidth, int boxHeight, int scale) 
 int SheetLabelHeight(int fontSize, unsigned char labelByte, const SheetPrintUnits& units) {
   const long long scaled = static_cast<long long>(fontSize) * units.scale;
   const int ud = std::max(1, units.unitDivisor);
-  if (labelByte == 0xDE || labelByte == 0xDF) return RoundHalfUpRatio(scaled * 12, 5LL * ud);
-  if (labelByte >= 0xB1 && labelByte <= 0xDD) return RoundHalfUpRatio(scaled * 6, 5LL * ud);
-  return static_cast<int>(scaled / ud);
-}
-
-bool LabelIsOneByte(int labelPosition, bool overlayHasComma, int boxCount) {
-  // Commas part the labels wherever they stand, inside the boxes too.
-  return !overlayHasComma && (labelPosition == 23 || labelPosition == 24 || boxCount > 1);
+  const LabelScale k = WholeLabelScale(labelByte);
+  if (k.denominator == 1) return static_cast<int>(scaled / ud);
+  return RoundHalfUpRatio(scaled * k.numerator, static_cast<long long>(k.denominator) * ud);
 }
 
 AnswerMark GradeAnswerMark(int markType, int densityPerMille, int threshold) {

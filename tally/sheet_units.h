@@ -1,6 +1,7 @@
 // Where the parts of a printed OCR sheet go.
 #pragma once
 
+#include "screen/choice_label_fit.h"
 #include "tally/graph_values.h"
 
 // ---------------------------------------------------------------------------
@@ -79,13 +80,10 @@ constexpr int kSheetPrintAnswer = 2;  // a read sheet with its values and marks
 
 // Device height of the font of box characters (hb).
 int SheetBoxCharHeight(int printOption, int boxWidth, int boxHeight, int scale);
-// Device height of a choice label inside its box: the voiced marks ﾞ and ﾟ
-// at 2.4 and half-width katakana at 1.2 times the font size fs.
+// Device height of a choice label standing whole inside its box: the font
+// size fs times WholeLabelScale (screen/choice_label_fit.h, with
+// LabelIsOneByte, the rules the canvas shares).
 int SheetLabelHeight(int fontSize, unsigned char labelByte, const SheetPrintUnits& units);
-// Whether a check field's box P takes the P-th byte of the overlay text as
-// its label (else the next comma-separated token): only an overlay without
-// commas is read a byte a box.
-bool LabelIsOneByte(int labelPosition, bool overlayHasComma, int boxCount);
 
 // The mark of a box in the answer print: its grey level (0 black to 255)
 // and the density compared with the threshold (in percent for ovals).

@@ -158,7 +158,10 @@ TEST_F(DesignRoundTrip, FieldsMadeInTheEditorAreReadFromGeneratedPages) {
              {"Ｂサイズ", "1"}, {"少数部桁数", "4"}, {"しきい値", "100"}, {"重ね文字", "abcd"}});
   // A write-in field for a number, read whole.
   MakeField(slot, {240, 560}, 3, {{"領域名", "NOTE"}, {"タイトル", "備考"}, {"文字数", "8"}, {"横幅", "5"}, {"高さ", "6"}});
-  EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
+  // FRUIT's letters stand right of boxes 1 mm apart, where they have no
+  // room: the editor says so as it stores the field.
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"「選択肢の内容」の次の選択肢は、印字する場所がないため、シートに印字されません。\n"
+                                              "[a,b,c,d]\n\n「横幅」「空き」を広げるか、「位置」を変えてください。"});
   CloseScreenWindow(slot, 0);
 
   // The generator draws from the rows the windows stored.

@@ -1738,6 +1738,52 @@ TEST_P(SheetDesign, EnterInTheChoiceContentsOffersTheirCodes) {
   }
 }
 
+// The field editor stores a check field whose labels have no room where
+// their position puts them, naming those the sheet will not print (nor
+// the canvas show): beside the boxes the gap is their room, above or below
+// the box and the gap, centred in the box the box; in marks they stand
+// whole. Shorter labels are made smaller before they are left out.
+TEST_P(SheetDesign, TheEditorNamesTheLabelsThatHaveNoRoom) {
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ToggleDesign();
+  const std::string tail = "\n\n「横幅」「空き」を広げるか、「位置」を変えてください。";
+  const std::string head = "「選択肢の内容」の次の選択肢は、印字する場所がないため、シートに印字されません。\n";
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> fields;
+    const char* named;  // "" when every label prints
+  } cases[] = {
+      {"the defaults", {}, ""},
+      {"beside, boxes touching", {{"Ｂサイズ", "0"}}, "とても満足,A"},
+      {"left, boxes touching", {{"背景色", "←"}, {"Ｂサイズ", "0"}}, "とても満足,A"},
+      {"above narrow boxes", {{"背景色", "↑"}, {"横幅", "2"}, {"Ｂサイズ", "0"}}, "とても満足"},
+      {"below narrow boxes in rows", {{"背景色", "↓"}, {"横幅", "2"}, {"Ｂサイズ", "0"}, {"複数行指定", "2"},
+                                      {"配列個数", "2"}, {"配列行間", "3"}}, "とても満足"},
+      {"centred in narrow boxes", {{"背景色", "Ｃ"}, {"横幅", "2"}}, "とても満足"},
+      {"in marks", {{"背景色", "Ｍ"}, {"横幅", "2"}, {"Ｂサイズ", "0"}, {"マーク型", "●"}, {"しきい値", "40"}}, ""},
+      {"not printed", {{"背景色", "×"}, {"Ｂサイズ", "0"}}, ""},
+  };
+  int row = 80;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    row += 110;
+    ChooseFromMenu({300, row}, 1);  // "チェック欄 作 成"
+    ASSERT_GE(SheetFieldEditorSlot(), 0) << Boxes();
+    std::vector<std::pair<const char*, std::string>> fields = {
+        {"領域名", "Q" + std::to_string(row)}, {"文字数", "3"}, {"重ね文字", "とても満足,A,^"}};
+    fields.insert(fields.end(), c.fields.begin(), c.fields.end());
+    ForgetBoxes();
+    FillAndClose(fields);
+    EXPECT_LT(SheetFieldEditorSlot(), 0) << "stored all the same";
+    if (*c.named) {
+      EXPECT_THAT(BoxTexts(), ElementsAre(head + "[" + c.named + "]" + tail));
+    } else {
+      EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+    }
+  }
+  EXPECT_EQ(Rows("MUPA_FLD", "領域コード", "領域コード").size(), 1 + std::size(cases));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, SheetDesign, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

@@ -631,6 +631,111 @@ std::vector<std::string> CheckFields() {
                         "where ＯＣＲコード='0001' and 編集='ﾁｪｯｸ'", "領域コード");
 }
 
+// A check field made from the canvas's menu with the designer's defaults
+// (labels right of the boxes) prints every choice's label beside its box,
+// and the canvas shows them there. With the user's own gap of nothing the
+// labels have no room: the field editor names them as it stores the
+// field, and neither the canvas nor the printed sheet has them.
+TEST_F(SheetCanvasProgram, ANewCheckFieldPrintsItsLabelsAndTheEditorNamesThoseThatCannot) {
+  const std::string why = PrintingUnavailable();
+  ChooseSheet(CanvasSheet(false));
+  const HWND bench = OpenBench(kCmdDesign);
+  ChooseCanvasMenuLine(POINT{600, 500}, 1);  // フォーム編集開始
+  const int canvas = SlotOfWindow(Canvas());
+  ASSERT_EQ(Slot(canvas).lineEditMode, 1) << testing::PrintToString(Boxes());
+  const std::vector<std::string> labels = {"とても満足", "満足", "普通", "不満", "とても不満"};
+  const auto typeInto = [this](const char* name, const std::string& text) {
+    const HWND editor = FindWindowA("Pln", nullptr);
+    ClickOn(editor, CentreOf(SlotOfWindow(editor), name));
+    PostMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    TypeInFocus(text);
+  };
+  const POINT at{240 - Slot(canvas).scrollX, 480 - Slot(canvas).scrollY};
+  ChooseCanvasMenuLine(at, 1);  // チェック欄 作 成
+  ASSERT_TRUE(IsWindowVisible(FindWindowA("Pln", nullptr))) << testing::PrintToString(Boxes());
+  typeInto("領域名", "SAT");
+  typeInto("タイトル", "満足度");
+  typeInto("文字数", "5");
+  typeInto("重ね文字", "とても満足,満足,普通,不満,とても不満");
+  PressKeyInFocus(VK_ESCAPE);
+  EXPECT_THAT(Boxes(), testing::IsEmpty()) << "every label has its room";
+  EXPECT_THAT(DefinitionRows("MUPA_FLD", "領域名,背景色,Ｂサイズ", "where 領域名='SAT'", "領域コード"),
+              testing::ElementsAre("SAT|→|8"));
+
+  // With the design ended: what the canvas shows right of each box, and
+  // the labels the sheet prints from the reading's bar.
+  struct Look {
+    std::vector<int> ink;
+    std::vector<std::string> printed;
+  };
+  const auto look = [&](const char* name) {
+    Look seen;
+    ChooseCanvasMenuLine(POINT{600, 500}, 4);  // フォーム編集終了
+    EXPECT_EQ(Slot(canvas).lineEditMode, 0);
+    SetFocus(bench);  // the caret of the field with the keyboard is no label
+    RECT client;
+    const std::unique_ptr<MemoryCanvas> shown = CaptureWholeCanvas(&client);
+    SavePictureOnRequest(bench, (std::string("workbench_") + name).c_str());
+    const ScreenItem& item = Item(ResolveFieldRef(canvas, "SAT"));
+    const int box = item.boxWidth * kSheetMarginUnit, step = box + std::max(0, item.boxGap) * kSheetMarginUnit;
+    const int left = item.pixelX - Slot(canvas).scrollX, top = item.pixelY - Slot(canvas).scrollY;
+    for (int k = 0; k < item.width; ++k) {
+      // Between the boxes, or (touching ones) right of each.
+      const int right = left + k * step + box, room = step > box ? step - box : 40;
+      seen.ink.push_back(shown->InkIn(right + 3, top, right + room - 1, top + item.boxHeight * kSheetMarginUnit));
+    }
+    const auto print = [&](const char* document) {
+      ClickItem(bench, "PRINT");
+      const HWND dialog = FindWindowA("PrnSheet", nullptr);
+      EXPECT_TRUE(IsWindowVisible(dialog)) << testing::PrintToString(Boxes());
+      g_sheetPrintRequest.documentName = UniqueDocumentName(document);
+      ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+      ClickItem(dialog, "DEF01");
+    };
+    if (why.empty()) {
+      print(name);
+      for (const PdfTextRun& run : WaitForPrintedText(g_sheetPrintRequest.documentName).runs) {
+        if (std::find(labels.begin(), labels.end(), run.text) != labels.end()) seen.printed.push_back(run.text);
+      }
+      if (const char* folder = std::getenv("SHEETDESK_PICTURES"); folder && *folder) {
+        print(name);
+        const std::vector<PdfPage> pages = WaitForPrintedColourPages(g_sheetPrintRequest.documentName, 150);
+        if (!pages.empty()) {
+          WritePng(std::string(folder) + "\\page_" + name + ".png", pages[0].width, pages[0].height, pages[0].rgb);
+        }
+      }
+    }
+    ChooseCanvasMenuLine(POINT{600, 500}, 1);  // フォーム編集開始
+    return seen;
+  };
+  const Look defaults = look("default_labels");
+  ASSERT_EQ(defaults.ink.size(), labels.size());
+  for (size_t k = 0; k < labels.size(); ++k) EXPECT_GT(defaults.ink[k], 0) << "label " << labels[k] << " shown";
+  if (why.empty()) {
+    EXPECT_EQ(defaults.printed, labels);
+  }
+
+  // The user's own gap of nothing: boxes that touch.
+  const ScreenItem& sat = Item(ResolveFieldRef(canvas, "SAT"));
+  ChooseCanvasMenuLine(POINT{sat.pixelX + 4 - Slot(canvas).scrollX, sat.pixelY + sat.pixelHeight / 2 - Slot(canvas).scrollY},
+                       1);  // チェック欄編集
+  typeInto("Ｂサイズ", "0");
+  ForgetBoxes();
+  PressKeyInFocus(VK_ESCAPE);
+  EXPECT_THAT(Boxes(), testing::ElementsAre(
+                           "「選択肢の内容」の次の選択肢は、印字する場所がないため、シートに印字されません。\n"
+                           "[とても満足,満足,普通,不満,とても不満]\n\n"
+                           "「横幅」「空き」を広げるか、「位置」を変えてください。"));
+  EXPECT_LT(SlotOfWindow(FindWindowA("Pln", nullptr)), 0) << "stored all the same";
+  const Look touching = look("touching_labels");
+  ASSERT_FALSE(touching.ink.empty());
+  EXPECT_EQ(touching.ink.back(), 0) << "no label shown beside the last box";
+  if (why.empty()) {
+    EXPECT_THAT(touching.printed, testing::IsEmpty());
+  }
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+}
+
 class QuestionListProgram : public SheetCanvasProgram {
  protected:
   // The design workbench of the canvas sheet with its check-field list
