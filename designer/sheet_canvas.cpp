@@ -210,10 +210,16 @@ LRESULT CALLBACK SheetCanvasWindowProc(HWND window, UINT message, WPARAM wParam,
     case WM_MOUSEWHEEL:
       ScrollCanvas(window, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
-    case WM_RBUTTONDOWN:
-      ShowSheetDesignMenuAny(CanvasSlotOf(window), static_cast<short>(LOWORD(lParam)),
-                             static_cast<short>(HIWORD(lParam)));
+    case WM_RBUTTONDOWN: {
+      // The menu opens where the button went down, wherever the pointer
+      // has gone by then.
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      g_screen.mouseMessageWindow = window;
+      g_screen.mouseMessagePoint = at;
+      ShowSheetDesignMenuAny(CanvasSlotOf(window), at.x, at.y);
+      g_screen.mouseMessageWindow = nullptr;
       return 0;
+    }
     case WM_LBUTTONDBLCLK:
       return 0;
     case WM_DROPFILES:

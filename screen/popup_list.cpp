@@ -61,27 +61,63 @@ int WidestLine(const CandidatePopup& p) {
   return widest;
 }
 
+// Where the pop-up may stand, in client coordinates of the slot's window:
+// the part of its client area the display shows, inside each window it
+// lies in and inside the work area of its monitor (a child window is cut
+// by its parents, so only there is the whole list seen). False when the
+// display shows nothing of the window.
+bool ShownPopupRoom(HWND window, RECT* room) {
+  GetClientRect(window, room);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(room), 2);
+  for (HWND w = window; GetWindowLongPtrA(w, GWL_STYLE) & WS_CHILD;) {
+    w = GetAncestor(w, GA_PARENT);
+    if (!w) break;
+    RECT outer{};
+    GetClientRect(w, &outer);
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&outer), 2);
+    IntersectRect(room, room, &outer);
+  }
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    IntersectRect(room, room, &monitor.rcWork);
+  }
+  if (IsRectEmpty(room)) return false;
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(room), 2);
+  return true;
+}
+
+constexpr int kPopupInset = 4;  // kept from the top of the room
+
 // Size and place the window under the item (above it when there is no room
-// below), inside the slot's content.
-void PlacePopup(CandidatePopup& p, int x, int top, int bottom, bool fixed, bool mark) {
+// below), its right edge inside the slot's content, and the whole of it in
+// the room the display gives it (fewer rows shown, the list scrolling, when
+// the room is lower than the list). A window the display does not show
+// places it by its client area as the slot knows it.
+void PlacePopup(CandidatePopup& p, int x, int top, int bottom, bool fixed) {
   const WindowSlot& s = Slot(p.slot);
   const int count = LineCount();
+  RECT room{};
+  const bool shown = ShownPopupRoom(s.window, &room);
+  if (!shown) room = RECT{0, 0, s.contentWidth, s.clientBottom > 0 ? s.clientBottom : s.contentHeight};
+  const int roomRows = (room.bottom - room.top - kPopupInset - 6) / std::max(1, p.rowHeight);
   p.visibleRows = std::min(p.visibleRows, count);
+  if (shown) p.visibleRows = std::max(1, std::min(p.visibleRows, roomRows));
   const bool scrolls = count > p.visibleRows;
   const int width = WidestLine(p) + 5 + (scrolls ? g_screen.metrics.vscrollWidth : 0);
   const int height = p.visibleRows * p.rowHeight + 6;
+  // In client coordinates from here on.
+  const int shiftX = fixed ? 0 : s.scrollX, shiftY = fixed ? 0 : s.scrollY;
+  x -= shiftX;
+  top -= shiftY;
+  bottom -= shiftY;
+  const int highest = static_cast<int>(room.top) + kPopupInset;
   int y = bottom;
-  const int clientBottom = s.clientBottom > 0 ? s.clientBottom : s.contentHeight;
-  const int shift = fixed ? 0 : s.scrollY;
-  if (y - shift + height > clientBottom) y = top - height;
-  if (y - shift < 4) y = 4 + shift;
-  int right = s.contentWidth - 6;
-  if (mark) right = std::min(right, g_screen.metrics.screenWidth);
-  if (x + width > right) x = std::max(0, right - width);
-  if (!fixed) {
-    x -= s.scrollX;
-    y -= s.scrollY;
-  }
+  if (y + height > room.bottom) y = top - height;
+  if (y < highest) y = std::max(highest, std::min(bottom, static_cast<int>(room.bottom) - height));
+  const int right = std::min(s.contentWidth - 6 - shiftX, static_cast<int>(room.right));
+  if (x + width > right) x = right - width;
+  x = std::max(x, static_cast<int>(room.left));
   MoveWindow(p.window, x, y, width, height, TRUE);
   SetScrollRangeVAt(p.window, -1, SB_VERT, count, p.visibleRows, p.topRow);
 }
@@ -234,7 +270,7 @@ bool AttachPopup(CandidatePopup& p) {
 }
 
 // Shows the lines of `p` below (x, bottom); the list has been filled.
-int ShowLines(CandidatePopup& p, int x, int top, int bottom, bool fixed, bool mark) {
+int ShowLines(CandidatePopup& p, int x, int top, int bottom, bool fixed) {
   p.topRow = std::max(0, std::min(p.topRow, LineCount() - 1));
   p.highlighted = 1;
   p.chosen = 0;
@@ -245,7 +281,7 @@ int ShowLines(CandidatePopup& p, int x, int top, int bottom, bool fixed, bool ma
     MoveWindow(p.window, 0, 0, 0, 0, FALSE);
     return 0;
   }
-  PlacePopup(p, x, top, bottom, fixed, mark);
+  PlacePopup(p, x, top, bottom, fixed);
   g_screen.popupOpen = 1;
   SendMessageA(p.window, kMsgSlotOpened, p.slot, 0);
   SetFocus(p.window);
@@ -302,7 +338,7 @@ int ShowFieldPopup(int i) {
   if (GetItemRect(i, &caption) > 0 && caption.placement != kCaptionNone) {
     bottom = std::max(bottom, caption.bottom);
   }
-  return ShowLines(p, item.pixelX, item.pixelY, bottom, IsFixedItem(item), item.kind == 'M');
+  return ShowLines(p, item.pixelX, item.pixelY, bottom, IsFixedItem(item));
 }
 
 int ShowItemContextMenu(const char* entries, int flag) {
@@ -322,7 +358,7 @@ int ShowItemContextMenu(const char* entries, int flag) {
   int x = 0, y = 0;
   GetMouseInWindow(&x, &y);
   const WindowSlot& s = Slot(p.slot);
-  return ShowLines(p, x + s.scrollX, y + s.scrollY, y + s.scrollY, false, false);
+  return ShowLines(p, x + s.scrollX, y + s.scrollY, y + s.scrollY, false);
 }
 
 int GetChosenCandidateCode() { return g_popup.lookup ? LookupTransferCount(g_popup) : 1; }

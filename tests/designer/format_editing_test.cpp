@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,70 @@ TEST_F(FormatEditing, LinesDrawnInTheDesignOutliveEveryRebuildOfTheCanvas) {
     }
     ClickSide(0);
   }
+}
+
+// The right button low on the sheet, or at its right, opens the canvas's
+// menu wholly on the screen, where its last line ends the design.
+TEST_F(FormatEditing, TheCanvasMenuOpensOnTheScreenWhereverItIsAsked) {
+  ChooseSheet(DesignSheet(kScanFeeder), kSheetName);
+  OpenBench();
+  ClickItem(Bench(), "OCREDT");
+  ASSERT_EQ(Slot(CanvasSlot()).lineEditMode, 1);
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  // The canvas as the screen shows it: inside the workbench and the work
+  // area.
+  RECT shown{}, bench{};
+  GetClientRect(Canvas(), &shown);
+  MapWindowPoints(Canvas(), nullptr, reinterpret_cast<POINT*>(&shown), 2);
+  GetClientRect(Bench(), &bench);
+  MapWindowPoints(Bench(), nullptr, reinterpret_cast<POINT*>(&bench), 2);
+  IntersectRect(&shown, &shown, &bench);
+  IntersectRect(&shown, &shown, &work);
+  POINT corner{shown.right - 10, shown.bottom - 10};
+  ScreenToClient(Canvas(), &corner);
+  const struct {
+    const char* what;
+    POINT at;  // in the canvas's client area
+  } cases[] = {
+      {"low on the sheet", {100, corner.y}},
+      {"at its right", {corner.x, 200}},
+      {"at its bottom right", corner},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The mouse is there, as the button is pressed.
+    POINT cursor = c.at;
+    ClientToScreen(Canvas(), &cursor);
+    SetCursorPos(cursor.x, cursor.y);
+    POINT now{};
+    for (int wait = 0; wait < 100 && GetCursorPos(&now) && (now.x != cursor.x || now.y != cursor.y); ++wait) {
+      Sleep(10);
+    }
+    PostMessageA(Canvas(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    PostMessageA(Canvas(), WM_RBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+    RunPostedMessages();
+    const HWND menu = g_screen.popupWindow;
+    ASSERT_TRUE(menu && IsWindowVisible(menu));
+    RECT r{};
+    GetWindowRect(menu, &r);
+    EXPECT_EQ(r.bottom - r.top, 4 * 24 + 6) << "all four lines";
+    EXPECT_GE(r.left, shown.left);
+    EXPECT_GE(r.top, shown.top);
+    EXPECT_LE(r.right, shown.right);
+    EXPECT_LE(r.bottom, shown.bottom);
+    if (&c != &cases[std::size(cases) - 1]) {
+      PressKeyInFocus(VK_ESCAPE);
+      continue;
+    }
+    SavePictureOnRequest(Bench(), "workbench_menu_low");
+    // Its last line, clicked where the screen shows it.
+    POINT last{r.left + 10, r.bottom - 3 - 12};
+    ScreenToClient(menu, &last);
+    ClickOn(menu, last);  // "フォーム編集終了"
+    EXPECT_EQ(Slot(CanvasSlot()).lineEditMode, 0);
+  }
+  EXPECT_THAT(Boxes(), testing::IsEmpty());
 }
 
 // The canvas takes ruled lines from the mouse when USER.INI's LINE is 1 or

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kFieldKey = 55;
 
-int AddListField(const char* name, int row, const char* choices, int length = 10) {
-  return AddScreenItem("", name, 2, row, 0, length, length, 0, 'X', 0, 0, kFieldKey, 'L',
+int AddListField(const char* name, int row, const char* choices, int length = 10, int column = 2) {
+  return AddScreenItem("", name, column, row, 0, length, length, 0, 'X', 0, 0, kFieldKey, 'L',
                        kItemEnabled, 0, 5, 0, 0, "", choices);
 }
 
@@ -237,6 +237,70 @@ TEST_F(PopupTest, ContextMenusReportTheChosenEntry) {
   PressKey(Sel(), VK_RETURN);
   const std::vector<ReceivedMessage> want = {{kMsgHeaderMenu, 41, 2}};
   EXPECT_EQ(Sent(kMsgHeaderMenu), want);
+}
+
+// Wherever its window stands, even partly off the display where its user
+// moved it, a field's list opens wholly inside the work area and inside the
+// window, which cuts it: above the field near the bottom, moved left near
+// the right edge and right near the left one, and with fewer rows (the
+// list scrolling) where the room is lower than the list.
+TEST_F(PopupTest, AListOpensWhollyInsideTheWorkAreaAtEveryEdge) {
+  std::string choices;
+  for (int k = 1; k <= 10; ++k) choices += "Choice " + std::to_string(k) + ",";
+  choices += "(10)";
+  AddListField("HIGH", 1, choices.c_str());
+  AddListField("MID", 5, choices.c_str());
+  AddListField("LOW", 20, choices.c_str());
+  AddListField("FAR", 1, choices.c_str(), 10, 24);
+  ASSERT_GE(OpenScreenOf(1, 1, 0, 300, 600), 0);
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  RECT frame{};
+  GetWindowRect(window(), &frame);
+  POINT origin{0, 0};
+  ClientToScreen(window(), &origin);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const int clientTop = origin.y - frame.top;  // the caption and the frame
+  const ScreenItem& low = Item(ItemNamed("LOW"));
+  // The window's top that puts the bottom of LOW 40 pixels above the
+  // work area's bottom: the window runs on below the display.
+  const int lowNearBottom = work.bottom - 40 - clientTop - (low.pixelY + low.pixelHeight);
+  const struct {
+    const char* what;
+    const char* field;
+    int x, y, height;  // the window's place
+    bool allRows;      // all ten rows shown, else fewer
+  } cases[] = {
+      {"bottom edge", "LOW", 100, lowNearBottom, height, true},
+      {"right edge", "FAR", static_cast<int>(work.right) - 240, 100, height, true},
+      {"left edge", "HIGH", static_cast<int>(work.left) - 40, 100, height, true},
+      {"top edge, room neither above nor below", "MID", 100, static_cast<int>(work.top) - 40, 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoveWindow(window(), c.x, c.y, width, c.height, TRUE);
+    PumpMessages();
+    FocusField(c.field);
+    PressKey(edit(), VK_F11);
+    ASSERT_EQ(g_screen.popupOpen, 1);
+    RECT list{}, client{}, shown{};
+    GetWindowRect(Sel(), &list);
+    GetClientRect(window(), &client);
+    MapWindowPoints(window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    IntersectRect(&shown, &client, &work);
+    EXPECT_GE(list.left, shown.left);
+    EXPECT_GE(list.top, shown.top);
+    EXPECT_LE(list.right, shown.right);
+    EXPECT_LE(list.bottom, shown.bottom);
+    if (c.allRows) {
+      EXPECT_EQ(ShownRows(), 10);
+    } else {
+      EXPECT_GE(ShownRows(), 1);
+      EXPECT_LT(ShownRows(), 10) << "fewer rows, the list scrolls";
+    }
+    PressKey(Sel(), VK_ESCAPE);
+    EXPECT_EQ(g_screen.popupOpen, 0);
+  }
 }
 
 }  // namespace
