@@ -91,9 +91,12 @@ void OnCommand(int code) {
 
 }  // namespace
 
+// Not made maximized: Wine keeps a window made so maximized on the display
+// whatever its style says later, and without a window manager such a
+// window shown at its screen's size is never drawn and takes no click.
 HWND RegisterLoginWindow() {
   g_login.window = CreateHiddenWindow({"Pas", LoginWindowProc, CS_HREDRAW | CS_VREDRAW,
-                                       WS_POPUP | WS_MAXIMIZE | WS_BORDER | WS_DLGFRAME | WS_SYSMENU});
+                                       WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU});
   return g_login.window;
 }
 
@@ -105,10 +108,6 @@ int OpenLoginWindow(int command) {
     DiscardBuildingItems();
     return 0;
   }
-  // The window is created maximized and of no size; shown so, a display
-  // without a window manager to restore it keeps it a pixel wide. It shows
-  // as a window of its screen's size.
-  SetWindowLongPtrA(g_login.window, GWL_STYLE, GetWindowLongPtrA(g_login.window, GWL_STYLE) & ~WS_MAXIMIZE);
   OpenSideScreen(g_login.window, &g_login.previous, -2, -2, 222, AsksName() ? 200 : 170, kLoginScreen, 3,
                  "ログイン");
   return 0;

@@ -1,6 +1,9 @@
 #include "host_run.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "foundation/db_internal.h"
@@ -36,6 +39,51 @@ bool StartOnHost(const std::string& commandLine) {
 }
 
 }  // namespace
+
+std::string DosPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+bool RunHostCommand(const std::string& command, const std::string& marker,
+                    const std::function<void()>& whileWaiting) {
+  const std::string errors = marker + ".errors";
+  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>'" + errors + "' && touch '" + marker +
+                            "' || touch '" + marker + ".failed'\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0,
+                      nullptr, nullptr, &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const std::string markerPath = DosPath(marker);
+  const std::string failedPath = markerPath + ".failed";
+  const std::string errorsPath = DosPath(errors);
+  for (int tries = 0; tries < 600; ++tries) {
+    const bool done = GetFileAttributesA(markerPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const bool failed = GetFileAttributesA(failedPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (done || failed) {
+      if (failed) {
+        std::ifstream file(errorsPath, std::ios::binary);
+        std::fprintf(stderr, "%s failed: %s\n", command.c_str(),
+                     std::string(std::istreambuf_iterator<char>(file), {}).c_str());
+      }
+      DeleteFileA(markerPath.c_str());
+      DeleteFileA(failedPath.c_str());
+      DeleteFileA(errorsPath.c_str());
+      return done;
+    }
+    if (whileWaiting) whileWaiting();
+    Sleep(50);
+  }
+  return false;
+}
 
 HostRun::HostRun(const std::string& folder, const std::string& program, const std::vector<std::string>& arguments) {
   const std::string pidFile = folder + "\\host_run.pid";

@@ -5,8 +5,22 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// Wine runs Unix programs and sees the Unix root as drive Z:: the Windows
+// name of a host path.
+std::string DosPath(const std::string& unixPath);
+
+// Runs a shell command line of the host and waits for it (up to 30 s):
+// Wine does not wait for Unix programs, so the command leaves a marker file
+// (a host path) when done, or "<marker>.failed" when it failed, its error
+// output then shown here (a missing program fails the test at once rather
+// than by its time limit). `whileWaiting` runs between looks, for a test
+// whose windows take their messages meanwhile. True when it succeeded.
+bool RunHostCommand(const std::string& command, const std::string& marker,
+                    const std::function<void()>& whileWaiting = nullptr);
 
 class HostRun {
  public:

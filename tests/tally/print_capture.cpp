@@ -11,60 +11,14 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/host_run.h"
 
-// Wine runs Unix programs and sees the Unix root as drive Z:.
-std::string DosPath(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
+namespace {
 
 // Where the PDF printer of this run writes (tools/services.sh).
 std::string PdfFolder() {
   const char* folder = std::getenv("SHEETDESK_PDF_DIR");
   return folder ? folder : "";
-}
-
-// Runs a shell command line of the host and waits for it: Wine does not
-// wait for Unix programs, so the command leaves a marker file when done, or
-// "<marker>.failed" when it failed, its error output then shown here (a
-// missing program fails the test at once rather than by its time limit).
-bool RunHostCommand(const std::string& command, const std::string& marker) {
-  const std::string errors = marker + ".errors";
-  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>'" + errors + "' && touch '" + marker +
-                            "' || touch '" + marker + ".failed'\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0,
-                      nullptr, nullptr, &startup, &process)) {
-    return false;
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  const std::string markerPath = DosPath(marker);
-  const std::string failedPath = markerPath + ".failed";
-  const std::string errorsPath = DosPath(errors);
-  for (int tries = 0; tries < 600; ++tries) {
-    const bool done = GetFileAttributesA(markerPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const bool failed = GetFileAttributesA(failedPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (done || failed) {
-      if (failed) {
-        std::ifstream file(errorsPath, std::ios::binary);
-        std::fprintf(stderr, "%s failed: %s\n", command.c_str(),
-                     std::string(std::istreambuf_iterator<char>(file), {}).c_str());
-      }
-      DeleteFileA(markerPath.c_str());
-      DeleteFileA(failedPath.c_str());
-      DeleteFileA(errorsPath.c_str());
-      return done;
-    }
-    Sleep(50);
-  }
-  return false;
 }
 
 // The file of the folder whose name holds `documentName`, once cups-pdf
