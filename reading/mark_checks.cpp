@@ -46,6 +46,9 @@ MissingMark MissingMarkOfPage() {
 
 void RefuseSheet(const char* cause) {
   ReadingRun& run = g_readingRun;
+  // Whenever the refusal comes (a page refused as the scanner hands it
+  // over is never read), the canvas keeps nothing of another sheet.
+  ClearFieldResults();
   ++run.refusedSheets;
   run.refusedPages += run.scanType == kScanPaired && run.currentSide == 2 ? 2 : 1;
   if (g_resultLogs.err == INVALID_HANDLE_VALUE) return;

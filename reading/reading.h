@@ -164,7 +164,8 @@ int RunSheetReading();
 using OutputDescriptionWriter = int (*)();
 void SetOutputDescriptionWriter(OutputDescriptionWriter writer);
 // The per-sheet step: load, align, read, write, log, images; 0, or -1 when
-// the sheet failed (reported, or its run error set).
+// the sheet failed (reported, or its run error set). The canvas fields are
+// cleared before it and, unless its record was stored, after it.
 int ReadSheetImage();
 // Pre-check of a run: 255 after the message of a master or address field
 // whose output field is missing, else the run's multi-value flag. Sheets
@@ -208,9 +209,9 @@ int LoadSheetImage(const char* path, SheetBitmap* bitmap, std::size_t capacity);
 // A page whose file states a resolution other than `dpi` is refused (the
 // message, and its line in the error log through RefuseSheet).
 int LoadSheetPage(const char* path, int dpi, SheetImage* image);
-// A sheet the run does not read: counted, and its page and the cause (a
-// line ending in "\n") in the error log when it is open. A refused second
-// side takes its first side with it.
+// A sheet the run does not read: counted, its page and the cause (a line
+// ending in "\n") in the error log when it is open, and the canvas fields
+// cleared. A refused second side takes its first side with it.
 void RefuseSheet(const char* cause);
 // Erases the specks of the sheet's noise size (none for sizes outside 1 to
 // 7) from a page in memory: 0, or -1 after a box with the noise eraser's

@@ -242,7 +242,10 @@ void ReportRunError() {
   }
 }
 
-int ReadSheetImage() {
+namespace {
+
+// The sheet's step but for what the canvas keeps of it.
+int ReadSheetSteps() {
   ReadingRun& run = g_readingRun;
   const bool operation = g_currentSheet.projectMode == kOperationMode;
   const bool paired = run.scanType == kScanPaired;
@@ -262,7 +265,6 @@ int ReadSheetImage() {
   bool failed = false;
   const bool testRead = DesignScan() || run.subMode == kAlignOnlyRun ||
                         (operation && run.testScan && run.confirmed == 0);
-  run.written = 0;
   run.keyValue.clear();
   if (testRead) {
     failed = ComputeImageCompensation() < 0;
@@ -320,6 +322,19 @@ int ReadSheetImage() {
     ShowRunMessage(text);
   }
   return failed || run.runError == kRunEndCodeFailed ? -1 : 0;
+}
+
+}  // namespace
+
+int ReadSheetImage() {
+  // The canvas shows the values of the sheet being read, and after it what
+  // was stored of it: nothing of the sheet before, nothing of a sheet the
+  // run refused, skipped or only tried.
+  g_readingRun.written = 0;
+  ClearFieldResults();
+  const int rc = ReadSheetSteps();
+  if (!g_readingRun.written) ClearFieldResults();
+  return rc;
 }
 
 int RunSheetReading() {

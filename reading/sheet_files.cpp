@@ -36,18 +36,18 @@ bool ShowSheetFileMessage(SheetFileStatus status, const char* path) {
 // a third or a half off. A page whose file states a scanner's resolution
 // (100 dpi or more; 72 and 96 are what programs write that know none) that
 // differs by more than 2 % is refused with a message and its line in the
-// error log: 0, or -1.
-int RefuseOtherResolution(const SheetImage& image, int dpi) {
+// error log, both naming the file: 0, or -1.
+int RefuseOtherResolution(const SheetImage& image, int dpi, const char* path) {
   const int stated = image.fileDpi;
   if (stated < 100 || std::abs(stated - dpi) * 50 <= dpi) return 0;
   ShowWorkbenchMessage(kCaption,
                        "イメージの解像度“%ddpi”が、読み取りの解像度“%ddpi”（USER.INIのDPI）と"
                        "違いますので、読み取りを中断します。\nスキャナの解像度を“%ddpi”にして読み取るか、"
-                       "USER.INIの行“DPI”を“%d”にしてください。",
-                       stated, dpi, dpi, stated);
-  char cause[160];
-  std::snprintf(cause, sizeof cause, "イメージの解像度“%ddpi”が読み取りの解像度“%ddpi”と違います。\n",
-                stated, dpi);
+                       "USER.INIの行“DPI”を“%d”にしてください。\n(%s)",
+                       stated, dpi, dpi, stated, path);
+  char cause[MAX_PATH + 160];
+  std::snprintf(cause, sizeof cause, "イメージの解像度“%ddpi”が読み取りの解像度“%ddpi”と違います。(%s)\n",
+                stated, dpi, path);
   RefuseSheet(cause);
   return -1;
 }
@@ -61,9 +61,9 @@ int RefuseOversizedPage(const SheetImage& image, int dpi, const char* path) {
                        "イメージ（%d×%dドット）が、%ddpiで読み取れる大きさ（%d×%dドット）を"
                        "越えていますので、読み取りを中断します。(%s)",
                        image.fileWidth, image.bitmap.height, dpi, kMatrixColumns, kMatrixRows, path);
-  char cause[160];
-  std::snprintf(cause, sizeof cause, "イメージ（%d×%dドット）が読み取れる大きさを越えています。\n",
-                image.fileWidth, image.bitmap.height);
+  char cause[MAX_PATH + 160];
+  std::snprintf(cause, sizeof cause, "イメージ（%d×%dドット）が読み取れる大きさを越えています。(%s)\n",
+                image.fileWidth, image.bitmap.height, path);
   RefuseSheet(cause);
   return -1;
 }
@@ -109,7 +109,7 @@ int LoadSheetPage(const char* path, int dpi, SheetImage* image) {
                                               &image->fileWidth, &image->fileDpi);
   if (status == SheetFileStatus::kOk) {
     if (RefuseOversizedPage(*image, dpi, path) != 0) return -1;
-    return RefuseOtherResolution(*image, dpi);
+    return RefuseOtherResolution(*image, dpi, path);
   }
   if (!ShowSheetFileMessage(status, path)) {
     ShowWorkbenchMessage(kCaption, "イメージの読み取りができません。(%s)", path);

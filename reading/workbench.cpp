@@ -267,6 +267,17 @@ void ShowConvertedImage() {
   ShowCanvasImage(true);
 }
 
+// USER.INI's settings of reading into their places: the replacements, the
+// folder of area images and the installation's settings. The resolution
+// code of its DPI.
+int ReadUserIniSettings() {
+  const std::string userIni = ReadUserIniText();
+  g_readingPlaces.replacements = UserIniValue(userIni, "CHARCHG");
+  g_readingPlaces.cutImageFolder = UserIniValue(userIni, "CUTIMGPATH");
+  g_installation = InstallationSettingsOf(userIni);
+  return ResolutionCodeOfDpiSetting(std::atoi(UserIniValue(userIni, "DPI").c_str()));
+}
+
 void ShowSideChoice() { SetBenchField("RYOUMEN", g_workbenchState.side == "0002" ? "2" : "1"); }
 
 // The lines drawn on a side in design are saved with that side before the
@@ -347,7 +358,7 @@ void StartReading(int subMode) {
   WorkbenchState& bench = g_workbenchState;
   if (!SheetReady()) return;
   g_logViewer.Close();
-  if (LoadCurrentSheetPaper() != 0) return;
+  if (TakeRunSettings() != 0) return;
   const bool operation = g_currentSheet.projectMode == kOperationMode;
   if (subMode == kScanRun && g_sheetSettings.scanType == 0) {
     ShowWorkbenchMessage(kCaption, "画面右上のボタンで、「スキャナのタイプ」を選択してください。");
@@ -361,7 +372,6 @@ void StartReading(int subMode) {
                                    "“ＡＤＦ”を選択してください。");
     return;
   }
-  g_readingRun.dpi = bench.dpi;
   ReadRunDialog(subMode);
 }
 
@@ -516,7 +526,7 @@ void RunCommand(int command) {
       StartReading(kScanRun);
       return;
     case kConvert:
-      if (SheetReady() && ValidateSheetFields() == 0) ReadRunDialog(kStoredPageRun);
+      if (SheetReady() && TakeRunSettings() == 0 && ValidateSheetFields() == 0) ReadRunDialog(kStoredPageRun);
       return;
     case kLogs:
       if (choice == 2) {
@@ -639,11 +649,7 @@ void OpenWorkbench(int slot) {
 
   g_sheetDefinition.sheetCode = bench.side;
   // Before the paper: a sheet without mark margins takes the installation's.
-  const std::string userIni = ReadUserIniText();
-  bench.resolutionCode = ResolutionCodeOfDpiSetting(std::atoi(UserIniValue(userIni, "DPI").c_str()));
-  g_readingPlaces.replacements = UserIniValue(userIni, "CHARCHG");
-  g_readingPlaces.cutImageFolder = UserIniValue(userIni, "CUTIMGPATH");
-  g_installation = InstallationSettingsOf(userIni);
+  bench.resolutionCode = ReadUserIniSettings();
   LoadCurrentSheetPaper();
   SizeSheetCanvas();  // the sheet's canvas opens after the workbench
   CarryOverOldMarkTable();
@@ -682,10 +688,15 @@ void CloseWorkbench() {
   CloseScanner();
   NotifyMainWindow();  // a warning of the sheet's margins goes with it
   g_sheetDefinition.sheetCode = "0001";
-  for (const char* name : {"CONV1_200.BMP", "CONV2_200.BMP", "CONV_200.BMP"}) {
-    const std::string path = g_readingPlaces.imageFolder + "\\" + name;
-    FreeCachedImage(path.c_str());
-    if (FileExists(path.c_str()) == 0) DeleteFileA(path.c_str());
+  // The converted pages of every resolution: USER.INI's DPI may have
+  // changed while the workbench was open.
+  for (const int dpi : {200, 300, 400}) {
+    for (const char* format : {"%s\\CONV1_%d.BMP", "%s\\CONV2_%d.BMP", "%s\\CONV_%d.BMP"}) {
+      char path[MAX_PATH];
+      std::snprintf(path, sizeof path, format, g_readingPlaces.imageFolder.c_str(), dpi);
+      FreeCachedImage(path);
+      if (FileExists(path) == 0) DeleteFileA(path);
+    }
   }
   if (g_screen.mainWindow) ShowWindow(g_screen.mainWindow, SW_SHOW);
   if (closing.owner) EnableWindow(closing.owner, TRUE);
@@ -695,6 +706,18 @@ void CloseWorkbench() {
 }
 
 }  // namespace
+
+int TakeRunSettings() {
+  WorkbenchState& bench = g_workbenchState;
+  const int resolutionCode = ReadUserIniSettings();
+  if (LoadCurrentSheetPaper() != 0) return -1;
+  if (resolutionCode != bench.resolutionCode) {
+    ShowSheetImageSettings(resolutionCode);
+    ShowCanvasImage(g_canvasView.imageDisplay == 1);
+  }
+  g_readingRun.dpi = bench.dpi;
+  return 0;
+}
 
 void ShowSheetSideAfterDrop() {
   if (g_currentSheet.projectMode == kOperationMode) {

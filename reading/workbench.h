@@ -74,6 +74,13 @@ constexpr UINT kMsgOpenFieldListPrint = WM_USER + 193;  // 1217
 // again).
 constexpr UINT kMsgCheckEntryScreens = WM_USER + 194;  // 1218
 
+// As a run starts (読取, 変換, images dropped on the canvas): USER.INI read
+// afresh (DPI, CHARCHG, CUTIMGPATH, LINE, PFONT, HMX, HMY) and the sheet's
+// paper loaded with it. A DPI changed while the workbench is open is the
+// run's resolution, shown with its ratios, margins and marks; the canvas
+// drops a page converted at the former one. 0, or -1 (reported).
+int TakeRunSettings();
+
 // After images dropped on the canvas were read as a two-sided sheet: the
 // design shows the converted front, the operation the back.
 void ShowSheetSideAfterDrop();

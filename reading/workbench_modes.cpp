@@ -3,6 +3,7 @@
 // the sheet canvas makes into the reading layer (dropped images, cleared
 // results, the switch of modes).
 #include <string>
+#include <vector>
 
 #include "designer/sheet_canvas.h"
 #include "designer/sheet_settings.h"
@@ -27,6 +28,13 @@ int KeyFieldsOnSheet() {
 void SetLabelledFieldState(const char* name, int state) {
   SetFieldState(name, state);
   SetFieldState((std::string(name) + "TTL").c_str(), state);
+}
+
+// Dropped images are read as a run of the scanner's pages is: with
+// USER.INI as it is now.
+int ReadDroppedImagesAsRun(const std::vector<std::string>& files) {
+  if (TakeRunSettings() != 0) return -1;
+  return ReadDroppedImages(files);
 }
 
 }  // namespace
@@ -107,7 +115,7 @@ void ToggleFormatEditing() {
 void InstallWorkbenchCanvasCalls() {
   CanvasReadingCalls calls;
   calls.clearFieldResults = ClearFieldResults;
-  calls.readDroppedImages = ReadDroppedImages;
+  calls.readDroppedImages = ReadDroppedImagesAsRun;
   calls.enterImageDisplay = EnterImageDisplayMode;
   calls.leaveImageDisplay = LeaveImageDisplayMode;
   InstallCanvasReadingCalls(calls);
