@@ -104,7 +104,7 @@ int LoadSurveyItems() {
   g_survey.questionCount = 0;
   if (db_tfind(slot, 0) != 0 || !*GetColumnText(slot, "項目名")) {
     db_close(slot);
-    ShowInfoMessage("", "“調査項目”（質問や選択肢等）が登録されていません。");
+    ShowInfoMessage("", "%s", kNoSurveyItemsMessage);
     return -1;
   }
   int count = 0;

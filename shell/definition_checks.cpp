@@ -73,7 +73,7 @@ int CheckSurveyData() {
   const bool questions = t >= 0 && db_toppos(t, "質問コード") == 0;
   if (t >= 0) db_close(t);
   if (!questions) {
-    ShowInfoMessage("", "“調査項目”（質問や選択肢等）が登録されていません。");
+    ShowInfoMessage("", "%s", kNoSurveyItemsMessage);
     return -1;
   }
   const std::string spec = g_program.workFolder + "\\" + g_output.table + ".spc";
@@ -100,19 +100,15 @@ int CheckMenuScreenVersion() {
 }
 
 int ChooseDefinitionFile() {
+  // The dialog opens in the standard folder its title names, made when
+  // missing: the folder a plain definition name is looked for in and whose
+  // definitions a station copies, where a name typed into the dialog makes
+  // the new definition. A definition kept elsewhere is a folder away.
   const std::string standard = g_program.workFolder + "\\teigi";
-  std::string initial = standard;
-  if (FileExists((g_program.workFolder + "\\" + kDefinitionPathFile).c_str()) == 0 &&
-      !DefinitionFolder().empty() && FileExistsAlt(DefinitionFolder().c_str()) == 0) {
-    initial = DefinitionFolder();
-  }
-  // The dialog would open elsewhere (the program folder, where no
-  // definition may be made) in a folder that is not there.
-  if (initial == standard) EnsureDirectoryPath(standard.c_str());
-  initial += "\\";
+  EnsureDirectoryPath(standard.c_str());
   const std::string title = "フォーマット定義ファイル選択【標準フォルダ：" + standard + "】";
   char file[256];
-  if (!AskFileToOpen(title, "*.mdb", initial, file, sizeof file)) return -1;
+  if (!AskFileToOpen(title, "*.mdb", standard + "\\", file, sizeof file)) return -1;
 
   char folder[sizeof file], name[sizeof file];
   GetDirectoryPart(folder, file);

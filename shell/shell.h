@@ -158,6 +158,11 @@ int CheckDefinitionSelected();
 // The survey items of the definition and the output table's description
 // exist: 0, or -1 after the message.
 int CheckSurveyData();
+// The message of a definition without survey items, with where they are
+// registered: the menu's survey items screen and its transfer button.
+constexpr char kNoSurveyItemsMessage[] =
+    "“調査項目”（質問や選択肢等）が登録されていません。\n"
+    "〔調査項目の設定〕の〔シート設計から転送〕で登録してください。";
 // The menu screen of the screen database is of this program's version: 0,
 // or -1 after the message.
 int CheckMenuScreenVersion();

@@ -112,7 +112,8 @@ TEST_P(SurveyLoad, TheSurveysWidthReplacesEveryQuestions) {
 
 TEST_P(SurveyLoad, MissingOrTooManyQuestionsAreReported) {
   EXPECT_EQ(LoadSurveyItems(), -1);
-  EXPECT_EQ(Boxes(), Texts{"“調査項目”（質問や選択肢等）が登録されていません。"});
+  EXPECT_EQ(Boxes(), Texts{"“調査項目”（質問や選択肢等）が登録されていません。\n"
+                           "〔調査項目の設定〕の〔シート設計から転送〕で登録してください。"});
   ForgetBoxes();
 
   std::vector<Question> many;

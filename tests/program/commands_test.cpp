@@ -204,6 +204,44 @@ TEST_F(DesignerButtons, ANewDefinitionIsMadeWhereTheFileChoiceOpens) {
   EXPECT_GE(SlotOfNumber(13), 0) << testing::PrintToString(Boxes());
 }
 
+// With a definition of another folder current (the sample run.sh chooses
+// lies in "sample"), the file choice still opens in the standard folder its
+// title names, there, and the name typed makes the new definition there,
+// where the program looks for a definition named by its name.
+TEST_F(DesignerButtons, ANewDefinitionGoesIntoTheStandardFolderWhateverIsCurrent) {
+  ASSERT_EQ(Start(), StartOutcome::kMenuOpen) << testing::PrintToString(Boxes());
+  const std::string elsewhere = folder() + "\\sample";
+  SampleDefinition sample;
+  ASSERT_TRUE(MakeDefinition(folder(), sample));
+  CreateDirectoryA(elsewhere.c_str(), nullptr);
+  ASSERT_TRUE(MoveFileA((folder() + "\\teigi\\SAMPLE.mdb").c_str(), (elsewhere + "\\SAMPLE.mdb").c_str()));
+  RemoveTree(folder() + "\\teigi");
+  SetCurrentDefinition(elsewhere, "SAMPLE");
+  ASSERT_EQ(WriteDefinitionPath(), 0);
+  std::string initial, title;
+  ModalDialogRecorder dialogs([&initial, &title](const ModalDialogCall& call) -> INT_PTR {
+    auto* ofn = static_cast<OPENFILENAMEA*>(call.data);
+    initial = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
+    title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+    lstrcpynA(ofn->lpstrFile, (initial + "NEW.mdb").c_str(), static_cast<int>(ofn->nMaxFile));
+    return 1;
+  });
+  ClickItem(g_program.mainWindow, "TEIGI");  // フォーマット定義ファイルの選択
+  const std::string standard = folder() + "\\teigi";
+  EXPECT_EQ(title, "フォーマット定義ファイル選択【標準フォルダ：" + standard + "】");
+  EXPECT_EQ(initial, standard + "\\");
+  const DWORD attributes = GetFileAttributesA(standard.c_str());
+  EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      << "the folder the title names is there";
+  EXPECT_EQ(DefinitionFolder(), standard);
+  EXPECT_EQ(DefinitionName(), "NEW");
+  ForgetBoxes();
+  Command(kCmdSheetSettings);
+  EXPECT_GE(SlotOfNumber(13), 0) << testing::PrintToString(Boxes());
+  EXPECT_NE(GetFileAttributesA((standard + "\\NEW.mdb").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((elsewhere + "\\NEW.mdb").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(DesignerButtons, WithoutTheDesignerTheyAreGreyedAndTakeNoClick) {
   SetSheetDesigner(false);
   ASSERT_EQ(Start(), StartOutcome::kMenuOpen) << testing::PrintToString(Boxes());
@@ -252,7 +290,8 @@ TEST_F(MenuCommands, HelpOpensTheManualInTheReader) {
 TEST_F(MenuCommands, TheAnswerListOpensFromTheDefinition) {
   ChooseSample();
   Command(kCmdSurveyData);
-  EXPECT_EQ(Boxes().back(), "“調査項目”（質問や選択肢等）が登録されていません。");
+  EXPECT_EQ(Boxes().back(), "“調査項目”（質問や選択肢等）が登録されていません。\n"
+                            "〔調査項目の設定〕の〔シート設計から転送〕で登録してください。");
   // The survey's questions, the description of the answers' table written
   // by the screen generation, and its answer list ("101", in the
   // definition's own screen tables).
@@ -334,6 +373,20 @@ TEST_F(MenuCommands, TalliesOpenTheirMenuOnceAnswersAreStored) {
   UpdateWindow(g_printSettingsWindow.window);
   MSG pending;
   EXPECT_FALSE(PeekMessageA(&pending, nullptr, kMsgPreviewOutput, kMsgPreviewOutput, PM_NOREMOVE));
+}
+
+// Answers read before the survey's questions were made: the tally button
+// says that the questions are missing and where they are made.
+TEST_F(MenuCommands, TalliesBeforeTheSurveyItemsSayWhereTheyAreMade) {
+  ChooseSample();
+  CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
+  DescribeAnswers();
+  StoreAnswer();
+  ForgetBoxes();
+  ClickItem(g_program.mainWindow, "TALLY");  // 集計・グラフ印刷
+  EXPECT_THAT(Boxes(), ElementsAre("“調査項目”（質問や選択肢等）が登録されていません。\n"
+                                   "〔調査項目の設定〕の〔シート設計から転送〕で登録してください。"));
+  EXPECT_LT(SlotOfCode("SPRN-MENU"), 0);
 }
 
 // An output database named in the sheet's settings with a character that
