@@ -641,6 +641,7 @@ void ApplyPrintSettingsWindowTarget() {
   if (!IsValidSlot(w.slot)) return;
   ReportOutputContext& r = g_reportOutput;
   r.fromPrintSettings = 0;
+  r.reportName = w.title;
   r.requestingWindow = w.window;
   r.requestParameter = OutputKind();
   r.originX = w.scrollX;

@@ -15,6 +15,9 @@ ReportOutputContext g_reportOutput;
 
 namespace {
 
+// The job title of a report that names none.
+constexpr char kProgramDocumentName[] = "sheetdesk";
+
 // Logical units an inch of the unit kind's mapping: 0.1 mm, 0.01 mm, a
 // twip or a sheet's 1/2500 inch, y counting up as in the metric mapping
 // modes; 0 for device pixels.
@@ -230,7 +233,10 @@ INT_PTR StartPrinterJob(char kindLetter, int originX, int originY,
     if (r.owner) EnableWindow(r.owner, FALSE);
     SetAbortProc(r.dc, ReportAbortProc);
   }
-  const std::string name = SpooledDocumentName(r.documentName);
+  const std::string& title = !r.documentName.empty() ? r.documentName
+                             : !r.reportName.empty() ? r.reportName
+                                                     : kProgramDocumentName;
+  const std::string name = SpooledDocumentName(title);
   DOCINFOA document{};
   document.cbSize = sizeof document;
   document.lpszDocName = name.c_str();
@@ -325,6 +331,7 @@ int BeginReportOutput(HWND window, int paperCode, int orientation,
   r.topMargin = topMargin;
   r.printType = 0;
   r.fromPrintSettings = -1;
+  r.reportName.clear();
   return 0;
 }
 

@@ -41,7 +41,11 @@ struct ReportOutputContext : ReportLayout {
   bool jobOpen = false;            // from a successful StartPrintJob to its end
   // Printer job.
   std::string printerName;
-  std::string documentName = "Document";  // the spooler's job title
+  // The spooler's job title: `documentName` when set, else the report's
+  // own name (the title of the print settings it was asked from, set as
+  // they apply), else the program's.
+  std::string documentName;
+  std::string reportName;
   HWND abortDialog = nullptr;
   bool pageOpen = false;
   int pagesStarted = 0;

@@ -22,6 +22,7 @@
 #include "tally/tally.h"
 #include "tests/program/program_fixture.h"
 #include "tests/program/survey_walk.h"
+#include "tests/support/host_run.h"
 #include "tests/support/required_service.h"
 #include "tests/support/test_pictures.h"
 #include "tests/tally/print_capture.h"
@@ -504,6 +505,51 @@ TEST_P(TallyOptions, AColumnAddedToTheAnswersIsTallied) {
   EXPECT_EQ(PrintedTimes(printed, "0.0"), 4);
   EXPECT_EQ(TallyColumns(), "ID,Q1,Q2,Q3,Q4");
   EXPECT_THAT(Boxes(), testing::IsEmpty());
+}
+
+// A tally printed as the program ships goes to the printer's queue by the
+// name of its report, the title of its print settings, and a graph by its
+// own; no job is named "Document".
+TEST_P(TallyOptions, APrintedReportGoesByItsOwnName) {
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  char folder[MAX_PATH] = "";
+  ASSERT_GT(GetEnvironmentVariableA("SHEETDESK_PDF_DIR", folder, sizeof folder), 0u);
+  const std::string queue = DosPath(folder);
+  // The PDF of the job named `name`: its printer writes "<name>-job_<n>.pdf".
+  const auto jobsNamed = [&queue](const std::string& name) {
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((queue + "\\" + name + "-job_*.pdf").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do files.push_back(queue + "\\" + found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+  };
+  struct Case {
+    const char* button;
+    const char* report;
+  };
+  for (const Case& c : {Case{"SIMPLE", "集計表"}, Case{"BAR1", "棒グラフ"}}) {
+    SCOPED_TRACE(c.button);
+    for (const std::string& file : jobsNamed(c.report)) DeleteFileA(file.c_str());
+    for (const std::string& file : jobsNamed("Document")) DeleteFileA(file.c_str());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings(c.button));
+    g_reportOutput.documentName.clear();  // as the program ships: no test's name
+    ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+    ClickItem(settings_, "P01");
+    ClickItem(settings_, "P00");
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+    std::vector<std::string> printed;
+    for (int tries = 0; tries < 600 && printed.empty(); ++tries) {
+      printed = jobsNamed(c.report);
+      Sleep(100);
+    }
+    EXPECT_EQ(printed.size(), 1u) << "a job named " << c.report;
+    EXPECT_THAT(jobsNamed("Document"), testing::IsEmpty());
+    for (const std::string& file : printed) DeleteFileA(file.c_str());
+  }
 }
 
 // The same survey with its answers in a table of the older layout.
