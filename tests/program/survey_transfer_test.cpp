@@ -15,6 +15,7 @@
 
 #include "designer/survey.h"
 #include "foundation/db.h"
+#include "foundation/gdi_draw.h"
 #include "screen/screen.h"
 #include "program/program.h"
 #include "shell/shell.h"
@@ -200,6 +201,45 @@ TEST_F(SurveyTransfer, TheDesignReplacesTheQuestionsAndTheTallyCountsTheRecords)
   StoreRecord("0004", "2", "B", "B", "60");
   ASSERT_EQ(RunTally(kTallyToCsv, kTallySimple), 0);
   EXPECT_EQ(g_tallyCounts[kRunCounts].counts[1][2], 2);
+}
+
+// The screen as it opens from the menu, its first field's guide shown:
+// nothing of the key bar and no guide box stands over the transfer button
+// or the other items above the list.
+TEST_F(SurveyTransfer, TheItemsAboveTheListAreNotCoveredAsTheScreenOpens) {
+  ClickItem(g_program.mainWindow, "KOMOKU");  // 調査項目の設定
+  LogInIfAsked();
+  const int slot = SlotOfCode(kItemsCode);
+  ASSERT_GE(slot, 0) << testing::PrintToString(Boxes());
+  const HWND window = Slot(slot).window;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RunDisplayMessages();
+  SavePictureOnRequest(window, "survey_items_opened");
+  RECT guide{};
+  const HWND box = Slot(slot).statics[1];
+  GetWindowRect(box, &guide);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&guide), 2);
+  ASSERT_FALSE(GuideLine(slot).empty()) << "the first field's guide is shown";
+  const int listRow = Item(ResolveFieldRef(slot, "質問コード")).row;
+  const COLORREF keyCaption = ColorFromCode(1);
+  const HDC dc = GetDC(window);
+  for (int i = Slot(slot).firstItem; i <= Slot(slot).lastItem; ++i) {
+    const ScreenItem& item = Item(i);
+    if (item.row >= listRow || item.row == 0 || item.state == kItemHidden || item.pixelWidth <= 0) continue;
+    SCOPED_TRACE(item.name);
+    const RECT r{item.pixelX - Slot(slot).scrollX, item.pixelY - Slot(slot).scrollY,
+                 item.pixelX - Slot(slot).scrollX + item.pixelWidth,
+                 item.pixelY - Slot(slot).scrollY + item.pixelHeight};
+    RECT common{};
+    EXPECT_FALSE(IntersectRect(&common, &r, &guide)) << "under the guide box";
+    int blue = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) blue += GetPixel(dc, x, y) == keyCaption;
+    }
+    EXPECT_EQ(blue, 0) << "a caption of the key bar drawn over it";
+  }
+  ReleaseDC(window, dc);
+  EXPECT_GT(DarkPixelsInside(slot, "TRANSFER"), 40) << "シート設計から転送 shown";
 }
 
 TEST_F(SurveyTransfer, ANoOrARefusedChoiceLeavesTheQuestionsAsTheyWere) {
