@@ -2,10 +2,10 @@
 // program ships (USER.INI's DPI 200), on the file database and on the
 // PostgreSQL server: a sheet scanned at 300 dpi is refused with a message
 // and a line in the error log that name its image file; after a refused
-// sheet the canvas shows nothing of the sheet stored before it, also when
-// the print window opens over it; and once the user has set USER.INI's
-// DPI to 300 with the workbench still open, the next 読取 reads the page
-// right.
+// sheet (for its resolution, or its marks missing) the canvas shows nothing
+// of the sheet stored before it, also when the print window opens over it;
+// and once the user has set USER.INI's DPI to 300 with the workbench still
+// open, the next 読取 reads the page right.
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -214,6 +214,27 @@ TEST_P(WorkbenchRefusals, ARefusedSheetLeavesNoMarksAndTheNextReadTakesTheDpiSet
   EXPECT_EQ(rows[1].at("Q1"), "5");
   EXPECT_EQ(rows[1].at("Q2"), "3");
   EXPECT_GT(FieldPixelsDiffering(*opened, *FieldsShown()), 0) << "the canvas shows the marks of sheet 0002";
+  ClickItem(bench, "PRJESC");
+}
+
+// A page on which the run finds none of the sheet's marks is refused too,
+// and leaves nothing of the sheet stored before it on the canvas.
+TEST_P(WorkbenchRefusals, ASheetWithoutItsMarksLeavesNoMarksOfTheSheetBefore) {
+  Feed(200, {{"Q1", {1}}, {"Q2", {0}}});
+  GeneratedSheet white;
+  white.dpi = 200;
+  white.width = 1654;  // A4
+  white.height = 2339;
+  white.black.assign(static_cast<size_t>(white.width) * white.height, 0);
+  ASSERT_TRUE(WriteSheetBmp(folder() + "\\feed\\PAGE00002.BMP", white));
+  const HWND bench = OpenBench();
+  ASSERT_TRUE(IsWindowVisible(Canvas()));
+  const std::unique_ptr<MemoryCanvas> opened = FieldsShown();
+  ReadFeeder(bench);
+  Picture(bench, "refused_without_marks");
+  EXPECT_THAT(Boxes(), testing::Contains(HasSubstr("マーク")));
+  ASSERT_EQ(OutputRows(kTable, "ID", {"ID", "Q1", "Q2"}).size(), 1u) << ErrorLog();
+  EXPECT_EQ(FieldPixelsDiffering(*opened, *FieldsShown()), 0) << "the canvas shows no marks of sheet 0001";
   ClickItem(bench, "PRJESC");
 }
 
