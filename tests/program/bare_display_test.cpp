@@ -2,11 +2,11 @@
 // or a plain X session runs it: each window the display shows as the
 // window drew it, and the clicks and keys a person gives on the display
 // reach it; the login typed into on the file database and on the
-// PostgreSQL server. The test's
-// program runs on a desktop of its own that has no size: Wine then makes
-// every top-level window a window of the X display itself (the other
-// tests' windows live inside one virtual desktop window), and the clicks
-// and keys come from the X server (tests/support/display_input.h).
+// PostgreSQL server. The test's program runs on a desktop of its own that
+// has no size: Wine then makes every top-level window a window of the X
+// display itself (the other tests' windows live inside one virtual desktop
+// window), and the clicks and keys come from the X server
+// (tests/support/display_input.h).
 #include <windows.h>
 
 #include <cstdio>
