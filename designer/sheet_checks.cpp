@@ -56,7 +56,12 @@ bool CheckOneField(const ScreenItem& item, const std::map<std::string, std::stri
   const SheetSettings& s = g_sheetSettings;
   const char* name = item.name.c_str();
   const char* code = item.code.c_str();
-  if (item.column >= s.widthMm * kGridDotsPerMm || item.row >= s.heightMm * kGridDotsPerMm) {
+  // A field that starts on the paper but runs off it would print and read
+  // its last boxes nowhere: it is as far outside as one placed there.
+  const RECT boxes = SheetFieldBoxesRect(item);
+  const int paperWidth = s.widthMm * kGridDotsPerMm, paperHeight = s.heightMm * kGridDotsPerMm;
+  if (item.column >= paperWidth || item.row >= paperHeight || boxes.right > paperWidth ||
+      boxes.bottom > paperHeight) {
     ShowInfoMessage("", "フィールド名“%s”は、用紙サイズ外に作成されています。", name);
     return false;
   }

@@ -274,6 +274,18 @@ std::vector<std::string> ChoiceLabelsLeftOut(const ScreenItem& item) {
   return leftOut;
 }
 
+RECT SheetFieldBoxesRect(const ScreenItem& item) {
+  const BoxGrid g = GridOf(item);
+  RECT r{item.pixelX, item.pixelY, item.pixelX + g.boxWidth, item.pixelY + g.boxHeight};
+  for (int k = 1; k < item.width; ++k) {
+    int x, y;
+    BoxOrigin(item, g, k, &x, &y);
+    r.right = std::max<LONG>(r.right, x + g.boxWidth);
+    r.bottom = std::max<LONG>(r.bottom, y + g.boxHeight);
+  }
+  return r;
+}
+
 void PaintSheetItemValue(int i) {
   const ScreenItem& item = Item(i);
   if (!item.code.empty() && item.code[0] == 'T') {

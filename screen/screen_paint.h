@@ -151,3 +151,6 @@ void PaintSheetItemValue(int item);
 // for want of room beside, above, below or in their boxes, in their order:
 // those its canvas does not show either. Measured on a DC of its own.
 std::vector<std::string> ChoiceLabelsLeftOut(const ScreenItem& item);
+// Where a sheet field's boxes stand, all of them, in canvas pixels (the
+// labels beside them left out).
+RECT SheetFieldBoxesRect(const ScreenItem& item);

@@ -69,6 +69,11 @@ TEST_F(SheetChecks, EachFaultIsNamedByItsMessage) {
       {"a sound sheet", [](SheetDefinition&) {}, "", 1, ""},
       {"outside the paper", [&](SheetDefinition& d) { field(d, 1).x = 900; }, "", 1,
        "フィールド名“Q1”は、用紙サイズ外に作成されています。"},
+      // Starting on an A4 sheet (840 x 1188 dots) with its last boxes past the edge.
+      {"running off the paper's right edge", [&](SheetDefinition& d) { field(d, 1).x = 820; }, "", 1,
+       "フィールド名“Q1”は、用紙サイズ外に作成されています。"},
+      {"running off the paper's foot", [&](SheetDefinition& d) { field(d, 1).y = 1180; }, "", 1,
+       "フィールド名“Q1”は、用紙サイズ外に作成されています。"},
       {"no name", [&](SheetDefinition& d) { field(d, 1).name = ""; }, "", 1, "No.0002のフィールド名が空白です。"},
       {"a blank in the name", [&](SheetDefinition& d) { field(d, 1).name = "Q 1"; }, "", 1,
        "フィールド名に空白は使えません。\nNo.0002の“Q 1”の名前を変更してください。"},

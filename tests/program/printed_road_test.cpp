@@ -4,19 +4,19 @@
 // choice of one, a choice of many, grids of digits filled down and across
 // and a write-in field. Both are designed as their user designs them, on
 // the settings screen and the canvas with what the editors offer (boxes
-// that touch, rows without a gap); the second's key field is moved clear
-// of the others and turned into a grid of digits from its menu. Each is
-// printed from the workbench's sheet print window with the margins it
-// offers on a printer that cannot print the outer 5 mm of the paper,
-// rendered at 200, 300 and 400 dpi, filled as people fill sheets (dark
-// scribbles and circles, light ticks, an erased smudge, two marks where
-// one is asked for), scanned skewed up to 1 degree, shifted up to 3 mm and
-// up to 1 % longer or shorter than printed, and read from the workbench
-// with the settings as made. Every stored value is the filling, or the
-// field is refused with its line in the error log; the simple tally counts
-// the stored choices and the numbers of the digit grids. Pages of the
-// first scanned at 300 dpi and read with the settings as shipped (DPI 200)
-// are refused with a message and a line in the error log, and stored
+// spaced as the editor spaces them, rows without a gap); the second's key
+// field is moved clear of the others and turned into a grid of digits from
+// its menu. Each is printed from the workbench's sheet print window with
+// the margins it offers on a printer that cannot print the outer 5 mm of
+// the paper, rendered at 200, 300 and 400 dpi, filled as people fill
+// sheets (dark scribbles and circles, light ticks, an erased smudge, two
+// marks where one is asked for), scanned skewed up to 1 degree, shifted up
+// to 3 mm and up to 1 % longer or shorter than printed, and read from the
+// workbench with the settings as made. Every stored value is the filling,
+// or the field is refused with its line in the error log; the simple tally
+// counts the stored choices and the numbers of the digit grids. Pages of
+// the first scanned at 300 dpi and read with the settings as shipped (DPI
+// 200) are refused with a message and a line in the error log, and stored
 // nowhere.
 #include <windows.h>
 
@@ -80,7 +80,8 @@ constexpr CanvasField kCanvasFields[] = {
     // Two digits: ten rows of two, the tens down the first column.
     {"AGE", 40, 75, 20, 2, "01234567890123456789", 2, 10},
     // Two digits: two rows of ten, the tens across the first row.
-    {"YEAR", 70, 175, 20, 2, "01234567890123456789", 1, 2},
+    // Ten columns with the editor's spacing take most of the sheet's width.
+    {"YEAR", 20, 175, 20, 2, "01234567890123456789", 1, 2},
 };
 
 // How sheet k of a resolution is filled and scanned.
