@@ -9,8 +9,10 @@ passes. The test finds the programs called (the commands of the shell
 scripts, the programs the Python helpers and the Windows tests start on the
 host, the commands of the build files), and checks that each is a shell
 built-in, a program of every Debian machine, or one of PROGRAMS whose package
-the install script names. Where a program is present on this machine, its
-package must be the one PROGRAMS gives.
+the install script names. Where a program is present on this machine, it must
+come with the package PROGRAMS gives or with one that package brings along
+(its dependencies, as apt installs them: /usr/bin/python3 comes with
+python3-minimal, which python3 pre-depends on).
 
 Usage: script_packages_test.py <source tree>
 """
@@ -48,11 +50,9 @@ PROGRAMS = {
     "Xvfb": "xvfb",
 }
 
-# Other holders on a machine where the package named above is not the one:
-# the server's binaries come with the version's package that "postgresql"
-# brings; a Node.js package may bring its own npm (the install script then
-# adds none).
-OTHER_HOLDERS = {"postgres": re.compile(r"postgresql-\d+$"), "npm": re.compile(r"nodejs$")}
+# Other holders on a machine where the package named above is not installed:
+# a Node.js package may bring its own npm (the install script then adds none).
+OTHER_HOLDERS = {"npm": re.compile(r"nodejs$")}
 
 # Programs of Debian's essential and required packages (on every machine),
 # and the shell's built-ins and words.
@@ -233,6 +233,52 @@ def holders(programs):
     return {program: owner.get(path) or owner.get(os.path.realpath(path)) for program, path in paths.items()}
 
 
+def installed_dependencies(status):
+    """What each installed package brings along, from dpkg-query's lines
+    "<status>\\t<package>\\t<pre-depends>\\t<depends>\\t<provides>": of each
+    dependency the first of its alternatives (the one apt installs on a
+    machine that has none of them), and of a virtual package the installed
+    packages that provide it."""
+    brings, providers = {}, {}
+
+    def names(field):
+        return [re.sub(r"[\s(:].*", "", group.split("|")[0].strip()) for group in field.split(",") if group.strip()]
+
+    for line in status.splitlines():
+        fields = line.split("\t")
+        if len(fields) != 5 or fields[0] != "installed":
+            continue
+        _, package, pre_depends, depends, provides = fields
+        brings.setdefault(package, set()).update(names(pre_depends) + names(depends))
+        for virtual in names(provides):
+            providers.setdefault(virtual, set()).add(package)
+    return {package: {real for name in needed for real in ({name} if name in brings else providers.get(name, ()))}
+            for package, needed in brings.items()}
+
+
+def brought_along(package, dependencies):
+    """The package and every installed package it depends on, transitively."""
+    found, pending = set(), [package]
+    while pending:
+        name = pending.pop()
+        if name not in found:
+            found.add(name)
+            pending.extend(dependencies.get(name, ()))
+    return found
+
+
+def holder_faults(found_holders, dependencies):
+    """The programs present here that come with neither the package PROGRAMS
+    names nor one it brings along."""
+    faults = []
+    for program, package in sorted(PROGRAMS.items()):
+        found = found_holders.get(program)
+        expected = OTHER_HOLDERS.get(program)
+        if found and found not in brought_along(package, dependencies) and not (expected and expected.match(found)):
+            faults.append(f"{program} comes with {found} on this machine, which {package} does not bring")
+    return faults
+
+
 def main():
     root = sys.argv[1]
     listed = install_list(os.path.join(root, "tools", "install-packages.sh"))
@@ -247,12 +293,9 @@ def main():
         elif package not in listed:
             faults.append(f"{program} (called in {', '.join(sorted(where))}): its package {package} "
                           "is not installed by tools/install-packages.sh")
-    found_holders = holders(PROGRAMS)
-    for program, package in sorted(PROGRAMS.items()):
-        found = found_holders.get(program)
-        expected = OTHER_HOLDERS.get(program)
-        if found and found != package and not (expected and expected.match(found)):
-            faults.append(f"{program} comes with {found} on this machine, not {package}")
+    status = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Status}\t${Package}\t${Pre-Depends}\t"
+                             "${Depends}\t${Provides}\n"], capture_output=True, text=True).stdout
+    faults += holder_faults(holders(PROGRAMS), installed_dependencies(status))
     for fault in faults:
         print(fault)
     print(f"{len(faults)} fault(s)")
