@@ -46,13 +46,6 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   return static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
 }
 
-std::string ProgramFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\'));
-}
-
 void RemoveFiles(const std::string& folder) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
@@ -78,7 +71,7 @@ bool MakeWork(const std::string& work, int sheets) {
   }
   RemoveFiles(work);
   RemoveFiles(work + "\\pages");
-  CopyFileA((ProgramFolder() + "\\MUPADATA.SPC").c_str(), (work + "\\MUPADATA.SPC").c_str(), FALSE);
+  CopyFileA((GetProgramFolder() + "\\MUPADATA.SPC").c_str(), (work + "\\MUPADATA.SPC").c_str(), FALSE);
   SheetDefinition sheet = BenchmarkSheet();
   sheet.marks.push_back(RegisteredMarkRow(sheet, "0001", 300));
   UseRunFolder(work);
@@ -250,8 +243,8 @@ int main(int argc, char** argv) {
   SetProcessAffinityMask(GetCurrentProcess(), 1);
   db_init();
   BindImagingLibrary();
-  const std::string work = ProgramFolder() + "\\" + kWork;
-  const std::string feeder = ProgramFolder() + "\\SCANFEED.INI";
+  const std::string work = GetProgramFolder() + "\\" + kWork;
+  const std::string feeder = GetProgramFolder() + "\\SCANFEED.INI";
   std::printf("writing %d sheets ...\n", sheets);
   std::fflush(stdout);
   if (!MakeWork(work, sheets)) {

@@ -6,12 +6,13 @@
 // Fields that name one table share its slot.
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entry/card_form.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
-#include "foundation/sjis_text.h"
+#include "foundation/path_split.h"
 #include "screen/screen.h"
 
 namespace {
@@ -24,15 +25,6 @@ struct JoinText {
   bool literal = false;
   int keyNumber = 0, extra = 0;
 };
-
-// `text` after its last "\" (a trail byte is no separator).
-std::string LastPathPart(const std::string& text) {
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); i += SjisCharLength(text.c_str() + i)) {
-    if (text[i] == '\\') start = i + 1;
-  }
-  return text.substr(start);
-}
 
 bool AllDigits(const std::string& text, size_t most) {
   if (text.empty() || text.size() > most) return false;
@@ -47,7 +39,7 @@ bool AllDigits(const std::string& text, size_t most) {
 bool ParseJoinText(const std::string& text, JoinText& join) {
   const size_t open = text.find('(');
   if (open == std::string::npos || open == 0 || text.back() != ')') return false;
-  join.table = LastPathPart(text.substr(0, open));
+  join.table = std::string(PathFileName(std::string_view(text).substr(0, open)));
   std::vector<std::string> parts;
   std::string part;
   for (size_t i = open + 1; i + 1 < text.size(); ++i) {

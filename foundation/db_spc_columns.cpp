@@ -3,11 +3,12 @@
 // key column lists that ordering and searching use.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "foundation/bounded_format.h"
 #include "foundation/db_internal.h"
 #include "foundation/msgbox.h"
-#include "foundation/sjis_text.h"
+#include "foundation/path_split.h"
 
 namespace {
 
@@ -104,9 +105,5 @@ int GetKeyColumns(int slot, std::string& column, int keyNumber) {
 }
 
 int SqlTblSetByName(const char*, const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p; p += SjisCharLength(p)) {
-    if (*p == '\\' || *p == '#' || *p == ':') name = p + 1;
-  }
-  return SqlTblSet("", name);
+  return SqlTblSet("", std::string(PathFileName(path, "\\#:")).c_str());
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/path_split.h"
 #include "foundation/sjis_text.h"
 
 namespace {
@@ -101,9 +102,7 @@ void RestoreTextLineTokenizer() { g_textLine = g_textLineSaved; }
 
 void AppendBackslash(char* out, const char* path) {
   std::strcpy(out, path);
-  char last = '\0';
-  for (const char* p = path; *p; p += SjisCharLength(p)) last = SjisCharLength(p) == 1 ? *p : '\0';
-  if (*path && last != ':' && last != '\\') std::strcat(out, "\\");
+  if (*path && !EndsWithPathDelimiter(path, "\\:")) std::strcat(out, "\\");
 }
 
 const char* CopyWithoutChar(const char* text, char c) {

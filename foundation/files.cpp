@@ -27,14 +27,6 @@ bool IsFolder(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool EndsWithDelimiter(const std::string& path) {
-  bool delimiter = false;
-  for (size_t i = 0; i < path.size(); i += SjisCharLength(path.c_str() + i)) {
-    delimiter = path[i] == '\\' && SjisCharLength(path.c_str() + i) == 1;
-  }
-  return delimiter;
-}
-
 // Offset of the first folder below the root: after "C:\", "\" or
 // "\\server\share\".
 size_t FirstFolderOffset(const std::string& path) {
@@ -67,7 +59,7 @@ int CreateDirectoryChecked(const char* name) { return CreateDirectoryA(name, nul
 int EnsureDirectoryPath(const char* path) {
   std::string folders = path;
   if (folders.empty()) return -1;
-  if (!EndsWithDelimiter(folders)) folders += '\\';
+  if (!EndsWithPathDelimiter(folders)) folders += '\\';
   // Each "\" below the root ends one folder to create; the platform's own
   // MakeSureDirectoryPathExists splits at the trail byte of 表 as well.
   const char* text = folders.c_str();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/bounded_format.h"
+#include "foundation/path_split.h"
 #include "foundation/sjis_text.h"
 
 namespace {
@@ -96,14 +97,6 @@ int DbKindFromWord(const std::string& value) {
   if (word == "DBLIB") return kDbKindNone;
   if (word == "SBANY") return kDbKindDataSource;
   return kDbKindFile;
-}
-
-bool EndsWithBackslash(const std::string& text) {
-  bool last = false;
-  for (size_t i = 0; i < text.size(); i += SjisCharLength(text.c_str() + i)) {
-    last = text[i] == '\\';
-  }
-  return last;
 }
 
 // "C:" of a drive folder, "\\server\share" of a network folder.
@@ -196,7 +189,7 @@ int BuildDbFolder(char* out, const char* path, const char* drive, const char* pr
     } else if (root.size() == 1 && std::isalpha(static_cast<unsigned char>(root[0]))) {
       root = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])))) + ":";
     }
-    if (!EndsWithBackslash(root)) root += "\\";
+    if (!EndsWithPathDelimiter(root)) root += "\\";
     folder = root + "Prjdbs";
   }
   if (folder.size() >= static_cast<size_t>(kIniPathSize)) {

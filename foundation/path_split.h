@@ -44,6 +44,11 @@ constexpr std::size_t FindLastPathDelimiter(std::string_view path,
   return last;
 }
 
+// Whether `path` ends in a delimiter of its own ("C:\\調査表" does not).
+constexpr bool EndsWithPathDelimiter(std::string_view path, std::string_view characters = "\\") {
+  return !path.empty() && FindLastPathDelimiter(path, characters) == path.size() - 1;
+}
+
 // The folder of `path`: up to, not including, its last delimiter; empty when
 // it has none.
 constexpr std::string_view PathFolder(std::string_view path, std::string_view characters = "\\") {

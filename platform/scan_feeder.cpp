@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/path_split.h"
 #include "platform/dib_image.h"
 #include "platform/image_files.h"
 #include "platform/image_ops.h"
@@ -24,26 +25,11 @@ constexpr int kHighestBrightness = 10;
 constexpr int kDefaultBrightness = 5;
 constexpr const char* kPageExtensions[] = {"BMP", "TIF", "TIFF", "PNG", "JPG", "JPEG", "GIF"};
 
-// Where the last "\\" of a path stands, npos when there is none: a
-// double-byte character whose second byte is 0x5C ("表", "ソ") is no
-// separator.
-size_t LastSeparator(const std::string& path) {
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) {
-      ++i;
-    } else if (path[i] == '\\') {
-      last = i;
-    }
-  }
-  return last;
-}
-
 std::string ProgramFolder() {
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path, length < MAX_PATH ? length : 0);
-  const size_t slash = LastSeparator(folder);
+  const size_t slash = FindLastPathDelimiter(folder);
   return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/db_sql.h"
 #include "foundation/files.h"
 #include "foundation/msgbox.h"
+#include "foundation/path_split.h"
 #include "foundation/sjis_text.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -36,8 +37,8 @@ std::string StoredOutputPath() {
 
 bool SameFolder(const std::string& a, const std::string& b) {
   std::string x = a, y = b;
-  while (!x.empty() && x.back() == '\\') x.pop_back();
-  while (!y.empty() && y.back() == '\\') y.pop_back();
+  while (EndsWithPathDelimiter(x)) x.pop_back();
+  while (EndsWithPathDelimiter(y)) y.pop_back();
   return lstrcmpiA(x.c_str(), y.c_str()) == 0;
 }
 

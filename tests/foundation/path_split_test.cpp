@@ -46,4 +46,14 @@ TEST(PathSplit, TakesTheDelimitersItIsGiven) {
   EXPECT_EQ(FindFirstPathDelimiter("表ソ能十"), std::string_view::npos);
 }
 
+TEST(PathSplit, EndsWithADelimiterOnlyWhereOneStandsLast) {
+  EXPECT_TRUE(EndsWithPathDelimiter("C:\\調査表\\"));
+  EXPECT_TRUE(EndsWithPathDelimiter("\\"));
+  EXPECT_FALSE(EndsWithPathDelimiter("C:\\調査表"));
+  EXPECT_FALSE(EndsWithPathDelimiter("C:\\ソ"));
+  EXPECT_FALSE(EndsWithPathDelimiter(""));
+  EXPECT_TRUE(EndsWithPathDelimiter("C:", "\\:"));
+  EXPECT_FALSE(EndsWithPathDelimiter("C:\\十", "\\:"));
+}
+
 }  // namespace

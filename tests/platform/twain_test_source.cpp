@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/path_split.h"
 #include "tests/platform/scan_recording.h"
 #include "tests/support/test_pictures.h"
 
@@ -18,7 +19,7 @@ std::string InstalledSource() {
 
 bool InstallTestSource() {
   const std::string installed = InstalledSource();
-  CreateDirectoryA(installed.substr(0, installed.find_last_of('\\')).c_str(), nullptr);
+  CreateDirectoryA(std::string(PathFolder(installed)).c_str(), nullptr);
   return CopyFileA((ProgramFolder() + "\\sane.ds").c_str(), installed.c_str(), FALSE) != FALSE;
 }
 

@@ -10,6 +10,7 @@
 
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
+#include "foundation/files.h"
 #include "foundation/imaging.h"
 #include "reading/reading.h"
 #include "tests/platform/image_fixtures.h"
@@ -34,13 +35,6 @@ class ReadingEnvironment : public testing::Environment {
 
 [[maybe_unused]] const testing::Environment* const g_environment =
     testing::AddGlobalTestEnvironment(new ReadingEnvironment);
-
-std::string ProgramFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\'));
-}
 
 // The length of the runs' folder paths, at the least.
 constexpr std::size_t kLongFolderBytes = 205;
@@ -84,7 +78,7 @@ void ReadingDbTest::SetUp() {
   folder_ = FreshFolder(parent + "\\" + name);
   CreateDirectoryA(Path("image").c_str(), nullptr);
   CreateDirectoryA(Path("log").c_str(), nullptr);
-  CopyFileA((ProgramFolder() + "\\MUPADATA.SPC").c_str(), Path("MUPADATA.SPC").c_str(), FALSE);
+  CopyFileA((GetProgramFolder() + "\\MUPADATA.SPC").c_str(), Path("MUPADATA.SPC").c_str(), FALSE);
   UseRunFolder(folder_);
 }
 
@@ -181,7 +175,7 @@ void ReadingDbTest::BuildCanvas(const std::string& side) {
 
 void ReadingDbTest::InstallFeeder() {
   CreateDirectoryA(Path("feed").c_str(), nullptr);
-  feederSettings_ = ProgramFolder() + "\\SCANFEED.INI";
+  feederSettings_ = GetProgramFolder() + "\\SCANFEED.INI";
   WriteBytes(feederSettings_, "[Feeder]\r\nName=Test Feeder\r\nFolder=" + Path("feed") +
                                   "\r\nTray=" + Path("fed") + "\r\n");
 }

@@ -4,6 +4,7 @@
 
 #include "designer/designer.h"
 #include "designer/sheet_settings.h"
+#include "foundation/files.h"
 #include "reading/reading.h"
 #include "reading/workbench.h"
 #include "screen/screen.h"
@@ -72,10 +73,7 @@ void WorkbenchFixture::TearDown() {
 }
 
 std::string WorkbenchFixture::ProgramFolderPath(const char* name) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\')) + "\\" + name;
+  return GetProgramFolder() + "\\" + name;
 }
 
 void WorkbenchFixture::UseDpi(int dpi) {

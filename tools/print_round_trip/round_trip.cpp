@@ -7,6 +7,7 @@
 
 #include "designer/sheet_settings.h"
 #include "foundation/db.h"
+#include "foundation/files.h"
 #include "screen/screen.h"
 #include "tools/sheetgen/sheet_definition_db.h"
 #include "foundation/test_hooks.h"
@@ -118,10 +119,7 @@ int OpenRoundTripSheet(const std::string& work, const SheetDefinition& definitio
   constexpr char kDatabase[] = "SHEET";
   CreateDirectoryA(work.c_str(), nullptr);
   DeleteFileA((work + "\\" + kDatabase + ".mdb").c_str());
-  char program[MAX_PATH];
-  std::string folder(program, GetModuleFileNameA(nullptr, program, MAX_PATH));
-  folder.resize(folder.find_last_of('\\'));
-  CopyFileA((folder + "\\MUPADATA.SPC").c_str(), (work + "\\MUPADATA.SPC").c_str(), FALSE);
+  CopyFileA((GetProgramFolder() + "\\MUPADATA.SPC").c_str(), (work + "\\MUPADATA.SPC").c_str(), FALSE);
   SetSpecFolder(work.c_str());
   SetDbServer(kDbKindFile, 7, "");
   g_currentSheet = CurrentSheet();
