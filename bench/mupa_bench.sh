@@ -6,9 +6,9 @@
 # digit (one command: mupa_dictbuilder); the pattern classifier reads them
 # natively and under Wine, and so does the whole pipeline through the
 # recognition exports (single characters, fields, lines); segmentation cuts
-# rendered lines into boxes. The digit dictionary reads single digits with
-# its structure section on, as it ships; the capital and katakana ones are
-# trained once more with theirs on (models named after the class-check
+# rendered lines into boxes. The dictionaries are pattern-only, as they
+# ship; then all three are trained once more with their structure sections
+# on (--structural 1 --check-names 1: models named after the class-check
 # rows) and every type is read in recognition mode 3 under Wine, against
 # the speed target of single characters.
 # Usage: bench/mupa_bench.sh [lines]   (segmentation lines per type, default 300)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # MUPA32's structural stage on digits and capitals, on the release build:
-# the builder trains the digit dictionary as the build ships it (structure
-# section on, its thinned stroke models named after the class-check rows
-# that, with the models' strokes in the best of every order, read the
-# choosing writings best and kept where right at least three
-# times as often as wrong) and a capital dictionary with its structure
-# section on (--structural 1 --check-names 1), writes their choosing
+# the builder trains the digit dictionary with its structure section on
+# (--structural 1; its thinned stroke models, as the build ships them,
+# named after the class-check rows that, with the models' strokes in the
+# best of every order, read the choosing writings best and kept where
+# right at least three times as often as wrong) and a capital dictionary
+# with its structure section on (--structural 1 --check-names 1), writes their choosing
 # writings as packs, held-out digits and capitals (other seeds than
 # training) and MNIST samples 600..699; three more runs of each write
 # validation characters (the
@@ -32,7 +32,7 @@ bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 echo "== builder"
 for set in digits capitals; do
   case $set in
-    digits) model_options="" mask=1 ;;
+    digits) model_options="--structural 1" mask=1 ;;
     capitals) model_options="--structural 1 --check-names 1" mask=2 ;;
   esac
   # shellcheck disable=SC2086  # the options are words

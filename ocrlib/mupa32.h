@@ -50,8 +50,8 @@ struct MupaRecogOptions {
   uint8_t mode;       // 1..3; read only with a dictionary that is not
                       // pattern-only: 3 lets the pattern classifier arbitrate
                       // a structural answer, 1 limits the stroke attempts.
-                      // "digits.dic" reads best in mode 3; the capital and
-                      // katakana dictionaries read alike in every mode.
+                      // The shipped dictionaries, all pattern-only, read
+                      // alike in every mode.
   uint8_t unread2[7];
 };
 
@@ -108,12 +108,13 @@ MUPA_API int16_t MUPA_CALL MupaGetCharType(int16_t handle, int16_t dictionary,
 
 // Recognition. The dictionary registered to the environment and its current
 // character types (MupaSetCharType) choose the recognisers. A pattern-only
-// dictionary, as "capitals.dic" and "katakana.dic" the build ships, is read
-// by its pattern classifier alone, whatever the types and the mode (the
-// shipped ones carry their training samples' gradient features, which order
-// the characters the classifier finds nearly as close as its first by the
-// nearest sample). A dictionary that is not pattern-only, as "digits.dic",
-// has digits first decided by structure rules; its type combinations that
+// dictionary, as every one the build ships ("digits.dic", "capitals.dic",
+// "katakana.dic"), is read by its pattern classifier alone, whatever the
+// types and the mode (the shipped ones carry their training samples'
+// gradient features, which order the characters the classifier finds
+// nearly as close as its first by the nearest sample). A dictionary that is
+// not pattern-only (mupa_dictbuilder --structural 1) has digits first
+// decided by structure rules; its type combinations that
 // have stroke models are read by the structural recogniser (strokes matched
 // against the models, each match confirmed by its class's shape check),
 // whose answer is final in modes 1 and 2 and weighed against the pattern

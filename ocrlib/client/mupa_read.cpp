@@ -6,8 +6,10 @@
 // Usage: mupa_read <dictionary> <image.bmp> char|field|line
 //                  [--types MASK] [--cells N] [--mode 1|2|3]
 // A field is the image cut into N cells of equal width (default 1). The
-// recognition mode defaults to 3, which weighs the structural recogniser's
-// answer against the pattern classifier's and reads best.
+// recognition mode defaults to 3, which, with a dictionary that is not
+// pattern-only, weighs the structural recogniser's answer against the
+// pattern classifier's and reads best of the three; the shipped
+// dictionaries, all pattern-only, read alike in every mode.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -14,12 +14,13 @@
 // the same hands, and so do the capital and katakana ones given
 // --structural 1 or --check-names 1; --stroke-models N keeps up to N ways of
 // writing a character in each family (0 leaves them out). The options
-// below default to what the shipped dictionaries carry: for digits the
-// structure section on, the models named after the class-check rows with
-// every stroke order up to 3 strokes tried, the thinned family alone and
-// odds of 3; for capitals and katakana none of it. --structural 1 has the
-// library read single characters with the models and the pattern
-// classifier rather than with the classifier alone;
+// below default to what the shipped dictionaries carry: every one of them
+// pattern-only (header byte 9 = 1), the digit models named after the
+// class-check rows with every stroke order up to 3 strokes tried, the
+// thinned family alone and odds of 3; for capitals and katakana no models.
+// --structural 1 has the library read single characters with the models
+// and the pattern classifier rather than with the classifier alone (the
+// structure section on);
 // --check-names 1 names each model after the class-check row of its class
 // that reads the choosing writings best with it, so that the class checks
 // confirm or reject its answers (unbound names otherwise);
@@ -96,19 +97,22 @@ struct StrokeModelOptions {
   }
 };
 
-// The digit dictionary ships its structure section: its thinned models,
+// Every shipped dictionary reads single characters with the pattern
+// classifier alone. The digit dictionary still carries its thinned models,
 // named after the class-check rows (their strokes in the order that reads
 // best: every order up to three strokes, a few sorted orders for more) and
-// kept where right at least three times as often as wrong, read held-out
-// digits in recognition mode 3 as well as the pattern classifier alone, as
-// mode 3's tables put the classifier's answer over every differing
-// structural one of those models' sources.
-// Capitals and katakana carry no stroke models unless asked: theirs do not
-// yet read held-out characters as well in any mode (the structural
-// benchmark shows both).
+// kept where right at least three times as often as wrong, as the line
+// driver splits boxes with them; read single digits with them
+// (--structural 1) and mode 3 mends no digit the classifier misreads on
+// hands it never saw, while it turns some right ones wrong, answers some
+// right ones at confidence 0 and others wrong at a confidence the
+// classifier never gives its wrong answers, and reads digits more slowly.
+// Capitals and katakana carry no stroke models unless asked: theirs read
+// held-out characters less well in every mode (the structural benchmark
+// shows both).
 StrokeModelOptions ShippedModelOptions(glyphs::CharSet set) {
   const bool digits = set == glyphs::CharSet::kDigits;
-  return {digits, digits, !digits, false, digits ? 3 : 1, 0, digits ? 3 : 1, 1, false};
+  return {false, digits, !digits, false, digits ? 3 : 1, 0, digits ? 3 : 1, 1, false};
 }
 
 int WritePack(const std::string& path, const std::vector<glyphs::Sample>& samples) {

@@ -1,11 +1,13 @@
 // The dictionaries the build trains and writes beside the library: each
 // loads by its file name from the program folder (where the tests start),
 // offers its character type, and reads the pen kit's digits, drawn by
-// another hand than any the builder learnt from. The digit dictionary
-// carries its structure section: the one-character, field and line drivers
-// read digits through the stroke models and the class checks as well as
-// through the pattern classifier, and in recognition mode 3 at least as
-// accurately as the classifier alone.
+// another hand than any the builder learnt from. Every one is pattern-only:
+// the one-character, field and line drivers read digits through the pattern
+// classifier alone, alike in every recognition mode. The digit dictionary
+// still carries its stroke models, named after the class-check rows, for
+// the line driver's digit boxes; with the header's pattern-only byte
+// cleared, as the builder writes it with --structural 1, they read single
+// digits too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,10 +64,10 @@ TEST_F(ShippedDictsTest, EachLoadsAndOffersItsType) {
   }
 }
 
-TEST_F(ShippedDictsTest, OnlyTheDigitsCarryAStructureSectionWithNamedModelsOfEveryDigit) {
+TEST_F(ShippedDictsTest, EachIsPatternOnlyAndTheDigitsCarryNamedModelsOfEveryDigit) {
   const DictBlock* digits = Load("digits.dic");
   ASSERT_NE(digits, nullptr);
-  EXPECT_EQ(digits->header.patternOnly, 0) << "single digits go to the structural stage too";
+  EXPECT_EQ(digits->header.patternOnly, 1) << "single digits go to the pattern classifier alone";
   const StrokeModelSet* set = FindStrokeModelSet(digits, kTypeDigits);
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->family2Count, 0) << "the thinned family alone";
@@ -199,19 +201,21 @@ bool ListedAsCompleted(const MupaCharResult& r) {
   return !c.codes.empty() && r.confidence == c.confidence;
 }
 
-// Each driver reads the pen kit's digits through the structural stage: in
-// mode 2 the structural answer is the record (the digit followed by its
-// row of look-alikes, at its class's reliability), and in mode 3 the
-// answers, merged with the pattern classifier's, differ from the
-// classifier's alone while reading at least as many digits right. With the
-// header's pattern-only byte set, no answer carries the stage's mark.
-TEST_F(ShippedDictsTest, EachDriverReadsDigitsThroughTheStructuralStage) {
+// Each driver reads the pen kit's digits with the shipped dictionary as the
+// pattern classifier reads them: the same records in every mode, none of
+// them the structural stage's (the digit followed by its row of
+// look-alikes, at its class's reliability), no code listed twice, and nine
+// in ten digits right. The same file with the header's pattern-only byte
+// cleared reads them through its stroke models: in mode 2 the structural
+// answer is the record, and in mode 3 the answers, merged with the pattern
+// classifier's, differ from the classifier's alone.
+TEST_F(ShippedDictsTest, EachDriverReadsDigitsWithThePatternClassifierInEveryMode) {
   std::ifstream in("digits.dic", std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_GT(bytes.size(), 10u);
-  bytes[9] = 1;  // the header's pattern-only byte
+  bytes[9] = 0;  // the header's pattern-only byte
   TempFolder folder;
-  const std::string patternOnly = folder.Write("pattern_only.dic", bytes);
+  const std::string structural = folder.Write("structural.dic", bytes);
   std::vector<penkit::DigitSample> samples = penkit::DigitSamples(779, 3);
   std::vector<DigitLine> lines;
   for (size_t first = 0; first < samples.size(); first += 10) {
@@ -220,39 +224,44 @@ TEST_F(ShippedDictsTest, EachDriverReadsDigitsThroughTheStructuralStage) {
     lines.push_back(LineOf(part));
   }
   const int16_t shipped = OpenDigitEnvironment(handle_, "digits.dic");
-  const int16_t patternEnv = OpenDigitEnvironment(handle_, patternOnly);
+  const int16_t structuralEnv = OpenDigitEnvironment(handle_, structural);
   for (const Driver driver : {Driver::kOneChar, Driver::kField, Driver::kLine}) {
     SCOPED_TRACE(static_cast<int>(driver));
-    int total = 0, marked = 0, markedWithout = 0, differing = 0, right = 0, rightWithout = 0;
+    int total = 0, marked = 0, markedShipped = 0, differing = 0, right = 0, byMode = 0;
     for (DigitLine& line : lines) {
-      const auto structural = ReadLine(handle_, shipped, driver, 2, line);
-      const auto merged = ReadLine(handle_, shipped, driver, 3, line);
-      const auto pattern = ReadLine(handle_, patternEnv, driver, 3, line);
-      const auto patternMode2 = ReadLine(handle_, patternEnv, driver, 2, line);
-      ASSERT_EQ(merged.size(), pattern.size());
-      ASSERT_EQ(structural.size(), patternMode2.size());
-      for (size_t i = 0; i < structural.size(); ++i) {
-        marked += ListedAsCompleted(structural[i]);
-        markedWithout += ListedAsCompleted(patternMode2[i]);
+      const auto pattern = ReadLine(handle_, shipped, driver, 3, line);
+      for (const int mode : {1, 2}) {
+        const auto other = ReadLine(handle_, shipped, driver, mode, line);
+        ASSERT_EQ(other.size(), pattern.size());
+        for (size_t i = 0; i < pattern.size(); ++i) {
+          byMode += std::memcmp(&other[i], &pattern[i], sizeof pattern[i]) != 0;
+        }
       }
-      for (size_t i = 0; i < merged.size(); ++i) {
+      const auto structuralMode2 = ReadLine(handle_, structuralEnv, driver, 2, line);
+      const auto merged = ReadLine(handle_, structuralEnv, driver, 3, line);
+      ASSERT_EQ(merged.size(), pattern.size());
+      for (size_t i = 0; i < structuralMode2.size(); ++i) {
+        marked += ListedAsCompleted(structuralMode2[i]);
+      }
+      for (size_t i = 0; i < pattern.size(); ++i) {
         ++total;
+        markedShipped += ListedAsCompleted(pattern[i]);
         std::set<uint16_t> listed;
-        for (const auto& candidate : merged[i].candidates) {
+        for (const auto& candidate : pattern[i].candidates) {
           if (candidate.code == 0xFFFF || candidate.code == 0) continue;
           EXPECT_TRUE(listed.insert(candidate.code).second) << "a code listed twice";
         }
         differing += std::memcmp(&merged[i], &pattern[i], sizeof merged[i]) != 0;
-        if (merged.size() == line.codes.size()) {
-          right += merged[i].candidates[0].code == line.codes[i];
-          rightWithout += pattern[i].candidates[0].code == line.codes[i];
+        if (pattern.size() == line.codes.size()) {
+          right += pattern[i].candidates[0].code == line.codes[i];
         }
       }
     }
+    EXPECT_EQ(byMode, 0) << "records read otherwise in mode 1 or 2 than in mode 3";
+    EXPECT_EQ(markedShipped, 0);
+    EXPECT_GE(right * 10, total * 9) << right << " of " << total;
     EXPECT_GE(marked * 2, total) << marked << " of " << total << " read by the structural stage";
-    EXPECT_EQ(markedWithout, 0);
-    EXPECT_GT(differing, 0) << "mode 3 reads as the pattern classifier alone";
-    EXPECT_GE(right, rightWithout);
+    EXPECT_GT(differing, 0) << "the structure section on reads as the pattern classifier alone";
   }
 }
 

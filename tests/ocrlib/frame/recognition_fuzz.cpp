@@ -95,7 +95,8 @@ struct Library {
   }
 
   // The digit dictionary the build writes beside the program, as shipped
-  // and with its many derived stroke models reading single digits.
+  // (pattern-only) and with its many derived stroke models reading single
+  // digits, as the builder writes it with --structural 1.
   void LoadShippedDigits() {
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return;
