@@ -547,8 +547,8 @@ TEST_F(DriverExportTest, LineWithoutInkIsOneEndRecord) {
 }
 
 // The structural recogniser through the exports, with the stroke models of
-// the sample dictionary: a bar read by the digit rules, a dash by the sign
-// models' stroke attempts.
+// the sample dictionary: a bar, which the digit rules leave undecided, read
+// by the digit models, a dash by the sign models.
 TEST(StructuralPath, DigitRulesAndStrokeAttemptsAnswer) {
   ResetMupaLibrary();
   TempFolder folder;
@@ -568,7 +568,7 @@ TEST(StructuralPath, DigitRulesAndStrokeAttemptsAnswer) {
     std::vector<uint16_t> first;
   };
   const Case cases[] = {
-      {"a bar is a one by the digit rules", kTypeDigits, {20, 4, 23, 35}, Digits("1036897452")},
+      {"a bar is a one by the digit models", kTypeDigits, {20, 4, 23, 35}, Digits("1036897452")},
       {"a dash is matched by the sign models", kTypeSigns, {6, 18, 37, 21}, {0x815B}},
   };
   // A digit box that nothing reads (only the look-alikes of the "nothing"
