@@ -224,6 +224,11 @@ void DecideStructure02() {
   const char* tree = g_structureSets[1].treeTokens;
   TreeMeasures t(r0, r1, firstRowEnd);
   if (TreeVetoed(tree, t)) return;
+  // The outline "dpApApdU" would be a 5 by the rows of two of its events
+  // alone (the eighth no higher than the fifth). It is rare, 2 of some
+  // 25,000 digit writings, and one of the two was an 8: like the narrow bar
+  // and the long lower arm, it stays undecided, as a final answer that no
+  // template confirms turns right readings of the later stages wrong.
   static const struct {
     const char* tree;
     void (*decide)(TreeMeasures&);
