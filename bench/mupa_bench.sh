@@ -2,11 +2,11 @@
 # MUPA32's recognition benchmarks on the release build: the builder trains
 # the digit, capital and katakana dictionaries from the handwriting fonts,
 # pen drawings and MNIST samples 0..599 of each digit, and writes 10,000
-# held-out digits, capitals and katakana and MNIST samples 600..699 of each
-# digit (one command: mupa_dictbuilder); the pattern classifier reads them
-# natively and under Wine, and so does the whole pipeline through the
-# recognition exports (single characters, fields, lines); segmentation cuts
-# rendered lines into boxes. The dictionaries are pattern-only, as they
+# held-out digits, capitals and katakana, MNIST samples 600..699 of each
+# digit and those from 700 on (one command: mupa_dictbuilder); the pattern
+# classifier reads them natively and under Wine, and so does the whole
+# pipeline through the recognition exports (single characters, fields,
+# lines); segmentation cuts rendered lines into boxes. The dictionaries are pattern-only, as they
 # ship; then all three are trained once more with their structure sections
 # on (--structural 1 --check-names 1: models named after the class-check
 # rows) and every type is read in recognition mode 3 under Wine, against
@@ -26,7 +26,7 @@ mkdir -p "$work"
 echo "== builder"
 bash "$root/tools/fetch-mnist.sh" "$bench_root/host-tools/mnist"
 "$bench_root/native/bin/mupa_dictbuilder" "$work" --mnist "$bench_root/host-tools/mnist" \
-  --test-samples 10000
+  --test-samples 10000 --final-mnist 1
 echo "== pattern classifier, native"
 "$bench_root/native/bin/classifier_bench" "$work"
 echo "== pattern classifier, under Wine"
@@ -40,12 +40,12 @@ structural="$bin/mupa_structural_work"  # beside the Windows program, as above
 rm -rf "$structural" && mkdir -p "$structural"
 "$bench_root/native/bin/mupa_dictbuilder" "$structural" --mnist "$bench_root/host-tools/mnist" \
   --structural 1 --check-names 1 | grep "stroke models"
-cp "$work"/*_test.pack "$structural/"
+cp "$work"/*_test.pack "$work"/digits_mnist_final.pack "$structural/"
 "$bench_root/native/bin/recognition_bench" "$structural" >"$structural/figures.txt"
 sed -n '/^capitals_test\|^recognition_bench:/q;p' "$structural/figures.txt"
 echo "== single characters with the structural stage on (recognition mode 3), under Wine"
 (cd "$bin" && bash "$root/tools/wine-exec.sh" ./recognition_bench.exe mupa_structural_work \
-  2000 3) | grep "test (\|chars/s (target"
+  2000 3) | grep "test (\|final (\|chars/s (target"
 rm -rf "$structural"
 echo "== segmentation"
 "$bench_root/native/bin/segment_bench" "${1:-300}"

@@ -1,6 +1,7 @@
 // Recognition through MUPA32's exports on the builder's held-out characters
 // (other seeds than training, and MNIST's held-out handwritten digits,
-// written by mupa_dictbuilder --test-samples):
+// written by mupa_dictbuilder --test-samples, and those kept for the last
+// measure, written with --final-mnist 1):
 // single characters through MupaExecuteOneChar, fields of 6 cells through
 // MupaExecuteFieldChar and spaced lines of 10 characters through
 // MupaExecuteOneLine, each next to the pattern classifier alone on the same
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,10 @@ int main(int argc, char** argv) {
   Verdict verdict;
   RunSet(argv[1], "digits", "digits_test", 1, 99.5, limit, &verdict);
   RunSet(argv[1], "digits", "digits_mnist_test", 1, 98.5, limit, &verdict);  // real handwriting
+  // MNIST's digits kept for the last measure, when the builder wrote them.
+  if (std::filesystem::exists(std::string(argv[1]) + "/digits_mnist_final.pack")) {
+    RunSet(argv[1], "digits", "digits_mnist_final", 1, 98.5, limit, &verdict);
+  }
   RunSet(argv[1], "capitals", "capitals_test", 2, 99.3, limit, &verdict);
   RunSet(argv[1], "katakana", "katakana_test", 8, 99, limit, &verdict);
   std::printf("verdict: %d of %d targets met (top-1, speed, lines behind, boxes of every set)\n",

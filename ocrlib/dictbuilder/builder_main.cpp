@@ -8,7 +8,10 @@
 // "digits_mnist_test.pack"; with --test-seed S as well, the rendered and
 // drawn ones come from seed S (plus the set's number) and no MNIST pack is
 // written, so that settings are chosen on samples the benchmark never
-// reads. The digit dictionary also carries stroke models derived from
+// reads. With --final-mnist 1 (and --mnist) it writes MNIST samples from
+// 700 on of each digit as "digits_mnist_final.pack": the last measure of
+// the dictionaries as shipped, on which nothing is trained, tuned or chosen.
+// The digit dictionary also carries stroke models derived from
 // training writings (clean glyphs of the fonts, pen writings, half of the
 // MNIST training digits), named and kept by how they read other writings of
 // the same hands, and so do the capital and katakana ones given
@@ -133,14 +136,15 @@ int main(int argc, char** argv) {
                  "[--test-seed S] [--fonts-only N] [--stroke-models N] [--structural 0|1] "
                  "[--check-names 0|1] [--polygon-models 0|1] [--cross-hands 0|1] [--kept-odds N] "
                  "[--kept-right N] [--stroke-orders N] [--point-orders 0|1] [--wrong-cost K] "
-                 "[--training-pack 0|1] [--set NAME] [--unseen PART] [--faces 1]\n");
+                 "[--training-pack 0|1] [--final-mnist 0|1] [--set NAME] [--unseen PART] "
+                 "[--faces 1]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::string mnist, only, unseen;
   int testSamples = 0, fontsOnly = 0, modelsPerClass = kShippedModelsPerClass;
   long testSeed = -1;  // the held-out seeds unless set
-  bool facesOnly = false, trainingPack = false;
+  bool facesOnly = false, trainingPack = false, finalMnist = false;
   StrokeModelOptions asked;
   for (int i = 2; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--stroke-models") == 0) modelsPerClass = std::atoi(argv[i + 1]);
@@ -154,6 +158,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--unseen") == 0) unseen = argv[i + 1];
     if (std::strcmp(argv[i], "--faces") == 0) facesOnly = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--training-pack") == 0) trainingPack = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--final-mnist") == 0) finalMnist = std::atoi(argv[i + 1]) != 0;
     if (std::strcmp(argv[i], "--polygon-models") == 0) {
       asked.polygonModels = std::atoi(argv[i + 1]) != 0;
     }
@@ -276,6 +281,14 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %d samples (%d blank), %d characters, %d classes\n", path.c_str(),
                 report.samples, report.blank, report.codes, report.classes);
+    if (finalMnist && set == glyphs::CharSet::kDigits && !mnist.empty()) {
+      std::vector<glyphs::Sample> last;
+      if (FinalMnistSamples(mnist, &last, &error) != 0) {
+        std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());
+        return 1;
+      }
+      if (WritePack(folder + "/digits_mnist_final.pack", last) != 0) return 1;
+    }
     if (testSamples <= 0) continue;
     std::vector<glyphs::Sample> held, real;
     const int made =
@@ -286,6 +299,13 @@ int main(int argc, char** argv) {
     if (made != 0) {
       std::fprintf(stderr, "mupa_dictbuilder: %s\n", error.c_str());
       return 1;
+    }
+    // Of a hand never seen, the left-out faces' samples alone: the pen's
+    // drawings come from a hand the dictionary trained on.
+    if (!unseen.empty()) {
+      held.erase(std::remove_if(held.begin(), held.end(),
+                                [](const glyphs::Sample& s) { return s.face < 0; }),
+                 held.end());
     }
     if (WritePack(folder + "/" + CharSetName(set) + "_test.pack", held) != 0) return 1;
     if (!real.empty() && WritePack(folder + "/digits_mnist_test.pack", real) != 0) return 1;

@@ -37,19 +37,34 @@ std::vector<PackedChar> PackSamples(const std::vector<glyphs::Sample>& samples) 
 
 namespace {
 
-// MNIST samples first..first+count-1 of every digit, each scanned `variants`
-// times, appended to *out. 0, or -1 with *error set.
+// MNIST samples first..first+count-1 of every digit (from 700 to each
+// file's end, those kept for the last measure, with count kFinalMnist),
+// each scanned `variants` times, appended to *out. 0, or -1 with *error set.
+constexpr int kFinalMnist = -1;
 int AppendMnist(const std::string& folder, int first, int count, int variants, uint32_t seed,
                 const glyphs::Distortion& distortion, std::vector<glyphs::Sample>* out,
                 std::string* error) {
   for (int d = 0; d < 10; ++d) {
     std::vector<glyphs::GreyImage> grey;
-    if (glyphs::ReadMnistDigits(folder, d, first, count, &grey, error) != 0) return -1;
+    const int read = count == kFinalMnist
+                         ? glyphs::ReadFinalMnistDigits(folder, d, &grey, error)
+                         : glyphs::ReadMnistDigits(folder, d, first, count, &grey, error);
+    if (read != 0) return -1;
     std::vector<glyphs::Sample> scanned =
         glyphs::ScanMnistDigits(grey, d, variants, seed + 10 + d, distortion);
     std::move(scanned.begin(), scanned.end(), std::back_inserter(*out));
   }
   return 0;
+}
+
+// MNIST digits scanned as they were written: no added slant, breaks or
+// specks.
+glyphs::Distortion ScannedAsWritten() {
+  glyphs::Distortion d;
+  d.maxRotationDeg = 0, d.maxShear = 0, d.maxAspect = 0;
+  d.minScale = d.maxScale = 1;
+  d.speckleChance = d.breakChance = 0;
+  return d;
 }
 
 }  // namespace
@@ -235,12 +250,15 @@ int MeasuringSamples(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set,
   if (static_cast<int>(rendered->size()) > count) rendered->resize(count);
   mnist->clear();
   if (set != glyphs::CharSet::kDigits || mnistFolder.empty()) return 0;
-  // Scanned as they were written: no added slant, breaks or specks.
-  glyphs::Distortion scanOnly;
-  scanOnly.maxRotationDeg = 0, scanOnly.maxShear = 0, scanOnly.maxAspect = 0;
-  scanOnly.minScale = scanOnly.maxScale = 1;
-  scanOnly.speckleChance = scanOnly.breakChance = 0;
-  return AppendMnist(mnistFolder, mnistFirst, mnistCount, 1, seed, scanOnly, mnist, error);
+  return AppendMnist(mnistFolder, mnistFirst, mnistCount, 1, seed, ScannedAsWritten(), mnist,
+                     error);
+}
+
+int FinalMnistSamples(const std::string& mnistFolder, std::vector<glyphs::Sample>* out,
+                      std::string* error) {
+  out->clear();
+  return AppendMnist(mnistFolder, glyphs::kMnistReadLimit, kFinalMnist, 1,
+                     TestSeed(glyphs::CharSet::kDigits), ScannedAsWritten(), out, error);
 }
 
 int HeldOutSamples(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set, int count,

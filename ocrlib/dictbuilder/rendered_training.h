@@ -90,3 +90,8 @@ int MeasuringSamples(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set,
 int HeldOutSamples(const glyphs::GlyphRenderer& renderer, glyphs::CharSet set, int count,
                    const std::string& mnistFolder, std::vector<glyphs::Sample>* rendered,
                    std::vector<glyphs::Sample>* mnist, std::string* error);
+// MNIST samples from 700 to the end of each digit's file (3,000 in all),
+// scanned as written: the last measure of the dictionaries as the build
+// ships them, never trained, tuned or chosen on. 0, or -1 with *error set.
+int FinalMnistSamples(const std::string& mnistFolder, std::vector<glyphs::Sample>* out,
+                      std::string* error);

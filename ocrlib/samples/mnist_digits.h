@@ -3,7 +3,9 @@
 // 28 x 28 grey values (0 white .. 1 black) per sample, samples one after
 // another. The tree keeps them apart by their number: samples 0..599 of each
 // digit are for training, 600..699 are held out for measuring, and those from
-// 700 on are never read (the reader stops before them).
+// 700 on (3,000 in all) are kept for the last measure of the dictionaries as
+// the build ships them: nothing trains, tunes or chooses a setting on them,
+// and only ReadFinalMnistDigits reads them.
 #pragma once
 
 #include <string>
@@ -24,6 +26,10 @@ constexpr int kMnistReadLimit = 700;        // never read from here on
 // malformed file, or a range that reaches sample 700 or the file's end).
 int ReadMnistDigits(const std::string& folder, int digit, int first, int count,
                     std::vector<GreyImage>* out, std::string* error);
+// Samples 700 to the file's end of one digit, as ReadMnistDigits reads
+// samples (-1 with *error set on the same faults).
+int ReadFinalMnistDigits(const std::string& folder, int digit, std::vector<GreyImage>* out,
+                         std::string* error);
 
 // Each sample scanned `variants` times as a 5 mm cell at 200..400 dpi gives
 // it, labelled with the full-width digit's code.

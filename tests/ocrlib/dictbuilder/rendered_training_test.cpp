@@ -177,29 +177,45 @@ std::vector<uint8_t> MnistFile(int samples) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-TEST_F(RenderedTrainingTest, MnistSamplesAreReadByNumberAndNeverFrom700On) {
+// The ranges are read by number; samples from 700 on only by the reader of
+// the last measure, to each file's end, whole.
+TEST_F(RenderedTrainingTest, MnistSamplesAreReadByNumberAndFrom700OnForTheLastMeasureAlone) {
   folder_.Write("3.json", MnistFile(702));
   folder_.Write("4.json", std::vector<uint8_t>{'{', '}'});
   const std::string truncated(reinterpret_cast<const char*>(MnistFile(2).data()), 3000);
   folder_.Write("5.json", std::vector<uint8_t>(truncated.begin(), truncated.end()));
+  folder_.Write("7.json", MnistFile(5));
+  std::vector<uint8_t> lastCut = MnistFile(701);  // its last sample one value short
+  const std::string text(lastCut.begin(), lastCut.end());
+  lastCut.resize(text.rfind(','));
+  lastCut.insert(lastCut.end(), {']', '}'});
+  folder_.Write("8.json", lastCut);
   const std::string dir = folder_.Path("");
   struct Case {
     const char* what;
+    bool last;  // read as the last measure reads: from 700 to the end
     int digit, first, count, result;
   };
   const Case cases[] = {
-      {"the held-out range", 3, 600, 100, 0},
-      {"the training range", 3, 0, 3, 0},
-      {"a range reaching sample 700", 3, 650, 51, -1},
-      {"a file without data", 4, 0, 1, -1},
-      {"a file cut short", 5, 0, 1, -1},
-      {"a missing file", 6, 0, 1, -1},
+      {"the held-out range", false, 3, 600, 100, 0},
+      {"the training range", false, 3, 0, 3, 0},
+      {"a range reaching sample 700", false, 3, 650, 51, -1},
+      {"a file without data", false, 4, 0, 1, -1},
+      {"a file cut short", false, 5, 0, 1, -1},
+      {"a missing file", false, 6, 0, 1, -1},
+      {"from 700 to the end", true, 3, 700, 2, 0},
+      {"from 700 in a file of 5", true, 7, 700, 0, -1},
+      {"from 700 to a sample cut short", true, 8, 700, 0, -1},
+      {"from 700 in a file without data", true, 4, 700, 0, -1},
+      {"from 700 in a missing file", true, 6, 700, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<glyphs::GreyImage> grey;
     std::string error;
-    ASSERT_EQ(glyphs::ReadMnistDigits(dir, c.digit, c.first, c.count, &grey, &error), c.result);
+    ASSERT_EQ(c.last ? glyphs::ReadFinalMnistDigits(dir, c.digit, &grey, &error)
+                     : glyphs::ReadMnistDigits(dir, c.digit, c.first, c.count, &grey, &error),
+              c.result);
     EXPECT_EQ(static_cast<int>(grey.size()), c.result == 0 ? c.count : 0);
     if (c.result != 0) {
       EXPECT_FALSE(error.empty());
