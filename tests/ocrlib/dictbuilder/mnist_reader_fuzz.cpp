@@ -1,5 +1,5 @@
-// Arbitrary bytes as an MNIST digit file: the reader refuses what is
-// malformed, and what it accepts is the samples asked for, each whole.
+// Arbitrary bytes as an MNIST digit file: the readers refuse what is
+// malformed, and what they accept is the samples asked for, each whole.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   std::vector<glyphs::GreyImage> grey;
   std::string error;
+  // The reader of the last measure, from sample 700 to the end: whole
+  // samples, or a refusal that says why and keeps none.
+  const int last = glyphs::ReadFinalMnistDigits(folder, 0, &grey, &error);
+  if (last != 0 && (!grey.empty() || error.empty())) std::abort();
+  for (const glyphs::GreyImage& g : grey) {
+    if (g.v.size() != glyphs::kMnistSide * glyphs::kMnistSide) std::abort();
+  }
   if (glyphs::ReadMnistDigits(folder, 0, first, count, &grey, &error) != 0) {
     if (!grey.empty() || error.empty()) std::abort();
     return 0;
