@@ -226,7 +226,9 @@ void DecideStructure02() {
   if (TreeVetoed(tree, t)) return;
   // The outline "dpApApdU" would be a 5 by the rows of two of its events
   // alone (the eighth no higher than the fifth). It is rare, 2 of some
-  // 25,000 digit writings, and one of the two was an 8: like the narrow bar
+  // 25,000 digit writings, and one of the two was an 8; read through a
+  // dictionary with its structure section on, such a 5 changed no answer in
+  // recognition mode 3 and mended one MNIST 5 in mode 1. Like the narrow bar
   // and the long lower arm, it stays undecided, as a final answer that no
   // template confirms turns right readings of the later stages wrong.
   static const struct {
