@@ -157,26 +157,9 @@ int CheckDuplicateKey(const ScreenItem& keyField) {
   return 0;
 }
 
-// The key field's value: the run's number, or the value read. 0, or -1 for
-// an empty key (run error set).
-int CheckKeyField(int item) {
-  ReadingRun& run = g_readingRun;
-  ScreenItem& key = Item(item);
-  if (KeyIsNumbered()) {
-    if (run.numbersUsedUp) {
-      Log(ErrLog(), "%s", kCancelled);
-      SetRunError(kRunNumbersUsedUp, key.name, run.autoNumber);
-      return -1;
-    }
-    std::string number = run.autoNumber;
-    for (const auto& [name, value] : run.storedKeys) {
-      if (name == key.name) number = value;  // the number the sheet was stored under
-    }
-    std::vector<char> wide(number.size() * 2 + 1);
-    NarrowTextToWide(wide.data(), number.c_str());
-    key.displayText = wide.data();
-  }
-  run.keyValue = WideTextToNarrow(key.displayText.c_str());
+// The key field's line in the error log (and the compensation log when the
+// page lay further off than its threshold).
+void LogKeyValue(const ScreenItem& key) {
   Log(ErrLog(), "〔%s：%s〕\n", key.name.c_str(), key.displayText.c_str());
   const int threshold = g_sheetSettings.shiftThreshold;
   const ImageCompensation& shift = CurrentCompensation();
@@ -184,14 +167,45 @@ int CheckKeyField(int item) {
     Log(g_resultLogs.hos, "〔%s：%s〕X：%d ／ Y：%d\n", key.name.c_str(), key.displayText.c_str(),
         shift.shiftX, shift.shiftY);
   }
-  if (run.keyValue.empty()) {
-    Log(ErrLog(), "　キー項目欄“%s”には、何も記入されていません。\n", key.name.c_str());
+}
+
+// A sheet without a key to store it under: nothing of it is stored, its
+// page and `cause` go to the error log, and the run ends with the message
+// of an empty key (run error set). -1.
+int RefuseKeylessSheet(const ScreenItem& key, const std::string& cause) {
+  RefuseSheet(cause.c_str());
+  Log(ErrLog(), "%s", kCancelled);
+  SetRunError(kRunBlankField, key.name);
+  g_readingRun.errorDetail = "key";
+  return -1;
+}
+
+// The run's number as the key field's value, then its record. 0, or -1
+// (run error set).
+int CheckNumberedKey(int item) {
+  ReadingRun& run = g_readingRun;
+  ScreenItem& key = Item(item);
+  if (run.numbersUsedUp) {
     Log(ErrLog(), "%s", kCancelled);
-    SetRunError(kRunBlankField, key.name);
-    run.errorDetail = "key";
+    SetRunError(kRunNumbersUsedUp, key.name, run.autoNumber);
     return -1;
   }
+  std::string number = run.autoNumber;
+  for (const auto& [name, value] : run.storedKeys) {
+    if (name == key.name) number = value;  // the number the sheet was stored under
+  }
+  std::vector<char> wide(number.size() * 2 + 1);
+  NarrowTextToWide(wide.data(), number.c_str());
+  key.displayText = wide.data();
+  run.keyValue = number;
+  LogKeyValue(key);
   return CheckDuplicateKey(key);
+}
+
+// A value the checks left as no value at all: empty, or marked as a fault
+// ("*") in place of what was read.
+bool IsNoValue(const std::string& value) {
+  return value.empty() || value.find('*') != std::string::npos;
 }
 
 // A value outside a limit: logged with its note; -1 stops the sheet (run
@@ -276,6 +290,97 @@ void StoreValue(const ScreenItem& item, int columnType, const std::string& value
   }
 }
 
+// The check fields' count of marks: a value of more marks than the field
+// takes, or with a line of a grid marked twice, is no value ("*" in a
+// one-character column), logged with its note.
+void CheckMarkCount(int item, int columnType, std::string* value) {
+  const ScreenItem& it = Item(item);
+  FieldResult& result = FieldResultOf(item);
+  if (it.edit != 'C' || it.count <= 0) return;
+  int marks = 0;
+  if (it.charType == 3) {
+    for (char c : result.markPattern) marks += c == '1';
+  } else {
+    marks = CountCharacters(it.displayText);
+  }
+  // A line of a grid marked twice reads as a number no one marked, whatever
+  // the marks of the whole grid come to.
+  if (marks <= it.count && !result.lineMarkedTwice) return;
+  *value = IsOneCharacterColumn(it.name.c_str(), columnType) ? "*" : "";
+  if (marks > it.count) {
+    Log(ErrLog(), "“%s”のチェック数が“%d”を越えました。\n", it.name.c_str(), it.count);
+    result.errorNote = "Err：チェック数エラー";
+  } else {
+    Log(ErrLog(), "“%s”の１つの桁に、２つ以上チェックされています。\n", it.name.c_str());
+    result.errorNote = "Err：１桁に複数のチェック";
+  }
+}
+
+// The value of a field as it is stored, after the checks of a required
+// field, the count of marks, the decimal point, the limits and the
+// column's range: 0, 1 when the column is left unset (the sheet goes on
+// after faults), -1 stop (run error set).
+int CheckFieldValue(int item, int columnType, std::string* value) {
+  const ScreenItem& it = Item(item);
+  const bool required = it.blankNotAllowed == 2;
+  *value = StoredForm(it, it.displayText, columnType);
+  if (required && value->empty()) {
+    Log(ErrLog(), "“%s”には、何も記入されていません。\n", it.name.c_str());
+    FieldResultOf(item).errorNote = "Err：記入必須欄が空白";
+    if (!ContinueAfterFaults()) {
+      Log(ErrLog(), "%s", kCancelled);
+      SetRunError(kRunRequiredBlank, it.name);
+      return -1;
+    }
+  }
+  CheckMarkCount(item, columnType, value);
+  const bool check = it.edit == 'C';
+  if (!check && it.charType == 2 && it.count > 0) InsertDecimalPoint(value, *value, it.count);
+  const bool numbers = IsNumberColumn(columnType);
+  // A field of several marks holds each of them within its limits, not the
+  // codes run together ("90" of the boxes 9 and 10 is no value above 9).
+  const std::vector<std::string> marks = check && it.count > 1 && !value->empty()
+                                             ? SplitMarks(*value)
+                                             : std::vector<std::string>{*value};
+  const auto beyond = [&](const std::string& limit, int side) {
+    return std::any_of(marks.begin(), marks.end(),
+                       [&](const std::string& mark) { return CompareWithLimit(mark, limit, numbers) * side > 0; });
+  };
+  if (!it.minText.empty() && (!value->empty() || required) && beyond(it.minText, -1) &&
+      LimitFault(item, kRunBelowMinimum, "“%s”に“%s”に満たない値“%s”が記入されています。\n",
+                 "Err：“%s”に満たない値が記入", it.minText, value, columnType) != 0) {
+    return -1;
+  }
+  if (!it.maxText.empty() && (!value->empty() || required) && beyond(it.maxText, 1) &&
+      LimitFault(item, kRunAboveMaximum, "“%s”に“%s”を越える値“%s”が記入されています。\n",
+                 "Err：“%s”を越える値が記入", it.maxText, value, columnType) != 0) {
+    return -1;
+  }
+  return ColumnRangeFault(item, columnType, value);
+}
+
+// The key read from the sheet: checked as every field is, then the record
+// it names. A key that is blank, or that the checks leave without a value
+// (a digit marked twice, too many marks, a fault in a one-character
+// column), names no record: the sheet is refused as one with an empty key.
+// 0, 1 when the key column is left unset, -1 (run error set).
+int CheckReadKey(int item, int columnType, std::string* value) {
+  ScreenItem& key = Item(item);
+  g_readingRun.keyValue = WideTextToNarrow(key.displayText.c_str());
+  LogKeyValue(key);
+  if (g_readingRun.keyValue.empty()) {
+    Log(ErrLog(), "　キー項目欄“%s”には、何も記入されていません。\n", key.name.c_str());
+    return RefuseKeylessSheet(key, "キー項目欄“" + key.name + "”には、何も記入されていません。\n");
+  }
+  const int checked = CheckFieldValue(item, columnType, value);
+  if (checked < 0) return -1;
+  if (checked > 0 || IsNoValue(*value)) {
+    return RefuseKeylessSheet(key, "キー項目欄“" + key.name + "”の“" + key.displayText +
+                                       "”は、キーとして登録できません。\n");
+  }
+  return CheckDuplicateKey(key);
+}
+
 // Checks and stores one field: 0 go on, 1 skip the record, -1 stop (run
 // error set).
 int CheckReadValues(int item) {
@@ -284,72 +389,31 @@ int CheckReadValues(int item) {
   const int columnType = GetColumnTypeQuiet(slot, it.name.c_str());
   if (columnType < 0) return 0;
   const bool isKey = it.name == g_sheetKeys.lastKeyName;
-  const bool required = it.blankNotAllowed == 2;
   LookUpAddress(item);
-  if (isKey && CheckKeyField(item) != 0) return -1;
   if (isKey && KeyIsNumbered()) {
     // The run's number, set with the record's keys: the key's boxes are
     // neither read nor checked.
+    if (CheckNumberedKey(item) != 0) return -1;
     Log(PutLog(), "%s ", g_readingRun.keyValue.c_str());
     return 0;
   }
-  const int master = LookUpMaster(item, required);
+  std::string value;
+  int checked = 0;
+  if (isKey) {
+    checked = CheckReadKey(item, columnType, &value);
+    if (checked < 0) return -1;
+  }
+  const int master = LookUpMaster(item, it.blankNotAllowed == 2);
   if (master != 0) return master;
-
-  FieldResult& result = FieldResultOf(item);
-  std::string value = StoredForm(it, it.displayText, columnType);
-  if (required && value.empty()) {
-    Log(ErrLog(), "“%s”には、何も記入されていません。\n", it.name.c_str());
-    result.errorNote = "Err：記入必須欄が空白";
-    if (!ContinueAfterFaults()) {
-      Log(ErrLog(), "%s", kCancelled);
-      SetRunError(kRunRequiredBlank, it.name);
-      return -1;
-    }
+  if (!isKey) {
+    checked = CheckFieldValue(item, columnType, &value);
+    if (checked < 0) return -1;
   }
-  const bool check = it.edit == 'C';
-  if (check && it.count > 0) {
-    int marks = 0;
-    if (it.charType == 3) {
-      for (char c : result.markPattern) marks += c == '1';
-    } else {
-      marks = CountCharacters(it.displayText);
-    }
-    // A line of a grid marked twice counts as too many marks, whatever
-    // the marks of the whole grid come to.
-    if (marks > it.count || result.lineMarkedTwice) {
-      value = IsOneCharacterColumn(it.name.c_str(), columnType) ? "*" : "";
-      Log(ErrLog(), "“%s”のチェック数が“%d”を越えました。\n", it.name.c_str(), it.count);
-      result.errorNote = "Err：チェック数エラー";
-    }
-  }
-  if (!check && it.charType == 2 && it.count > 0) InsertDecimalPoint(&value, value, it.count);
-  const bool numbers = IsNumberColumn(columnType);
-  // A field of several marks holds each of them within its limits, not the
-  // codes run together ("90" of the boxes 9 and 10 is no value above 9).
-  const std::vector<std::string> marks =
-      check && it.count > 1 && !value.empty() ? SplitMarks(value) : std::vector<std::string>{value};
-  const auto beyond = [&](const std::string& limit, int side) {
-    return std::any_of(marks.begin(), marks.end(),
-                       [&](const std::string& mark) { return CompareWithLimit(mark, limit, numbers) * side > 0; });
-  };
-  if (!it.minText.empty() && (!value.empty() || required) && beyond(it.minText, -1) &&
-      LimitFault(item, kRunBelowMinimum, "“%s”に“%s”に満たない値“%s”が記入されています。\n",
-                 "Err：“%s”に満たない値が記入", it.minText, &value, columnType) != 0) {
-    return -1;
-  }
-  if (!it.maxText.empty() && (!value.empty() || required) && beyond(it.maxText, 1) &&
-      LimitFault(item, kRunAboveMaximum, "“%s”に“%s”を越える値“%s”が記入されています。\n",
-                 "Err：“%s”を越える値が記入", it.maxText, &value, columnType) != 0) {
-    return -1;
-  }
-  const int range = ColumnRangeFault(item, columnType, &value);
-  if (range < 0) return -1;
   Log(PutLog(), "%s ", value.c_str());
-  if (range > 0) return 0;
-  if (check && !it.conversionText.empty() && ContainsChar(it.conversionText.c_str(), ',') &&
+  if (checked > 0) return 0;
+  if (it.edit == 'C' && !it.conversionText.empty() && ContainsChar(it.conversionText.c_str(), ',') &&
       !ContainsChar(it.conversionText.c_str(), '=')) {
-    value = MarksToCode(result.markPattern, it.conversionText);
+    value = MarksToCode(FieldResultOf(item).markPattern, it.conversionText);
   }
   StoreValue(it, columnType, value);
   return 0;
