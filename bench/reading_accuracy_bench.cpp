@@ -6,10 +6,15 @@
 // fed upside down and skewed 0.3 to 1.0 degrees, read as the back of a
 // two-sided run (whose marks must agree with the back's printing). Then as
 // many sheets of the designer's defaults (touching boxes, threshold 10,
-// digit grids down and across) with their outlines printed, one-sided. Prints
-// for each sheet the share of boxes read otherwise than filled and the
-// sheets refused for missing marks, one-sided and backs apart, with their
-// targets and a verdict over both; exits 0.
+// digit grids down and across) with their outlines printed, one-sided. Then
+// pages scaled where their marks do not measure it: sheets of one mark
+// enlarged 1.5 and 3 %, of two marks scaled 0.8 and 3 % across only (as a
+// sheet feeder scales) and evenly (as a copy is), boxes printed in a
+// drop-out colour and with their outlines, and of three marks scaled 3 %,
+// each at 200, 300 and 400 dpi: every box read as filled or the sheet
+// refused with its message. Prints for each kind the share of boxes read
+// otherwise than filled and the sheets refused, with their targets and a
+// verdict over all; exits 0.
 //
 //   reading_accuracy_bench [sheets] [jobs]   (10000, 1)
 #include <sys/wait.h>
@@ -27,10 +32,28 @@
 namespace {
 
 struct Tally {
-  long boxes = 0, wrong = 0, refused = 0;
+  long pages = 0, boxes = 0, wrong = 0, refused = 0;
   long backs = 0, backsRefused = 0, backBoxesWrong = 0;
+  long scaleRefused = 0;  // sheets refused for a field that cannot follow the page's scale
   double generating = 0, reading = 0;  // seconds
 };
+
+// Counts the boxes of a page read as `read` against what was filled.
+void CountBoxes(const std::vector<std::size_t>& checkFields, const GeneratedSheet& generated,
+                const PageReading& read, uint32_t seed, bool back, Tally* tally) {
+  for (std::size_t f = 0; f < checkFields.size(); ++f) {
+    const ExpectedField& expected = generated.expected[checkFields[f]];
+    for (std::size_t b = 0; b < expected.marks.size(); ++b) {
+      ++tally->boxes;
+      if (read.marks[f][b] == expected.marks[b]) continue;
+      tally->backBoxesWrong += back;
+      if (++tally->wrong <= 10) {
+        std::printf("sheet %u, %s box %zu: read '%c', filled '%c'\n", seed, expected.name.c_str(),
+                    b + 1, read.marks[f][b], expected.marks[b]);
+      }
+    }
+  }
+}
 
 // The benchmark sheet printed on both sides: the back ("0002") with the
 // front's fields and the back mark below its top-left one.
@@ -117,34 +140,41 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     tally.generating += std::chrono::duration<double>(t1 - t0).count();
     tally.reading += std::chrono::duration<double>(t2 - t1).count();
     tally.backs += back;
+    if (!read.read && !read.offField.empty()) {
+      ++tally.scaleRefused;
+      std::printf("sheet %u refused: %s cannot follow the page's scale\n", seed, read.offField.c_str());
+      continue;
+    }
     if (!read.read) {
       ++(back ? tally.backsRefused : tally.refused);
       std::printf("sheet %u%s refused: a mark is missing\n", seed, back ? " (a back)" : "");
       continue;
     }
-    const std::vector<SheetFieldSpec>& fields = side.specs;
-    const std::vector<std::size_t>& checkFields = side.expected;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-      const ExpectedField& expected = generated.expected[checkFields[f]];
-      for (std::size_t b = 0; b < expected.marks.size(); ++b) {
-        ++tally.boxes;
-        if (read.marks[f][b] == expected.marks[b]) continue;
-        tally.backBoxesWrong += back;
-        if (++tally.wrong <= 10) {
-          std::printf("sheet %u, %s box %zu: read '%c', filled '%c'\n", seed,
-                      expected.name.c_str(), b + 1, read.marks[f][b], expected.marks[b]);
-        }
-      }
-    }
+    CountBoxes(side.expected, generated, read, seed, back, &tally);
   }
   std::fflush(stdout);
   return tally;
 }
 
-// Reads `sheets` sheets of a kind in `jobs` processes of their own (the
-// reader's matrix is one per process), each handing its tally back through
-// a pipe.
-Tally ReadInJobs(const SheetKind& kind, long sheets, int jobs) {
+void Add(Tally* total, const Tally& tally) {
+  total->pages += tally.pages;
+  total->boxes += tally.boxes;
+  total->wrong += tally.wrong;
+  total->refused += tally.refused;
+  total->backs += tally.backs;
+  total->backsRefused += tally.backsRefused;
+  total->backBoxesWrong += tally.backBoxesWrong;
+  total->scaleRefused += tally.scaleRefused;
+  total->generating += tally.generating;
+  total->reading += tally.reading;
+}
+
+// Reads `sheets` sheets in `jobs` processes of their own (the reader's
+// matrix is one per process): `read(first, end, step)` reads the sheets of
+// seeds first, first + step, ... below end into a Result, which each
+// process hands back through a pipe, and `add` sums them.
+template <class Result, class Read, class Sum>
+Result ReadInJobs(long sheets, int jobs, Read read, Sum add) {
   const uint32_t end = 1 + static_cast<uint32_t>(sheets);
   std::vector<int> pipes;
   std::fflush(stdout);
@@ -153,26 +183,17 @@ Tally ReadInJobs(const SheetKind& kind, long sheets, int jobs) {
     if (pipe(ends) != 0) break;
     if (fork() == 0) {
       close(ends[0]);
-      const Tally tally = ReadSheets(kind, 1 + job, end, jobs);
-      const bool sent = write(ends[1], &tally, sizeof tally) == sizeof tally;
+      const Result result = read(1 + job, end, jobs);
+      const bool sent = write(ends[1], &result, sizeof result) == sizeof result;
       _exit(sent ? 0 : 1);
     }
     close(ends[1]);
     pipes.push_back(ends[0]);
   }
-  Tally total;
+  Result total{};
   for (int fd : pipes) {
-    Tally tally;
-    if (read(fd, &tally, sizeof tally) == sizeof tally) {
-      total.boxes += tally.boxes;
-      total.wrong += tally.wrong;
-      total.refused += tally.refused;
-      total.backs += tally.backs;
-      total.backsRefused += tally.backsRefused;
-      total.backBoxesWrong += tally.backBoxesWrong;
-      total.generating += tally.generating;
-      total.reading += tally.reading;
-    }
+    Result result{};
+    if (::read(fd, &result, sizeof result) == sizeof result) add(&total, result);
     close(fd);
   }
   while (wait(nullptr) > 0) {
@@ -184,8 +205,9 @@ Tally ReadInJobs(const SheetKind& kind, long sheets, int jobs) {
 bool Report(const SheetKind& kind, long sheets, const Tally& total) {
   const double share = total.boxes ? static_cast<double>(total.wrong) / total.boxes : 0;
   std::printf("reading accuracy, %s: %ld sheets, %ld boxes, %ld read wrongly (share %.2e), "
-              "%ld one-sided sheets refused for missing marks\n",
-              kind.title, sheets, total.boxes, total.wrong, share, total.refused);
+              "%ld one-sided sheets refused for missing marks, %ld refused with their message "
+              "for a field that cannot follow the page's scale\n",
+              kind.title, sheets, total.boxes, total.wrong, share, total.refused, total.scaleRefused);
   if (kind.twoSided) {
     std::printf("  backs fed upside down and skewed: %ld, %ld boxes of them read wrongly, "
                 "%ld refused (counted apart)\n",
@@ -200,14 +222,138 @@ bool Report(const SheetKind& kind, long sheets, const Tally& total) {
   return met;
 }
 
+// A page scaled where its marks do not measure it, on the designer's
+// defaults with one, two or three marks.
+struct ScaledCase {
+  const char* title;
+  int mode;
+  bool outlines;
+  double scaleX, scaleY;
+};
+const ScaledCase kScaledCases[] = {
+    {"one mark, drop-out, 1.5 % larger", 1, false, 1.015, 1.015},
+    {"one mark, drop-out, 3 % larger", 1, false, 1.03, 1.03},
+    {"one mark, outlined, 1.5 % larger", 1, true, 1.015, 1.015},
+    {"one mark, outlined, 3 % larger", 1, true, 1.03, 1.03},
+    {"two marks, drop-out, 0.8 % across only", 2, false, 1.008, 1},
+    {"two marks, drop-out, 3 % across only", 2, false, 1.03, 1},
+    {"two marks, drop-out, 0.8 % both ways", 2, false, 1.008, 1.008},
+    {"two marks, drop-out, 3 % both ways", 2, false, 1.03, 1.03},
+    {"two marks, outlined, 0.8 % across only", 2, true, 1.008, 1},
+    {"two marks, outlined, 3 % across only", 2, true, 1.03, 1},
+    {"two marks, outlined, 3 % both ways", 2, true, 1.03, 1.03},
+    {"three marks, drop-out, 3 % both ways", 3, false, 1.03, 1.03},
+};
+constexpr int kScaledCaseCount = sizeof kScaledCases / sizeof kScaledCases[0];
+const int kResolutions[3] = {200, 300, 400};
+
+// The tallies of the scaled pages, by case and resolution.
+struct ScaledTally {
+  Tally of[kScaledCaseCount][3];
+};
+
+// Reads the scaled pages of seeds first, first + step, ... below end: seed
+// k is case k % cases at resolution (k / cases) % 3, filled at random,
+// shifted, specked and, but with one mark (whose page is read unturned),
+// skewed up to half a degree.
+ScaledTally ReadScaledSheets(uint32_t first, uint32_t end, uint32_t step) {
+  SheetDefinition sheets[4];
+  std::map<int, ReferenceMarks> references[4];  // by mode, then dpi
+  std::vector<SheetFieldSpec> fields[4];
+  std::vector<std::size_t> expected[4];
+  for (int mode = 1; mode <= 3; ++mode) {
+    sheets[mode] = DesignerDefaultsSheet();
+    sheets[mode].papers[0].compensationMode = mode;
+    const SideFields side = FieldsOfSide(sheets[mode], "0001");
+    references[mode] = side.references;
+    fields[mode] = side.specs;
+    expected[mode] = side.expected;
+  }
+  ScaledTally tallies{};
+  for (uint32_t seed = first; seed < end; seed += step) {
+    const ScaledCase& c = kScaledCases[seed % kScaledCaseCount];
+    const int resolution = static_cast<int>((seed / kScaledCaseCount) % 3);
+    Tally& tally = tallies.of[seed % kScaledCaseCount][resolution];
+    const SheetDefinition& sheet = sheets[c.mode];
+    SheetRandom random(seed);
+    SheetRequest request;
+    request.seed = seed;
+    request.dpi = kResolutions[resolution];
+    request.ink = static_cast<Ink>((seed / 3) % 3);
+    request.printedOutlines = c.outlines;
+    request.fills = RandomFills(sheet, "0001", 0.3, random);
+    request.scan.scaleX = c.scaleX;
+    request.scan.scaleY = c.scaleY;
+    request.scan.skewDegrees = c.mode == 1 ? 0 : random.Uniform(-0.5, 0.5);
+    request.scan.shiftXmm = random.Uniform(-2, 2);
+    request.scan.shiftYmm = random.Uniform(-2, 2);
+    request.scan.specks = random.Below(201);
+    const auto t0 = std::chrono::steady_clock::now();
+    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    const auto t1 = std::chrono::steady_clock::now();
+    SheetImage page = SheetImageFromGenerated(generated);
+    const PageReading read = ReadPageInMemory(&page, sheet.papers[0],
+                                              references[c.mode].at(request.dpi), fields[c.mode]);
+    const auto t2 = std::chrono::steady_clock::now();
+    tally.generating += std::chrono::duration<double>(t1 - t0).count();
+    tally.reading += std::chrono::duration<double>(t2 - t1).count();
+    ++tally.pages;
+    if (!read.read) {
+      ++(read.offField.empty() ? tally.refused : tally.scaleRefused);
+      continue;
+    }
+    CountBoxes(expected[c.mode], generated, read, seed, false, &tally);
+  }
+  std::fflush(stdout);
+  return tallies;
+}
+
+// Prints the scaled pages' figures, case by case and resolution by
+// resolution; true when no box was read wrongly and no page lost a mark.
+bool ReportScaled(const ScaledTally& tallies) {
+  std::printf("reading accuracy, pages scaled where their marks do not measure it "
+              "(the designer's defaults):\n");
+  std::printf("  %-40s %4s %6s %8s %6s %8s %8s\n", "case", "dpi", "pages", "boxes", "wrong",
+              "refused", "no mark");
+  Tally total;
+  for (int c = 0; c < kScaledCaseCount; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      const Tally& t = tallies.of[c][r];
+      std::printf("  %-40s %4d %6ld %8ld %6ld %8ld %8ld\n", kScaledCases[c].title, kResolutions[r],
+                  t.pages, t.boxes, t.wrong, t.scaleRefused, t.refused);
+      Add(&total, t);
+    }
+  }
+  const bool met = total.wrong == 0 && total.refused == 0;
+  std::printf("  all: %ld pages, %ld boxes, %ld read wrongly, %ld refused with their message, "
+              "%ld refused for a missing mark\n",
+              total.pages, total.boxes, total.wrong, total.scaleRefused, total.refused);
+  std::printf("  target: 0 boxes read wrongly, 0 pages refused for a missing mark: %s\n",
+              met ? "met" : "not met");
+  return met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const long sheets = argc > 1 ? std::atol(argv[1]) : 10000;
   const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
   int met = 0;
-  for (const SheetKind& kind : kSheetKinds) met += Report(kind, sheets, ReadInJobs(kind, sheets, jobs));
-  const int kinds = static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
+  for (const SheetKind& kind : kSheetKinds) {
+    const Tally total = ReadInJobs<Tally>(
+        sheets, jobs, [&kind](uint32_t first, uint32_t end, uint32_t step) { return ReadSheets(kind, first, end, step); },
+        Add);
+    met += Report(kind, sheets, total);
+  }
+  // A tenth as many scaled pages, at least one of each case at each resolution.
+  const long scaled = std::max<long>(sheets / 10, 3 * kScaledCaseCount);
+  met += ReportScaled(ReadInJobs<ScaledTally>(scaled, jobs, ReadScaledSheets,
+                                              [](ScaledTally* total, const ScaledTally& t) {
+                                                for (int c = 0; c < kScaledCaseCount; ++c) {
+                                                  for (int r = 0; r < 3; ++r) Add(&total->of[c][r], t.of[c][r]);
+                                                }
+                                              }));
+  const int kinds = static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]) + 1;
   std::printf("verdict: %d of %d sheets' targets met\n", met, kinds);
   return 0;
 }

@@ -85,14 +85,18 @@ ImageCompensation ComputeCompensationValues(int mode, const CornerMarkPositions&
   }
   if (mode == 3) {
     result.heightRatio = Ratio(tl.y, found.bottomLeft.y, rtl.y, reference.bottomLeft.y);
-  } else if (mode == 2 && std::abs(result.widthRatio - 1) <= kStrayScale) {
-    // A printer or a scanner that prints or scans a sheet smaller or larger
-    // does so down it as across: left at 1.0, boxes printed in a drop-out
-    // colour, which have no outline to follow, are measured a third of
-    // their height off at the foot of a long page scaled 1 %.
-    result.heightRatio = result.widthRatio;
   }
   if (result.widthRatio != 1.0) result.originX = rtl.x;
   if (result.heightRatio != 1.0) result.originY = rtl.y;
   return result;
+}
+
+ImageCompensation ScaledCompensation(ImageCompensation compensation, const ReferenceMarks& references,
+                                     double widthRatio, double heightRatio) {
+  const MarkPoint origin = ComparedWith(references).topLeft;
+  compensation.widthRatio = widthRatio;
+  compensation.heightRatio = heightRatio;
+  compensation.originX = widthRatio != 1.0 && origin.x >= 0 ? origin.x : 0;
+  compensation.originY = heightRatio != 1.0 && origin.y >= 0 ? origin.y : 0;
+  return compensation;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "designer/registration_marks.h"
 #include "designer/sheet_settings.h"
 #include "foundation/msgbox.h"
 #include "reading/reading.h"
@@ -29,43 +30,89 @@ SheetScale CurrentScale() {
   return scale;
 }
 
-// Two marks measure the page's scale across it, not down it. A page they
-// find scaled across (scanned at another resolution than it is read at,
-// copied larger or smaller) is as much scaled down it, which only the
-// printed outlines of its fields can follow: boxes placed without them
-// stand that far off where the page has them. How far (pixels) the boxes
-// of a field read without their outlines may stand from the page's own:
-// 0 where the marks measure the scale both ways, or find it within what a
-// printer and a scanner stray by (kStrayScale, taken down the page too).
-double UnfollowedScaleOffset(const FieldBoxReading& reading) {
-  const ImageCompensation& c = CurrentCompensation();
-  if (g_sheetSettings.compensationMode != 2 || std::abs(c.widthRatio - 1) <= kStrayScale ||
-      reading.onOutlines) {
-    return 0;
+// The scale of the page being read along the axes its marks leave open,
+// and what shows it.
+PageScale g_pageScale;
+
+// The outlines of the square check boxes of `items`, where the page's
+// compensation puts them.
+std::vector<BoxRect> CheckBoxOutlines(const std::vector<int>& items, const SheetScale& scale) {
+  std::vector<BoxRect> outlines;
+  for (int item : items) {
+    if (KeyIsNumbered() && IsKeyField(item)) continue;
+    const SheetFieldSpec spec = SheetFieldSpecOf(item);
+    const FieldBoxLayout layout = ComputeFieldLayout(spec, scale, CurrentCompensation());
+    if (layout.skipped || layout.checkFlag != 1 || layout.densityKind != 3) continue;
+    const std::vector<BoxRect> rects = PrintedOutlineRects(layout, spec.boxCount, g_readingRun.dpi);
+    outlines.insert(outlines.end(), rects.begin(), rects.end());
   }
-  int bottom = 0;
-  for (const BoxRect& box : reading.boxes) bottom = std::max(bottom, box.bottom);
-  const int from = g_cornerMarks.topLeft.found() ? g_cornerMarks.topLeft.y : 0;
-  return std::abs(bottom - from) * std::abs(c.widthRatio - 1);
+  return outlines;
 }
 
-// Refuses the sheet whose field `item` would be read at the wrong place
-// (the message, its line in the error log, nothing of the page kept in
-// the fields): -1, or 0 when the field stands where it was read.
-int RefuseUnfollowedScale(int item, const FieldBoxLayout& layout, const FieldBoxReading& reading) {
-  if (UnfollowedScaleOffset(reading) <= layout.boxHeight / 4) return 0;
-  const double percent = CurrentCompensation().widthRatio * 100;
+// Takes the page's scale along the axes its marks leave open from what the
+// page shows, and places the fields at it.
+void JudgeScaleOfPage(const std::vector<int>& items, const SheetScale& scale) {
+  const SheetSettings& s = g_sheetSettings;
+  PageEvidence evidence;
+  evidence.mode = s.compensationMode;
+  evidence.dpi = g_readingRun.dpi;
+  evidence.imageWidth = g_readingRun.pageWidth;
+  evidence.imageHeight = g_readingRun.pageHeight;
+  evidence.paperWidthMm = s.widthMm;
+  evidence.paperHeightMm = s.heightMm;
+  const std::vector<RegistrationSquare> marks = RegistrationSquares(
+      s.compensationMode, s.widthMm, s.heightMm, s.markMarginX, s.markMarginY, false);
+  evidence.markSizeMm = marks.empty() ? 0 : marks.front().size;
+  if (s.compensationMode == 1 || s.compensationMode == 2) evidence.outlines = CheckBoxOutlines(items, scale);
+  g_pageScale = JudgePageScale(evidence, CurrentCompensation(), g_cornerMarks.topLeft);
+  if (s.compensationMode == 1 || s.compensationMode == 2) {
+    CurrentCompensation() = ScaledCompensation(CurrentCompensation(), CurrentReferences(),
+                                               g_pageScale.x.placed, g_pageScale.y.placed);
+  }
+}
+
+// What showed the page's scale that a field could not follow, for the
+// message ("補正マークの間隔から") and the error log ("補正マークの示す"), and
+// the scale as the message gives it.
+struct ScaleShown {
+  const char* from;
+  const char* by;
+  std::string size;
+};
+ScaleShown ShownScale() {
+  const AxisScale& x = g_pageScale.x;
+  const AxisScale& y = g_pageScale.y;
+  const AxisScale& off = y.possible != y.placed ? y : x;
+  char size[96];
+  if (off.possibleBy == ScaleWitness::kCopy) {
+    std::snprintf(size, sizeof size, "“%.1f％”", off.possible * 100);
+    return {"補正マークの間隔から", "補正マークの示す大きさ", size};
+  }
+  std::snprintf(size, sizeof size, "横“%.1f％”、縦“%.1f％”", x.possible * 100, y.possible * 100);
+  if (off.possibleBy == ScaleWitness::kMarkSize) {
+    return {"補正マークの大きさから", "補正マークの大きさの示す", size};
+  }
+  return {"イメージの大きさから", "イメージの大きさの示す", size};
+}
+
+// Refuses the sheet whose field `item` would be read where the page may
+// not have its boxes (the message, its line in the error log, nothing of
+// the page kept in the fields): -1.
+int RefuseUnfollowedScale(int item) {
+  const ScaleShown shown = ShownScale();
   const char* name = Item(item).name.c_str();
+  const char* oneMark = g_sheetSettings.compensationMode == 1
+                            ? "補正マークが１つのシートは、100％の大きさで読み取ってください。\n"
+                            : "";
   ShowWorkbenchMessage("",
-                       "補正マークの間隔から、シートが“%.1f％”の大きさで読み取られていますが、"
+                       "%s、シートが%sの大きさで読み取られていますが、"
                        "「%s」の枠が見つからないため、欄の位置を合わせられません。\n"
-                       "読み取りを中断します。\nスキャナの解像度がUSER.INIのDPIと同じか、"
+                       "読み取りを中断します。\n%sスキャナの解像度がUSER.INIのDPIと同じか、"
                        "拡大・縮小されていないか確認してください。",
-                       percent, name);
+                       shown.from, shown.size.c_str(), name, oneMark);
   char cause[256];
-  std::snprintf(cause, sizeof cause,
-                "「%s」の枠が見つからず、補正マークの示す大きさ“%.1f％”に欄を合わせられません。\n", name,
-                percent);
+  std::snprintf(cause, sizeof cause, "「%s」の枠が見つからず、%s%sに欄を合わせられません。\n", name,
+                shown.by, shown.size.c_str());
   RefuseSheet(cause);
   ClearFieldResults();
   return -1;
@@ -82,7 +129,10 @@ int ReadOneField(int item, const SheetScale& scale) {
   result.recognitionMask = IsKeyField(item) ? 1 : layout.recognitionMask;
   if (layout.skipped) return 0;
   const FieldBoxReading reading = ReadFieldBoxes(layout, spec.boxCount, g_readingRun.dpi);
-  if (layout.checkFlag == 1 && RefuseUnfollowedScale(item, layout, reading) != 0) return -1;
+  if (FieldStandsOffThePage(g_pageScale, g_sheetSettings.compensationMode, layout, reading,
+                            g_cornerMarks.topLeft)) {
+    return RefuseUnfollowedScale(item);
+  }
   result.boxes = reading.boxes;
   it.readValues = reading.densities;
   const bool check = spec.editLetter == 'C';
@@ -165,6 +215,7 @@ int ReadSheetFields() {
   std::vector<int> items = CanvasFieldItems();
   std::stable_sort(items.begin(), items.end(),
                    [](int a, int b) { return Item(a).row < Item(b).row; });
+  JudgeScaleOfPage(items, scale);
   for (int item : items) {
     if (KeyIsNumbered() && IsKeyField(item)) continue;
     if (ReadOneField(item, scale) != 0) return -1;

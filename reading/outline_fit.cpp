@@ -153,8 +153,8 @@ std::vector<LineRun> Along(std::vector<LineRun> runs, int by) {
 
 // The rectangles the outlines of `outer` are printed on: each box widened
 // by the clearance the sheet print leaves between it and its outline.
-std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCount,
-                                         const std::vector<BoxRect>& outer, int dpi) {
+std::vector<BoxRect> OutlinesAround(const FieldBoxLayout& layout, int boxCount,
+                                    const std::vector<BoxRect>& outer, int dpi) {
   const int clearance = MmToPixels(kCheckOutlineClearance / 100.0, dpi);
   const int pitch = static_cast<int>(std::lround(std::max(0.0, layout.pitch)));
   const int rowGap = static_cast<int>(std::lround(std::max(0.0, layout.rowStep)));
@@ -165,6 +165,73 @@ std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCo
   return rects;
 }
 
+// Share of the places along the middle of the outlines' sides that are
+// black within `near` pixels across the side, the outlines scaled by (sx,
+// sy) from `anchor`. A side is sampled at up to 12 places an odd number of
+// cells apart, so that a dotted line is black at about half of them.
+double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& anchor, double sx,
+                    double sy, int near) {
+  const auto place = [](int at, int from, double scale) {
+    return static_cast<int>(std::lround(from + (at - from) * scale));
+  };
+  const auto blackNear = [near](int x, int y, bool horizontal) {
+    for (int d = -near; d <= near; ++d) {
+      if (SheetCell(horizontal ? x : x + d, horizontal ? y + d : y) == kCellBlack) return true;
+    }
+    return false;
+  };
+  const auto stride = [](int length) { return std::max(1, length / 12) | 1; };
+  long black = 0, cells = 0;
+  for (const BoxRect& r : outlines) {
+    const int left = place(r.left, anchor.x, sx), right = place(r.right, anchor.x, sx);
+    const int top = place(r.top, anchor.y, sy), bottom = place(r.bottom, anchor.y, sy);
+    const int inX = (right - left) / 3, inY = (bottom - top) / 3;
+    for (int x = left + inX, step = stride(right - left - 2 * inX); x <= right - inX; x += step) {
+      black += blackNear(x, top, true) + blackNear(x, bottom, true);
+      cells += 2;
+    }
+    for (int y = top + inY, step = stride(bottom - top - 2 * inY); y <= bottom - inY; y += step) {
+      black += blackNear(left, y, false) + blackNear(right, y, false);
+      cells += 2;
+    }
+  }
+  return cells == 0 ? 0.0 : static_cast<double>(black) / cells;
+}
+
+// The scale between `low` and `high` (steps of `step`) at which `share`
+// is largest, with that share; `second` the largest share at least
+// `apart` from it.
+struct ScalePeak {
+  double scale = 1.0, share = 0, second = 0;
+};
+template <class Share>
+ScalePeak BestScale(double low, double high, double step, double apart, Share share) {
+  std::vector<std::pair<double, double>> tried;
+  for (double s = low; s <= high + step / 2; s += step) tried.emplace_back(s, share(s));
+  ScalePeak peak;
+  std::size_t best = 0;
+  for (std::size_t i = 0; i < tried.size(); ++i) {
+    if (tried[i].second > peak.share) peak = {tried[i].first, tried[i].second, 0}, best = i;
+  }
+  // A pixel either side of a line counts as on it: the middle of the
+  // stretch of scales about as good as the best.
+  std::size_t first = best, last = best;
+  while (first > 0 && tried[first - 1].second >= 0.97 * peak.share) --first;
+  while (last + 1 < tried.size() && tried[last + 1].second >= 0.97 * peak.share) ++last;
+  peak.scale = (tried[first].first + tried[last].first) / 2;
+  for (const auto& [s, v] : tried) {
+    if (std::abs(s - peak.scale) >= apart) peak.second = std::max(peak.second, v);
+  }
+  return peak;
+}
+
+// How much of the outlines must lie on lines at the scale found, and how
+// much less any scale apart from it may put there: a grid of touching
+// boxes lies half on its lines a box off, fields at several distances from
+// the mark do not.
+constexpr double kSurveyLine = 0.5;
+constexpr double kSurveyUnique = 0.8;
+
 // The boxes moved by an offset.
 std::vector<BoxRect> Moved(std::vector<BoxRect> boxes, int dx, int dy) {
   for (BoxRect& b : boxes) b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
@@ -174,6 +241,60 @@ std::vector<BoxRect> Moved(std::vector<BoxRect> boxes, int dx, int dy) {
 }  // namespace
 
 void ForgetPageDrift() { g_pageDrift.clear(); }
+
+std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCount, int dpi) {
+  return OutlinesAround(layout, boxCount, OuterFieldBoxes(layout, boxCount), dpi);
+}
+
+OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
+                                bool across) {
+  OutlineScale result;
+  if (outlines.empty() || !anchor.found()) return result;
+  // A hundred boxes spread over the page tell the scale as well as all of
+  // them.
+  constexpr std::size_t kMostBoxes = 100;
+  std::vector<BoxRect> boxes;
+  const std::size_t every = (outlines.size() + kMostBoxes - 1) / kMostBoxes;
+  for (std::size_t i = 0; i < outlines.size(); i += every) boxes.push_back(outlines[i]);
+  int reachX = 1, reachY = 1;
+  for (const BoxRect& r : boxes) {
+    reachX = std::max({reachX, std::abs(r.left - anchor.x), std::abs(r.right - anchor.x)});
+    reachY = std::max({reachY, std::abs(r.top - anchor.y), std::abs(r.bottom - anchor.y)});
+  }
+  const int reach = across ? std::max(reachX, reachY) : reachY;
+  // Boxes this near the mark stand on their outlines at any scale worth
+  // telling apart.
+  if (reach < 200) return result;
+  const auto share = [&](double sx, double sy, int near) {
+    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near);
+  };
+  // First in steps that move the farthest outline 3 pixels, a line taken
+  // within 2 of its place; then within a pixel, in steps of one, and of
+  // half a pixel.
+  const double coarse = 3.0 / reach;
+  const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, std::max(0.004, 4 * coarse),
+                                   [&](double s) { return share(s, s, 2); });
+  if (even.share < kSurveyLine || even.second >= kSurveyUnique * even.share) return result;
+  result.found = true;
+  result.x = across ? even.scale : 1.0;
+  result.y = even.scale;
+  const auto refine = [&](double around, double span, int axisReach, bool alongX) {
+    return BestScale(around - span, around + span, 1.0 / axisReach, 1, [&](double s) {
+             return alongX ? share(s, result.y, 1) : share(result.x, s, 1);
+           }).scale;
+  };
+  if (across) {
+    // A page scaled otherwise across than down: each axis on its own
+    // around the even scale.
+    result.x = refine(result.x, 0.015, reachX, true);
+    result.y = refine(result.y, 0.015, reachY, false);
+  } else {
+    result.y = refine(result.y, 2 * coarse, reachY, false);
+  }
+  if (across) result.x = refine(result.x, 2.0 / reachX, 2 * reachX, true);
+  result.y = refine(result.y, 2.0 / reachY, 2 * reachY, false);
+  return result;
+}
 
 OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) {
   std::vector<LineRun> tops, bottoms, down;
@@ -241,7 +362,7 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   stretched.rowStep *= 1 + sy;
 
   const std::vector<BoxRect> outer =
-      PrintedOutlineRects(stretched, boxCount, OuterFieldBoxes(stretched, boxCount), dpi);
+      OutlinesAround(stretched, boxCount, OuterFieldBoxes(stretched, boxCount), dpi);
   std::vector<BoxRect> measured = LayoutFieldBoxes(stretched, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
   for (std::size_t i = 0; i < outer.size(); ++i) rows[outer[i].top].push_back(i);

@@ -144,6 +144,7 @@ struct ReadingRun {
   std::string message;         // the run's current message (OCRMSG)
   int multiValue = 0;
   double rotation = 0;         // degrees the current page was turned
+  int pageWidth = 0, pageHeight = 0;  // pixels of the current page as scanned, before it was turned
   int rowState = -1;           // -1 undecided, 1 add, 0 overwrite, 2 held back
   int recordFound = 0;
   int written = 0;             // the sheet's record was stored

@@ -173,8 +173,8 @@ void LogKeyValue(const ScreenItem& key) {
 // page and `cause` go to the error log, and the run ends with the message
 // of an empty key (run error set). -1.
 int RefuseKeylessSheet(const ScreenItem& key, const std::string& cause) {
-  RefuseSheet(cause.c_str());
   Log(ErrLog(), "%s", kCancelled);
+  RefuseSheet(cause.c_str());
   SetRunError(kRunBlankField, key.name);
   g_readingRun.errorDetail = "key";
   return -1;

@@ -280,11 +280,15 @@ constexpr double kStrayScale = 0.02;
 // Shift and ratios of a page by mode (0 leaves `current` as it is), against
 // the registered references, or the printed places of the marks when the
 // top-left one is not registered. A ratio whose references do not span
-// (equal coordinates) stays 1.0. Two marks measure no scale down the page:
-// one found across within kStrayScale is taken down it too.
+// (equal coordinates) stays 1.0, and so does every ratio the mode's marks do
+// not measure: across one mark, down one or two.
 ImageCompensation ComputeCompensationValues(int mode, const CornerMarkPositions& found,
                                             const ReferenceMarks& references,
                                             const ImageCompensation& current);
+// `compensation` with its ratios set, each scaling from the top-left mark
+// the page is compared with (registered, or where the sheet prints it).
+ImageCompensation ScaledCompensation(ImageCompensation compensation, const ReferenceMarks& references,
+                                     double widthRatio, double heightRatio);
 
 // ---------------------------------------------------------------------------
 // Boxes and their ink (field_boxes.cpp)
@@ -402,6 +406,85 @@ struct FieldBoxReading {
 };
 // Measures every box of a field on the current matrix.
 FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi);
+
+// ---------------------------------------------------------------------------
+// The page's scale where its marks do not measure it (page_scale.cpp)
+
+// What a page's scale along one axis was taken from.
+enum class ScaleWitness {
+  kNone,       // nothing: the sheet's own 1.0
+  kMarks,      // the distance between its registration marks
+  kOutlines,   // the printed outlines of its fields' boxes
+  kImageSize,  // its image's size against the paper's at the run's resolution
+  kMarkSize,   // the size of a registration mark measured over its ink
+  kCopy,       // the scale its marks find across, which a copy has down it too
+};
+
+// The scale of a page along one axis: the one its fields are placed at,
+// and one it may have that they were not placed at, with what shows each.
+struct AxisScale {
+  double placed = 1.0;
+  ScaleWitness placedBy = ScaleWitness::kNone;
+  double possible = 1.0;  // == placed when nothing shows another
+  ScaleWitness possibleBy = ScaleWitness::kNone;
+};
+
+struct PageScale {
+  AxisScale x, y;
+  // True when the outlines of the page's fields show its scale on every
+  // axis its marks leave open: a field that holds its own outlines stands
+  // on its boxes.
+  bool outlinesShown = false;
+};
+
+// What the page shows beside its marks.
+struct PageEvidence {
+  int mode = 0;                      // compensation mode
+  int dpi = 0;
+  int imageWidth = 0, imageHeight = 0;  // the page as scanned, before it was turned; 0 unknown
+  int paperWidthMm = 0, paperHeightMm = 0;  // 0 unknown
+  int markSizeMm = 0;                // side of the printed marks; 0 unknown
+  // The outlines of the square check boxes where the page's compensation
+  // (the shift, and the ratios its marks measure) puts them.
+  std::vector<BoxRect> outlines;
+};
+
+// The scale of a page whose compensation from its marks is `compensation`,
+// from what the page shows on the axes its marks leave open (down the page
+// with two marks, both ways with one): the outlines of its fields, else its
+// image's size (with two marks, only where the image follows the page
+// across as the marks measure it), else the size of its top-left mark when
+// that is plainly off its printed size. Outlines and, with two marks, the
+// image's size place the fields; the image's size of a page with one mark,
+// a mark's size and, with two marks and nothing else to tell, the scale
+// across beyond kStrayScale (a copy) are only possible scales. Reads the
+// sheet matrix (the page unpacked whole).
+PageScale JudgePageScale(const PageEvidence& evidence, const ImageCompensation& compensation,
+                         const MarkPoint& topLeft);
+
+// Whether a check field read as `reading` may stand off its boxes: it does
+// not follow its outlines (with one mark, only outlines that showed the
+// page's scale are followed), and the page's possible scale puts its boxes
+// more than a quarter of a box off where they were placed, counted from the
+// top-left mark `anchor`.
+bool FieldStandsOffThePage(const PageScale& scale, int mode, const FieldBoxLayout& layout,
+                           const FieldBoxReading& reading, const MarkPoint& anchor);
+
+// The scale along an axis at which printed outlines of boxes lie on lines
+// of the sheet matrix, searched between 1 - kFarScale and 1 + kFarScale.
+constexpr double kFarScale = 0.05;
+struct OutlineScale {
+  bool found = false;
+  double x = 1.0, y = 1.0;
+};
+// `outlines` (rectangles at scale 1) scaled from `anchor`: down the page
+// (`across` false; x stays 1) or both ways (`across` true). Found only where
+// one scale clearly puts the outlines on lines better than any other.
+OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
+                                bool across);
+// The rectangles the outlines of a square check field's boxes are printed
+// on, as the sheet print draws them.
+std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCount, int dpi);
 
 // ---------------------------------------------------------------------------
 // Marks into codes and the value edits (mark_codes.cpp)

@@ -164,6 +164,8 @@ int StoredSide() {
 // (reported).
 int CleanSheetPage(const char* pagePath, SheetImage* page) {
   if (LoadSheetPage(pagePath, g_readingRun.dpi, page) != 0) return -1;
+  g_readingRun.pageWidth = page->fileWidth;
+  g_readingRun.pageHeight = page->bitmap.height;
   if (EraseSheetNoise(page->bitmap) != 0) return -1;
   UseSheetMarkSearch();
   FindCorrectionMarks(page->bitmap, 1);
@@ -273,6 +275,7 @@ int LoadSheetForReading(const char* path, int stored) {
   }
   const char* work = g_readingRun.workFile.c_str();
   g_workImagePath.clear();
+  g_readingRun.pageWidth = g_readingRun.pageHeight = 0;
   if (stored) {
     if (CopyFileToFolder(path, work) != 0) return -1;
   } else {

@@ -65,15 +65,7 @@ class EarlierDefinitions : public ReadingStoreTest {
   // The definition stored and chosen, its output table made afresh, and the
   // workbench's run set to read the feeder in operation.
   void StartOperation(const SheetDefinition& definition) {
-  DropOutputTable(definition.papers[0].outputTable);
-  WriteDefinition(definition);
-  WriteOutputSpec(definition.papers[0].outputTable, {"ID:char*:4", "ONE", "AGE", "YEAR"});
-  ASSERT_EQ(LoadCurrentSheetPaper(), 0);
-  BuildCanvas();
-  g_currentSheet.projectMode = kOperationMode;
-  ASSERT_EQ(ValidateSheetFields(), 0) << testing::PrintToString(Boxes());
-  g_readingRun.subMode = kScanRun;
-  InstallFeeder();
+    StartOperationScan(definition, {"ID:char*:4", "ONE", "AGE", "YEAR"});
   }
 };
 
@@ -125,9 +117,10 @@ TEST_P(EarlierDefinitions, AreReadAsTheyWereStoredAtEveryResolution) {
 }
 
 // A digit of a grid marked twice (two marks down one column of AGE, along
-// one row of YEAR) is stored as too many marks, and logged, even though the
-// grid's marks come to no more than its digits: its codes would read as a
-// number no one marked. The sheet beside it, one mark a digit, is stored.
+// one row of YEAR) is stored as too many marks, and logged as a digit
+// marked twice, even though the grid's marks come to no more than its
+// digits: its codes would read as a number no one marked. The sheet beside
+// it, one mark a digit, is stored.
 TEST_P(EarlierDefinitions, ADigitMarkedTwiceIsStoredAsTooManyMarks) {
   const SheetDefinition definition = EarlierSheet();
   ASSERT_NO_FATAL_FAILURE(StartOperation(definition));
@@ -162,17 +155,21 @@ TEST_P(EarlierDefinitions, ADigitMarkedTwiceIsStoredAsTooManyMarks) {
     EXPECT_EQ(rows[k].at("YEAR"), cases[k].year);
   }
   const std::string errors = ReadBytes(Path("log\\SHEET_ERR.LOG"));
-  EXPECT_NE(errors.find("“AGE”のチェック数が“2”を越えました。"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("“YEAR”のチェック数が“2”を越えました。"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("“AGE”の１つの桁に、２つ以上チェックされています。"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("“YEAR”の１つの桁に、２つ以上チェックされています。"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("のチェック数が"), std::string::npos) << "two marks are not too many";
 }
 
 // A page read at another scale than its grid: scanned at 300 dpi and read
 // at 200 (the file stating its resolution or not), at 600 dpi and read at
-// 300 (its foot beyond the rows the reader measures), or copied 4 % larger.
+// 300 (its foot beyond the rows the reader measures), or copied larger.
 // Two marks (the designer's mode) measure the scale across the page only,
 // and boxes in a drop-out colour have no outline to follow it down: the
 // sheet is refused with a message and its line in the error log, and
-// nothing of it is stored. With the outlines printed the same copy is read.
+// nothing of it is stored, where nothing else shows the scale down the
+// page. A copy scanned 4 % larger shows it in its image, which is as much
+// longer than its paper; a copy whose image keeps its paper's size does
+// not, unless its outlines are printed.
 TEST_P(EarlierDefinitions, APageScaledWhereItsFieldsCannotFollowIsRefused) {
   SheetDefinition definition = EarlierSheet();
   definition.papers[0].compensationMode = 2;
@@ -183,22 +180,25 @@ TEST_P(EarlierDefinitions, APageScaledWhereItsFieldsCannotFollowIsRefused) {
     const char* what;
     int scannedDpi, statedDpi, readDpi;
     double scale;
+    bool paperSize;  // the image keeps the paper's size
     bool outlines;
     const char* message;  // the start of the box; empty: read and stored
     const char* logLine;
   };
   const Case cases[] = {
-      {"at 300 dpi, the file stating none, read at 200", 300, 0, 200, 1.0, false,
+      {"at 300 dpi, the file stating none, read at 200", 300, 0, 200, 1.0, false, false,
        "補正マークの間隔から、シートが“150.", "〔1ページ目〕「"},
-      {"at 300 dpi, the file stating it, read at 200", 300, 300, 200, 1.0, false,
+      {"at 300 dpi, the file stating it, read at 200", 300, 300, 200, 1.0, false, false,
        "イメージの解像度“300dpi”が、読み取りの解像度“200dpi”（USER.INIのDPI）と違います",
        "〔1ページ目〕イメージの解像度“300dpi”が読み取りの解像度“200dpi”と違います。"},
       {"at 600 dpi, the file stating none, read at 300: larger than can be measured", 600, 0,
-       300, 1.0, false, "イメージ（4961×7016ドット）が、300dpiで読み取れる大きさ",
+       300, 1.0, false, false, "イメージ（4961×7016ドット）が、300dpiで読み取れる大きさ",
        "〔1ページ目〕イメージ（4961×7016ドット）が読み取れる大きさを越えています。"},
-      {"copied 4 % larger", 300, 300, 300, 1.04, false, "補正マークの間隔から、シートが“104.",
-       "の枠が見つからず、補正マークの示す大きさ“104."},
-      {"copied 4 % larger, its outlines printed", 300, 300, 300, 1.04, true, "", ""},
+      {"copied 2.5 % larger on its paper", 300, 300, 300, 1.025, true, false,
+       "補正マークの間隔から、シートが“102.", "の枠が見つからず、補正マークの示す大きさ“102."},
+      {"copied 2.5 % larger on its paper, its outlines printed", 300, 300, 300, 1.025, true, true,
+       "", ""},
+      {"copied 4 % larger", 300, 300, 300, 1.04, false, false, "", ""},
   };
   const std::map<std::string, std::string> read = {{"ONE", "3"}, {"AGE", "27"}, {"YEAR", "85"}};
   size_t stored = 0;
@@ -209,6 +209,7 @@ TEST_P(EarlierDefinitions, APageScaledWhereItsFieldsCannotFollowIsRefused) {
     request.printedOutlines = c.outlines;
     request.fills = {{"ONE", {2}}, {"AGE", {2, 17}}, {"YEAR", {8, 15}}};
     request.scan.scaleX = request.scan.scaleY = c.scale;
+    request.scan.paperSize = c.paperSize;
     GeneratedSheet sheet = GenerateSheet(LaidOut(definition), request);
     ASSERT_EQ(sheet.error, "");
     sheet.dpi = c.statedDpi;  // the resolution the file's header states

@@ -25,13 +25,13 @@ using testing::HasSubstr;
 
 constexpr int kDigits = 7;
 
-// A4 with two marks: the key grid and a choice of five beside it.
-SheetDefinition GridKeySheet() {
+// A4 with `mode` marks: the key grid and a choice of five beside it.
+SheetDefinition GridKeySheet(int mode = 2) {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.name = "GRIDKEY";
   paper.outputTable = "GRIDKEYOUT";
-  paper.compensationMode = 2;
+  paper.compensationMode = mode;
   d.papers.push_back(paper);
   SheetFieldRow id = DigitGridRow("0001", "ID", 40, 60, kDigits, "Ｙ");
   id.required = 2;
@@ -63,22 +63,13 @@ struct Page {
 
 class GridKeys : public ReadingStoreTest {
  protected:
-  void SetUp() override {
-    ReadingStoreTest::SetUp();
-    if (IsSkipped()) return;
-    DropOutputTable(definition_.papers[0].outputTable);
-    WriteDefinition(definition_);
-    WriteOutputSpec(definition_.papers[0].outputTable, {"ID:char*:7", "ONE"});
-    ASSERT_EQ(LoadCurrentSheetPaper(), 0);
-    BuildCanvas();
-    g_currentSheet.projectMode = kOperationMode;
-    ASSERT_EQ(ValidateSheetFields(), 0) << testing::PrintToString(Boxes());
-    g_readingRun.subMode = kScanRun;
-    InstallFeeder();
+  void Start(const SheetDefinition& definition) {
+    definition_ = definition;
+    StartOperationScan(definition_, {"ID:char*:7", "ONE"});
   }
 
   // Page `number` into the feeder, scanned a little skewed and shifted.
-  void Feed(int number, const Page& page, int dpi) {
+  void Feed(int number, const Page& page, int dpi, double scale = 1) {
     SheetRequest request;
     request.dpi = dpi;
     request.seed = static_cast<uint32_t>(number);
@@ -86,6 +77,7 @@ class GridKeys : public ReadingStoreTest {
     request.scan.skewDegrees = number % 2 ? 0.4 : -0.3;
     request.scan.shiftXmm = 0.8;
     request.scan.shiftYmm = -0.6;
+    request.scan.scaleX = request.scan.scaleY = scale;
     const GeneratedSheet sheet = GenerateSheet(definition_, request);
     ASSERT_EQ(sheet.error, "");
     ASSERT_TRUE(WriteSheetBmp(FeedPath(Name(number)), sheet));
@@ -101,7 +93,7 @@ class GridKeys : public ReadingStoreTest {
     return GetFileAttributesA(FeedPath(Name(number)).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  const SheetDefinition definition_ = GridKeySheet();
+  SheetDefinition definition_;
 };
 
 // Two sheets whose keys name no record among four: the first run stores
@@ -110,6 +102,7 @@ class GridKeys : public ReadingStoreTest {
 // read. Each refusal says the key is empty, and the error log names its
 // page and why. Nothing is stored under an empty key.
 TEST_P(GridKeys, ASheetWhoseKeyTheChecksEmptyIsRefusedAndTheSheetsAfterItAreRead) {
+  ASSERT_NO_FATAL_FAILURE(Start(GridKeySheet()));
   std::vector<std::string> storedKeys, storedChoices;
   int number = 0;
   for (int dpi : {200, 300, 400}) {
@@ -169,6 +162,34 @@ TEST_P(GridKeys, ASheetWhoseKeyTheChecksEmptyIsRefusedAndTheSheetsAfterItAreRead
   for (std::size_t k = 0; k < storedKeys.size(); ++k) expected[storedKeys[k]] = storedChoices[k];
   for (const auto& row : rows) read[row.at("ID")] = row.at("ONE");
   EXPECT_EQ(read, expected) << "keys and their choices, and no other record";
+}
+
+// A page of three marks copied 3 % larger or smaller: the ratios scale a
+// box's distance from the registered top-left mark, and the key is read
+// right at every resolution, at 400 dpi too, where scaling from the image's
+// corner puts the boxes 5 pixels off.
+TEST_P(GridKeys, AThreeMarkPageScaledThreePercentReadsItsKey) {
+  ASSERT_NO_FATAL_FAILURE(Start(GridKeySheet(3)));
+  std::map<std::string, std::string> expected;
+  int number = 0;
+  for (int dpi : {200, 300, 400}) {
+    for (double scale : {1.03, 0.97}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, scaled " << scale);
+      const Page page = {"", {{9}, {0}, {dpi / 100}, {scale > 1 ? 1 : 2}, {8}, {0}, {7}}, 3, ""};
+      ASSERT_NO_FATAL_FAILURE(Feed(++number, page, dpi, scale));
+      g_readingRun.dpi = dpi;
+      ASSERT_EQ(RunSheetReading(), 0);
+      EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
+      std::string key;
+      for (const std::vector<int>& line : page.key) key += static_cast<char>('0' + line[0]);
+      expected[key] = "4";
+    }
+  }
+  std::map<std::string, std::string> read;
+  for (const auto& row : Rows(kOutputDb, definition_.papers[0].outputTable.c_str(), "ID")) {
+    read[row.at("ID")] = row.at("ONE");
+  }
+  EXPECT_EQ(read, expected);
 }
 
 INSTANTIATE_ON_BOTH_DATABASES(GridKeys);

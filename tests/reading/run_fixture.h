@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "designer/sheet_settings.h"
 #include "foundation/db.h"
+#include "reading/reading.h"
 #include "tests/foundation/db_test_support.h"
 #include "tests/reading/run_setup.h"
 #include "tests/support/required_service.h"
@@ -88,6 +90,21 @@ class OnBothDatabases : public Base, public testing::WithParamInterface<int> {
   }
 
   bool OnServer() const { return this->GetParam() == kDbKindServer; }
+  // `definition` written and chosen, its output table made afresh from
+  // `columns` (as WriteOutputSpec takes them), its canvas built and
+  // checked, and the run set to read the feeder in operation.
+  void StartOperationScan(const SheetDefinition& definition, const std::vector<std::string>& columns) {
+    const std::string table = definition.papers[0].outputTable;
+    DropOutputTable(table);
+    this->WriteDefinition(definition);
+    this->WriteOutputSpec(table, columns);
+    ASSERT_EQ(LoadCurrentSheetPaper(), 0);
+    this->BuildCanvas();
+    g_currentSheet.projectMode = kOperationMode;
+    ASSERT_EQ(ValidateSheetFields(), 0) << testing::PrintToString(this->Boxes());
+    g_readingRun.subMode = kScanRun;
+    this->InstallFeeder();
+  }
   // The run starts without output table `table`: the server keeps its
   // tables from run to run, the folder is made afresh for every test.
   void DropOutputTable(const std::string& table) {

@@ -111,6 +111,17 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
                              const std::vector<SheetFieldSpec>& fields, int pairedSide) {
   PageReading result;
   SheetBitmap& b = page->bitmap;
+  PageEvidence evidence;
+  evidence.mode = paper.compensationMode;
+  evidence.dpi = b.dpi;
+  evidence.imageWidth = page->fileWidth;
+  evidence.imageHeight = b.height;
+  PaperSizeMm(paper, &evidence.paperWidthMm, &evidence.paperHeightMm);
+  const std::vector<RegistrationSquare> squares =
+      RegistrationSquares(paper.compensationMode, evidence.paperWidthMm, evidence.paperHeightMm,
+                          paper.markMarginX ? paper.markMarginX + 2 : 0,
+                          paper.markMarginY ? paper.markMarginY + 2 : 0, false);
+  evidence.markSizeMm = squares.empty() ? 0 : squares.front().size;
   const int speck = SpeckSizeForNoise(paper.noiseSize, b.dpi);
   if (speck > 0) {
     SpeckImage pixels{b.width, b.height, b.bytesPerLine, b.polarity == 0, b.bits};
@@ -133,10 +144,21 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   result.missing = FindMissingMark(mode, g_cornerMarks, references);
   if (result.missing != MissingMark::kNone) return result;
   result.compensation = ComputeCompensationValues(mode, g_cornerMarks, references, {});
-  result.read = true;
   SheetScale scale = SheetScaleFor(paper, page->bitmap.dpi);
   scale.dotsX = references.dotsX != 0 ? references.dotsX : scale.dotsX;
   scale.dotsY = references.dotsY != 0 ? references.dotsY : scale.dotsY;
+  for (const SheetFieldSpec& field : fields) {
+    const FieldBoxLayout layout = ComputeFieldLayout(field, scale, result.compensation);
+    if (layout.skipped || layout.checkFlag != 1 || layout.densityKind != 3) continue;
+    const std::vector<BoxRect> rects = PrintedOutlineRects(layout, field.boxCount, page->bitmap.dpi);
+    evidence.outlines.insert(evidence.outlines.end(), rects.begin(), rects.end());
+  }
+  result.scale = JudgePageScale(evidence, result.compensation, g_cornerMarks.topLeft);
+  if (mode == 1 || mode == 2) {
+    result.compensation = ScaledCompensation(result.compensation, references, result.scale.x.placed,
+                                             result.scale.y.placed);
+  }
+  result.read = true;
   // From the top of the page down, as the reading run reads them.
   std::vector<std::size_t> order(fields.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -149,6 +171,11 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
     const FieldBoxLayout layout = ComputeFieldLayout(field, scale, result.compensation);
     if (layout.skipped) continue;
     FieldBoxReading reading = ReadFieldBoxes(layout, field.boxCount, page->bitmap.dpi);
+    if (FieldStandsOffThePage(result.scale, mode, layout, reading, g_cornerMarks.topLeft)) {
+      result.read = false;
+      result.offField = field.name;
+      return result;
+    }
     result.marks[i] = std::move(reading.value);
     result.boxes[i] = std::move(reading.boxes);
   }

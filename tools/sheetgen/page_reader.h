@@ -20,8 +20,12 @@ SheetFieldSpec FieldSpecFromRow(const SheetFieldRow& row);
 SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi);
 
 struct PageReading {
-  bool read = false;             // false: a needed mark was missing
+  bool read = false;             // false: a needed mark was missing, or a field
+                                 // stood off its boxes (`offField`)
   MissingMark missing = MissingMark::kNone;
+  std::string offField;          // the field the run refuses the page for: it
+                                 // does not follow the page's scale
+  PageScale scale;               // along the axes the marks leave open
   double tilt = 0;
   int turnedHundredths = 0;      // how far the page was turned
   ImageCompensation compensation;
@@ -32,7 +36,9 @@ struct PageReading {
 };
 
 // Reads `page` (changed on the way: specks erased, turned) against the
-// references registered for it; `fields` in the order of the result.
+// references registered for it, its scale along the axes its marks leave
+// open taken from what it shows, as the run takes it; `fields` in the order
+// of the result.
 // `pairedSide` 1 or 2 reads it as that side of a two-sided operation scan,
 // whose marks must agree with the side's printing.
 PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,

@@ -635,8 +635,10 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     sheet.height = canvas.height();
     sheet.black = std::move(canvas.pixels());
   } else {
-    sheet.width = static_cast<int>(std::lround(canvas.width() * request.scan.scaleX));
-    sheet.height = static_cast<int>(std::lround(canvas.height() * request.scan.scaleY));
+    const double growX = request.scan.paperSize ? 1 : request.scan.scaleX;
+    const double growY = request.scan.paperSize ? 1 : request.scan.scaleY;
+    sheet.width = static_cast<int>(std::lround(canvas.width() * growX));
+    sheet.height = static_cast<int>(std::lround(canvas.height() * growY));
     Scan(canvas, request.scan, request.dpi, sheet.width, sheet.height, &sheet.black);
   }
   for (int i = 0; i < request.scan.specks; ++i) {

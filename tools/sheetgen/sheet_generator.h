@@ -170,11 +170,14 @@ struct FieldWriting {
 struct ScanDegradation {
   double skewDegrees = 0;        // anticlockwise as the page is seen
   double scaleX = 1, scaleY = 1; // the page's image grows or shrinks with it
+                                 // (unless paperSize)
   double shiftXmm = 0, shiftYmm = 0;
   int specks = 0;                // specks of 1 to 3 pixels
   bool upsideDown = false;
   int quarterTurns = 0;          // fed across: 1 turned a quarter clockwise,
                                  // -1 anticlockwise, as seen
+  bool paperSize = false;        // the image keeps the paper's size: a copy
+                                 // scaled on its paper, about its middle
 };
 
 struct GeneratedSheet;

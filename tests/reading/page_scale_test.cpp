@@ -1,0 +1,199 @@
+// Pages scaled where their registration marks do not measure it: across
+// and down a sheet of one mark, down a sheet of two. Their scale is taken
+// from what the page shows (its boxes' printed outlines, its image's size),
+// never assumed from the scale across; a page whose fields cannot follow it
+// is refused. Generated pages of the designer's boxes from near the marks
+// to the foot of the paper, read in memory as the run reads them, at 200,
+// 300 and 400 dpi.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reading/sheet_core.h"
+#include "tools/sheetgen/page_reader.h"
+#include "tools/sheetgen/sheet_generator.h"
+
+namespace {
+
+// A4 with `mode` marks: rows of five touching boxes of 5 mm down the left
+// from 55 to 247 mm, a grid of digits down the columns near the top and one
+// along the rows near the foot, as the designer lays them out.
+SheetDefinition DeepSheet(int mode) {
+  SheetDefinition d;
+  SheetPaperRow paper;
+  paper.compensationMode = mode;
+  paper.noiseSize = 2;
+  d.papers.push_back(paper);
+  int code = 0;
+  const auto next = [&code] {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", ++code);
+    return std::string(text);
+  };
+  for (int n = 0; n < 13; ++n) {
+    const std::string name = "Q" + std::to_string(n + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), name.c_str(), 40, 55 + 16 * n, 5, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+  }
+  SheetFieldRow age = DigitGridRow(next().c_str(), "AGE", 110, 60, 2, "Ｙ");
+  age.gap = age.arrayGap = 0;
+  d.fields.push_back(age);
+  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 110, 225, 3, "Ｘ");
+  year.gap = year.arrayGap = 0;
+  d.fields.push_back(year);
+  return d;
+}
+
+std::vector<SheetFieldSpec> FieldsOf(const SheetDefinition& sheet) {
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow* row : sheet.FieldsOf("0001")) fields.push_back(FieldSpecFromRow(*row));
+  return fields;
+}
+
+struct Scan {
+  const char* what;
+  int mode;
+  bool outlines;
+  double scaleX, scaleY;
+  bool paperSize;  // the image keeps the paper's size
+  bool refused;    // else every box read as filled
+};
+
+// Each case at each resolution, two pages of random marks, skewed (but
+// with one mark, whose page is read as it lies) and shifted.
+TEST(PageScale, EveryBoxOfAPageScaledBeyondItsMarksReadsAsFilledOrThePageIsRefused) {
+  const Scan scans[] = {
+      {"one mark, drop-out, 1.5 % larger", 1, false, 1.015, 1.015, false, true},
+      {"one mark, drop-out, 3 % larger", 1, false, 1.03, 1.03, false, true},
+      {"one mark, drop-out, 3 % smaller", 1, false, 0.97, 0.97, false, true},
+      {"one mark, outlined, 1.5 % larger", 1, true, 1.015, 1.015, false, false},
+      {"one mark, outlined, 3 % larger", 1, true, 1.03, 1.03, false, false},
+      {"one mark, outlined, a copy 2.5 % larger on its paper", 1, true, 1.025, 1.025, true, false},
+      {"two marks, drop-out, 0.8 % across only", 2, false, 1.008, 1, false, false},
+      {"two marks, drop-out, 0.8 % across only on its paper", 2, false, 1.008, 1, true, false},
+      {"two marks, drop-out, 3 % across only", 2, false, 1.03, 1, false, false},
+      {"two marks, drop-out, 4 % smaller across only", 2, false, 0.96, 1, false, false},
+      {"two marks, drop-out, 0.8 % both ways", 2, false, 1.008, 1.008, false, false},
+      {"two marks, drop-out, 3 % both ways", 2, false, 1.03, 1.03, false, false},
+      {"two marks, drop-out, 1 % down only", 2, false, 1, 1.01, false, false},
+      {"two marks, drop-out, a copy 2.5 % larger on its paper", 2, false, 1.025, 1.025, true, true},
+      {"two marks, outlined, 3 % across only", 2, true, 1.03, 1, false, false},
+      {"two marks, outlined, a copy 2.5 % larger on its paper", 2, true, 1.025, 1.025, true, false},
+      {"two marks, outlined, 2.5 % smaller both ways", 2, true, 0.975, 0.975, false, false},
+      {"three marks, drop-out, 3 % both ways", 3, false, 1.03, 1.03, false, false},
+  };
+  for (const Scan& scan : scans) {
+    const SheetDefinition sheet = DeepSheet(scan.mode);
+    const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+    for (int dpi : {200, 300, 400}) {
+      const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+      for (uint32_t seed = 1; seed <= 2; ++seed) {
+        SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi, page " << seed);
+        SheetRandom random(seed * 7 + static_cast<uint32_t>(dpi));
+        SheetRequest request;
+        request.dpi = dpi;
+        request.seed = seed;
+        request.printedOutlines = scan.outlines;
+        request.fills = RandomFills(sheet, "0001", 0.3, random);
+        request.scan.scaleX = scan.scaleX;
+        request.scan.scaleY = scan.scaleY;
+        request.scan.paperSize = scan.paperSize;
+        request.scan.skewDegrees = scan.mode == 1 ? 0 : random.Uniform(-0.5, 0.5);
+        // A copy enlarged on its paper brings its marks nearer the paper's
+        // edge, where the mark search begins.
+        const double shift = scan.paperSize ? 0.5 : 1.5;
+        request.scan.shiftXmm = random.Uniform(-shift, shift);
+        request.scan.shiftYmm = random.Uniform(-shift, shift);
+        const GeneratedSheet generated = GenerateSheet(sheet, request);
+        ASSERT_EQ(generated.error, "");
+        SheetImage page = SheetImageFromGenerated(generated);
+        const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+        ASSERT_EQ(read.missing, MissingMark::kNone);
+        if (scan.refused) {
+          EXPECT_FALSE(read.read);
+          EXPECT_NE(read.offField, "") << "refused for a field that cannot follow the page";
+          continue;
+        }
+        ASSERT_TRUE(read.read) << read.offField << " could not follow the page";
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+          EXPECT_EQ(read.marks[f], generated.expected[f].marks) << fields[f].name;
+        }
+        if (scan.outlines) {
+          EXPECT_EQ(read.scale.y.placedBy, ScaleWitness::kOutlines);
+          // The page's own scale, wherever its image was cut.
+          EXPECT_NEAR(read.scale.y.placed, scan.scaleY, 0.0015);
+        }
+      }
+    }
+  }
+}
+
+// A one-mark page scanned at 300 dpi and read at 200, its image not within
+// a scanner's reach of its paper: its mark, half as large again as printed,
+// shows the scale, and the page is refused.
+TEST(PageScale, AOneMarkPageScannedAtAnotherResolutionShowsItInItsMark) {
+  const SheetDefinition sheet = DeepSheet(1);
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+  const ReferenceMarks references = RegisterCleanPage(sheet, "0001", 200);
+  SheetRequest request;
+  request.dpi = 300;
+  const GeneratedSheet generated = GenerateSheet(sheet, request);
+  SheetImage page = SheetImageFromGenerated(generated);
+  page.bitmap.dpi = 200;
+  const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+  EXPECT_FALSE(read.read);
+  EXPECT_NE(read.offField, "");
+  EXPECT_EQ(read.scale.y.possibleBy, ScaleWitness::kMarkSize);
+  EXPECT_NEAR(read.scale.y.possible, 1.5, 0.1);
+}
+
+// A page of three marks scaled 3 % (a copy) at 400 dpi: the ratios scale a
+// place's distance from the registered top-left mark, so every field's
+// boxes stand on their printed outlines. Scaled from the image's corner
+// (the shift added before the ratio), the boxes near the left edge of the
+// paper would stand the mark's distance from that corner times 3 % off: 5
+// pixels, a third of the clearance between a box and its outline.
+TEST(PageScale, ThreeMarksScaleFromTheRegisteredMarkNotFromTheImageCorner) {
+  const SheetDefinition sheet = DeepSheet(3);
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+  const int dpi = 400;
+  const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+  for (double scale : {1.03, 0.97}) {
+    SCOPED_TRACE(scale);
+    SheetRequest request;
+    request.dpi = dpi;
+    request.printedOutlines = true;
+    request.scan.scaleX = request.scan.scaleY = scale;
+    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    SheetImage page = SheetImageFromGenerated(generated);
+    const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+    ASSERT_TRUE(read.read);
+    const ImageCompensation& fromMark = read.compensation;
+    // The same shift and ratios about the image's corner.
+    ImageCompensation fromCorner = fromMark;
+    fromCorner.originX = fromCorner.originY = 0;
+    fromCorner.shiftX = static_cast<int>(std::lround(fromMark.shiftX * fromMark.widthRatio));
+    fromCorner.shiftY = static_cast<int>(std::lround(fromMark.shiftY * fromMark.heightRatio));
+    const SheetScale grid = SheetScaleFor(sheet.papers[0], dpi);
+    const ImageCompensation* const compensations[] = {&fromMark, &fromCorner};
+    int worstFromMark = 0, worstFromCorner = 0;
+    for (const SheetFieldSpec& field : fields) {
+      for (const ImageCompensation* c : compensations) {
+        const FieldBoxLayout layout = ComputeFieldLayout(field, grid, *c);
+        const OutlineOffset off = FindPrintedOutlines(PrintedOutlineRects(layout, field.boxCount, dpi), 12);
+        ASSERT_TRUE(off.found) << field.name;
+        int& worst = c == &fromMark ? worstFromMark : worstFromCorner;
+        worst = std::max({worst, std::abs(off.dx), std::abs(off.dy)});
+      }
+    }
+    EXPECT_LE(worstFromMark, 1);
+    EXPECT_GE(worstFromCorner, 4);
+  }
+}
+
+}  // namespace

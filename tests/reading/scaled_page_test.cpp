@@ -1,0 +1,161 @@
+// Pages scaled where their registration marks do not measure it, fed to
+// operation runs at 200, 300 and 400 dpi into the output table on both
+// databases: each sheet's values stored as filled, or the sheet refused
+// with a message and its page's line in the error log, nothing of it
+// stored and the sheet left in the feeder. The sheets are the designer's
+// boxes in a drop-out colour (no outline to follow) from near the marks to
+// the foot of the paper, their key numbered by the run, the marks
+// registered from a clean page at each resolution.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "designer/sheet_settings.h"
+#include "foundation/sjis_text.h"
+#include "reading/reading.h"
+#include "tests/reading/run_fixture.h"
+#include "tests/support/test_pictures.h"
+#include "tools/sheetgen/page_reader.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::vector<int> kDpis = {200, 300, 400};
+
+// An A4 sheet of `mode` marks: rows of five touching boxes of 5 mm down to
+// 247 mm, a grid of two digits near the top and one of three at the foot.
+SheetDefinition DeepSheet(int mode) {
+  SheetDefinition d = NumberedKeySheet("DEEP", "DEEPOUT");
+  d.papers[0].compensationMode = mode;
+  for (int n = 0; n < 7; ++n) {
+    char code[8], name[8];
+    std::snprintf(code, sizeof code, "%04d", n + 2);
+    std::snprintf(name, sizeof name, "Q%d", n + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(code, name, 40, 55 + 32 * n, 5, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+  }
+  SheetFieldRow age = DigitGridRow("0010", "AGE", 110, 60, 2, "Ｙ");
+  age.gap = age.arrayGap = 0;
+  d.fields.push_back(age);
+  SheetFieldRow year = DigitGridRow("0011", "YEAR", 110, 225, 3, "Ｘ");
+  year.gap = year.arrayGap = 0;
+  d.fields.push_back(year);
+  SheetKeyRow key;
+  key.name = "ID";
+  key.width = 4;
+  d.keys.push_back(key);
+  for (int dpi : kDpis) d.marks.push_back(RegisteredMarkRow(d, "0001", dpi));
+  return d;
+}
+
+const std::vector<std::string> kColumns = {"ID:char*:4", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7",
+                                           "AGE", "YEAR"};
+
+struct Scan {
+  const char* what;
+  double scaleX, scaleY;
+  bool paperSize;       // the image keeps the paper's size: a copy on its paper
+  const char* message;  // the start of the refusal's box; empty: stored as filled
+  const char* logLine;
+};
+
+class ScaledPages : public ReadingStoreTest {
+ protected:
+  // Each scan at each resolution, one sheet a run: stored as filled, or
+  // refused as the scan says.
+  void ReadEachScan(const SheetDefinition& definition, const std::vector<Scan>& scans) {
+    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, kColumns));
+    const std::string table = definition.papers[0].outputTable;
+    const std::string log = Path("log\\SHEET_ERR.LOG");
+    const int mode = definition.papers[0].compensationMode;
+    std::size_t stored = 0;
+    int number = 0;
+    for (const Scan& scan : scans) {
+      for (int dpi : kDpis) {
+        SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi");
+        SheetRequest request;
+        request.dpi = dpi;
+        request.seed = static_cast<uint32_t>(++number);
+        request.fills = {{"Q1", {number % 5}}, {"Q4", {(number + 2) % 5}}, {"Q7", {(number + 4) % 5}},
+                         {"AGE", {number % 10, 10 + number * 3 % 10}}, {"YEAR", {3, 10 + number % 10, 27}}};
+        request.scan.scaleX = scan.scaleX;
+        request.scan.scaleY = scan.scaleY;
+        request.scan.paperSize = scan.paperSize;
+        // A page of one mark is read as it lies.
+        request.scan.skewDegrees = mode == 1 ? 0 : (number % 2 ? 0.3 : -0.4);
+        request.scan.shiftXmm = 0.5;
+        request.scan.shiftYmm = -0.4;
+        const GeneratedSheet sheet = GenerateSheet(definition, request);
+        ASSERT_EQ(sheet.error, "");
+        ASSERT_TRUE(WriteSheetBmp(FeedPath("PAGE00001.BMP"), sheet));
+        DeleteFileA(log.c_str());
+        ForgetBoxes();
+        g_readingRun.dpi = dpi;
+        ASSERT_EQ(RunSheetReading(), 0);
+        const auto rows = Rows(kOutputDb, table.c_str(), "ID");
+        const std::string errors = ReadBytes(log);
+        if (!*scan.message) {
+          EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
+          ASSERT_EQ(rows.size(), ++stored) << errors;
+          for (const ExpectedField& field : sheet.expected) {
+            if (field.name == "ID") continue;
+            EXPECT_EQ(rows.back().at(field.name), WideTextToNarrow(field.value.c_str())) << field.name;
+          }
+          continue;
+        }
+        ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
+        EXPECT_EQ(Boxes()[0].rfind(scan.message, 0), 0u) << Boxes()[0];
+        EXPECT_THAT(errors, HasSubstr(std::string("〔1ページ目〕「")));
+        EXPECT_THAT(errors, HasSubstr(scan.logLine));
+        EXPECT_EQ(rows.size(), stored) << "nothing of a refused sheet is stored";
+        EXPECT_NE(GetFileAttributesA(FeedPath("PAGE00001.BMP").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the refused sheet stays in the feeder";
+        DeleteFileA(FeedPath("PAGE00001.BMP").c_str());
+      }
+    }
+  }
+};
+
+// One mark measures no scale: a page scanned larger shows it in its image,
+// which is larger than its paper, and its boxes, printed in a drop-out
+// colour, cannot follow it.
+TEST_P(ScaledPages, AOneMarkPageScannedLargerIsRefused) {
+  ReadEachScan(DeepSheet(1),
+               {{"1.5 % larger", 1.015, 1.015, false, "イメージの大きさから、シートが横“101.5％”、縦“101.5％”",
+                 "の枠が見つからず、イメージの大きさの示す横“101.5％”、縦“101.5％”に欄を合わせられません。"},
+                {"3 % larger", 1.03, 1.03, false, "イメージの大きさから、シートが横“103.",
+                 "の枠が見つからず、イメージの大きさの示す横“103."},
+                {"at its size", 1, 1, false, "", ""}});
+}
+
+// Two marks measure the scale across the page; down it the page shows its
+// own: a sheet feeder scales a page across only (its image as wide as the
+// marks measure, as long as its paper), a copy scales it both ways. A copy
+// whose image keeps its paper's size shows nothing down the page: beyond
+// what a scanner strays by, it is refused.
+TEST_P(ScaledPages, ATwoMarkPageIsReadAtTheScaleItShowsDownThePage) {
+  ReadEachScan(DeepSheet(2),
+               {{"0.8 % across only", 1.008, 1, false, "", ""},
+                {"3 % across only", 1.03, 1, false, "", ""},
+                {"3 % smaller across only", 0.97, 1, false, "", ""},
+                {"0.8 % both ways", 1.008, 1.008, false, "", ""},
+                {"3 % both ways", 1.03, 1.03, false, "", ""},
+                {"a copy 2.5 % larger on its paper", 1.025, 1.025, true, "補正マークの間隔から、シートが“102.",
+                 "の枠が見つからず、補正マークの示す大きさ“102."}});
+}
+
+// Three marks measure both ways; a copy 3 % larger or smaller is read from
+// its registered top-left mark, its key grid too.
+TEST_P(ScaledPages, AThreeMarkPageScaledThreePercentIsReadAsFilled) {
+  ReadEachScan(DeepSheet(3), {{"3 % larger", 1.03, 1.03, false, "", ""},
+                              {"3 % smaller", 0.97, 0.97, false, "", ""}});
+}
+
+INSTANTIATE_ON_BOTH_DATABASES(ScaledPages);
+
+}  // namespace
