@@ -20,6 +20,7 @@ int NextCsvToken(char* buf, int max, const char* line) {
 std::vector<std::string> SplitCsvFields(const char* line, int maxBytes, int maxFields) {
   std::vector<std::string> fields;
   CsvCursor cursor;
+  cursor.fieldLimit = maxFields;
   std::string field(static_cast<size_t>(maxBytes) + 1, '\0');
   int rc;
   do {
@@ -37,6 +38,11 @@ int NextCsvTokenWith(CsvCursor& cursor, char* buf, int max, const char* line) {
   if (cursor.position == 0) cursor.fieldCount = 0;
 
   int copied = 0;
+  // A quote opens quotes only where the field begins (blanks before it
+  // kept, as table descriptions align their fields), as spreadsheet
+  // programs write them; one inside a plain field ("12\" pipe") is a
+  // character of it, as the records are taken (NextCsvRecord).
+  bool fieldStart = true;
   bool quoted = false;
   for (;; ++cursor.position) {
     const char c = line[cursor.position];
@@ -44,7 +50,7 @@ int NextCsvTokenWith(CsvCursor& cursor, char* buf, int max, const char* line) {
       buf[copied] = '\0';
       ++cursor.fieldCount;
       ++cursor.position;
-      if (cursor.fieldCount < kCsvFieldLimit) return cursor.position;
+      if (cursor.fieldCount < cursor.fieldLimit) return cursor.position;
       cursor = {};
       return -1;
     }
@@ -56,14 +62,18 @@ int NextCsvTokenWith(CsvCursor& cursor, char* buf, int max, const char* line) {
       cursor = {};
       return -1;
     }
-    if (c == '"') {
+    if (c == '"' && (fieldStart || quoted)) {
+      fieldStart = false;
       // Inside quotes a doubled quote stands for one quote character, so a
-      // field written with its quotes doubled reads back as it was.
+      // field written with its quotes doubled reads back as it was; a quote
+      // alone closes them, and what follows up to the comma is plain.
       if (!(quoted && line[cursor.position + 1] == '"')) {
         quoted = !quoted;
         continue;
       }
       ++cursor.position;
+    } else {
+      fieldStart = fieldStart && c == ' ';
     }
     if (copied >= max) {
       buf[copied] = '\0';
@@ -87,9 +97,9 @@ QuoteState NextQuoteState(QuoteState state, char c) {
     case QuoteState::kAfterQuote:  // a doubled quote goes on inside quotes
       if (c == '"') return QuoteState::kQuoted;
       return c == ',' ? QuoteState::kFieldStart : QuoteState::kPlain;
-    case QuoteState::kFieldStart:
+    case QuoteState::kFieldStart:  // blanks before the opening quote
       if (c == '"') return QuoteState::kQuoted;
-      return c == ',' ? QuoteState::kFieldStart : QuoteState::kPlain;
+      return c == ',' || c == ' ' ? QuoteState::kFieldStart : QuoteState::kPlain;
     case QuoteState::kPlain: return c == ',' ? QuoteState::kFieldStart : QuoteState::kPlain;
   }
   return state;
@@ -137,25 +147,16 @@ std::string CsvCell(const std::string& value, bool quote) {
 }
 
 bool IsWholeCsvRecord(std::string_view record) {
-  if (record.find('\n') == std::string_view::npos) return true;
-  if (ReadQuotes(record, 0, record.size(), QuoteState::kFieldStart) == QuoteState::kQuoted)
-    return false;
-  // The tokenizer turns quoting on and off at every quote, wherever it is.
-  bool quoted = false;
-  for (char c : record) {
-    if (c == '"') quoted = !quoted;
-    if (c == '\n' && !quoted) return false;
-  }
-  return true;
+  return ReadQuotes(record, 0, record.size(), QuoteState::kFieldStart) != QuoteState::kQuoted;
 }
 
 int CountCsvFields(std::string_view record) {
   int fields = 1;
-  bool quoted = false;
+  QuoteState state = QuoteState::kFieldStart;
   for (char c : record) {
-    if (c == '"') quoted = !quoted;
-    if (c == ',' && !quoted) ++fields;
-    if (c == '\n' && !quoted) break;
+    if (state != QuoteState::kQuoted && c == '\n') break;
+    if (state != QuoteState::kQuoted && c == ',') ++fields;
+    state = NextQuoteState(state, c);
   }
   return fields;
 }

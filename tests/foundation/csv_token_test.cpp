@@ -41,7 +41,11 @@ TEST(CsvToken, SplitsOneLine) {
       {"cut at max", "abc", 2, {"ab"}, {-2}},
       {"CR LF ends the line", "a,b\r\n,c", 8, {"a", "b"}, {2, -1}},
       {"doubled quote is one quote", "\"a\"\",\"\"b\",c", 8, {"a\",\"b", "c"}, {10, -1}},
-      {"quotes inside a plain field", "a\"b,c\"d,e", 8, {"ab,cd", "e"}, {8, -1}},
+      {"quotes inside a plain field are characters", "a\"b,c\"d,e", 8, {"a\"b", "c\"d", "e"}, {4, 8, -1}},
+      {"an inch sign before more fields", "0201,4\"5,18", 8, {"0201", "4\"5", "18"}, {5, 9, -1}},
+      {"text after a closing quote is plain", "\"a,b\"c\"d,e", 8, {"a,bc\"d", "e"}, {9, -1}},
+      {"an empty quoted field", "\"\",x", 8, {"", "x"}, {3, -1}},
+      {"blanks before an opening quote", " \"a,b\" ,c", 8, {" a,b ", "c"}, {8, -1}},
       {"Shift-JIS trail bytes", "表,ソ,能", 8, {"表", "ソ", "能"}, {3, 6, -1}},
       {"line ends inside quotes stay", "\"a\r\nb\",\"\nc\r\"", 8, {"a\r\nb", "\nc\r"}, {7, -1}},
   };
@@ -83,6 +87,7 @@ TEST(CsvToken, RecordsJoinTheLinesOfAnOpenQuote) {
   EXPECT_EQ(CountCsvFields(expected[1]), 2);
   EXPECT_EQ(CountCsvFields(""), 1);
   EXPECT_EQ(CountCsvFields("\"a,b\",c,d"), 3);
+  EXPECT_EQ(CountCsvFields("a\"b,c\"d,e"), 3) << "quotes inside plain fields protect nothing";
   const Split got = SplitLine(expected[1], 32);
   EXPECT_EQ(got.fields, (std::vector<std::string>{"say \"hi\"\nthere", "c"}));
 }
@@ -103,8 +108,8 @@ TEST(CsvToken, OnlyAQuoteThatStartsAFieldJoinsLines) {
       {"quote inside a middle field", "1,a\"b,c\n2,\"d\ne\",f\n", {"1,a\"b,c", "2,\"d\ne\",f"}, {true, true}},
       {"doubled quote then a line end", "\"a\"\"\nb\",c\n", {"\"a\"\"\nb\",c"}, {true}},
       {"quote that never closes", "1,\"x,2\r\n3,y\r\n", {"1,\"x,2\r\n3,y\r\n"}, {false}},
-      {"inner quote leaves a line end outside", "a\"b,\"c\nd\",e\n", {"a\"b,\"c\nd\",e"}, {false}},
-      {"unclosed quote on the last line alone", "1,\"x", {"1,\"x"}, {true}},
+      {"an inner quote and a quoted line end", "a\"b,\"c\nd\",e\n", {"a\"b,\"c\nd\",e"}, {true}},
+      {"unclosed quote on the last line alone", "1,\"x", {"1,\"x"}, {false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
