@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "entry/sheet_fields.h"
 
 #include "foundation/image_cache.h"
 
@@ -83,6 +86,8 @@ struct CardFormState {
   int labelVariant = 0;
   std::vector<CardJoin> joins;  // at most 90
   std::vector<CardJoinedTable> joinedTables;
+  // The mark rules of a sheet's card, by field name (SheetScreenMarkRules).
+  std::map<std::string, MarkRule> markRules;
 };
 extern CardFormState g_cardForm;  // (card_window.cpp)
 
@@ -113,6 +118,9 @@ int ShowFirstCard();
 int StartNewCard();
 int CopyCardRecord();
 int DeleteCardRecord();
+// The value of a stored field checked as it will be written (as the list
+// checks a cell on Enter): 0, or -1 after the message.
+int CheckCardField(int item);
 // The stored record of a code typed into the code field of a new record:
 // -1 after "コード番号“%s”はすでに登録されています。".
 int CheckNewCardCode();

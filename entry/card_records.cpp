@@ -223,7 +223,10 @@ int UpdateRecord(const std::string& code) {
 int CheckCardValue(int item, const std::string& value) {
   const ScreenItem& field = Item(item);
   const std::string& title = field.caption.empty() ? field.name : field.caption;
-  if (CheckEntryValue(ValueRuleOf(field, title, ColumnTypeOf(item)), value) != 0) return -1;
+  EntryValueRule rule = ValueRuleOf(field, title, ColumnTypeOf(item));
+  const auto marks = g_cardForm.markRules.find(field.name);
+  if (marks != g_cardForm.markRules.end()) rule.marks = marks->second;
+  if (CheckEntryValue(rule, value) != 0) return -1;
   return CheckColumnValue(Table(), g_cardForm.table.c_str(), field.name.c_str(), value);
 }
 
@@ -232,10 +235,7 @@ int CheckCardValue(int item, const std::string& value) {
 // undecided character, left for the operator to correct.
 int CheckCardValues() {
   for (int item : CardFields()) {
-    if (item == g_cardForm.keyItem || !IsStoredField(item)) continue;
-    const std::string value = FieldValue(item);
-    if (value.find('*') != std::string::npos) continue;
-    if (CheckCardValue(item, value) != 0) return -1;
+    if (CheckCardField(item) != 0) return -1;
   }
   return 0;
 }
@@ -272,6 +272,13 @@ static int ShowRecordAfterDeleted(const std::string& code) {
     ProtectCodeFieldUnlessNew();
   }
   return 0;
+}
+
+int CheckCardField(int item) {
+  if (item < 0 || item == g_cardForm.keyItem || !IsStoredField(item)) return 0;
+  const std::string value = FieldValue(item);
+  if (value.find('*') != std::string::npos) return 0;
+  return CheckCardValue(item, value);
 }
 
 std::string CardCode() {

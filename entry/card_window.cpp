@@ -42,6 +42,10 @@ constexpr int kSheetCardScreen = 91, kSheetCardScreen2 = 92;
 // The card-form entry screen generated for a sheet.
 constexpr char kSheetCardCode[] = "201";
 
+// The field whose typed value was refused last, until a value it holds is
+// typed: -1 for none.
+int g_refusedField = -1;
+
 HWND Owner() { return IsValidSlot(g_cardForm.slot) ? Slot(g_cardForm.slot).owner : nullptr; }
 
 int ScreenNumber() { return IsValidSlot(g_cardForm.slot) ? Slot(g_cardForm.slot).screenNumber : 0; }
@@ -75,6 +79,7 @@ bool TakeScreen(HWND window, int slot) {
   FreeCardImages();
   CloseCardJoins();
   g_cardForm = CardFormState();
+  g_refusedField = -1;
   g_cardForm.slot = slot;
   SelectWindowSlot(slot);
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -99,6 +104,7 @@ bool TakeScreen(HWND window, int slot) {
   g_cardForm.startMode = g_cardForm.sheetCard && StartMode() != kCardStartFound ? kCardStartFirst : StartMode();
   // A sheet's card screen keeps the size of its record images itself.
   g_cardForm.imagePercent = g_cardForm.sheetCard ? g_screenDefs.ocrCardLines : g_cardImages.sizePercent;
+  g_cardForm.markRules = SheetScreenMarkRules(slot);
   // A look-up table that cannot be opened closes the card.
   if (OpenCardJoins() != 0) return false;
   GetWindowRect(window, &g_cardForm.openedAt);
@@ -115,11 +121,26 @@ bool TakeScreen(HWND window, int slot) {
   return true;
 }
 
-// A value typed into the current field counts as an edit of the record.
-void TakePendingEdit() {
-  if (!TakeTypedValue()) return;
+// A value typed into the current field counts as an edit of the record:
+// true when there was one.
+bool TakePendingEdit() {
+  if (!TakeTypedValue()) return false;
   g_cardForm.pendingEdits += 1;
   TakeCardDate();
+  return true;
+}
+
+// A value typed into field `item`, checked as the card will write it, as
+// the list checks a cell when it is left. A refused value stays in its
+// field for the operator to correct. 0, or -1 after the message.
+int CheckTypedValue(int item, bool edited) {
+  if (item < 0 || (!edited && item != g_refusedField)) return 0;
+  if (CheckCardField(item) != 0) {
+    g_refusedField = item;
+    return -1;
+  }
+  g_refusedField = -1;
+  return 0;
 }
 
 // A card window the operator moved or sized opens there again: its place
@@ -330,9 +351,11 @@ void LeaveProtectedCodeField() {
 void HandleCommand(int command) {
   if (!IsValidSlot(g_cardForm.slot)) return;
   const int current = g_screen.currentItem;
-  TakePendingEdit();
-  // A code typed for a new record must be free; the focus stays until it is.
-  if (current == g_cardForm.keyItem && current >= 0 && CheckNewCardCode() != 0) {
+  const bool edited = TakePendingEdit();
+  // A code typed for a new record must be free, a value one its field
+  // holds; the focus stays until it is.
+  if ((current == g_cardForm.keyItem && current >= 0 && CheckNewCardCode() != 0) ||
+      (current != g_cardForm.keyItem && CheckTypedValue(current, edited) != 0)) {
     g_screen.focusMovePending = 0;
     RefocusCurrentField();
     return;

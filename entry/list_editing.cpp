@@ -103,14 +103,6 @@ std::string LastKey() {
   return db_efind(Table(), g_listForm.keyNumber) == 0 ? GetColumnText(Table(), KeyName()) : "";
 }
 
-// Checks a value against what the screen says of its column: 0, or -1
-// after the message.
-int CheckLimits(int column, const std::string& value) {
-  const ListColumn& c = g_list.columns[column];
-  if (CheckEntryValue(ValueRuleOf(c, c.title.empty() ? c.name : c.title, c.dbType), value) != 0) return -1;
-  return IsStoredListColumn(column) ? CheckColumnValue(Table(), g_listForm.table.c_str(), c.name.c_str(), value) : 0;
-}
-
 bool HasFixedValue(const std::string& column) {
   for (const auto& fixed : g_listForm.fixedValues) {
     if (fixed.first == column) return true;
@@ -329,6 +321,20 @@ std::string DeriveCopyKey(const std::string& above) {
 
 }  // namespace
 
+EntryValueRule ListColumnRule(int column) {
+  const ListColumn& c = g_list.columns[column];
+  EntryValueRule rule = ValueRuleOf(c, c.title.empty() ? c.name : c.title, c.dbType);
+  const auto marks = g_listForm.markRules.find(c.name);
+  if (marks != g_listForm.markRules.end()) rule.marks = marks->second;
+  return rule;
+}
+
+int CheckListValue(int column, const std::string& value) {
+  if (CheckEntryValue(ListColumnRule(column), value) != 0) return -1;
+  const ListColumn& c = g_list.columns[column];
+  return IsStoredListColumn(column) ? CheckColumnValue(Table(), g_listForm.table.c_str(), c.name.c_str(), value) : 0;
+}
+
 void SetRenumberStepHook(RenumberStepHook hook) { g_renumberStep = hook; }
 
 bool HasDatabaseBehind(int slot) {
@@ -391,7 +397,7 @@ int CommitListCell(int column, int line) {
     SetListCellText(column, line, "");
     return -1;
   }
-  if (column != keyColumn && CheckLimits(column, value) != 0) {
+  if (column != keyColumn && CheckListValue(column, value) != 0) {
     SetListCellText(column, line, "");
     return -1;
   }
@@ -565,7 +571,7 @@ int RangeInputToColumn(int column, const std::string& start, const std::string& 
     ShowInfoMessage("", "%sの範囲指定入力はできません。", c.title.empty() ? c.name.c_str() : c.title.c_str());
     return -1;
   }
-  if (CheckLimits(column, value) != 0) return -1;
+  if (CheckListValue(column, value) != 0) return -1;
   if (AskYesNo("", "%s～%sに“%s”を書き込みます。", start.c_str(), end.c_str(), value.c_str()) != IDYES) return 1;
   if (KeepListRowsBetween(start, end) != 0) return -1;
   const std::string& condition = g_list.conditionText;

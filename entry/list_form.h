@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "entry/entry.h"
+#include "entry/sheet_fields.h"
 
 // Key kinds of a list.
 constexpr int kFreeKeys = 1;         // any text
@@ -69,6 +71,8 @@ struct ListFormState {
   int changed = 0;           // set by every stored change
   bool shiftHeld = false, ctrlHeld = false;
   ListOwnerSettings owner;   // given by the owner as the list opens
+  // The mark rules of a sheet's list, by column name (SheetScreenMarkRules).
+  std::map<std::string, MarkRule> markRules;
 };
 extern ListFormState g_listForm;  // (list_window.cpp)
 
@@ -130,13 +134,15 @@ std::string ColumnValueText(int columnType, const std::string& value);
 std::string ListValueText(int column, const std::string& value);
 // What the screen says of a field's values (value_checks.cpp): its title,
 // the type of its column (kColumn...), its kind, its edit letter ('Z' a
-// code of digits), its candidates and its limits.
+// code of digits), its candidates, its limits and, for a check field of a
+// sheet's screen, its marks.
 struct EntryValueRule {
   std::string title;
   int columnType = 0;
   char kind = 'X';
   char edit = 'L';
   std::string choices, minText, maxText;
+  MarkRule marks;
 };
 // The rule of a list column or a screen item (`Field`: kind, edit, choices,
 // minText, maxText) under `title`, over a column of `columnType`.
@@ -154,8 +160,17 @@ EntryValueRule ValueRuleOf(const Field& field, const std::string& title, int col
 }
 // A value checked before it is stored: a number for a numeric column,
 // digits for a code, one of a plain candidate list (or several of them
-// one after another), within the limits. 0, or -1 after the message.
+// one after another), within the limits; a check field's value made of its
+// codes (digits where they are digits), each no more often than boxes give
+// it, no more of them than the question takes (a numeric column's 0 is a
+// question left unanswered). 0, or -1 after the message.
 int CheckEntryValue(const EntryValueRule& rule, const std::string& value);
+// The value of a list column checked as CheckEntryValue checks it, then
+// against its table's column: 0, or -1 after the message.
+int CheckListValue(int column, const std::string& value);
+// What the screen says of a list column's values (its marks on a sheet's
+// list).
+EntryValueRule ListColumnRule(int column);
 // "where table.key='k'" or the condition text followed by "and ...".
 std::string KeyCondition(const char* key);
 int CommitListCell(int column, int line);

@@ -194,6 +194,7 @@ bool TakeScreen(HWND window, int slot) {
   char code[16];
   std::snprintf(code, sizeof code, "L%05d", s.screenNumber);
   g_listForm.printCode = code;
+  g_listForm.markRules = SheetScreenMarkRules(slot);
   // A selection list (list mode 1) picks records from its row bar; list
   // mode 4 opens in the edit mode that moves records.
   g_listForm.editMode = s.listMode == 1 || s.listMode == 4 ? s.listMode : 0;

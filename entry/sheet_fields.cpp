@@ -8,10 +8,13 @@
 #include <cstdlib>
 
 #include "designer/sheet_settings.h"
+#include "entry/screen_rows.h"
 #include "foundation/db.h"
 #include "foundation/sjis_text.h"
 #include "reading/reading.h"
+#include "reading/sheet_core.h"
 #include "screen/screen.h"
+#include "screen/screen_words.h"
 
 namespace {
 
@@ -54,42 +57,63 @@ bool SheetFieldDef::IsDigitField() const {
   return mask.find('1', 2) == std::string::npos;
 }
 
-namespace {
-
-// The codes the reading run gives the boxes of a check field without codes
-// of its own, in box order: "1" to "9", "0", then the letters.
-constexpr char kBoxCodes[] = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-// The codes a check field's marks are stored as, one byte each, or none
-// when they are no such codes (a conversion, labels, flags, full-width).
-std::string CheckFieldCodes(const SheetFieldDef& d) {
-  if (!d.IsCheck() || !d.condition.empty() || d.charType == "ﾌﾗｸﾞ" || d.fullWidth == "全角") return "";
-  // Numbers of several marks are stored as one number: no range of codes.
-  if (d.charType == "数値" && d.decimals > 1) return "";
-  const bool codesPrinted = d.overlay.find(',') == std::string::npos && !d.overlay.empty() &&
-                            static_cast<int>(d.overlay.size()) == d.count;
-  if (!codesPrinted) {
-    const int boxes = d.count;
-    return boxes >= 1 && boxes < static_cast<int>(sizeof kBoxCodes) ? std::string(kBoxCodes, boxes) : "";
+MarkRule CheckFieldMarks(const SheetFieldDef& d, bool laterElement) {
+  MarkRule rule;
+  const bool listed = d.condition.find(',') != std::string::npos || d.condition.find('=') != std::string::npos;
+  if (!d.IsCheck() || listed || d.charType == "ﾌﾗｸﾞ" || d.fullWidth == "全角" || d.count <= 0) return rule;
+  SheetFieldSpec spec;
+  spec.editLetter = 'C';
+  spec.checkKind = d.charType == "数値" ? 2 : 1;
+  spec.boxShape = TitlePlacementCode(d.choicePlace);
+  spec.condition = d.condition;
+  // Choices printed above an array are printed above its first element.
+  constexpr int kChoicesAbove = 3;
+  spec.codePattern = laterElement && spec.boxShape == kChoicesAbove ? "" : d.overlay;
+  spec.boxCount = d.count;
+  // Each box marked alone gives its code, stored half-width.
+  for (int box = 0; box < d.count; ++box) {
+    std::string marks(d.count, ' ');
+    marks[box] = '1';
+    const std::string code = WideTextToNarrow(ConvertCheckMarks(spec, marks).value.c_str());
+    if (!code.empty()) rule.codes.push_back(code);
   }
-  std::string codes;
-  for (const char c : d.overlay) {
-    // A box printed "^" stores nothing; a double-byte code is no byte code.
-    if (static_cast<unsigned char>(c) >= 0x80) return "";
-    if (c != '^' && c != ' ') codes += c;
-  }
-  return codes;
+  rule.mostMarks = std::max(d.decimals, 0);
+  return rule;
 }
 
-}  // namespace
+std::map<std::string, MarkRule> SheetScreenMarkRules(int slot) {
+  std::map<std::string, MarkRule> rules;
+  if (!IsValidSlot(slot)) return rules;
+  const WindowSlot& s = Slot(slot);
+  const SheetDefinitionRef& sheet = g_sheetDefinition;
+  const bool generated = s.screenCode == EntryScreenCode(1) || s.screenCode == EntryScreenCode(2);
+  if (!generated || sheet.database.empty() || s.screenDatabase != sheet.database ||
+      s.screenDbFolder != sheet.folder) {
+    return rules;
+  }
+  std::vector<SheetFieldDef> defs;
+  if (ReadSheetFieldDefs(&defs) != 0) return rules;
+  for (const SheetFieldDef& def : defs) {
+    const std::vector<std::string> names = def.ElementNames();
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      MarkRule rule = CheckFieldMarks(def, k > 0);
+      if (!rule.codes.empty()) rules[names[k]] = std::move(rule);
+    }
+  }
+  return rules;
+}
 
 FieldLimits FieldValueLimits(const SheetFieldDef& def) {
   FieldLimits limits{def.minText, def.maxText};
   if (!limits.minText.empty() || !limits.maxText.empty()) return limits;
-  const std::string codes = CheckFieldCodes(def);
-  if (codes.empty()) return limits;
-  limits.minText = std::string(1, *std::min_element(codes.begin(), codes.end()));
-  limits.maxText = std::string(1, *std::max_element(codes.begin(), codes.end()));
+  // Numbers of several marks are stored as one number: no range of codes.
+  if (def.charType == "数値" && def.decimals > 1) return limits;
+  const std::vector<std::string> codes = CheckFieldMarks(def, false).codes;
+  // Codes of one byte each are compared byte by byte.
+  const bool bytes = std::all_of(codes.begin(), codes.end(), [](const std::string& c) { return c.size() == 1; });
+  if (codes.empty() || !bytes) return limits;
+  limits.minText = *std::min_element(codes.begin(), codes.end());
+  limits.maxText = *std::max_element(codes.begin(), codes.end());
   // A numeric column holds a question left unanswered as 0.
   if (def.charType == "数値") limits.minText = "0";
   return limits;
@@ -110,8 +134,14 @@ int ReadSheetFieldDefs(std::vector<SheetFieldDef>* defs) {
     d.titlePlace = text("タイトル位置");
     d.charType = text("文字型");
     d.edit = text("編集");
-    d.condition = text("変換条件");
-    d.overlay = text("重ね文字");
+    // Texts of more than 255 bytes go on in the columns ２ and ３.
+    const auto joined = [&text](const char* first, const char* second, const char* third) {
+      const std::string more = text(second);
+      return text(first) + (more.empty() ? "" : more + text(third));
+    };
+    d.condition = joined("変換条件", "変換条件２", "変換条件３");
+    d.overlay = joined("重ね文字", "重ね文字２", "重ね文字３");
+    d.choicePlace = text("背景色");
     d.mask = text("有効文字種");
     d.minText = text("最小値");
     d.maxText = text("最大値");

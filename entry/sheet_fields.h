@@ -5,6 +5,7 @@
 // texts. Private to entry/.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct SheetFieldDef {
   std::string charType, edit, condition, overlay;   // 文字型 編集 変換条件 重ね文字
   std::string mask, minText, maxText, fullWidth;    // 有効文字種 最小値 最大値 全半角
   std::string icon, refTable, keyItem, fetchItem, writeItem;  // アイコン 参照テーブル キー項目名 取得項目名 書込項目名
+  std::string choicePlace;                          // 背景色: where a check field prints its choices
   int count = 0, firstMember = 0, members = 0, decimals = 0;  // 文字数 配列開始 配列個数 少数部桁数
   int boxWidth = 0, x = 0, y = 0, threshold = 0, bSize = 0;   // 横幅 Ｘ座標 Ｙ座標 しきい値 Ｂサイズ
 
@@ -35,11 +37,33 @@ struct SheetFieldDef {
 // digits (and "-") be typed into.
 constexpr char kDigitTextType[] = "数Ｈ";
 
+// What a check field of a sheet's entry screen holds, mark by mark, as the
+// reading run stores it: the code each box stores (one character; a box
+// that stores none is left out), box by box, and the most marks the
+// question takes (最大数; 0: any number). Empty for every other field.
+struct MarkRule {
+  std::vector<std::string> codes;
+  int mostMarks = 0;
+};
+// The mark rule of a check field: each box's code from 取得する内容, the
+// box's printed code or its number, and 最大数. None for a field whose value
+// is one of a list (a comma list or pairs of 取得する内容, whose candidates
+// the screen offers), flags, full-width codes or any other field.
+// `laterElement`: an element of an array after its first, whose choices
+// are printed above the first alone.
+MarkRule CheckFieldMarks(const SheetFieldDef& def, bool laterElement);
+// The mark rules of the fields of the sheet's entry screen in window slot
+// `slot`, by field name (an array's by element): none unless the slot shows
+// the list or card screen generated from the current sheet (in its
+// definition's database).
+std::map<std::string, MarkRule> SheetScreenMarkRules(int slot);
+
 // The limits a field's values are held to on the entry screens: its own
 // 最小値 and 最大値, or, for a check field without them that stores the
-// codes of its boxes (one half-width character a box), its lowest and its
-// highest code: "1" and "2" for two boxes numbered, "0" and "9" for ten
-// (a numeric column's lowest is 0, a question left unanswered).
+// codes of its boxes (CheckFieldMarks), its lowest and its highest code:
+// "1" and "2" for two boxes numbered, "0" and "9" for ten (a numeric
+// column's lowest is 0, a question left unanswered; a number of several
+// marks has no range of codes).
 struct FieldLimits {
   std::string minText, maxText;
 };

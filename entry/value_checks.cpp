@@ -14,6 +14,7 @@
 #include "entry/sheet_fields.h"
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
+#include "foundation/sjis_text.h"
 #include "reading/sheet_core.h"
 
 namespace {
@@ -97,6 +98,60 @@ std::vector<std::string> LimitedParts(const EntryValueRule& rule, const std::str
   return {text};
 }
 
+// The characters of a text, one string each.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size(); i += SjisCharLength(text.c_str() + i)) {
+    out.push_back(text.substr(i, SjisCharLength(text.c_str() + i)));
+  }
+  return out;
+}
+
+bool AreDigits(const std::vector<std::string>& marks) {
+  return std::all_of(marks.begin(), marks.end(), [](const std::string& m) { return AllDigits(m); });
+}
+
+// A check field's codes as the operator reads them: each once, in box
+// order, joined by ",".
+std::string CodeList(const MarkRule& marks) {
+  std::vector<std::string> distinct;
+  for (const std::string& code : marks.codes) {
+    if (std::find(distinct.begin(), distinct.end(), code) == distinct.end()) distinct.push_back(code);
+  }
+  std::string list;
+  for (const std::string& code : distinct) list += (list.empty() ? "" : ",") + code;
+  return list;
+}
+
+// Whether each mark is a code of a box of its own: a code given by two
+// boxes (a grid of digits, a line each) may stand twice, no code more often.
+bool MarksAreCodes(const MarkRule& rule, const std::vector<std::string>& marks) {
+  std::vector<bool> used(rule.codes.size(), false);
+  for (const std::string& mark : marks) {
+    size_t k = 0;
+    while (k < rule.codes.size() && (used[k] || rule.codes[k] != mark)) ++k;
+    if (k == rule.codes.size()) return false;
+    used[k] = true;
+  }
+  return true;
+}
+
+// A check field's value before its limits: digits where the codes are
+// digits, no more marks than the question takes. 0, or -1 after the
+// message.
+int CheckMarkCount(const EntryValueRule& rule, const std::vector<std::string>& marks, const std::string& value) {
+  const char* title = rule.title.c_str();
+  if (AreDigits(rule.marks.codes) && !AreDigits(marks)) {
+    ShowInfoMessage("", "“%s”は、数字以外の値は入力できません。[%s]", title, value.c_str());
+    return -1;
+  }
+  if (rule.marks.mostMarks > 0 && static_cast<int>(marks.size()) > rule.marks.mostMarks) {
+    ShowInfoMessage("", "“%s”のチェック数が“%d”を越えました。", title, rule.marks.mostMarks);
+    return -1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int CheckEntryValue(const EntryValueRule& rule, const std::string& value) {
@@ -128,6 +183,10 @@ int CheckEntryValue(const EntryValueRule& rule, const std::string& value) {
       return -1;
     }
   }
+  // A numeric check column holds a question left unanswered as 0.
+  const bool marked = !rule.marks.codes.empty() && !text.empty() && !(numeric && std::atof(text.c_str()) == 0);
+  const std::vector<std::string> marks = marked ? Characters(text) : std::vector<std::string>{};
+  if (marked && CheckMarkCount(rule, marks, value) != 0) return -1;
   // Limits: texts by their bytes (leading blanks left out; an empty text
   // passes the lower one), numbers by their value; a text of several marks
   // mark by mark.
@@ -149,6 +208,10 @@ int CheckEntryValue(const EntryValueRule& rule, const std::string& value) {
   }
   if (!rule.maxText.empty() && above(rule.maxText)) {
     ShowInfoMessage("", "“%s”は、%sを超える値は入力できません。[%s]", title, rule.maxText.c_str(), value.c_str());
+    return -1;
+  }
+  if (marked && !MarksAreCodes(rule.marks, marks)) {
+    ShowInfoMessage("", "“%s”は、“%s”以外の値は入力できません。[%s]", title, CodeList(rule.marks).c_str(), value.c_str());
     return -1;
   }
   return 0;

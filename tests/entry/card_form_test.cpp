@@ -564,12 +564,15 @@ TEST_P(CardFormTest, ABirthDateIsTypedAsADateAndShowsTheAge) {
   EXPECT_STREQ(GetColumnText(stored, "BIRTH"), "2000/01/05");
   db_close(stored);
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
-  // A day the calendar does not have is refused as the card is written,
-  // which then stays on the record with it.
+  // A day the calendar does not have is refused as the field is left, and
+  // again as the card would be written, which then stays on the record
+  // with it.
+  const std::string refusal = "“生年月日”は、日付として正しくありません。[2026/02/30]";
   TypeInto("BIRTH", "2026/02/30");
   Press(VK_TAB);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{refusal});
   Press(VK_F1);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"“生年月日”は、日付として正しくありません。[2026/02/30]"});
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{refusal, refusal}));
   EXPECT_EQ(Field("BIRTH"), "2026/02/30");
   const int again = db_open("", kFixtureDb, "T_PERSON", -1, "", "", "");
   ASSERT_GT(again, 0);
@@ -614,13 +617,15 @@ TEST_P(CardFormTest, TheEraFieldBesideADateShowsItsEraAcrossEraChanges) {
     EXPECT_EQ(Field("BIRTH"), c.date);
     EXPECT_EQ(Field("BIRTH和暦"), c.era);
   }
-  // A day the calendar lacks is refused as the card is written; the era of
-  // the date that stays is shown again with the record.
+  // A day the calendar lacks is refused as the field is left and as the
+  // card would be written; the era of the date that stays is shown again
+  // with the record.
+  const std::string refusal = "“生年月日”は、日付として正しくありません。[2026/02/30]";
   TypeInto("BIRTH", "2026/02/30");
   Press(VK_TAB);
   EXPECT_EQ(Field("BIRTH和暦"), "") << "no date of the calendar, no era";
   Press(VK_F1);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"“生年月日”は、日付として正しくありません。[2026/02/30]"});
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{refusal, refusal}));
   TypeInto("BIRTH", "2019/5/1");
   Press(VK_TAB);
   Press(VK_F1);

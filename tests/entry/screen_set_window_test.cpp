@@ -97,6 +97,16 @@ class ScreenSetTest : public SheetOutputTest {
                             "", "");
   }
 
+  // What the record of `code` holds in `column`, "<none>" without it.
+  static std::string StoredValue(const char* code, const char* column) {
+    std::string value = "<none>";
+    const int slot = OpenOutputTable();
+    if (slot < 0) return value;
+    if (db_search(slot, code, "番号") == 0) value = GetColumnAsText(slot, column);
+    db_close(slot);
+    return value;
+  }
+
   HWND ScreenSet() const { return FindWindowA("ScrSet", nullptr); }
   HWND List() const { return FindWindowA("Lst", nullptr); }
   HWND Card() const { return FindWindowA("Cad", nullptr); }
@@ -486,14 +496,7 @@ TEST_P(StoredRecords, TheFormsRefuseWhatTheSheetsFieldsCannotHold) {
     GetWindowTextA(Slot(slot).editControl, text, sizeof text);
     return std::string(text);
   };
-  const auto storedOf = [this](const char* column) {
-    std::string value = "<none>";
-    const int slot = OpenOutputTable();
-    if (slot < 0) return value;
-    if (db_search(slot, "0001", "番号") == 0) value = GetColumnText(slot, column);
-    db_close(slot);
-    return value;
-  };
+  const auto storedOf = [](const char* column) { return StoredValue("0001", column); };
   struct Case {
     const char* field;
     const char* typed;
@@ -559,6 +562,104 @@ TEST_P(StoredRecords, TheFormsRefuseWhatTheSheetsFieldsCannotHold) {
     }
     EXPECT_EQ(storedOf(c.field), c.stored);
   }
+}
+
+// A sheet designed in the program: a choice of five numbered by its boxes,
+// a multiple choice of four taking "1234", and two grids of two digits
+// (filled down and across) taking "01234567890123456789", beside its
+// write-in fields. The generated list and card hold each check field to
+// what the reading run stores of it, mark by mark: a value of another code,
+// letters among digits or more marks than the question takes are refused
+// as Enter leaves the field, and nothing of them is stored.
+TEST_P(StoredRecords, TheFormsRefuseMarksTheSheetsCheckFieldsCannotHold) {
+  SheetFieldRow single = CheckFieldRow("0007", "問1", 240, 760, 5);
+  single.decimals = 1;
+  definition_.fields.push_back(single);
+  SheetFieldRow multiple = CheckFieldRow("0008", "問2", 240, 820, 4);
+  multiple.decimals = 4;
+  multiple.condition = "1234";
+  definition_.fields.push_back(multiple);
+  const char kDigits[] = "01234567890123456789";
+  SheetFieldRow age = DigitGridRow("0009", "年齢", 130, 190, 2, "Ｙ");
+  age.condition = kDigits;
+  definition_.fields.push_back(age);
+  SheetFieldRow people = DigitGridRow("0010", "人数", 150, 205, 2, "Ｘ");
+  people.condition = kDigits;
+  definition_.fields.push_back(people);
+  PrepareScreens();
+  const auto storedOf = [](const char* column) { return StoredValue("0001", column); };
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* refusal;  // the refusal's words, or null
+  };
+  const Case cases[] = {
+      {"問1", "6", "“問1”は、5を超える値は入力できません。[6]"},
+      {"問1", "3", nullptr},
+      {"問2", "9", "“問2”は、4を超える値は入力できません。[9]"},
+      {"問2", "15", "“問2”は、4を超える値は入力できません。[15]"},
+      {"問2", "11", "“問2”は、“1,2,3,4”以外の値は入力できません。[11]"},
+      {"問2", "31", nullptr},
+      {"年齢", "ab", "“年齢”は、数字以外の値は入力できません。[ab]"},
+      {"年齢", "x9", "“年齢”は、数字以外の値は入力できません。[x9]"},
+      {"年齢", "99", nullptr},
+      {"人数", "x9", "“人数”は、数字以外の値は入力できません。[x9]"},
+      {"人数", "-4", "“人数”は、数字以外の値は入力できません。[-4]"},
+      {"人数", "40", nullptr},
+  };
+  // The list: a refused cell is emptied, the record keeps what it held.
+  OpenWindow(1);
+  Click("SCRDISP");
+  ASSERT_TRUE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+  const int list = SlotOf(List());
+  std::map<std::string, std::string> stored;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("list ") + c.field + " " + c.typed);
+    ForgetBoxes();
+    const std::string cell = std::string(c.field) + "01";
+    ASSERT_TRUE(TypeIntoField(list, cell.c_str(), c.typed));
+    PressKey(Slot(list).editControl, VK_RETURN);
+    EXPECT_EQ(Boxes(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
+    if (!c.refusal) stored[c.field] = c.typed;
+    EXPECT_EQ(storedOf(c.field), stored[c.field]);
+  }
+  SavePicture(List(), "generated_list_marks");
+  PostMessageA(List(), WM_CLOSE, 0, 0);
+  PumpMessages();
+  ASSERT_FALSE(IsWindowVisible(List()));
+
+  // The card, on its first record: a refused value keeps the focus in its
+  // field until the operator types one the question has; the card writes
+  // what it took as it closes.
+  for (auto& [field, value] : stored) value.clear();
+  const int output = OpenOutputTable();
+  ASSERT_GT(output, 0);
+  ASSERT_EQ(db_exec(output, "update OUT1 set 問1='',問2='',年齢='',人数='' where 番号='0001'"), 0);
+  db_close(output);
+  OpenWindow(2);
+  Click("SCRDISP");
+  ASSERT_TRUE(IsWindowVisible(Card())) << testing::PrintToString(Boxes());
+  const int card = SlotOf(Card());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("card ") + c.field + " " + c.typed);
+    ForgetBoxes();
+    ASSERT_TRUE(TypeIntoField(card, c.field, c.typed));
+    PressKey(Slot(card).editControl, VK_RETURN);
+    EXPECT_EQ(Boxes(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
+    if (c.refusal) {
+      const int focused = g_screen.currentItem;
+      EXPECT_TRUE(focused >= 0 && Item(focused).name == c.field) << "the focus stays";
+      EXPECT_EQ(ShownText(card, c.field), c.typed) << "with the value, to be put right";
+      SavePicture(Card(), "generated_card_refusal");
+    }
+    EXPECT_EQ(storedOf(c.field), "") << "nothing is written before the card is left";
+    if (!c.refusal) stored[c.field] = c.typed;
+  }
+  ForgetBoxes();
+  PressKey(Slot(card).editControl, VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(Card())) << testing::PrintToString(Boxes());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+  for (const auto& [field, value] : stored) EXPECT_EQ(storedOf(field.c_str()), value) << field;
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoredRecords, testing::Values(kDbKindFile, kDbKindServer),
