@@ -3,6 +3,7 @@
 // and the table's rows written to a file. An import is one transaction: a
 // line it cannot take stops it and leaves the table as it was.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,13 +12,13 @@
 #include <vector>
 
 #include "entry/list_form.h"
+#include "foundation/csv_file_text.h"
 #include "foundation/csv_token.h"
 #include "foundation/db.h"
 #include "foundation/db_sql.h"
 #include "foundation/msgbox.h"
 #include "foundation/path_split.h"
 #include "foundation/sjis_text.h"
-#include "foundation/utf8_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -38,31 +39,52 @@ bool ReadFile(const char* path, std::string* text) {
   return ok;
 }
 
-// Without the byte-order mark, only Japanese (three bytes and more a
-// character in UTF-8) says a file is UTF-8: a few half-width kana of
-// Shift-JIS may also pass as well-formed UTF-8.
-bool IsJapaneseUtf8(const std::string& text) {
-  const bool wide = std::any_of(text.begin(), text.end(),
-                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
-  return wide && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                     static_cast<int>(text.size()), nullptr, 0) > 0;
+// The program's Shift-JIS of a character, as code page 932 writes it, or
+// none: a character it only resembles is no character of the file.
+bool ProgramShiftJis(std::uint32_t character, std::string& out) {
+  wchar_t units[2];
+  int count = 1;
+  if (character >= 0x10000) {
+    units[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<wchar_t>(character);
+  }
+  char bytes[8];
+  BOOL lost = FALSE;
+  const int written = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units, count, bytes, sizeof bytes, nullptr, &lost);
+  if (written <= 0 || lost) return false;
+  out.append(bytes, written);
+  return true;
 }
 
-// The file's text in the program's Shift-JIS. A file that begins with the
-// UTF-8 byte-order mark, or whose bytes are all well-formed UTF-8 holding
-// Japanese (Shift-JIS text almost never is), was saved as UTF-8 and is
-// converted; the mark itself is no part of the first record. False when
-// such a file is no well-formed UTF-8 or holds a character Shift-JIS
-// cannot write.
-bool ToProgramText(std::string* text) {
-  constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-  const bool marked = text->compare(0, 3, kUtf8Mark) == 0;
-  if (marked) text->erase(0, 3);
-  if (!marked && !IsJapaneseUtf8(*text)) return true;  // Shift-JIS as it is
-  std::string converted;
-  if (!Utf8ToProgramText(*text, converted)) return false;
-  *text = std::move(converted);
-  return true;
+// Refuses a file that cannot be read whole, naming the line: 0, or -1
+// after the message.
+int CheckFileText(const CsvFileText& read, const char* path) {
+  const int line = read.faultLine;
+  switch (read.fault) {
+    case CsvFileFault::kNone: return 0;
+    case CsvFileFault::kUnreadable:
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目は、%sの文字として読めません。\n入力を中止しました。(%s)", line,
+                      CsvFileEncodingName(read.encoding), path);
+      break;
+    case CsvFileFault::kUnmappable:
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目には、シフトJISで表せない文字があります。\n入力を中止しました。(%s)",
+                      line, path);
+      break;
+    case CsvFileFault::kOpenQuote:
+      // A quote that never closes would take the lines after it into one
+      // field, and they would be lost as records.
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目のダブルクォーテーションが閉じていません。\n"
+                      "入力を中止しました。(%s)", line, path);
+      break;
+    case CsvFileFault::kLineTooLong:
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目が%dバイトを越えています。\n入力を中止しました。(%s)", line,
+                      static_cast<int>(kCsvLineSize), path);
+      break;
+  }
+  return -1;
 }
 
 std::string Extension(const char* path) {
@@ -74,26 +96,6 @@ std::string Extension(const char* path) {
   return ext;
 }
 
-// One record of the file and the physical line it starts on.
-struct CsvLine {
-  std::string text;
-  int lineNumber = 0;
-};
-
-std::vector<CsvLine> SplitRecords(const std::string& text) {
-  std::vector<CsvLine> lines;
-  size_t position = 0;
-  int lineNumber = 1;
-  std::string record;
-  while (NextCsvRecord(text, position, record)) {
-    // An empty line holds no record.
-    if (!record.empty()) lines.push_back({record, lineNumber});
-    for (char c : record) lineNumber += c == '\n' ? 1 : 0;
-    ++lineNumber;
-  }
-  return lines;
-}
-
 // A field of a text column as the column stores it.
 std::string ShapeText(const ListColumn& column, const std::string& field) {
   if (field.empty()) return field;
@@ -103,6 +105,35 @@ std::string ShapeText(const ListColumn& column, const std::string& field) {
   return field;
 }
 
+bool IsNumberColumn(const ListColumn& column) {
+  return column.dbType == kColumnShort || column.dbType == kColumnLong || column.dbType == kColumnDouble;
+}
+
+// The list's columns a line of the file gives values to, in its order (the
+// key first when the file holds the codes), and the bytes each takes: as
+// many as a cell holds, and no more than the table's column.
+struct FileColumns {
+  std::vector<int> columns;
+  std::vector<CsvColumnRoom> rooms;
+};
+FileColumns ColumnsOfFile(bool keysInFile) {
+  FileColumns out;
+  const int keyColumn = KeyColumnIndex();
+  for (int c = 0; c < static_cast<int>(g_list.columns.size()); ++c) {
+    const ListColumn& column = g_list.columns[c];
+    if (c == keyColumn && !keysInFile) continue;
+    int width = column.length > 0 ? column.length : column.width;
+    if (width <= 0) width = static_cast<int>(kCsvLineSize);
+    if (column.dbType == kColumnText && IsStoredListColumn(c)) {
+      const int stored = GetColumnLength(Table(), column.name.c_str());
+      if (stored > 0) width = std::min(width, stored);
+    }
+    out.columns.push_back(c);
+    out.rooms.push_back({width, IsNumberColumn(column)});
+  }
+  return out;
+}
+
 struct LineRecord {
   std::string key;
   std::vector<std::pair<int, std::string>> cells;  // column, value
@@ -110,27 +141,26 @@ struct LineRecord {
 
 // Reads one record's fields into `out`: 0, 1 a line to skip (no key), or -1
 // after the message.
-int ParseLine(const CsvLine& line, bool keysInFile, LineRecord* out) {
+int ParseLine(const CsvFileRecord& line, const FileColumns& file, LineRecord* out) {
+  const CsvRecordValues taken = TakeCsvColumns(line, file.rooms);
+  if (taken.fault == CsvRecordValues::Fault::kTooLong) {
+    const ListColumn& column = g_list.columns[file.columns[taken.column]];
+    ShowInfoMessage("", "“%s”の桁数が%dを越えました。(%s)\n\n%s", column.name.c_str(), file.rooms[taken.column].width,
+                    taken.value.c_str(), line.text.c_str());
+    return -1;
+  }
+  if (taken.fault == CsvRecordValues::Fault::kExtraValue) {
+    ShowInfoMessage("", "ＣＳＶファイルの%d行目は、項目の数が一覧の項目より多くなっています。\n"
+                    "入力を中止しました。\n\n%s", line.lineNumber, line.text.c_str());
+    return -1;
+  }
   const int keyColumn = KeyColumnIndex();
-  CsvCursor cursor;
-  std::vector<char> field(kCsvLineSize + 1);
-  int rc = 1;
-  for (int c = 0; c < static_cast<int>(g_list.columns.size()) && rc > 0; ++c) {
+  // The end of the line ends the columns: those after it stay as they are.
+  const size_t given = std::min(line.fields.size(), file.columns.size());
+  for (size_t k = 0; k < given; ++k) {
+    const int c = file.columns[k];
     const ListColumn& column = g_list.columns[c];
-    if (c == keyColumn && !keysInFile) continue;
-    const int width = column.width > 0 ? column.width : static_cast<int>(kCsvLineSize);
-    // Spreadsheets keep numbers typed in full-width digits ("１２３") as
-    // text: they are the same numbers, two bytes a digit in the file.
-    const bool number = column.dbType == kColumnShort || column.dbType == kColumnLong ||
-                        column.dbType == kColumnDouble;
-    const int room = number ? std::min(2 * width, static_cast<int>(kCsvLineSize)) : width;
-    rc = NextCsvTokenWith(cursor, field.data(), room, line.text.c_str());
-    const std::string value = number ? WideTextToNarrow(field.data()) : field.data();
-    if (rc == -2 || static_cast<int>(value.size()) > width) {
-      ShowInfoMessage("", "“%s”の桁数が%dを越えました。(%s)\n\n%s", column.name.c_str(), width, value.c_str(),
-                      line.text.c_str());
-      return -1;
-    }
+    const std::string& value = taken.values[k];
     if (c == keyColumn) {
       if (value.empty()) return 1;
       out->key = column.edit == 'Z' ? ShapeText(column, value) : value;
@@ -138,17 +168,17 @@ int ParseLine(const CsvLine& line, bool keysInFile, LineRecord* out) {
       out->cells.push_back({c, column.dbType == kColumnText ? ShapeText(column, value) : value});
     }
   }
-  // A value beyond the list's columns would land nowhere: most often the
-  // file's columns are shifted (written with its codes, read without them),
-  // and every value stored would be another column's. Empty fields there
-  // are only the commas of a ragged range.
-  while (rc > 0) {
-    rc = NextCsvTokenWith(cursor, field.data(), kCsvLineSize, line.text.c_str());
-    if (field[0] != '\0') {
-      ShowInfoMessage("", "ＣＳＶファイルの%d行目は、項目の数が一覧の項目より多くなっています。\n"
-                      "入力を中止しました。\n\n%s", line.lineNumber, line.text.c_str());
-      return -1;
-    }
+  return 0;
+}
+
+// The values of a line checked against their table's columns, then as the
+// list checks what is typed: 0, or -1 after the message. A value holding
+// "*" is the reading run's mark of an undecided character, kept for the
+// operator to correct: only its column checks it.
+int CheckLineValues(const LineRecord& record) {
+  for (const auto& [c, value] : record.cells) {
+    if (CheckColumnValue(Table(), g_listForm.table.c_str(), g_list.columns[c].name.c_str(), value) != 0) return -1;
+    if (value.find('*') == std::string::npos && CheckEntryValue(ListColumnRule(c), value) != 0) return -1;
   }
   return 0;
 }
@@ -156,7 +186,6 @@ int ParseLine(const CsvLine& line, bool keysInFile, LineRecord* out) {
 int StoreLine(const LineRecord& record, bool exists) {
   std::string names, values, assignments;
   for (const auto& [c, value] : record.cells) {
-    if (CheckColumnValue(Table(), g_listForm.table.c_str(), g_list.columns[c].name.c_str(), value) != 0) return -1;
     const std::string text = ListValueText(c, value);
     names += "," + g_list.columns[c].name;
     values += "," + text;
@@ -175,6 +204,19 @@ int StoreLine(const LineRecord& record, bool exists) {
                            SqlLiteral(record.key.c_str()) + values + ")").c_str());
 }
 
+// Reads and stores one line of the file: 1 stored, 0 passed over, -1 after
+// the message. Whoever refuses the line, the operator is told its number.
+int ImportLine(const CsvFileRecord& line, const FileColumns& file, LineRecord record) {
+  const MessageNote note("\n\nＣＳＶファイルの" + std::to_string(line.lineNumber) + "行目で入力を中止しました。");
+  const int parsed = ParseLine(line, file, &record);
+  if (parsed != 0) return parsed < 0 ? -1 : 0;
+  if (CheckLineValues(record) != 0) return -1;
+  SetScreenFieldText(g_listForm.slot, "CTRMSG", record.key.c_str());
+  const bool exists = db_find_key_first(Table(), record.key.c_str(), g_listForm.keyNumber) == 0;
+  if (!exists && !g_list.newRowsAllowed) return 0;
+  return StoreLine(record, exists) == 0 ? 1 : -1;
+}
+
 }  // namespace
 
 int ImportListCsv(const char* path, int keysInFile) {
@@ -187,21 +229,18 @@ int ImportListCsv(const char* path, int keysInFile) {
   const char* question = keysInFile ? "ＣＳＶファイル %s を読み込みます。\n(注：コード番号のないデータは入力できません）"
                                     : "ＣＳＶファイル %s を読み込みます。\n　　　(注：コード番号は連番を自動生成します)";
   if (AskYesNo("", question, path) != IDYES) return 0;
-  std::string text;
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
     ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”はありません。", path);
     return -1;
   }
-  if (!ReadFile(path, &text)) {
+  std::string bytes;
+  if (!ReadFile(path, &bytes)) {
     ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”をオープンできません。", path);
     return -1;
   }
-  if (!ToProgramText(&text)) {
-    ShowInfoMessage(
-        "", "ﾃｷｽﾄﾌｧｲﾙ“%s”には、シフトJISで表せない文字があります。\n入力を中止しました。", path);
-    return -1;
-  }
-  const std::vector<CsvLine> lines = SplitRecords(text);
+  const CsvFileText file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis);
+  if (CheckFileText(file, path) != 0) return -1;
+  const std::vector<CsvFileRecord>& lines = file.records;
   if (lines.empty()) {
     ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”には、入力するデータがありません。", path);
     return 0;
@@ -227,22 +266,9 @@ int ImportListCsv(const char* path, int keysInFile) {
                                    : "すでにデータが存在します。追加登録しますか？\n　追加する先頭コード“%s”";
     if (AskYesNo("", ask, code.c_str()) != IDYES) return 0;
   }
-  for (const CsvLine& line : lines) {
-    if (line.text.size() > kCsvLineSize) {
-      ShowInfoMessage("", "ＣＳＶファイルの%d行目が%dバイトを越えています。\n入力を中止しました。(%s)", line.lineNumber,
-                      static_cast<int>(kCsvLineSize), path);
-      return -1;
-    }
-    // A quote that never closes would take the lines after it into one
-    // field, and they would be lost as records.
-    if (!IsWholeCsvRecord(line.text)) {
-      ShowInfoMessage("", "ＣＳＶファイルの%d行目のダブルクォーテーションが閉じていません。\n"
-                      "入力を中止しました。(%s)", line.lineNumber, path);
-      return -1;
-    }
-  }
   // The file's keys are known line by line: the whole table is kept.
   if (KeepListRowsBetween("", "") != 0) return -1;
+  const FileColumns columns = ColumnsOfFile(keysInFile != 0);
   int stored = 0;
   int rc = BeginTableTransaction(Table());
   for (size_t k = 0; rc == 0 && k < lines.size(); ++k) {
@@ -251,14 +277,9 @@ int ImportListCsv(const char* path, int keysInFile) {
       record.key = code;
       code = NextCode(code, 1);
     }
-    const int parsed = ParseLine(lines[k], keysInFile != 0, &record);
-    if (parsed < 0) rc = -1;
-    if (parsed != 0) continue;
-    SetScreenFieldText(g_listForm.slot, "CTRMSG", record.key.c_str());
-    const bool exists = db_find_key_first(Table(), record.key.c_str(), g_listForm.keyNumber) == 0;
-    if (!exists && !g_list.newRowsAllowed) continue;
-    rc = StoreLine(record, exists);
-    if (rc == 0) ++stored;
+    const int taken = ImportLine(lines[k], columns, std::move(record));
+    if (taken < 0) rc = -1;
+    if (taken > 0) ++stored;
   }
   if (rc == 0) rc = EndTableTransaction(Table(), true);
   else EndTableTransaction(Table(), false);

@@ -5,6 +5,7 @@
 #include "foundation/msgbox.h"
 
 #include <cstdarg>
+#include <utility>
 
 #include "foundation/bounded_format.h"
 #include "foundation/test_hooks.h"
@@ -17,6 +18,7 @@ constexpr UINT kQuestionFlags = MB_TOPMOST | MB_ICONQUESTION | MB_YESNO;
 constexpr UINT kCancelQuestionFlags = MB_TOPMOST | MB_ICONQUESTION | MB_YESNOCANCEL;
 
 char g_messageText[kMessageTextSize];
+std::string g_messageNote;
 char g_workbenchText[kMessageTextSize];
 HWND g_workbenchWindow = nullptr;
 
@@ -28,6 +30,10 @@ int RepaintNow(HWND window) {
 int ShowFormatted(const char* caption, UINT flags, const char* format, va_list args) {
   HWND owner = GetActiveWindow();
   FormatTextBoundedV(g_messageText, sizeof g_messageText, format, args);
+  if (!g_messageNote.empty() && (flags & MB_TYPEMASK) == MB_OK) {
+    const std::string text = g_messageText + g_messageNote;
+    FormatTextBounded(g_messageText, sizeof g_messageText, "%s", text.c_str());
+  }
   return ShowMessageBox(owner, g_messageText, caption, flags);
 }
 
@@ -80,6 +86,10 @@ int AskYesNoNoRedraw(const char* caption, const char* format, ...) {
   va_end(args);
   return answer;
 }
+
+MessageNote::MessageNote(std::string note) { g_messageNote = std::move(note); }
+
+MessageNote::~MessageNote() { g_messageNote.clear(); }
 
 void SetWorkbenchWindow(HWND workbench) {
   g_workbenchWindow = workbench;

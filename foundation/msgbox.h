@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Room of the shared text buffer; longer texts are cut at a character
 // boundary.
 constexpr int kMessageTextSize = 4096;
@@ -28,6 +30,18 @@ int AskYesNoNoRedraw(const char* caption, const char* format, ...)
 // IDYES (6), IDNO (7) or IDCANCEL (2).
 int AskYesNoCancel(const char* caption, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// While one lives, every information and error box ends with its note: a
+// job that goes through many lines of a file names the line it stopped at,
+// whichever layer words the refusal. Questions are left as they are. One at
+// a time; the note ends with it.
+class MessageNote {
+ public:
+  explicit MessageNote(std::string note);
+  ~MessageNote();
+  MessageNote(const MessageNote&) = delete;
+  MessageNote& operator=(const MessageNote&) = delete;
+};
 
 // The OCR-sheet workbench window that owns ShowWorkbenchMessage's boxes.
 void SetWorkbenchWindow(HWND workbench);

@@ -457,6 +457,8 @@ TEST_P(ListJobs, TheJobDialogKeepsItsSettingsInThePrintSettingsFile) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
+// Files the list cannot take whole are refused before anything of them is
+// stored, each refusal naming the line and the reason.
 TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
   const std::vector<std::string> before = ListTableRows();
   ASSERT_EQ(OpenList(), 0) << Boxes();
@@ -465,24 +467,52 @@ TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
     const char* what;
     std::string text;
     std::string message;  // the start of the refusal
+    int line;             // the line it names
   };
   const std::string notANumber = "フィールド“QTY”の値は数値ではないため、テーブル“T_LST”に書き込めません。";
+  std::string openQuote;
+  // The rest of the file after the open quote runs past 2048 bytes.
+  for (int k = 1; k <= 700; ++k) {
+    openQuote += std::to_string(1000 + k) + (k == 517 ? ",\"y,2,2.5,\r\n" : ",x," + std::to_string(k % 90) + ",1.5,ok\r\n");
+  }
+  const auto utf16 = [](const std::string& ascii, bool mark) {
+    std::string out = mark ? "\xFF\xFE" : "";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
   const Case cases[] = {
       {"a line over 2048 bytes", "0005,x\r\n0006,y\r\n0007," + std::string(2100, 'z') + "\r\n",
-       "ＣＳＶファイルの3行目が2048バイトを越えています。"},
-      {"a field longer than its column", "0005,x\r\n0006," + std::string(50, 'n') + "\r\n", "“NAME”の桁数が20を越えました。"},
-      {"a word in a number column", "0005,x,12\r\n0006,y,abc\r\n", notANumber},
-      {"a number with more after it", "0005,x,12abc\r\n", notANumber},
-      {"a fraction in a whole-number column", "0005,x,1.5\r\n", notANumber},
-      {"a decimal column with a word", "0005,x,1,abc\r\n", "フィールド“PRICE”の値は数値ではないため"},
+       "ＣＳＶファイルの3行目が2048バイトを越えています。", 3},
+      {"a field longer than its column", "0005,x\r\n0006," + std::string(50, 'n') + "\r\n", "“NAME”の桁数が20を越えました。",
+       2},
+      {"a word in a number column", "0005,x,12\r\n0006,y,abc\r\n", notANumber, 2},
+      {"a number with more after it", "0005,x,12abc\r\n", notANumber, 1},
+      {"a fraction in a whole-number column", "0005,x,1.5\r\n", notANumber, 1},
+      {"a decimal column with a word", "0005,x,1,abc\r\n", "フィールド“PRICE”の値は数値ではないため", 1},
+      {"a number too large for its column", "0005,x,1\r\n0006,y,70000\r\n",
+       "フィールド“QTY”の値は大きすぎるため、テーブル“T_LST”に書き込めません。[70000]", 2},
       {"a quote that never closes", "0005,x,1,1.5,ok\r\n0006,\"y,2,2.5,\r\n0007,z,3,3.5,\r\n",
-       "ＣＳＶファイルの2行目のダブルクォーテーションが閉じていません。"},
+       "ＣＳＶファイルの2行目のダブルクォーテーションが閉じていません。", 2},
+      {"a quote that never closes far down a long file", openQuote,
+       "ＣＳＶファイルの517行目のダブルクォーテーションが閉じていません。", 517},
       {"more fields than columns", "0005,x,1,1.5,ok,,\r\n0006,y,2,2.5,ok,extra\r\n",
-       "ＣＳＶファイルの2行目は、項目の数が一覧の項目より多くなっています。"},
-      {"an empty file", "", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。"},
-      {"blank lines only", "\r\n\n\r\n", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。"},
-      {"UTF-8 beyond Shift-JIS", "\xEF\xBB\xBF" "0005,\xF0\x9F\x98\x80\r\n",
-       "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、シフトJISで表せない文字があります。"},
+       "ＣＳＶファイルの2行目は、項目の数が一覧の項目より多くなっています。", 2},
+      // The quote of an inch sign opens nothing: the comma after it
+      // separates a field the list has no column for.
+      {"a quote inside a plain field", "0005,x,1,1.5,4\"5,18\r\n",
+       "ＣＳＶファイルの1行目は、項目の数が一覧の項目より多くなっています。", 1},
+      {"a value past the thousandth comma", "0005,x,1,1.5,ok" + std::string(1000, ',') + "z\r\n",
+       "ＣＳＶファイルの1行目は、項目の数が一覧の項目より多くなっています。", 1},
+      {"an empty file", "", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。", 0},
+      {"blank lines only", "\r\n\n\r\n", "ﾃｷｽﾄﾌｧｲﾙ“" + file + "”には、入力するデータがありません。", 0},
+      {"UTF-8 beyond Shift-JIS", "\xEF\xBB\xBF" "0005,x\r\n0006,\xF0\x9F\x98\x80\r\n",
+       "ＣＳＶファイルの2行目には、シフトJISで表せない文字があります。", 2},
+      {"UTF-8 broken after its mark", "\xEF\xBB\xBF" "0005,x\r\n0006,\xE5\x93\r\n",
+       "ＣＳＶファイルの2行目は、UTF-8の文字として読めません。", 2},
+      {"UTF-16 with half a character", utf16("0005,x\r\n0006,", true) + std::string("\x00\xD8" "y\0", 4),
+       "ＣＳＶファイルの2行目は、UTF-16の文字として読めません。", 2},
+      {"Shift-JIS with a lead byte alone", "0005,x\r\n0006,\x95\r\n", "ＣＳＶファイルの2行目は、シフトJISの文字として読めません。",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -495,14 +525,19 @@ TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
     const std::vector<std::string> boxes = BoxTexts();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().substr(0, c.message.size()), c.message) << Boxes();
+    const std::string line = "ＣＳＶファイルの" + std::to_string(c.line) + "行目";
+    if (c.line > 0) {
+      EXPECT_NE(boxes.back().find(line), std::string::npos) << boxes.back();
+    }
     EXPECT_EQ(ListTableRows(), before);
   }
 }
 
-// Files as spreadsheet programs save them: UTF-8 with or without its mark,
-// numbers in full-width digits, a quote inside a plain field (an inch
+// Files as spreadsheet programs save them: UTF-8 with or without its mark
+// (Japanese, or only characters of two bytes), UTF-16 with or without its
+// mark, numbers in full-width digits, a quote inside a plain field (an inch
 // sign) that opens nothing, empty fields after the last column; each line
-// is a record of its own.
+// is a record of its own, whatever ends it.
 TEST_P(ListJobs, ImportsReadFilesAsSpreadsheetsSaveThem) {
   ASSERT_EQ(OpenList(), 0) << Boxes();
   const std::string file = Path("list_spreadsheet.csv");
@@ -510,10 +545,43 @@ TEST_P(ListJobs, ImportsReadFilesAsSpreadsheetsSaveThem) {
   const std::string utf8 =
       "0005,\xE5\x93\x81\xE5\x90\x8D,\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95,3.5,12\" pipe\r\n"
       "0006,\xE8\xA1\xA8,20,2.5,ok,,\r\n";
-  for (const std::string& text : {"\xEF\xBB\xBF" + utf8, utf8}) {
-    SCOPED_TRACE(text.size());
+  // "0005,±5,12345,3.5,12" pipe" and "0006,°×α,20,2.5,ok" in UTF-8 and UTF-16.
+  const std::string twoBytes =
+      "0005,\xC2\xB1" "5,12345,3.5,12\" pipe\n0006,\xC2\xB0\xC3\x97\xCE\xB1,20,2.5,ok\n";
+  const auto utf16 = [](bool bigEndian, bool mark) {
+    const std::vector<unsigned> units = {0x30, 0x30, 0x30, 0x35, ',', 0xB1, '5', ',', '1', '2', '3', '4', '5', ',',
+                                         '3', '.', '5', ',', '1', '2', '"', ' ', 'p', 'i', 'p', 'e', '\r', '\n',
+                                         '0', '0', '0', '6', ',', 0xB0, 0xD7, 0x3B1, ',', '2', '0', ',', '2', '.',
+                                         '5', ',', 'o', 'k', '\r', '\n'};
+    std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (unsigned u : units) {
+      const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+      out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+  };
+  struct File {
+    const char* what;
+    std::string bytes;
+    const char *name5, *name6;
+  };
+  const File files[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, "品名", "表"},
+      {"UTF-8 without its mark", utf8, "品名", "表"},
+      {"UTF-8 of two-byte characters", twoBytes, "±5", "°×α"},
+      {"the same with CR alone", [&] {
+         std::string text = twoBytes;
+         for (char& c : text) c = c == '\n' ? '\r' : c;
+         return text;
+       }(), "±5", "°×α"},
+      {"UTF-16 with its mark", utf16(false, true), "±5", "°×α"},
+      {"UTF-16 big-endian", utf16(true, true), "±5", "°×α"},
+      {"UTF-16 without its mark", utf16(false, false), "±5", "°×α"},
+  };
+  for (const File& f : files) {
+    SCOPED_TRACE(f.what);
     ASSERT_EQ(ExecOnList("delete from T_LST where CODE in ('0005','0006')"), 0);
-    WriteTextFile(file, text);
+    WriteTextFile(file, f.bytes);
     ForgetBoxes();
     ChooseMenuCommand(kCsvInput);
     TypeIntoField("TXTI", file.c_str());
@@ -522,11 +590,11 @@ TEST_P(ListJobs, ImportsReadFilesAsSpreadsheetsSaveThem) {
     const int t = db_open("", kFixtureDb, "T_LST", -1, "", "", "select * from T_LST");
     ASSERT_GT(t, 0);
     ASSERT_EQ(db_search(t, "0005", "CODE"), 0) << Boxes();
-    EXPECT_STREQ(GetColumnText(t, "NAME"), "品名");
+    EXPECT_STREQ(GetColumnText(t, "NAME"), f.name5);
     EXPECT_STREQ(GetColumnAsText(t, "QTY"), "12345");
-    EXPECT_STREQ(GetColumnText(t, "NOTE"), "12 pipe");
+    EXPECT_STREQ(GetColumnText(t, "NOTE"), "12\" pipe");
     ASSERT_EQ(db_search(t, "0006", "CODE"), 0) << Boxes();
-    EXPECT_STREQ(GetColumnText(t, "NAME"), "表");
+    EXPECT_STREQ(GetColumnText(t, "NAME"), f.name6);
     EXPECT_STREQ(GetColumnText(t, "NOTE"), "ok");
     db_close(t);
   }

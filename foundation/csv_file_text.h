@@ -1,0 +1,75 @@
+// A CSV file as the list reads it, from its bytes on disk: the encoding it
+// was saved in found (a byte-order mark, UTF-16 by its zero bytes, UTF-8 when
+// the whole file is well-formed UTF-8 beyond ASCII, else Shift-JIS), its
+// text taken into the program's Shift-JIS, its records split into fields,
+// and the fields of a record taken into the columns they are read into.
+// Portable: the one thing of the platform it needs, the Shift-JIS bytes of a
+// character, is handed in. Nothing is read past the first fault, which says
+// what is wrong and on which line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CsvFileEncoding { kShiftJis, kUtf8, kUtf16Le, kUtf16Be };
+
+// Why a file, or a record of it, cannot be read.
+enum class CsvFileFault {
+  kNone,
+  kUnreadable,   // bytes that are no character of the file's encoding
+  kUnmappable,   // a character Shift-JIS cannot write
+  kOpenQuote,    // a quote that opens a field and never closes
+  kLineTooLong,  // a record longer than the line limit
+};
+
+struct CsvFileRecord {
+  int lineNumber = 0;               // the line the record starts on, from 1
+  std::string text;                 // Shift-JIS, without its line end
+  std::vector<std::string> fields;  // every field of it, none cut
+};
+
+struct CsvFileText {
+  CsvFileEncoding encoding = CsvFileEncoding::kShiftJis;
+  CsvFileFault fault = CsvFileFault::kNone;
+  int faultLine = 0;  // the line of the fault, from 1
+  // The records before the fault (all of them without one); empty lines
+  // hold none.
+  std::vector<CsvFileRecord> records;
+};
+
+// The Shift-JIS bytes of a Unicode character appended to `out`: false when
+// Shift-JIS has none for it.
+using ShiftJisOfCharacter = bool (*)(std::uint32_t character, std::string& out);
+
+// Reads a whole file's bytes. Records longer than `lineLimit` bytes (in
+// Shift-JIS, line end left out) are refused; line ends are LF, CR LF or a
+// CR alone; quotes as NextCsvRecord and NextCsvToken read them.
+CsvFileText ReadCsvFileText(std::string_view bytes, std::size_t lineLimit, ShiftJisOfCharacter toShiftJis);
+
+// The encoding's name as messages give it.
+const char* CsvFileEncodingName(CsvFileEncoding encoding);
+
+// A column a record's fields are read into, in the file's order: the bytes
+// it holds and whether it holds a number (a number typed in full-width
+// digits is the same number: each digit takes two bytes in the file).
+struct CsvColumnRoom {
+  int width = 0;
+  bool number = false;
+};
+
+// The values of a record for its columns, or why it has none.
+struct CsvRecordValues {
+  enum class Fault { kNone, kTooLong, kExtraValue };
+  Fault fault = Fault::kNone;
+  int column = -1;                  // the column of kTooLong
+  std::string value;                // the value of kTooLong or kExtraValue
+  std::vector<std::string> values;  // one a column ("" past the record's end)
+};
+// A value longer than its column is no value of it; a value beyond the
+// columns would land nowhere (the file's columns are most often shifted:
+// written with the codes, read without them), while empty fields there are
+// only the commas of a ragged range.
+CsvRecordValues TakeCsvColumns(const CsvFileRecord& record, const std::vector<CsvColumnRoom>& columns);

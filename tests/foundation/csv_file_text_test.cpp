@@ -1,0 +1,162 @@
+#include "foundation/csv_file_text.h"
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shift-JIS of the few characters the files below hold, as code page 932
+// writes them.
+bool TestShiftJis(std::uint32_t character, std::string& out) {
+  static const std::pair<std::uint32_t, const char*> kKnown[] = {
+      {0x00B1, "\x81\x7D"}, {0x00B0, "\x81\x8B"}, {0x00D7, "\x81\x7E"}, {0x03B1, "\x83\xBF"},
+      {0x54C1, "\x95\x69"}, {0x540D, "\x96\xBC"}, {0x8868, "\x95\x5C"}, {0xFF71, "\xB1"},
+  };
+  for (const auto& [known, bytes] : kKnown) {
+    if (known == character) {
+      out += bytes;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ASCII text as UTF-16 code units, with the byte-order mark when asked.
+std::string Utf16(const std::string& ascii, bool bigEndian, bool mark) {
+  std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+using Fields = std::vector<std::string>;
+struct Record {
+  int line;
+  Fields fields;
+};
+bool operator==(const Record& a, const Record& b) { return a.line == b.line && a.fields == b.fields; }
+void PrintTo(const Record& r, std::ostream* os) { *os << r.line << ":" << testing::PrintToString(r.fields); }
+
+TEST(CsvFileText, FindsTheEncodingAndTakesTheRecords) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CsvFileEncoding encoding;
+    std::vector<Record> records;
+  };
+  const std::string longField(3000, 'x');
+  const Case cases[] = {
+      {"Shift-JIS", "0001,\x95\x69\x96\xBC\r\n0002,\x95\x5C\r\n", CsvFileEncoding::kShiftJis,
+       {{1, {"0001", "\x95\x69\x96\xBC"}}, {2, {"0002", "\x95\x5C"}}}},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "0001,\xE5\x93\x81\r\n", CsvFileEncoding::kUtf8, {{1, {"0001", "\x95\x69"}}}},
+      {"UTF-8 of two-byte characters only", "0001,\xC2\xB1" "5,\xC2\xB0,\xC3\x97,\xCE\xB1\n", CsvFileEncoding::kUtf8,
+       {{1, {"0001", "\x81\x7D" "5", "\x81\x8B", "\x81\x7E", "\x83\xBF"}}}},
+      {"half-width kana of Shift-JIS that is no UTF-8", "0001,\xB1\xB1\r\n", CsvFileEncoding::kShiftJis,
+       {{1, {"0001", "\xB1\xB1"}}}},
+      {"UTF-16 little-endian with its mark", Utf16("0001,a\r\n0002,b\r\n", false, true), CsvFileEncoding::kUtf16Le,
+       {{1, {"0001", "a"}}, {2, {"0002", "b"}}}},
+      {"UTF-16 big-endian with its mark", Utf16("0001,a\n", true, true), CsvFileEncoding::kUtf16Be,
+       {{1, {"0001", "a"}}}},
+      {"UTF-16 without its mark", Utf16("0001,a\r\n", false, false), CsvFileEncoding::kUtf16Le, {{1, {"0001", "a"}}}},
+      {"a quote inside a plain field", "0201,1,2,3,4\"5,18\r\n", CsvFileEncoding::kShiftJis,
+       {{1, {"0201", "1", "2", "3", "4\"5", "18"}}}},
+      {"quotes and line ends inside quotes", "1,\"a,\"\"b\"\"\r\nc\",d\r\n2,e\r\n", CsvFileEncoding::kShiftJis,
+       {{1, {"1", "a,\"b\"\r\nc", "d"}}, {3, {"2", "e"}}}},
+      {"empty lines hold no record", "\r\n1,a\r\n\n\n2,b", CsvFileEncoding::kShiftJis,
+       {{2, {"1", "a"}}, {5, {"2", "b"}}}},
+      {"a CR alone ends a line", "1,a\r2,b\r", CsvFileEncoding::kShiftJis, {{1, {"1", "a"}}, {2, {"2", "b"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CsvFileText got = ReadCsvFileText(c.bytes, 2048, TestShiftJis);
+    EXPECT_EQ(got.encoding, c.encoding);
+    EXPECT_EQ(got.fault, CsvFileFault::kNone);
+    std::vector<Record> records;
+    for (const CsvFileRecord& r : got.records) records.push_back({r.lineNumber, r.fields});
+    EXPECT_EQ(records, c.records);
+  }
+}
+
+// A record of more fields than the tokenizer's limit keeps them all: a
+// value past the limit is still seen.
+TEST(CsvFileText, KeepsEveryFieldOfARecord) {
+  const CsvFileText got = ReadCsvFileText("1" + std::string(1200, ',') + "x\n", 2048, TestShiftJis);
+  ASSERT_EQ(got.fault, CsvFileFault::kNone);
+  ASSERT_EQ(got.records.size(), 1u);
+  EXPECT_EQ(got.records[0].fields.size(), 1201u);
+  EXPECT_EQ(got.records[0].fields.back(), "x");
+}
+
+// Nothing of a file is taken past its first fault, which names its line.
+TEST(CsvFileText, RefusesWhatItCannotReadNamingTheLine) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CsvFileFault fault;
+    int line;
+    size_t recordsBefore;
+  };
+  std::string openQuote;
+  for (int k = 1; k <= 520; ++k) openQuote += k == 517 ? "0517,\"open\r\n" : std::to_string(k) + ",ok\r\n";
+  const Case cases[] = {
+      {"a quote that never closes, in a long file", openQuote, CsvFileFault::kOpenQuote, 517, 516},
+      {"a quote that never closes on the last line", "1,a\r\n2,\"b", CsvFileFault::kOpenQuote, 2, 1},
+      {"a record over the limit", "1,a\r\n2," + std::string(2100, 'z') + "\r\n", CsvFileFault::kLineTooLong, 2, 1},
+      {"a character Shift-JIS lacks", "\xEF\xBB\xBF" "1,a\r\n2,\xF0\x9F\x98\x80\r\n", CsvFileFault::kUnmappable, 2, 0},
+      {"a surrogate pair of UTF-16", Utf16("1,a\r\n2,", false, true) + std::string("\x3D\xD8\x00\xDE", 4),
+       CsvFileFault::kUnmappable, 2, 0},
+      {"UTF-8 broken after its mark", "\xEF\xBB\xBF" "1,a\n2,\xE5\x93\n", CsvFileFault::kUnreadable, 2, 0},
+      {"UTF-16 with a lone surrogate", Utf16("1,a\r\n", false, true) + std::string("\x00\xD8" "b\0", 4),
+       CsvFileFault::kUnreadable, 2, 0},
+      {"UTF-16 with an odd last byte", Utf16("1,a\n2", false, true) + "x", CsvFileFault::kUnreadable, 2, 0},
+      {"a NUL in UTF-16", Utf16("1,a\n2,", false, true) + std::string("\0\0", 2), CsvFileFault::kUnreadable, 2, 0},
+      {"a lead byte without its trail", "1,a\r\n2,\x95\r\n", CsvFileFault::kUnreadable, 2, 0},
+      {"a byte Shift-JIS never uses", "1,a\n2,b\n3,\xFF\n", CsvFileFault::kUnreadable, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CsvFileText got = ReadCsvFileText(c.bytes, 2048, TestShiftJis);
+    EXPECT_EQ(got.fault, c.fault);
+    EXPECT_EQ(got.faultLine, c.line);
+    EXPECT_EQ(got.records.size(), c.recordsBefore);
+  }
+}
+
+TEST(CsvFileText, TakesTheFieldsIntoTheirColumns) {
+  CsvFileRecord record;
+  record.lineNumber = 3;
+  const std::vector<CsvColumnRoom> columns = {{4, false}, {6, false}, {3, true}};
+  struct Case {
+    const char* what;
+    Fields fields;
+    CsvRecordValues::Fault fault;
+    int column;
+    std::string value;
+    Fields values;
+  };
+  const Case cases[] = {
+      {"every column", {"0001", "abc", "12"}, CsvRecordValues::Fault::kNone, -1, "", {"0001", "abc", "12"}},
+      {"fewer fields than columns", {"0001"}, CsvRecordValues::Fault::kNone, -1, "", {"0001", "", ""}},
+      {"full-width digits of a number", {"0001", "x", "\x82\x50\x82\x51\x82\x52"}, CsvRecordValues::Fault::kNone, -1,
+       "", {"0001", "x", "123"}},
+      {"empty fields after the columns", {"0001", "x", "1", "", ""}, CsvRecordValues::Fault::kNone, -1, "",
+       {"0001", "x", "1"}},
+      {"a value after the columns", {"0001", "x", "1", "", "extra"}, CsvRecordValues::Fault::kExtraValue, -1, "extra",
+       {}},
+      {"a value too long", {"0001", "abcdefg", "1"}, CsvRecordValues::Fault::kTooLong, 1, "abcdefg", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record.fields = c.fields;
+    const CsvRecordValues got = TakeCsvColumns(record, columns);
+    EXPECT_EQ(got.fault, c.fault);
+    EXPECT_EQ(got.column, c.column);
+    EXPECT_EQ(got.value, c.value);
+    EXPECT_EQ(got.values, c.values);
+  }
+}
+
+}  // namespace
