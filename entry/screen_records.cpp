@@ -21,6 +21,7 @@ namespace {
 constexpr int kDefaultListLines = 20;
 constexpr int kItemTableLimit = 2100;
 constexpr int kCardLinePitch = 24;
+constexpr int kMinCardLinePitch = 20, kMaxCardLinePitch = 49;
 constexpr int kCardCharSize = 9;
 
 OutputTableOpenedHook g_outputTableOpened = nullptr;
@@ -151,7 +152,12 @@ int WriteScreenRecord(int form) {
         SetColumnInt(slot, "SCRWID", 0);
         SetColumnInt(slot, "SCRHIG", 0);
       }
-      if (GetColumnInt(slot, "SCRLPCH") >= 1) SetColumnInt(slot, "SCRLPCH", kCardLinePitch);
+      // The card's line pitch is the operator's, set in the layout dialog
+      // (20 to 49); one it could not have set goes back to the default.
+      const int pitch = GetColumnInt(slot, "SCRLPCH");
+      if (pitch >= 1 && (pitch < kMinCardLinePitch || pitch > kMaxCardLinePitch)) {
+        SetColumnInt(slot, "SCRLPCH", kCardLinePitch);
+      }
     } else {
       SetColumnInt(slot, "BORATE", 1);
       if (GetColumnInt(slot, "READER") <= 0) {

@@ -738,7 +738,7 @@ TEST_F(ScreenSetTest, RebuildAsksAndNoLeavesEverything) {
 // "並び変更": the list screen's rows in the item-order dialog, a heading
 // typed into one, the item names copied into every heading, and the
 // headings' height changed before closing.
-TEST_F(ScreenSetTest, LayoutDialogEditsTheListScreensRows) {
+TEST_P(StoredRecords, LayoutDialogEditsTheListScreensRows) {
   PrepareScreens();
   ASSERT_GE(LoadScreenTexts((GetProgramFolder() + "\\screens").c_str(), "", kScreenDatabase), 2)
       << testing::PrintToString(Boxes());
@@ -805,7 +805,7 @@ TEST_F(ScreenSetTest, LayoutDialogEditsTheListScreensRows) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{"「横幅」(列幅)の調整を行いました。\n"
                                               "画面を閉じる場合は、もう一度、終了ボタンをクリックしてください。"});
   EXPECT_TRUE(IsWindowVisible(List()));
-  const int record = db_open(folder().c_str(), kSheetDb, kScreenTable, -1, "FSCRTBL3", "SCRTBL",
+  const int record = db_open(folder().c_str(), kSheetDb, kScreenTable, kDbKindFile, "FSCRTBL3", "SCRTBL",
                              "select * from S_SCREEN where SCRCODE='101'");
   ASSERT_GT(record, 0);
   ASSERT_EQ(db_tfind(record, 1), 0);
@@ -819,7 +819,7 @@ TEST_F(ScreenSetTest, LayoutDialogEditsTheListScreensRows) {
 // The card's dialog: the card's own columns, its settings shown from the
 // screen's row and the sheet's, stored as it closes (at once: a card counts
 // no widths).
-TEST_F(ScreenSetTest, LayoutDialogOfTheCardKeepsItsSettings) {
+TEST_P(StoredRecords, LayoutDialogOfTheCardKeepsItsSettings) {
   PrepareScreens();
   ASSERT_GE(LoadScreenTexts((GetProgramFolder() + "\\screens").c_str(), "", kScreenDatabase), 2)
       << testing::PrintToString(Boxes());
@@ -853,7 +853,7 @@ TEST_F(ScreenSetTest, LayoutDialogOfTheCardKeepsItsSettings) {
   PressKey(Slot(g_screen.currentSlot).editControl, VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
-  const int record = db_open(folder().c_str(), kSheetDb, kScreenTable, -1, "FSCRTBL3", "SCRTBL",
+  const int record = db_open(folder().c_str(), kSheetDb, kScreenTable, kDbKindFile, "FSCRTBL3", "SCRTBL",
                              "select * from S_SCREEN where SCRCODE='201'");
   ASSERT_GT(record, 0);
   ASSERT_EQ(db_tfind(record, 1), 0);
@@ -863,6 +863,45 @@ TEST_F(ScreenSetTest, LayoutDialogOfTheCardKeepsItsSettings) {
   const Row paper = PaperRow();
   EXPECT_EQ(paper.at("比較用イメージ出力"), "1");
   EXPECT_EQ(paper.at("比較イメージフォルダ"), "D:\\比較");
+}
+
+// The card's line pitch set in its dialog is the card's until the operator
+// sets another: opening the screen-set window again keeps it, and the
+// dialog shows it.
+TEST_P(StoredRecords, TheCardsLinePitchStaysAsTheDialogSetIt) {
+  PrepareScreens();
+  ASSERT_GE(LoadScreenTexts((GetProgramFolder() + "\\screens").c_str(), "", kScreenDatabase), 2)
+      << testing::PrintToString(Boxes());
+  const auto storedPitch = [this] {
+    const int record = db_open(folder().c_str(), kSheetDb, kScreenTable, kDbKindFile, "FSCRTBL3", "SCRTBL",
+                               "select * from S_SCREEN where SCRCODE='201'");
+    if (record <= 0) return -1;
+    const int pitch = db_tfind(record, 1) == 0 ? GetColumnInt(record, "SCRLPCH") : -1;
+    db_close(record);
+    return pitch;
+  };
+  OpenWindow(2);
+  Click("SCRSORT");
+  ASSERT_TRUE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+  int slot = SlotOf(List());
+  EXPECT_EQ(ShownText(slot, "行送り"), "24");
+  ASSERT_TRUE(TypeIntoField(slot, "行送り", "30"));
+  PressKey(Slot(slot).editControl, VK_RETURN);
+  PressKey(Slot(g_screen.currentSlot).editControl, VK_ESCAPE);
+  ASSERT_FALSE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+  EXPECT_EQ(storedPitch(), 30);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    OpenWindow(2);
+    EXPECT_EQ(storedPitch(), 30);
+    Click("SCRSORT");
+    ASSERT_TRUE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+    slot = SlotOf(List());
+    EXPECT_EQ(ShownText(slot, "行送り"), "30");
+    PressKey(Slot(g_screen.currentSlot).editControl, VK_ESCAPE);
+    ASSERT_FALSE(IsWindowVisible(List())) << testing::PrintToString(Boxes());
+  }
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
 
 // The widths a heading needs, on one or more lines and turned on its side.
