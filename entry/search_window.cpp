@@ -68,17 +68,51 @@ bool ContainsText(const char* value, const std::string& text) {
   return false;
 }
 
-// Whether the current row's value of a column (of `columnType`) matches:
-// a number equals the number typed, a text holds the text typed.
-bool Matches(int t, const std::string& column, int columnType, const std::string& text) {
-  switch (columnType) {
-    case kColumnShort:
-    case kColumnLong:
-    case kColumnDouble:
-      return !text.empty() && GetColumnDouble(t, column.c_str()) == std::atof(text.c_str());
-    default:
-      return ContainsText(GetColumnAsText(t, column.c_str()), text);
+bool IsNumberColumn(int columnType) {
+  return columnType == kColumnShort || columnType == kColumnLong || columnType == kColumnDouble;
+}
+
+// The number a text is, blanks around it left out: a sign, digits and a
+// decimal point, nothing else. False for any other text.
+bool ReadNumber(const std::string& text, double* number) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  size_t at = trimmed[0] == '-' || trimmed[0] == '+' ? 1 : 0;
+  bool digits = false, point = false;
+  for (; at < trimmed.size(); ++at) {
+    const char c = trimmed[at];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
   }
+  if (!digits) return false;
+  *number = std::strtod(trimmed.c_str(), nullptr);
+  return true;
+}
+
+// Whether the current row's value of a column (of `columnType`) matches:
+// a number equals the number typed (a text that is no number finds none),
+// a text holds the text typed.
+bool Matches(int t, const std::string& column, int columnType, const std::string& text) {
+  if (IsNumberColumn(columnType)) {
+    double number = 0;
+    return ReadNumber(text, &number) && GetColumnDouble(t, column.c_str()) == number;
+  }
+  return ContainsText(GetColumnAsText(t, column.c_str()), text);
+}
+
+// The kind of the search text field over a column: the column's own kind
+// where it is typed into, a number's for a number column.
+bool IsTypedKind(char kind) { return kind != '\0' && std::strchr("XKHZFNsTtjhDS", kind) != nullptr; }
+bool IsNumberKind(char kind) { return kind != '\0' && std::strchr("Nstjh", kind) != nullptr; }
+char SearchFieldKind(char kind, int columnType) {
+  if (IsNumberColumn(columnType)) return IsNumberKind(kind) ? kind : 'N';
+  return IsTypedKind(kind) && !IsNumberKind(kind) ? kind : 'X';
 }
 
 // Steps from the row of `from` (or, when it is stored under no row, from
@@ -180,22 +214,37 @@ int AddDirectionRadio(bool card) {
   return i;
 }
 
-// The window over a column `width` characters wide, `length` bytes long,
-// titled `title`, for `owner`: 0, or -1.
-int OpenSearchOver(HWND owner, int width, int length, const std::string& title) {
+// What the search text field takes: the searched column's width, length,
+// kind and decimals, and the type of its values.
+struct SearchedColumn {
+  int width = 0, length = 0;
+  char kind = 'X';
+  int decimals = 0;
+  int columnType = 0;
+  std::string title;
+};
+
+// The window over a column, for `owner`: 0, or -1.
+int OpenSearchOver(HWND owner, const SearchedColumn& column) {
+  const int width = column.width, length = column.length;
+  // A number column searches a number: a text kept from a search of words
+  // is none of its values.
+  double number = 0;
+  if (IsNumberColumn(column.columnType) && !ReadNumber(g_search.text, &number)) g_search.text.clear();
   const int columns = std::max(36, std::max(width, 10) + 6);
   if (AddScreenButton("ｷｬﾝｾﾙ", "QUIT", 2, 0, 1, kKeyEscape, kItemEnabled, "QUIT_S.BMP", "", "") < 0 ||
       AddScreenButton("実 行", "FIND", 10, 0, 1, kRunCommand, kItemEnabled,
                       g_search.direction == kUpwards ? "FINDUP.BMP" : "FINDDW.BMP", "", "") < 0 ||
       AddDirectionRadio(g_search.cardItem >= 0) < 0 ||
-      AddScreenItem(kTextField, kTextField, 12, 7, 0, std::max(width, 10), std::max(length, 1), 0, 'X', 0, 0, 0,
-                    'L', kItemEnabled, 0, 1, 0, 0, "", "") < 0) {
+      AddScreenItem(kTextField, kTextField, 12, 7, 0, std::max(width, 10), std::max(length, 1), 0,
+                    SearchFieldKind(column.kind, column.columnType), column.decimals, 0, 0,
+                    IsNumberColumn(column.columnType) ? 'R' : 'L', kItemEnabled, 0, 1, 0, 0, "", "") < 0) {
     DiscardBuildingItems();
     return -1;
   }
   g_search.owner = owner;
   if (owner) EnableWindow(owner, FALSE);
-  if (OpenScreenWindow(g_search.window, -2, -2, columns * 8, 240, 0, 0, 1, 1, 0, title.c_str()) != 0) {
+  if (OpenScreenWindow(g_search.window, -2, -2, columns * 8, 240, 0, 0, 1, 1, 0, column.title.c_str()) != 0) {
     if (owner) EnableWindow(owner, TRUE);
     return -1;
   }
@@ -216,8 +265,8 @@ int OpenSearchWindow(int column) {
   g_search.column = column;
   g_search.cardItem = -1;
   const ListColumn& c = g_list.columns[column];
-  return OpenSearchOver(IsValidSlot(g_listForm.slot) ? Slot(g_listForm.slot).window : nullptr, c.width, c.width,
-                       c.title);
+  return OpenSearchOver(IsValidSlot(g_listForm.slot) ? Slot(g_listForm.slot).window : nullptr,
+                        {c.width, c.width, c.kind, c.decimals, c.dbType, c.title});
 }
 
 int OpenCardSearchWindow(int item) {
@@ -225,8 +274,9 @@ int OpenCardSearchWindow(int item) {
   LoadLastSearch();
   g_search.cardItem = item;
   const ScreenItem& field = Item(item);
-  return OpenSearchOver(Slot(g_cardForm.slot).window, field.width, field.length,
-                        field.caption.empty() ? field.name : field.caption);
+  const int columnType = g_cardForm.tableSlot > 0 ? GetColumnTypeQuiet(g_cardForm.tableSlot, field.name.c_str()) : 0;
+  return OpenSearchOver(Slot(g_cardForm.slot).window, {field.width, field.length, field.kind, field.count, columnType,
+                                                       field.caption.empty() ? field.name : field.caption});
 }
 
 int SearchListColumn(int column, const std::string& text, int direction) {

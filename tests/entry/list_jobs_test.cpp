@@ -29,6 +29,7 @@
 #include "tests/screen/screen_fixture.h"
 #include "tests/screen/screen_fixture_data.h"
 #include "tests/support/hook_recorder.h"
+#include "tests/support/window_picture.h"
 
 namespace {
 
@@ -695,6 +696,43 @@ TEST_P(ListJobs, SearchesAColumnUpAndDown) {
   ChooseMenuCommand(kSearch);
   PressKey(Slot(TopSlot()).editControl, VK_RETURN);
   EXPECT_EQ(Cell("CODE", 1), "0007");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// A number column is searched for a number: its search field takes the
+// column's kind and decimals, so letters are not typed into it, and a word
+// kept from a search of a text column is no number either; neither finds
+// the row that holds 0. A number finds its row.
+TEST_P(ListJobs, ANumberColumnIsSearchedForANumberOnly) {
+  const std::string search = GetProgramFolder() + "\\SEARCH.TXT";
+  WriteTextFile(search, "abc\r\n2\r\n");
+  Exec("update T_LST set QTY=0 where CODE='0009'");
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  ClickCell("QTY", 1);
+  ChooseMenuCommand(kSearch);
+  ASSERT_GT(TopSlot(), 0);
+  EXPECT_EQ(ValueOf(TopSlot(), "検索文字列"), "") << "the word kept is no number";
+  PressKey(Slot(TopSlot()).editControl, VK_RETURN);
+  EXPECT_EQ(Cell("CODE", 1), "0001");
+  ChooseMenuCommand(kSearch);
+  TypeIntoField("検索文字列", "abc");
+  EXPECT_EQ(ValueOf(TopSlot(), "検索文字列"), "");
+  if (const char* pictures = std::getenv("SHEETDESK_PICTURES"); pictures && *pictures) {
+    SaveWindowPicture(Slot(TopSlot()).window, std::string(pictures) + "\\search_number_column.png");
+  }
+  PressKey(Slot(TopSlot()).editControl, VK_RETURN);
+  EXPECT_EQ(Cell("CODE", 1), "0001");
+  ChooseMenuCommand(kSearch);
+  TypeIntoField("検索文字列", "0");
+  PressKey(Slot(TopSlot()).editControl, VK_RETURN);
+  EXPECT_EQ(Cell("CODE", 1), "0009");
+  // The price, a column of two decimals, finds 12.50.
+  PressKey(Edit(), VK_F3);
+  ClickCell("PRICE", 1);
+  ChooseMenuCommand(kSearch);
+  TypeIntoField("検索文字列", "12.5");
+  PressKey(Slot(TopSlot()).editControl, VK_RETURN);
+  EXPECT_EQ(Cell("CODE", 1), "0012");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
