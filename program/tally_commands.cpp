@@ -211,8 +211,12 @@ bool OnSurveyScreenClosed(int screenNumber) {
 void RunTallyOutput(int printMode, int outputKind) {
   if (outputKind >= 1 && outputKind <= kTallyLastKind) RunTally(printMode, outputKind);
   if (outputKind == kPrintTypeImageList) {
-    // The reading cuts the write-in fields out into this folder.
-    const std::string folder = CutOutFolder(ReadUserIniValue("CUTIMGPATH"), g_output.folder, g_program.imageFolder);
+    // The folder chosen on the settings (their 参照フォルダ), else the one
+    // the reading cuts the write-in fields out into.
+    const std::string& chosen = g_printSettings.file;
+    const std::string folder = !chosen.empty() ? chosen
+                                               : CutOutFolder(ReadUserIniValue("CUTIMGPATH"), g_output.folder,
+                                                              g_program.imageFolder);
     PrintImageList(printMode, folder.c_str());
   }
 }

@@ -62,7 +62,6 @@ struct PrintSettings {
   int firstLabel = 0;           // 33 LABSTT
   // Not in the file.
   int printType = 0;            // of the screen that opened the settings
-  int csvOutput = 0;            // 1 when the output goes to the CSV file
   int tallySetting = 1;         // クロス設定: 1 simple, 2 and 3 crossed
   std::string printItems;       // 印字項目: "0"/"1" a printed item
   std::string countPercent;     // 件数％印字: counts, percentages(, legend)

@@ -47,6 +47,9 @@ constexpr int kBandUnits = 20;
 constexpr int kNoteRoom = 40;
 // Box colour of a raised button.
 constexpr int kRaisedButton = 11;
+// Bytes of the image list's folder (setting 29, a 256-byte text with its
+// end; kept in CSVFILE of MUPA_MEM, 255 wide).
+constexpr int kImageFolderRoom = 255;
 // Pages the last-page choice offers at most.
 constexpr int kMaxPageChoices = 99;
 
@@ -80,9 +83,11 @@ struct Band {
                   minimum, maximum, "", "");
     ++row;
   }
-  void Text(const char* name, const char* caption, int width, const char* choices) {
-    AddScreenItem(caption, name, 10, row, 0, width, width, 0, 'X', 0, 0, 0, 'L', kItemEnabled, 0, 1,
-                  0, 0, "", choices);
+  // A text `width` characters wide holding `room` bytes (0: as wide).
+  void Text(const char* name, const char* caption, int width, const char* choices, int room = 0,
+            const char* guide = "") {
+    AddScreenItem(caption, name, 10, row, 0, width, room > 0 ? room : width, 0, 'X', 0, 0, 0, 'L', kItemEnabled, 0,
+                  1, 0, 0, guide, choices);
     ++row;
   }
   // A choice of one of `choices` from the field's candidate list; the
@@ -166,7 +171,10 @@ void AddItemsOfType(int type, int flag, int unit) {
   }
   if (type == kPrintTypeImageList) {
     band.Text("IMGNO", "ｲﾒｰｼﾞNo.", 4, "");
-    band.Text("IMGPATH", "参照フォルダ", 9, "");
+    // The folder the list's images are read from, chosen in the folder
+    // dialog (setting 29); empty, the folder the reading cuts them into.
+    band.Text("IMGPATH", "参照フォルダ", 9, "FOLDERDLG,参照フォルダ", kImageFolderRoom,
+              "記述欄のイメージを読むフォルダ（空白：読み取りの切り取り先）");
   }
   band.Number("TMGN", "上部余白", 3, 0, 999);
   band.Number("LMGN", "左側余白", 3, 0, 999);
@@ -303,7 +311,7 @@ void FillFields() {
   if (HasField("IMGNO"))
     SetFieldText("IMGNO", W().rangeStart.empty() ? "01" : W().rangeStart.c_str());
   if (!W().rangeStart.empty() && HasField("IMGNO")) ProtectField("IMGNO");
-  if (HasField("IMGPATH") && s.csvOutput == 1) SetFieldText("IMGPATH", s.file.c_str());
+  if (HasField("IMGPATH")) SetFieldText("IMGPATH", s.file.c_str());
   if (!IsTallyType(W().printType)) return;
   const std::string items = s.printItems;
   SetFieldText("印字項目",
@@ -364,7 +372,7 @@ FieldsRead ReadFields() {
   if (Edited("STTPAGE")) g_tally.startPage = std::max(1, GetFieldInt("STTPAGE"));
   if (Edited("ENDPAGE")) g_tally.endPage = GetFieldInt("ENDPAGE");
   if (Edited("IMGNO")) s.startCode = GetFieldTextPtr("IMGNO");
-  if (Edited("IMGPATH") && s.csvOutput == 1) s.file = GetFieldTextPtr("IMGPATH");
+  if (Edited("IMGPATH")) s.file = GetFieldTextPtr("IMGPATH");
   bool any = false;
   for (auto& [name, shown] : g_shownTexts) {
     if (!HasField(name.c_str())) continue;

@@ -1,7 +1,7 @@
 // Print settings of tallies, graphs and the image list, kept per print code
 // in the sheet definition's table MUPA_PRN (page layout) and per print type
-// in MUPA_FLG (what a tally prints); the CSV file of the image list in
-// MUPA_MEM of the settings database MUPAINIT. A missing row is added with
+// in MUPA_FLG (what a tally prints); the folder the image list reads its
+// images from in MUPA_MEM of the settings database MUPAINIT. A missing row is added with
 // the defaults of its print type when the settings are loaded.
 #include <cstdio>
 #include <initializer_list>
@@ -99,19 +99,21 @@ int OpenMemoTable() {
                  kMemoTable, "");
 }
 
-bool KeepsCsvFile() {
-  return g_printSettings.printType == kPrintTypeImageList && g_printSettings.csvOutput == 1;
-}
+// The image list keeps its setting 29, the folder its images are read
+// from, in CSVFILE.
+bool KeepsCsvFile() { return g_printSettings.printType == kPrintTypeImageList; }
 
 // Reads (or, with `save`, writes) CSVFILE of the code's MUPA_MEM row: 0, or
 // -1 when the table cannot be opened or the row not written (reported).
+// Without a row the setting is empty: what another screen left in it (a CSV
+// file of a list) names no folder of this one.
 int TransferCsvFile(const char* code, bool save) {
   const int slot = OpenMemoTable();
   if (slot < 0) return -1;
   int result = 0;
   const bool found = db_search(slot, code, "MEMCODE") == 0;
   if (!save) {
-    if (found) g_printSettings.file = GetColumnText(slot, "CSVFILE");
+    g_printSettings.file = found ? GetColumnText(slot, "CSVFILE") : "";
   } else {
     if (!found) {
       db_clear(slot);

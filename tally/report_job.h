@@ -147,12 +147,13 @@ int WritePrintSettingsLine(HANDLE file);
 int SavePrintSettings(const char* code);
 // Loads the MUPA_PRN row of `code` into g_printSettings by its print type,
 // adding the row with the type's defaults when missing; for the image list
-// with CSV output also the CSV file from MUPA_MEM. 0, or -1 when a table
-// cannot be opened or the row not added (reported by the database layer).
+// also the folder of its images (setting 29) from CSVFILE of MUPA_MEM. 0,
+// or -1 when a table cannot be opened or the row not added (reported by the
+// database layer).
 int LoadPrintTableSettings(const char* code);
 // Writes g_printSettings into the MUPA_PRN row of `code` (added when
-// missing), and the CSV file of the image list. 0, or -1 when a write
-// failed (reported by the database layer).
+// missing), and the image list's folder. 0, or -1 when a write failed
+// (reported by the database layer).
 int SavePrintTableSettings(const char* code);
 // Loads 印字項目, 件数％印字 and 百分率計算 of the print type from MUPA_FLG,
 // adding its row with the defaults when missing; 百分率計算 comes from the

@@ -7,6 +7,8 @@
 // tally menu's write-in list prints the images cut out of a write-in field.
 // Each on the file database and on the PostgreSQL server.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
@@ -22,6 +24,7 @@
 #include "tally/tally.h"
 #include "tests/program/program_fixture.h"
 #include "tests/program/survey_walk.h"
+#include "tests/support/hook_recorder.h"
 #include "tests/support/host_run.h"
 #include "tests/support/required_service.h"
 #include "tests/support/test_pictures.h"
@@ -464,6 +467,61 @@ TEST_P(TallyOptions, TheWriteInListPrintsTheImagesCutOutOfItsField) {
   EXPECT_GT(blobs[1].left, blobs[0].right);
   EXPECT_GT(blobs[2].top, blobs[0].bottom) << "the third below them";
   EXPECT_NEAR(blobs[2].left, blobs[0].left, 2);
+}
+
+// The write-in list reads its images from the folder chosen through the
+// folder dialog of its 参照フォルダ, whatever the reading's folder holds, and
+// the settings offer that folder when they open again. Emptied, the list
+// reads the reading's folder once more.
+TEST_P(TallyOptions, TheWriteInListReadsTheFolderChosenInItsDialog) {
+  std::string cut = g_output.folder;
+  if (server()) {
+    cut = folder() + "\\cut";
+    ASSERT_TRUE(CreateDirectoryA(cut.c_str(), nullptr));
+    ASSERT_TRUE(WriteBytes(UserIniPath(), ReadBytes(UserIniPath()) + "CUTIMGPATH " + cut + "\r\n"));
+  }
+  // One cut-out of field 01 where the reading put it, three in the folder
+  // the operator keeps them in.
+  WriteOneBitBmp(cut + "\\IMG_0001_01.BMP", 300, 60, true, Inked);
+  const std::string chosen = folder() + "\\記述欄";
+  ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
+  for (const char* record : {"0001", "0002", "0003"}) {
+    WriteOneBitBmp(chosen + "\\IMG_" + record + "_01.BMP", 300, 60, true, Inked);
+  }
+  const auto printedImages = [this]() -> int {
+    const std::string job = PrintAndClose();
+    if (job.empty()) return -1;
+    const std::vector<PdfPage> pages = WaitForPrintedPages(job, 100);
+    return pages.size() == 1 ? static_cast<int>(DarkBlobs(pages[0], 500).size()) : -1;
+  };
+
+  OpenSettings("FREETEXT");
+  int slot = SlotOfWindow(settings_);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(FieldText(slot, "IMGPATH"), "");
+  ClickOn(settings_, CentreOf(slot, "IMGPATH"));
+  {
+    ModalDialogRecorder dialogs([&](const ModalDialogCall& call) -> INT_PTR {
+      EXPECT_STREQ(static_cast<BROWSEINFOA*>(call.data)->lpszTitle, "参照フォルダ");
+      return reinterpret_cast<INT_PTR>(ILCreateFromPathA(chosen.c_str()));
+    });
+    PressKeyInFocus(VK_F11);
+    EXPECT_EQ(dialogs.kinds(), std::vector<std::string>{"SHBrowseForFolder"});
+  }
+  EXPECT_STRCASEEQ(FieldText(slot, "IMGPATH").c_str(), chosen.c_str()) << "the field holds the whole folder";
+  SavePictureOnRequest(settings_, "write_in_list_folder");
+  const int chosenImages = printedImages();
+  if (chosenImages < 0 && IsSkipped()) return;
+  EXPECT_EQ(chosenImages, 3);
+
+  OpenSettings("FREETEXT");
+  slot = SlotOfWindow(settings_);
+  EXPECT_STRCASEEQ(FieldText(slot, "IMGPATH").c_str(), chosen.c_str()) << "kept for the next list";
+  ClickOn(settings_, CentreOf(slot, "IMGPATH"));
+  SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+  PressKeyInFocus(VK_DELETE);
+  PressKeyInFocus(VK_TAB);
+  EXPECT_EQ(printedImages(), 1) << "the reading's folder again";
 }
 
 // The tally table is a view of the output table: a column added to the
