@@ -5,6 +5,7 @@
 // named by the database. Under Wine the drivers run on the host, so file
 // paths are handed over as host paths.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,6 +101,20 @@ std::string ServerConnection(const std::string& database) {
          ";Uid=" + g_ocrIni.loginUser + ";Pwd=" + g_ocrIni.loginPassword;
 }
 
+// True when a file database's path holds a character Windows forbids in
+// the names of files and folders: "<>\"|?*", a control character, or a
+// colon anywhere but after a drive letter ("D:\data\M:N" is a stream of
+// the file M, not a file of its own). Such a path names no file of its own.
+bool NamesNoFile(const std::string& path) {
+  for (size_t i = 0; i < path.size(); i += SjisCharLength(path.c_str() + i)) {
+    if (SjisCharLength(path.c_str() + i) == 2) continue;
+    const unsigned char c = static_cast<unsigned char>(path[i]);
+    const bool drive = c == ':' && i == 1 && std::isalpha(static_cast<unsigned char>(path[0]));
+    if (c < 0x20 || std::strchr("<>\"|?*", c) || (c == ':' && !drive)) return true;
+  }
+  return false;
+}
+
 // The connection text a kind of database takes; converted for the driver.
 // Empty for a file the host cannot name.
 std::string ConnectionString(const TableSlot& s, const std::string& dbPath) {
@@ -109,6 +124,7 @@ std::string ConnectionString(const TableSlot& s, const std::string& dbPath) {
     case kDbKindDataSource:
       return ToDbText((std::string("DSN=") + s.dbName + LoginPart(s.dbName)).c_str());
     default: {
+      if (NamesNoFile(dbPath)) return std::string();
       const std::string file = HostPath((dbPath + ".mdb").c_str());
       if (file.empty()) return file;
       // The SQLite driver waits its Timeout twice for a locked file (it

@@ -425,7 +425,9 @@ TEST_P(DbLayer, ADatabaseThatCannotBeReachedIsReported) {
 // The host cannot name a file whose name holds a character Windows forbids
 // in file names: such a database is refused as unreachable, and no file is
 // made anywhere under another name (the whole Windows path taken by the
-// host as a name in its current folder).
+// host as a name in its current folder). A colon would name a stream of
+// another file ("M:N" the stream N of the file M) on Windows: it is
+// refused the same, in the name and in a folder given with it.
 TEST_P(DbLayer, ADatabaseNamedWithACharacterFileNamesForbidIsUnreachable) {
   if (server()) GTEST_SKIP() << "a server database is no file";
   const std::string folder = "C:\\db_names";
@@ -433,7 +435,7 @@ TEST_P(DbLayer, ADatabaseNamedWithACharacterFileNamesForbidIsUnreachable) {
   char current[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, current);
   const std::set<std::string> folderBefore = FolderEntries(folder), currentBefore = FolderEntries(current);
-  for (const char* name : {"A|B", "C<D", "E>F", "G?H", "I*J", "K\"L"}) {
+  for (const char* name : {"A|B", "C<D", "E>F", "G?H", "I*J", "K\"L", "M:N", "P\tQ"}) {
     SCOPED_TRACE(name);
     ForgetBoxes();
     EXPECT_EQ(db_alloc_slot(folder.c_str(), name, "T1", -1), -1);
