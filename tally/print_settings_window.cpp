@@ -84,10 +84,9 @@ struct Band {
     ++row;
   }
   // A text `width` characters wide holding `room` bytes (0: as wide).
-  void Text(const char* name, const char* caption, int width, const char* choices, int room = 0,
-            const char* guide = "") {
+  void Text(const char* name, const char* caption, int width, const char* choices, int room = 0) {
     AddScreenItem(caption, name, 10, row, 0, width, room > 0 ? room : width, 0, 'X', 0, 0, 0, 'L', kItemEnabled, 0,
-                  1, 0, 0, guide, choices);
+                  1, 0, 0, "", choices);
     ++row;
   }
   // A choice of one of `choices` from the field's candidate list; the
@@ -173,8 +172,7 @@ void AddItemsOfType(int type, int flag, int unit) {
     band.Text("IMGNO", "ｲﾒｰｼﾞNo.", 4, "");
     // The folder the list's images are read from, chosen in the folder
     // dialog (setting 29); empty, the folder the reading cuts them into.
-    band.Text("IMGPATH", "参照フォルダ", 9, "FOLDERDLG,参照フォルダ", kImageFolderRoom,
-              "記述欄のイメージを読むフォルダ（空白：読み取りの切り取り先）");
+    band.Text("IMGPATH", "参照フォルダ", 9, "FOLDERDLG,参照フォルダ", kImageFolderRoom);
   }
   band.Number("TMGN", "上部余白", 3, 0, 999);
   band.Number("LMGN", "左側余白", 3, 0, 999);
