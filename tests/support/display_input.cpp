@@ -24,29 +24,6 @@ void TakeMessages() {
   }
 }
 
-// The pixels of a rectangle of a DC, 32 bits a pixel, top row first.
-std::vector<std::uint32_t> Pixels(HDC source, int left, int top, int width, int height) {
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  const HDC memory = CreateCompatibleDC(source);
-  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
-  GdiFlush();
-  const auto* rows = static_cast<const std::uint32_t*>(bits);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = rows[i] & 0xFFFFFF;
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  return pixels;
-}
-
 }  // namespace
 
 bool PlayOnDisplay(const std::vector<std::string>& actions) {
@@ -75,10 +52,10 @@ double ShareShownAsDrawn(HWND window) {
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
   const HDC own = GetDC(window);
-  const std::vector<std::uint32_t> drawn = Pixels(own, 0, 0, width, height);
+  const std::vector<std::uint32_t> drawn = CapturePixels(own, 0, 0, width, height);
   ReleaseDC(window, own);
   const HDC screen = GetDC(nullptr);
-  const std::vector<std::uint32_t> shown = Pixels(screen, origin.x, origin.y, width, height);
+  const std::vector<std::uint32_t> shown = CapturePixels(screen, origin.x, origin.y, width, height);
   ReleaseDC(nullptr, screen);
   // Every fourth pixel each way, where the window is the one on top.
   const HWND top = GetAncestor(window, GA_ROOT);
