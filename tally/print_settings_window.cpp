@@ -89,6 +89,15 @@ struct Band {
                   1, 0, 0, "", choices);
     ++row;
   }
+  // A text across the band with its caption above it, for a value longer
+  // than the column beside the captions shows, under a caption longer than
+  // the room left of it.
+  void WideText(const char* name, const char* caption, const char* choices, int room) {
+    ++row;  // the caption's
+    AddScreenItem(caption, name, 1, row, 0, kBandUnits - 3, room, 0, 'X', 0, 0, 0, 'L', kItemEnabled, 0,
+                  3, 0, 0, "", choices);
+    ++row;
+  }
   // A choice of one of `choices` from the field's candidate list; the
   // choice comes back as 1127 with `command`.
   void Popup(const char* name, const char* caption, int width, const char* choices, int command) {
@@ -172,7 +181,7 @@ void AddItemsOfType(int type, int flag, int unit) {
     band.Text("IMGNO", "ｲﾒｰｼﾞNo.", 4, "");
     // The folder the list's images are read from, chosen in the folder
     // dialog (setting 29); empty, the folder the reading cuts them into.
-    band.Text("IMGPATH", "参照フォルダ", 9, "FOLDERDLG,参照フォルダ", kImageFolderRoom);
+    band.WideText("IMGPATH", "参照フォルダ", "FOLDERDLG,参照フォルダ", kImageFolderRoom);
   }
   band.Number("TMGN", "上部余白", 3, 0, 999);
   band.Number("LMGN", "左側余白", 3, 0, 999);

@@ -1,8 +1,8 @@
 // Prints the tally of a sample survey once per kind of output, for a person
 // to look at: a simple tally, a cross tabulation, bar, choice, pie and radar
 // graphs and a radar chart of a grouping item's values; then opens the
-// print-settings screen of the tally table and of pie graphs with their
-// preview, the graph-colour window and the tally's menu screens the
+// print-settings screen of the tally table, of pie graphs and of the
+// write-in list with their previews, the graph-colour window and the tally's menu screens the
 // program ships, and saves what the display shows as PNGs in the folder of
 // argument 3. The survey (a file database in the folder given as argument
 // 1) holds 8 questions and 120 generated records. Each job is named
@@ -294,7 +294,8 @@ int main(int argc, char** argv) {
   CreateGraphColorWindow();
   const std::string pictures = argv[3];
   for (const auto& [type, name] : {std::pair<int, const char*>{kPrintTypeTally, "settings-tally"},
-                                   {kPrintTypePieGraph, "settings-pie"}}) {
+                                   {kPrintTypePieGraph, "settings-pie"},
+                                   {kPrintTypeImageList, "settings-writein"}}) {
     if (result == 0 && !CaptureSettingsScreen(owner, type, pictures + "\\" + name + ".png")) {
       result = 1;
     }

@@ -3,8 +3,9 @@
 # in every kind of output (a simple tally, a cross tabulation, bar, choice,
 # pie and radar graphs, a radar chart) and saves the first page of each as
 # <folder>/<kind>.png for a person to look at; the print-settings screens of
-# the tally table and of pie graphs with their previews as
-# <folder>/settings-tally.png and settings-pie.png, and the graph-colour
+# the tally table, of pie graphs and of the write-in list with their
+# previews as <folder>/settings-tally.png, settings-pie.png and
+# settings-writein.png, and the graph-colour
 # window as <folder>/graph-colours.png, and the tally's menu screens as
 # <folder>/screen-<code>.png.
 # Usage: tally_pictures.sh [folder]
@@ -25,6 +26,7 @@ prefix="tally-$$-$(date +%s)"
   "Z:${out//\//\\}"
 echo "$out/settings-tally.png"
 echo "$out/settings-pie.png"
+echo "$out/settings-writein.png"
 echo "$out/graph-colours.png"
 for code in SPRN-MENU GCOL-SET GCOL-SET2; do echo "$out/screen-$code.png"; done
 
