@@ -248,6 +248,13 @@ start_wineserver() {
   # now, detached from any output: started by the first test they would hold
   # CTest's output pipe open until the end of the run.
   setsid "$WINE" wineboot -u </dev/null >/dev/null 2>&1 || true
+  # wineboot leaves the default desktop's window on the display for a few
+  # seconds, holding the keyboard focus; a program started on a desktop of
+  # its own meanwhile may find the keys going nowhere once it is gone.
+  for _ in $(seq 100); do
+    xwininfo -root -children 2>/dev/null | grep -q '"Default - Wine desktop"' || break
+    sleep 0.1
+  done
 }
 
 # The environment of the lane's programs, one export a line.
