@@ -47,6 +47,7 @@ PROGRAMS = {
     "wine": "wine",
     "wineboot": "wine",
     "xdpyinfo": "x11-utils",
+    "xwininfo": "x11-utils",
     "Xvfb": "xvfb",
 }
 
