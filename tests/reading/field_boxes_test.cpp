@@ -349,6 +349,40 @@ TEST(FieldBoxes, ReadingMarksBoxesAtTheThreshold) {
   EXPECT_EQ(ReadFieldBoxes(layout, 3, 200).densities, "");
 }
 
+TEST(FieldBoxes, InkAlongOneEdgeOnlyIsNotAMark) {
+  // Three touching boxes of 5 mm at 200 dpi in a drop-out colour; measured
+  // inside 3 cells across and 2 down: x 103-136, 142-175, 181-214, y 102-137.
+  struct Cell {
+    int left, top, width, height;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Cell> ink;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"the middle box's scribble run 2 cells into the last", {{145, 108, 38, 23}}, " 1 "},
+      {"and into the first at its foot", {{130, 135, 20, 6}, {145, 108, 20, 30}}, " 1 "},
+      {"a line left of an outline along the first's top", {{103, 102, 34, 2}}, "   "},
+      {"a ring close inside the first", {{104, 103, 32, 1}, {104, 135, 32, 1}, {104, 103, 1, 33}, {135, 103, 1, 33}}, "1  "},
+      {"a tick low in the last, from its left edge", {{181, 128, 6, 2}, {186, 120, 3, 10}}, "  1"},
+      {"a line down the middle of the first", {{119, 104, 2, 30}}, "1  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearSheetCells();
+    FillSheetCells(0, 0, 400, 300, kCellWhite);
+    for (const Cell& cell : c.ink) FillSheetCells(cell.left, cell.top, cell.width, cell.height, kCellBlack);
+    FieldBoxLayout layout;
+    layout.x = 100, layout.y = 100, layout.boxWidth = 39, layout.boxHeight = 39;
+    layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
+    const FieldBoxReading reading = ReadFieldBoxes(layout, 3, 200);
+    EXPECT_EQ(Rects(reading.boxes),
+              (std::vector<std::vector<int>>{{103, 102, 136, 137}, {142, 102, 175, 137}, {181, 102, 214, 137}}));
+    EXPECT_EQ(reading.value, c.value);
+  }
+}
+
 // Draws the outline a printed box has: a line a pixel wide round it.
 void PrintOutline(const BoxRect& b) {
   FillSheetCells(b.left, b.top, b.right - b.left + 1, 1, kCellBlack);
