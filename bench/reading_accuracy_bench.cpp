@@ -16,7 +16,10 @@
 // otherwise than filled and the sheets refused, with their targets and a
 // verdict over all; exits 0.
 //
-//   reading_accuracy_bench [sheets] [jobs]   (10000, 1)
+//   reading_accuracy_bench [sheets] [jobs] [after] [scaled]   (10000, 1, 0)
+//
+// The sheets are those of seeds after + 1 to after + sheets, the scaled
+// pages the first tenth of them; with "scaled", only the scaled pages.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "bench/reading_sheet.h"
 #include "tools/sheetgen/page_reader.h"
@@ -169,13 +173,14 @@ void Add(Tally* total, const Tally& tally) {
   total->reading += tally.reading;
 }
 
-// Reads `sheets` sheets in `jobs` processes of their own (the reader's
-// matrix is one per process): `read(first, end, step)` reads the sheets of
-// seeds first, first + step, ... below end into a Result, which each
-// process hands back through a pipe, and `add` sums them.
+// Reads `sheets` sheets, of the seeds after `after`, in `jobs` processes
+// of their own (the reader's matrix is one per process): `read(first, end,
+// step)` reads the sheets of seeds first, first + step, ... below end into
+// a Result, which each process hands back through a pipe, and `add` sums
+// them.
 template <class Result, class Read, class Sum>
-Result ReadInJobs(long sheets, int jobs, Read read, Sum add) {
-  const uint32_t end = 1 + static_cast<uint32_t>(sheets);
+Result ReadInJobs(uint32_t after, long sheets, int jobs, Read read, Sum add) {
+  const uint32_t end = after + 1 + static_cast<uint32_t>(sheets);
   std::vector<int> pipes;
   std::fflush(stdout);
   for (int job = 0; job < jobs; ++job) {
@@ -183,7 +188,7 @@ Result ReadInJobs(long sheets, int jobs, Read read, Sum add) {
     if (pipe(ends) != 0) break;
     if (fork() == 0) {
       close(ends[0]);
-      const Result result = read(1 + job, end, jobs);
+      const Result result = read(after + 1 + job, end, jobs);
       const bool sent = write(ends[1], &result, sizeof result) == sizeof result;
       _exit(sent ? 0 : 1);
     }
@@ -338,22 +343,25 @@ bool ReportScaled(const ScaledTally& tallies) {
 int main(int argc, char** argv) {
   const long sheets = argc > 1 ? std::atol(argv[1]) : 10000;
   const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-  int met = 0;
+  const auto after = static_cast<uint32_t>(argc > 3 ? std::atol(argv[3]) : 0);
+  const bool scaledOnly = argc > 4 && std::string(argv[4]) == "scaled";
+  int met = 0, kinds = 1;
   for (const SheetKind& kind : kSheetKinds) {
+    if (scaledOnly) break;
+    ++kinds;
     const Tally total = ReadInJobs<Tally>(
-        sheets, jobs, [&kind](uint32_t first, uint32_t end, uint32_t step) { return ReadSheets(kind, first, end, step); },
+        after, sheets, jobs, [&kind](uint32_t first, uint32_t end, uint32_t step) { return ReadSheets(kind, first, end, step); },
         Add);
     met += Report(kind, sheets, total);
   }
   // A tenth as many scaled pages, at least one of each case at each resolution.
   const long scaled = std::max<long>(sheets / 10, 3 * kScaledCaseCount);
-  met += ReportScaled(ReadInJobs<ScaledTally>(scaled, jobs, ReadScaledSheets,
+  met += ReportScaled(ReadInJobs<ScaledTally>(after, scaled, jobs, ReadScaledSheets,
                                               [](ScaledTally* total, const ScaledTally& t) {
                                                 for (int c = 0; c < kScaledCaseCount; ++c) {
                                                   for (int r = 0; r < 3; ++r) Add(&total->of[c][r], t.of[c][r]);
                                                 }
                                               }));
-  const int kinds = static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]) + 1;
   std::printf("verdict: %d of %d sheets' targets met\n", met, kinds);
   return 0;
 }

@@ -3,11 +3,13 @@
 # the native release build: generated sheets with every degradation, read as
 # the run reads pages; prints the share of boxes read wrongly, the sheets
 # refused for missing marks and their targets.
-# Usage: bench/reading_accuracy_bench.sh [sheets] [jobs]   (default 10000, 2)
+# Usage: bench/reading_accuracy_bench.sh [sheets] [jobs] [after] [scaled]
+#   (default 10000, 2, 0): the sheets of seeds after + 1 to after + sheets and
+#   a tenth as many scaled pages; with "scaled", only the scaled pages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sheets=${1:-10000}
 jobs=${2:-2}
 bench_root=${BENCH_ROOT:-$root/build/bench}
 bash "$root/bench/build.sh" native
-"$bench_root/native/bin/reading_accuracy_bench" "$sheets" "$jobs"
+"$bench_root/native/bin/reading_accuracy_bench" "$sheets" "$jobs" "${@:3}"
