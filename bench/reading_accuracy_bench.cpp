@@ -345,10 +345,10 @@ int main(int argc, char** argv) {
   const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
   const auto after = static_cast<uint32_t>(argc > 3 ? std::atol(argv[3]) : 0);
   const bool scaledOnly = argc > 4 && std::string(argv[4]) == "scaled";
-  int met = 0, kinds = 1;
-  for (const SheetKind& kind : kSheetKinds) {
-    if (scaledOnly) break;
-    ++kinds;
+  const int sheetKinds = scaledOnly ? 0 : static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
+  int met = 0;
+  for (int k = 0; k < sheetKinds; ++k) {
+    const SheetKind& kind = kSheetKinds[k];
     const Tally total = ReadInJobs<Tally>(
         after, sheets, jobs, [&kind](uint32_t first, uint32_t end, uint32_t step) { return ReadSheets(kind, first, end, step); },
         Add);
@@ -362,6 +362,6 @@ int main(int argc, char** argv) {
                                                   for (int r = 0; r < 3; ++r) Add(&total->of[c][r], t.of[c][r]);
                                                 }
                                               }));
-  std::printf("verdict: %d of %d sheets' targets met\n", met, kinds);
+  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 1);
   return 0;
 }

@@ -2,9 +2,9 @@
 // to look at: a simple tally, a cross tabulation, bar, choice, pie and radar
 // graphs and a radar chart of a grouping item's values; then opens the
 // print-settings screen of the tally table, of pie graphs and of the
-// write-in list with their previews, the graph-colour window and the tally's menu screens the
-// program ships, and saves what the display shows as PNGs in the folder of
-// argument 3. The survey (a file database in the folder given as argument
+// write-in list with their previews, the graph-colour window and the
+// tally's menu screens the program ships, and saves what the display shows
+// as PNGs in the folder of argument 3. The survey (a file database in the folder given as argument
 // 1) holds 8 questions and 120 generated records. Each job is named
 // "<argument 2>-<kind>" so that tally_pictures.sh finds its PDF. Message
 // boxes go to stderr; the print dialog is answered with the default

@@ -5,8 +5,8 @@
 # <folder>/<kind>.png for a person to look at; the print-settings screens of
 # the tally table, of pie graphs and of the write-in list with their
 # previews as <folder>/settings-tally.png, settings-pie.png and
-# settings-writein.png, and the graph-colour
-# window as <folder>/graph-colours.png, and the tally's menu screens as
+# settings-writein.png, the graph-colour window as
+# <folder>/graph-colours.png, and the tally's menu screens as
 # <folder>/screen-<code>.png.
 # Usage: tally_pictures.sh [folder]
 #   Needs the Windows build (tools/build.sh win), its runtime
