@@ -31,6 +31,7 @@
 #include <string>
 
 #include "bench/reading_sheet.h"
+#include "bench/touching_boxes_pages.h"
 #include "tools/sheetgen/page_reader.h"
 
 namespace {
@@ -362,6 +363,8 @@ int main(int argc, char** argv) {
                                                   for (int r = 0; r < 3; ++r) Add(&total->of[c][r], t.of[c][r]);
                                                 }
                                               }));
-  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 1);
+  met += ReportTouchingBoxPages(
+      ReadInJobs<TouchingTally>(after, scaled, jobs, ReadTouchingBoxPages, AddTouchingTally));
+  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 2);
   return 0;
 }

@@ -103,8 +103,64 @@ PenStyle PenFor(Ink ink) {
   }
 }
 
-void FillBox(Canvas& canvas, const Box& box, PenStroke stroke, const PenStyle& pen, int dpi,
+// A person's line along `side` inside the box: 50 to 90 % of the side long
+// (the pen's round ends included), each end's middle 0.25 to 0.6 mm in; or
+// the same line moved in to the box's middle.
+std::vector<Point> SideLinePath(const Box& box, BoxSide side, bool inTheMiddle, double radius,
+                                double pixelsPerMm, SheetRandom& random) {
+  const bool acrossTheBox = side == BoxSide::kTop || side == BoxSide::kBottom;
+  const double sideLength = acrossTheBox ? box.width : box.height;
+  const double length = random.Uniform(0.5, 0.9) * sideLength;
+  const double from = random.Uniform(0, sideLength - length) + radius;
+  const double to = from + std::max(0.0, length - 2 * radius);
+  const auto at = [&](double along, double in) -> Point {
+    switch (side) {
+      case BoxSide::kLeft: return {box.left + in, box.top + along};
+      case BoxSide::kRight: return {box.left + box.width - in, box.top + along};
+      case BoxSide::kTop: return {box.left + along, box.top + in};
+      default: return {box.left + along, box.top + box.height - in};
+    }
+  };
+  const double first = random.Uniform(0.25, 0.6) * pixelsPerMm, last = random.Uniform(0.25, 0.6) * pixelsPerMm;
+  const double across = acrossTheBox ? box.height : box.width;
+  const double moved = inTheMiddle ? across / 2 - (first + last) / 2 : 0;
+  return {at(from, first + moved), at(to, last + moved)};
+}
+
+// A scribble whose strokes run to and fro across `side`: every other turn
+// lies beyond it, the pen's edge 0.5 to 1 mm out; the others turn short of
+// the opposite side as a scribble does.
+std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, double spacing,
+                               double pixelsPerMm, SheetRandom& random) {
+  const bool strokesAcross = side == BoxSide::kLeft || side == BoxSide::kRight;
+  const bool farSide = side == BoxSide::kRight || side == BoxSide::kBottom;
+  const double length = strokesAcross ? box.width : box.height;   // along a stroke
+  const double breadth = strokesAcross ? box.height : box.width;  // stepped over
+  const double inset = 0.12 * std::min(box.width, box.height);
+  std::vector<Point> path;
+  bool beyond = true;
+  for (double b = inset; b <= breadth - inset; b += spacing, beyond = !beyond) {
+    const double out = random.Uniform(0.5, 1.0) * pixelsPerMm - radius;
+    const double a = beyond ? (farSide ? length + out : -out) : (farSide ? inset : length - inset);
+    path.push_back(strokesAcross ? Point{box.left + a, box.top + b} : Point{box.left + b, box.top + a});
+  }
+  return path;
+}
+
+void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenStyle& pen, int dpi,
              SheetRandom& random) {
+  const PenStroke stroke = fill.stroke;
+  const double pixelsPerMm = dpi / kMmPerInch;
+  if (stroke == PenStroke::kSideLine || stroke == PenStroke::kOverrun) {
+    // A pen of 0.3 to 0.5 mm of its own, whatever the page's ink.
+    const double radius = random.Uniform(0.15, 0.25) * pixelsPerMm;
+    const std::vector<Point> path =
+        stroke == PenStroke::kSideLine
+            ? SideLinePath(box, fill.side, fill.inTheMiddle, radius, pixelsPerMm, random)
+            : OverrunPath(box, fill.side, radius, 2 * radius / 0.75, pixelsPerMm, random);
+    StrokePath(canvas, path, radius, 1.0, random);
+    return;
+  }
   const double radius = std::max(0.5, pen.radiusMm * dpi / kMmPerInch);
   const double jitter = 0.04 * std::min(box.width, box.height);
   auto wobble = [&](double v) { return v + random.Uniform(-jitter, jitter); };
@@ -611,7 +667,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
       for (int box : fill.boxes) {
         if (box < 0 || box >= field->count) continue;
         marks[box] = '1';
-        FillBox(canvas, boxes[box], fill.stroke, pen, request.dpi, random);
+        FillBox(canvas, boxes[box], fill, pen, request.dpi, random);
       }
     }
     ExpectedField expected{field->name, marks, "", ""};
@@ -731,4 +787,51 @@ std::vector<FieldFill> RandomFills(const SheetDefinition& definition, const std:
     fills.push_back(fill);
   }
   return fills;
+}
+
+int BoxBeside(const SheetFieldRow& field, int box, BoxSide side) {
+  const int n = field.count;
+  const int direction = field.IsCheck() ? field.type == "Ｘ" ? 2 : field.type == "Ｙ" ? 3 : 0 : 0;
+  const int rows = direction && field.arrayCount >= 1 ? std::min(field.arrayCount, n) : 0;
+  // Along a line of boxes the index moves by one; from line to line by a
+  // line's length. A row of choices is one row.
+  const bool rowByRow = direction != 3 || rows == 0;
+  const int line = rows == 0 ? n : direction == 2 ? std::max(1, (n + rows - 1) / rows) : rows;
+  const BoxSide before = rowByRow ? BoxSide::kLeft : BoxSide::kTop;
+  const BoxSide after = rowByRow ? BoxSide::kRight : BoxSide::kBottom;
+  if (side == before) return box % line > 0 ? box - 1 : -1;
+  if (side == after) return box % line + 1 < line && box + 1 < n ? box + 1 : -1;
+  const bool lineBefore = side == (rowByRow ? BoxSide::kTop : BoxSide::kLeft);
+  const int other = lineBefore ? box - line : box + line;
+  return other >= 0 && other < n ? other : -1;
+}
+
+SideLineFills SideLineAndOverrunFills(const SheetFieldRow& field, SheetRandom& random) {
+  SideLineFills plan;
+  const int n = field.count;
+  const auto anySide = [&random] { return static_cast<BoxSide>(random.Below(4)); };
+  int overrun = -1;
+  BoxSide side = BoxSide::kLeft;
+  while (plan.runInto < 0) {
+    overrun = random.Below(n);
+    side = anySide();
+    plan.runInto = BoxBeside(field, overrun, side);
+  }
+  plan.fills.push_back({field.name, {overrun}, PenStroke::kOverrun, side});
+  BoxSide lineSide = BoxSide::kLeft;
+  int beside = -1;
+  do {
+    plan.sideLine = random.Below(n);
+    lineSide = anySide();
+    beside = BoxBeside(field, plan.sideLine, lineSide);
+  } while (plan.sideLine == overrun || plan.sideLine == plan.runInto || beside == overrun);
+  plan.fills.push_back({field.name, {plan.sideLine}, PenStroke::kSideLine, lineSide});
+  FieldFill others{field.name, {}, random.Chance(0.8) ? PenStroke::kScribble : PenStroke::kCircle};
+  const int most = field.decimals > 0 ? field.decimals : n;
+  for (int box = 0; box < n && 2 + static_cast<int>(others.boxes.size()) < most; ++box) {
+    const bool free = box != overrun && box != plan.runInto && box != plan.sideLine && box != beside;
+    if (free && random.Chance(0.15)) others.boxes.push_back(box);
+  }
+  plan.fills.push_back(others);
+  return plan;
 }
