@@ -58,8 +58,10 @@ bool OutlineAt(int at, int from, int to, int clear, bool vertical) {
     return false;
   };
   const int first = from - clear, last = to + clear, length = last - first + 1;
+  // Missing more than 15 % of its length, it is none.
+  const int missable = (3 * (length + 3)) / 20;
   int covered = 0;
-  for (int along = first; along <= last; ++along) covered += near(along);
+  for (int along = first; along <= last && along - first - covered <= missable; ++along) covered += near(along);
   int before = 0, after = 0;
   for (int along = 1; along <= 3; ++along) before += near(first - along), after += near(last + along);
   if (20 * (covered + std::max(before, after)) < 17 * (length + 3)) return false;
@@ -75,11 +77,12 @@ struct PrintedLines {
 
 // The outlines along the sides of a box (`outer`) where the sheet print puts
 // them, `clearX` cells beyond its left and right sides and `clearY` beyond
-// its top and bottom, up to two cells either way, taken line by line across
+// its top and bottom, up to two cells either way, where they reach into its
+// whole box (`whole`) with ink there, taken line by line across
 // them: the line's own cell, and either side the next where the line is two
 // cells thick (white beyond) or steps a cell aside; from two cells beyond
 // the box's ends, where the outlines of boxes that touch meet.
-PrintedLines FindOutlines(const BoxRect& outer, int clearX, int clearY) {
+PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY) {
   PrintedLines lines;
   const auto take = [&](bool vertical, int at, int along, CellList* cells) {
     const auto cell = [&](int off) { return vertical ? std::pair(at + off, along) : std::pair(along, at + off); };
@@ -103,6 +106,13 @@ PrintedLines FindOutlines(const BoxRect& outer, int clearX, int clearY) {
                          {false, outer.top - clearY, 1},
                          {false, outer.bottom + clearY, -1}};
   for (const Side& side : sides) {
+    // Only a line that takes cells of the whole box counts: none where the
+    // whole box holds no ink within reach of it.
+    BoxRect near = whole;
+    int& low = side.vertical ? near.left : near.top;
+    int& high = side.vertical ? near.right : near.bottom;
+    low = std::max(low, side.at - 3), high = std::min(high, side.at + 3);
+    if (low > high || MeasureBoxInk(near, false).black == 0) continue;
     const int from = side.vertical ? outer.top : outer.left, to = side.vertical ? outer.bottom : outer.right;
     const int clear = side.vertical ? clearY : clearX;
     for (int step = -2; step <= 2; ++step) {
@@ -349,7 +359,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   std::vector<PrintedLines> lines(count);
   std::vector<CellList> notOwned(count);
   const auto findLines = [&](std::size_t i) {
-    if (outlined && !linesFound[i]) lines[i] = FindOutlines(outer[i], clearX, clearY);
+    if (outlined && !linesFound[i]) lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY);
     linesFound[i] = true;
   };
   for (std::size_t i = 0; i < count; ++i) {
