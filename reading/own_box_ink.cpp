@@ -46,17 +46,12 @@ int BlackAlong(int at, int from, int to, bool vertical) {
 // black, within a cell either way (its one-cell steps), along 85 % of the
 // outline's side, from `clear` cells before the box's side from `from` to
 // `to` to as far after it, and three cells past one end (where the outline
-// meets the outline of the box beside), itself along a third of the side at
-// least (a line that steps once) and along as much as the lines of cells
-// either side of it. A person's line along a side stays inside the box, and
-// where it touches the outline the outline is blacker.
+// meets the outline of the box beside), itself along a third of the side
+// at least (a line that steps once), and not the middle of ink five cells
+// broad along half of it (a scribble beside the outline).
 bool OutlineAt(int at, int from, int to, int clear, bool vertical) {
-  const auto near = [&](int along) {
-    for (int off = -1; off <= 1; ++off) {
-      if (vertical ? Black(at + off, along) : Black(along, at + off)) return true;
-    }
-    return false;
-  };
+  const auto black = [&](int off, int along) { return vertical ? Black(at + off, along) : Black(along, at + off); };
+  const auto near = [&](int along) { return black(-1, along) || black(0, along) || black(1, along); };
   const int first = from - clear, last = to + clear, length = last - first + 1;
   // Missing more than 15 % of its length, it is none.
   const int missable = (3 * (length + 3)) / 20;
@@ -65,9 +60,9 @@ bool OutlineAt(int at, int from, int to, int clear, bool vertical) {
   int before = 0, after = 0;
   for (int along = 1; along <= 3; ++along) before += near(first - along), after += near(last + along);
   if (20 * (covered + std::max(before, after)) < 17 * (length + 3)) return false;
-  const int on = BlackAlong(at, from, to, vertical);
-  return 3 * on >= to - from + 1 && on >= BlackAlong(at - 1, from, to, vertical) &&
-         on >= BlackAlong(at + 1, from, to, vertical);
+  int broad = 0;
+  for (int along = from; along <= to; ++along) broad += black(-2, along) && black(2, along);
+  return 3 * BlackAlong(at, from, to, vertical) >= to - from + 1 && 2 * broad < to - from + 1;
 }
 
 // The cells of the outlines about a box, by the way they run.
@@ -77,11 +72,13 @@ struct PrintedLines {
 
 // The outlines along the sides of a box (`outer`) where the sheet print puts
 // them, `clearX` cells beyond its left and right sides and `clearY` beyond
-// its top and bottom, up to two cells either way, where they reach into its
-// whole box (`whole`) with ink there, taken line by line across
-// them: the line's own cell, and either side the next where the line is two
-// cells thick (white beyond) or steps a cell aside; from two cells beyond
-// the box's ends, where the outlines of boxes that touch meet.
+// its top and bottom, up to two cells either way (the outermost such line,
+// or within it one black all along: a person's line along the side, which
+// may touch the outline, stands inside and shorter), where
+// they reach into its whole box (`whole`) with ink there. Each is taken line
+// by line across it: its own cell, and either side the next where the line
+// is two cells thick (white beyond) or steps a cell aside; from two cells
+// beyond the box's ends, where the outlines of boxes that touch meet.
 PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY) {
   PrintedLines lines;
   const auto take = [&](bool vertical, int at, int along, CellList* cells) {
@@ -115,9 +112,14 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
     if (low > high || MeasureBoxInk(near, false).black == 0) continue;
     const int from = side.vertical ? outer.top : outer.left, to = side.vertical ? outer.bottom : outer.right;
     const int clear = side.vertical ? clearY : clearX;
+    bool found = false;
     for (int step = -2; step <= 2; ++step) {
       const int at = side.at + step * side.in;
       if (!OutlineAt(at, from, to, clear, side.vertical)) continue;
+      // Within the first, another outline only if it is black nearly all
+      // along the side (outlines printed twice, a row's and the next's).
+      if (found && 20 * BlackAlong(at, from, to, side.vertical) < 19 * (to - from + 1)) continue;
+      found = true;
       for (int along = from - clear - 2; along <= to + clear + 2; ++along) {
         take(side.vertical, at, along, side.vertical ? &lines.vertical : &lines.horizontal);
       }
