@@ -12,14 +12,16 @@
 // sheet feeder scales) and evenly (as a copy is), boxes printed in a
 // drop-out colour and with their outlines, and of three marks scaled 3 %,
 // each at 200, 300 and 400 dpi: every box read as filled or the sheet
-// refused with its message. Prints for each kind the share of boxes read
-// otherwise than filled and the sheets refused, with their targets and a
-// verdict over all; exits 0.
+// refused with its message. Then pages of touching boxes with lines along a
+// side and fills run over into the box beside (touching_boxes_pages.cpp).
+// Prints for each kind the share of boxes read otherwise than filled and
+// the sheets refused, with their targets and a verdict over all; exits 0.
 //
 //   reading_accuracy_bench [sheets] [jobs] [after] [scaled]   (10000, 1, 0)
 //
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
-// pages the first tenth of them; with "scaled", only the scaled pages.
+// pages and the pages of touching boxes the first tenth of them; with
+// "scaled", only those pages.
 #include <sys/wait.h>
 #include <unistd.h>
 

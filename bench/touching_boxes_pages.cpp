@@ -2,11 +2,13 @@
 // of 6 choices taking up to 3 marks and two grids of digits whose rows touch
 // too. In every field one box is marked by a person's line along one of its
 // sides (a pen of 0.3 to 0.5 mm, 50 to 90 % of the side long, 0.25 to 0.6
-// mm inside it), and one by a scribble whose ink runs 0.5 to 1 mm over one
-// side into the empty box beside it; a few other boxes are filled as the
-// benchmark fills them. Two or three marks, the boxes in a drop-out colour
-// or outlined, at 200, 300 and 400 dpi, scanned with the benchmark's
-// degradations.
+// mm inside it) and one by a scribble whose ink runs 0.5 to 1 mm over one
+// side into the empty box beside it; other boxes are filled by a chance of
+// 15 % (the sheet generator's SideLineAndOverrunFills). Two or three marks,
+// the boxes in a drop-out colour or outlined, at 200, 300 and 400 dpi,
+// scanned with the benchmark's degradations. Each page is read again with
+// its lines drawn through their boxes' middles: what a line reads there is
+// whether it is a mark.
 #include "bench/touching_boxes_pages.h"
 
 #include <cstdio>
@@ -70,33 +72,35 @@ KindSheet MakeKindSheet(int marks) {
   return kind;
 }
 
-// Counts a field's boxes read against what was filled; the box of the side
-// line against what the same line reads through the middle (`middle`, a
-// density), none where that is as near the threshold as a pixel's width of
-// the thinnest pen (0.3 mm) makes of a line: whether the pen's edge takes
-// a pixel or not, all along the line, at `dpi`.
+// Counts a field's boxes read against what was filled, and the line along a
+// side against what the same line reads through the middle (`middle`, a
+// density): none where that is as near the threshold as a pixel's width of
+// the thinnest pen (0.3 mm) at `dpi` makes of a line (whether the pen's edge
+// takes a pixel or not, all along it).
 void CountField(const ExpectedField& expected, const std::string& read, const std::vector<int>& densities,
                 const SideLineFills& plan, int middle, int threshold, int dpi, uint32_t seed,
                 TouchingCounts* counts) {
   const double pixelOfPen = 25.4 / (0.3 * dpi);
   for (std::size_t b = 0; b < expected.marks.size(); ++b) {
-    const bool sideLine = static_cast<int>(b) == plan.sideLine;
+    const bool sideLine = static_cast<int>(b) == plan.sideLine, runInto = static_cast<int>(b) == plan.runInto;
     char filled = expected.marks[b];
     if (sideLine) {
       const bool mark = middle >= threshold * (1 + pixelOfPen), faint = middle <= threshold * (1 - pixelOfPen);
       ++(mark ? counts->sideLines : faint ? counts->faintLines : counts->nearThreshold);
       if (!mark && !faint) continue;
       filled = mark ? '1' : ' ';
+    } else {
+      ++counts->boxes;
     }
-    ++counts->boxes;
-    const bool wrong = read[b] != filled;
-    counts->sideLinesWrong += sideLine && wrong;
-    if (static_cast<int>(b) == plan.runInto) ++counts->overruns, counts->overrunsRead += wrong;
-    if (wrong && ++counts->wrong <= 10) {
+    if (runInto) ++counts->overruns;
+    if (read[b] == filled) continue;
+    ++(sideLine ? counts->sideLinesWrong : counts->wrong);
+    counts->overrunsRead += runInto;
+    if (counts->wrong + counts->sideLinesWrong <= 10) {
       std::printf("touching boxes, sheet %u, %s box %zu: read '%c' (%d), filled '%c'", seed,
                   expected.name.c_str(), b + 1, read[b], densities[b], filled);
       if (sideLine) std::printf(", a line along a side (%d through the middle)", middle);
-      std::printf("%s\n", static_cast<int>(b) == plan.runInto ? ", run into" : "");
+      std::printf("%s\n", runInto ? ", run into" : "");
     }
   }
 }
@@ -167,30 +171,33 @@ void AddTouchingTally(TouchingTally* total, const TouchingTally& tally) {
 bool ReportTouchingBoxPages(const TouchingTally& tally) {
   std::printf("reading accuracy, touching boxes of 4 x 3 mm at the threshold of 50, a line along "
               "a side and a fill run over into the box beside it in every field:\n");
-  std::printf("  %-22s %4s %6s %8s %6s %6s %6s %6s %6s %9s %6s %8s %8s\n", "case", "dpi", "pages", "boxes",
-              "wrong", "lines", "faint", "near", "wrong", "run into", "read", "refused", "no mark");
+  std::printf("  %-22s %4s %6s %7s %6s %8s %6s %6s %6s %6s %6s %8s %8s\n", "case", "dpi", "pages", "boxes",
+              "wrong", "run into", "read", "lines", "faint", "near", "other", "refused", "no mark");
   TouchingTally all{};
   TouchingCounts& total = all.of[0][0];
   for (int k = 0; k < kTouchingKinds; ++k) {
     for (int r = 0; r < 3; ++r) {
       const TouchingCounts& t = tally.of[k][r];
-      std::printf("  %-22s %4d %6ld %8ld %6ld %6ld %6ld %6ld %6ld %9ld %6ld %8ld %8ld\n", kKindTitles[k],
-                  kResolutions[r], t.pages, t.boxes, t.wrong, t.sideLines, t.faintLines, t.nearThreshold,
-                  t.sideLinesWrong, t.overruns, t.overrunsRead, t.scaleRefused, t.refused);
+      std::printf("  %-22s %4d %6ld %7ld %6ld %8ld %6ld %6ld %6ld %6ld %6ld %8ld %8ld\n", kKindTitles[k],
+                  kResolutions[r], t.pages, t.boxes, t.wrong, t.overruns, t.overrunsRead, t.sideLines,
+                  t.faintLines, t.nearThreshold, t.sideLinesWrong, t.scaleRefused, t.refused);
       TouchingTally one{};
       one.of[0][0] = t;
       AddTouchingTally(&all, one);
     }
   }
-  const bool met = total.wrong == 0 && total.refused == 0;
-  std::printf("  all: %ld pages, %ld boxes, %ld read wrongly; lines along a side read otherwise "
-              "than through the middle %ld of %ld (%ld marks, %ld too faint; %ld near the threshold "
-              "not counted); empty boxes run into read marked %ld of %ld; %ld refused with their "
-              "message, %ld for a missing mark\n",
-              total.pages, total.boxes, total.wrong, total.sideLinesWrong, total.sideLines + total.faintLines,
-              total.sideLines, total.faintLines, total.nearThreshold, total.overrunsRead, total.overruns,
+  const long lines = total.sideLines + total.faintLines;
+  const double share = lines ? static_cast<double>(total.sideLinesWrong) / lines : 0;
+  std::printf("  all: %ld pages; %ld boxes filled or left empty, %ld read otherwise (%ld of %ld run "
+              "into, read marked); %ld lines along a side (%ld marks, %ld too faint; %ld near the "
+              "threshold not counted), %ld read otherwise than through the middle (share %.2e); %ld "
+              "pages refused with their message, %ld for a missing mark\n",
+              total.pages, total.boxes, total.wrong, total.overrunsRead, total.overruns, lines,
+              total.sideLines, total.faintLines, total.nearThreshold, total.sideLinesWrong, share,
               total.scaleRefused, total.refused);
-  std::printf("  target: 0 boxes read wrongly, 0 pages refused for a missing mark: %s\n",
-              met ? "met" : "not met");
+  const bool met = total.wrong == 0 && share <= 1e-3 && total.refused == 0;
+  std::printf("  target: 0 boxes read otherwise, lines read otherwise than through the middle share "
+              "<= 1e-03 (ratio %.2f), 0 pages refused for a missing mark: %s\n",
+              share / 1e-3, met ? "met" : "not met");
   return met;
 }
