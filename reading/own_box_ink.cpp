@@ -47,9 +47,10 @@ int BlackAlong(int at, int from, int to, bool vertical) {
 // outline's side, from `clear` cells before the box's side from `from` to
 // `to` to as far after it, and three cells past one end (where the outline
 // meets the outline of the box beside), itself along a third of the side
-// at least (a line that steps once), and not the middle of ink five cells
-// broad along half of it (a scribble beside the outline).
-bool OutlineAt(int at, int from, int to, int clear, bool vertical) {
+// at least (a line that steps once) or, `straight`, along nearly all of it,
+// and not the middle of ink five cells broad along half of it (a scribble
+// beside the outline).
+bool OutlineAt(int at, int from, int to, int clear, bool vertical, bool straight) {
   const auto black = [&](int off, int along) { return vertical ? Black(at + off, along) : Black(along, at + off); };
   const auto near = [&](int along) { return black(-1, along) || black(0, along) || black(1, along); };
   const int first = from - clear, last = to + clear, length = last - first + 1;
@@ -62,7 +63,8 @@ bool OutlineAt(int at, int from, int to, int clear, bool vertical) {
   if (20 * (covered + std::max(before, after)) < 17 * (length + 3)) return false;
   int broad = 0;
   for (int along = from; along <= to; ++along) broad += black(-2, along) && black(2, along);
-  return 3 * BlackAlong(at, from, to, vertical) >= to - from + 1 && 2 * broad < to - from + 1;
+  const int on = BlackAlong(at, from, to, vertical), side = to - from + 1;
+  return (straight ? 20 * on >= 19 * side : 3 * on >= side) && 2 * broad < side;
 }
 
 // The cells of the outlines about a box, by the way they run.
@@ -72,15 +74,18 @@ struct PrintedLines {
 
 // The outlines along the sides of a box (`outer`) where the sheet print puts
 // them, `clearX` cells beyond its left and right sides and `clearY` beyond
-// its top and bottom, up to two cells either way (the outermost such line,
-// or within it one black all along: a person's line along the side, which
-// may touch the outline, stands inside and shorter), where
-// they reach into its whole box (`whole`) with ink there. Each is taken line
-// by line across it: its own cell, and either side the next where the line
-// is two cells thick (white beyond) or steps a cell aside; from two cells
-// beyond the box's ends, where the outlines of boxes that touch meet.
-PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY) {
+// its top and bottom; where the field's outlines were not `found` (another
+// program's print), straight lines on its sides. Up to two cells either way
+// of there, the outermost such line, or within it one black all along (a
+// person's line along the side, which may touch the outline, stands inside
+// and is shorter), where they reach into its whole box (`whole`) with ink
+// there. Each is taken line by line across it: its own cell, and either
+// side the next where the line is two cells thick (white beyond) or steps a
+// cell aside; from two cells beyond the box's ends, where the outlines of
+// boxes that touch meet.
+PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY, bool found) {
   PrintedLines lines;
+  if (!found) clearX = clearY = 0;
   const auto take = [&](bool vertical, int at, int along, CellList* cells) {
     const auto cell = [&](int off) { return vertical ? std::pair(at + off, along) : std::pair(along, at + off); };
     const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
@@ -112,14 +117,14 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
     if (low > high || MeasureBoxInk(near, false).black == 0) continue;
     const int from = side.vertical ? outer.top : outer.left, to = side.vertical ? outer.bottom : outer.right;
     const int clear = side.vertical ? clearY : clearX;
-    bool found = false;
+    bool taken = false;
     for (int step = -2; step <= 2; ++step) {
       const int at = side.at + step * side.in;
-      if (!OutlineAt(at, from, to, clear, side.vertical)) continue;
+      if (!OutlineAt(at, from, to, clear, side.vertical, !found)) continue;
       // Within the first, another outline only if it is black nearly all
       // along the side (outlines printed twice, a row's and the next's).
-      if (found && 20 * BlackAlong(at, from, to, side.vertical) < 19 * (to - from + 1)) continue;
-      found = true;
+      if (taken && 20 * BlackAlong(at, from, to, side.vertical) < 19 * (to - from + 1)) continue;
+      taken = true;
       for (int along = from - clear - 2; along <= to + clear + 2; ++along) {
         take(side.vertical, at, along, side.vertical ? &lines.vertical : &lines.horizontal);
       }
@@ -361,7 +366,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   std::vector<PrintedLines> lines(count);
   std::vector<CellList> notOwned(count);
   const auto findLines = [&](std::size_t i) {
-    if (outlined && !linesFound[i]) lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY);
+    if (!linesFound[i]) lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
     linesFound[i] = true;
   };
   for (std::size_t i = 0; i < count; ++i) {

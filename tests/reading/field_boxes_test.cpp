@@ -442,6 +442,39 @@ TEST(FieldBoxes, AStrokeAlongASideOfTheBoxIsAMark) {
   }
 }
 
+// Boxes 2 mm apart, found on no outline this program prints (0.4 mm out):
+// another program's outline on their sides, or a cell in, is no mark; a
+// person's line along a side, inside them, is.
+TEST(FieldBoxes, AnotherProgramsOutlinesOnTheSidesAreNoMark) {
+  // Two boxes of 5 mm at 200 dpi, x 100-139 and 155-194, y 100-139;
+  // measured inside 3 cells: x 103-136 and 158-191, y 103-136.
+  FieldBoxLayout layout;
+  layout.x = 100, layout.y = 100, layout.boxWidth = 39, layout.boxHeight = 39, layout.pitch = 16;
+  layout.arrayRows = 1, layout.arrayDirection = 2;
+  layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
+  const std::vector<BoxRect> boxes = {{103, 103, 136, 136}, {158, 103, 191, 136}};
+  struct Case {
+    const char* what;
+    int inset;       // where the outlines stand, cells in from the sides
+    bool line;       // a person's line along the first's left side
+    const char* densities;
+  };
+  const Case cases[] = {
+      {"outlines on the sides", 0, false, "0,0"},
+      {"outlines a cell in", 1, false, "0,0"},
+      {"outlines on the sides, a line inside the first's", 0, true, "21,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearSheetCells();
+    FillSheetCells(0, 0, 300, 250, kCellWhite);
+    for (int left : {100, 155}) PrintOutline({left + c.inset, 100 + c.inset, left + 39 - c.inset, 139 - c.inset});
+    if (c.line) FillSheetCells(102, 108, 2, 24, kCellBlack);
+    const std::vector<int> d = SquareBoxDensities(layout, boxes, 3, 3, 200, false);
+    EXPECT_EQ(std::to_string(d[0]) + "," + std::to_string(d[1]), c.densities);
+  }
+}
+
 // A grid of touching boxes (300 dpi, 5 mm) whose registration is off: its
 // printed outlines stand `dx` across and `dy` down from the layout, and each
 // row `drift` further down than the row above, as on a page scanned
