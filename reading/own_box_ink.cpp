@@ -4,8 +4,8 @@
 // measure (inset from its sides, clear of the outline it may share) does not
 // reach. A fill that runs over the line a box shares with the box beside it
 // leaves ink in that box: ink that crosses the line and reaches further into
-// the filled box than into this one is the filled box's. A printed outline
-// is no box's mark.
+// the filled box than into this one is the filled box's. An outline is no
+// box's mark.
 //
 // Only boxes with ink enough to reach the threshold get this look.
 #include <algorithm>
