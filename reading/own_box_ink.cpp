@@ -76,13 +76,11 @@ struct PrintedLines {
 // them, `clearX` cells beyond its left and right sides and `clearY` beyond
 // its top and bottom; where the field's outlines were not `found` (another
 // program's print), straight lines on its sides. Up to two cells either way
-// of there, the outermost such line, or within it one black all along (a
-// person's line along the side, which may touch the outline, stands inside
-// and is shorter), where they reach into its whole box (`whole`) with ink
-// there. Each is taken line by line across it: its own cell, and either
-// side the next where the line is two cells thick (white beyond) or steps a
-// cell aside; from two cells beyond the box's ends, where the outlines of
-// boxes that touch meet.
+// of there, where they reach into its whole box (`whole`) with ink there.
+// Each is taken line by line across it: its own cell, and either side the
+// next where the line is two cells thick (white beyond) or steps a cell
+// aside; from two cells beyond the box's ends, where the outlines of boxes
+// that touch meet.
 PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY, bool found) {
   PrintedLines lines;
   if (!found) clearX = clearY = 0;
@@ -117,16 +115,22 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
     if (low > high || MeasureBoxInk(near, false).black == 0) continue;
     const int from = side.vertical ? outer.top : outer.left, to = side.vertical ? outer.bottom : outer.right;
     const int clear = side.vertical ? clearY : clearX;
+    // The line nearest where the print puts it (of two as near, the
+    // blacker); beyond it another only if black nearly all along the side
+    // (outlines printed twice, a row's and the next's).
     bool taken = false;
-    for (int step = -2; step <= 2; ++step) {
-      const int at = side.at + step * side.in;
-      if (!OutlineAt(at, from, to, clear, side.vertical, !found)) continue;
-      // Within the first, another outline only if it is black nearly all
-      // along the side (outlines printed twice, a row's and the next's).
-      if (taken && 20 * BlackAlong(at, from, to, side.vertical) < 19 * (to - from + 1)) continue;
+    for (int off = 0; off <= 2; ++off) {
+      int best = 0, bestOn = -1;
+      for (int at : {side.at + off * side.in, side.at - off * side.in}) {
+        if (!OutlineAt(at, from, to, clear, side.vertical, !found)) continue;
+        const int on = BlackAlong(at, from, to, side.vertical);
+        const bool straight = 20 * on >= 19 * (to - from + 1);
+        if ((!taken || straight) && on > bestOn) best = at, bestOn = on;
+      }
+      if (bestOn < 0) continue;
       taken = true;
       for (int along = from - clear - 2; along <= to + clear + 2; ++along) {
-        take(side.vertical, at, along, side.vertical ? &lines.vertical : &lines.horizontal);
+        take(side.vertical, best, along, side.vertical ? &lines.vertical : &lines.horizontal);
       }
     }
   }
@@ -334,6 +338,45 @@ long StripInk(const BoxRect& measured, const BoxRect& whole) {
   return black;
 }
 
+// Black cells of the whole box (`whole`) outside its measure that are no
+// stroke: pieces of its own ink (cells not in `notOwned`, sorted) that reach
+// fewer than `least` cells every way, as specks do.
+long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const CellList& notOwned, int least) {
+  const int w = whole.right - whole.left + 1, h = whole.bottom - whole.top + 1;
+  if (w <= 0 || h <= 0) return 0;
+  const auto own = [&](int x, int y) {
+    return Black(x, y) && !std::binary_search(notOwned.begin(), notOwned.end(), CellKey(x, y));
+  };
+  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * h, 0);
+  const auto index = [&](int x, int y) { return static_cast<std::size_t>(y - whole.top) * w + (x - whole.left); };
+  std::vector<std::pair<int, int>> stack;
+  long specks = 0;
+  for (int y = whole.top; y <= whole.bottom; ++y) {
+    for (int x = whole.left; x <= whole.right; ++x) {
+      if (Inside(measured, x, y) || seen[index(x, y)] || !own(x, y)) continue;
+      int left = x, right = x, top = y, bottom = y;
+      long beyond = 0;
+      stack.assign(1, {x, y});
+      seen[index(x, y)] = 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy), bottom = std::max(bottom, cy);
+        beyond += !Inside(measured, cx, cy);
+        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
+          for (int nx = cx - 1; nx <= cx + 1; ++nx) {
+            if (!Inside(whole, nx, ny) || seen[index(nx, ny)] || !own(nx, ny)) continue;
+            seen[index(nx, ny)] = 1;
+            stack.push_back({nx, ny});
+          }
+        }
+      }
+      if (right - left + 1 < least && bottom - top + 1 < least) specks += beyond;
+    }
+  }
+  return specks;
+}
+
 int Density(long black, long counted) { return std::min(1000, DensityPerMille({black, counted}, 3)); }
 
 }  // namespace
@@ -348,6 +391,8 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   const int rowGap = static_cast<int>(std::lround(std::max(0.0, layout.rowStep)));
   const int clearX = CheckOutlineClearance(clearance, count > 1 ? pitch : -1);
   const int clearY = CheckOutlineClearance(clearance, layout.arrayRows >= 2 ? rowGap : -1);
+  // A stroke reaches a millimetre one way at least; a speck does not.
+  const int strokeLength = MmToPixels(1.0, dpi);
   // The whole box: the measured rectangle widened to the box's sides, or a
   // cell inside them where an outline stands on them (boxes that touch).
   const int edgeX = clearX < 2 ? 1 : 0, edgeY = clearY < 2 ? 1 : 0;
@@ -400,12 +445,14 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       lostInMeasure += Inside(boxes[i], static_cast<int>(key % kMatrixColumns), static_cast<int>(key / kMatrixColumns));
     }
     // Ink in the measure reads as it always has; only a box it leaves
-    // unmarked is read on its own ink anywhere, over the same measure.
+    // unmarked is read on its own strokes anywhere, over the same measure.
     const long counted = measured[i].counted;
     const int inside = Density(measured[i].black - lostInMeasure, counted);
-    densities.push_back(inside >= layout.threshold
-                            ? inside
-                            : Density(wholeBlack[i] - static_cast<long>(cells.size()), counted));
+    long own = wholeBlack[i] - static_cast<long>(cells.size());
+    if (inside < layout.threshold && Density(own, counted) >= layout.threshold) {
+      own -= SpecksBeyondTheMeasure(boxes[i], whole[i], cells, strokeLength);
+    }
+    densities.push_back(inside >= layout.threshold ? inside : Density(own, counted));
   }
   return densities;
 }
