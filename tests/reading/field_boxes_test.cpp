@@ -382,10 +382,11 @@ std::string ReadThreeTouchingBoxes(const std::vector<InkCell>& ink, bool outline
   return reading.value;
 }
 
-// Ink run over the line two boxes share from the box beside is not a box's
-// mark, nor is an outline a cell off its place. `printed`: the ink is the
-// sheet's printing, outlines and all, read as it stands.
-TEST(FieldBoxes, InkRunOverFromTheBoxBesideIsNotAMark) {
+// Ink along one edge of a box that ran over the line it shares with the box
+// beside is that box's, not a mark of this one; nor is an outline a cell
+// off its place. A pen's line along an edge is a mark. `printed`: the ink
+// is the sheet's printing, outlines and all, read as it stands.
+TEST(FieldBoxes, InkAlongOneEdgeOnlyIsNotAMark) {
   struct Case {
     const char* what;
     std::vector<InkCell> ink;
