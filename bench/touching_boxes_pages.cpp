@@ -67,7 +67,8 @@ struct KindSheet {
 
 KindSheet MakeKindSheet(int marks) {
   KindSheet kind{TouchingBoxesSheet(marks), {}, {}};
-  for (const SheetFieldRow& field : kind.sheet.fields) kind.specs.push_back(FieldSpecFromRow(field));
+  for (const SheetFieldRow& field : kind.sheet.fields)
+    kind.specs.push_back(FieldSpecFromRow(field));
   for (int dpi : kResolutions) kind.references[dpi] = RegisterCleanPage(kind.sheet, "0001", dpi);
   return kind;
 }
@@ -77,15 +78,17 @@ KindSheet MakeKindSheet(int marks) {
 // density): none where that is as near the threshold as a pixel's width of
 // the thinnest pen (0.3 mm) at `dpi` makes of a line (whether the pen's edge
 // takes a pixel or not, all along it).
-void CountField(const ExpectedField& expected, const std::string& read, const std::vector<int>& densities,
-                const SideLineFills& plan, int middle, int threshold, int dpi, uint32_t seed,
-                TouchingCounts* counts) {
+void CountField(const ExpectedField& expected, const std::string& read,
+                const std::vector<int>& densities, const SideLineFills& plan, int middle,
+                int threshold, int dpi, uint32_t seed, TouchingCounts* counts) {
   const double pixelOfPen = 25.4 / (0.3 * dpi);
   for (std::size_t b = 0; b < expected.marks.size(); ++b) {
-    const bool sideLine = static_cast<int>(b) == plan.sideLine, runInto = static_cast<int>(b) == plan.runInto;
+    const bool sideLine = static_cast<int>(b) == plan.sideLine,
+               runInto = static_cast<int>(b) == plan.runInto;
     char filled = expected.marks[b];
     if (sideLine) {
-      const bool mark = middle >= threshold * (1 + pixelOfPen), faint = middle <= threshold * (1 - pixelOfPen);
+      const bool mark = middle >= threshold * (1 + pixelOfPen),
+                 faint = middle <= threshold * (1 - pixelOfPen);
       ++(mark ? counts->sideLines : faint ? counts->faintLines : counts->nearThreshold);
       if (!mark && !faint) continue;
       filled = mark ? '1' : ' ';
@@ -124,14 +127,16 @@ TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) 
     std::vector<SideLineFills> plans;
     for (const SheetFieldRow& field : sheet.sheet.fields) {
       plans.push_back(SideLineAndOverrunFills(field, random));
-      request.fills.insert(request.fills.end(), plans.back().fills.begin(), plans.back().fills.end());
+      request.fills.insert(request.fills.end(), plans.back().fills.begin(),
+                           plans.back().fills.end());
     }
     request.scan = RandomDegradation(random);
     request.scan.upsideDown = seed % 7 == 0;
     const auto readPage = [&](const SheetRequest& r, GeneratedSheet* generated) {
       *generated = GenerateSheet(sheet.sheet, r);
       SheetImage page = SheetImageFromGenerated(*generated);
-      return ReadPageInMemory(&page, sheet.sheet.papers[0], sheet.references.at(r.dpi), sheet.specs);
+      return ReadPageInMemory(&page, sheet.sheet.papers[0], sheet.references.at(r.dpi),
+                              sheet.specs);
     };
     // Whether a line is a mark is what it reads drawn through the middle.
     SheetRequest middle = request;
@@ -141,7 +146,8 @@ TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) 
     const PageReading inTheMiddle = readPage(middle, &twin);
     ++counts.pages;
     if (!read.read || !inTheMiddle.read) {
-      ++(read.offField.empty() && inTheMiddle.offField.empty() ? counts.refused : counts.scaleRefused);
+      ++(read.offField.empty() && inTheMiddle.offField.empty() ? counts.refused
+                                                               : counts.scaleRefused);
       continue;
     }
     for (std::size_t f = 0; f < plans.size(); ++f) {
@@ -169,18 +175,21 @@ void AddTouchingTally(TouchingTally* total, const TouchingTally& tally) {
 }
 
 bool ReportTouchingBoxPages(const TouchingTally& tally) {
-  std::printf("reading accuracy, touching boxes of 4 x 3 mm at the threshold of 50, a line along "
-              "a side and a fill run over into the box beside it in every field:\n");
-  std::printf("  %-22s %4s %6s %7s %6s %8s %6s %6s %6s %6s %6s %8s %8s\n", "case", "dpi", "pages", "boxes",
-              "wrong", "run into", "read", "lines", "faint", "near", "other", "refused", "no mark");
+  std::printf(
+      "reading accuracy, touching boxes of 4 x 3 mm at the threshold of 50, a line along "
+      "a side and a fill run over into the box beside it in every field:\n");
+  std::printf("  %-22s %4s %6s %7s %6s %8s %6s %6s %6s %6s %6s %8s %8s\n", "case", "dpi", "pages",
+              "boxes", "wrong", "run into", "read", "lines", "faint", "near", "other", "refused",
+              "no mark");
   TouchingTally all{};
   TouchingCounts& total = all.of[0][0];
   for (int k = 0; k < kTouchingKinds; ++k) {
     for (int r = 0; r < 3; ++r) {
       const TouchingCounts& t = tally.of[k][r];
-      std::printf("  %-22s %4d %6ld %7ld %6ld %8ld %6ld %6ld %6ld %6ld %6ld %8ld %8ld\n", kKindTitles[k],
-                  kResolutions[r], t.pages, t.boxes, t.wrong, t.overruns, t.overrunsRead, t.sideLines,
-                  t.faintLines, t.nearThreshold, t.sideLinesWrong, t.scaleRefused, t.refused);
+      std::printf("  %-22s %4d %6ld %7ld %6ld %8ld %6ld %6ld %6ld %6ld %6ld %8ld %8ld\n",
+                  kKindTitles[k], kResolutions[r], t.pages, t.boxes, t.wrong, t.overruns,
+                  t.overrunsRead, t.sideLines, t.faintLines, t.nearThreshold, t.sideLinesWrong,
+                  t.scaleRefused, t.refused);
       TouchingTally one{};
       one.of[0][0] = t;
       AddTouchingTally(&all, one);
@@ -188,16 +197,18 @@ bool ReportTouchingBoxPages(const TouchingTally& tally) {
   }
   const long lines = total.sideLines + total.faintLines;
   const double share = lines ? static_cast<double>(total.sideLinesWrong) / lines : 0;
-  std::printf("  all: %ld pages; %ld boxes filled or left empty, %ld read otherwise (%ld of %ld run "
-              "into, read marked); %ld lines along a side (%ld marks, %ld too faint; %ld near the "
-              "threshold not counted), %ld read otherwise than through the middle (share %.2e); %ld "
-              "pages refused with their message, %ld for a missing mark\n",
-              total.pages, total.boxes, total.wrong, total.overrunsRead, total.overruns, lines,
-              total.sideLines, total.faintLines, total.nearThreshold, total.sideLinesWrong, share,
-              total.scaleRefused, total.refused);
+  std::printf(
+      "  all: %ld pages; %ld boxes filled or left empty, %ld read otherwise (%ld of %ld run "
+      "into, read marked); %ld lines along a side (%ld marks, %ld too faint; %ld near the "
+      "threshold not counted), %ld read otherwise than through the middle (share %.2e); %ld "
+      "pages refused with their message, %ld for a missing mark\n",
+      total.pages, total.boxes, total.wrong, total.overrunsRead, total.overruns, lines,
+      total.sideLines, total.faintLines, total.nearThreshold, total.sideLinesWrong, share,
+      total.scaleRefused, total.refused);
   const bool met = total.wrong == 0 && share <= 1e-3 && total.refused == 0;
-  std::printf("  target: 0 boxes read otherwise, lines read otherwise than through the middle share "
-              "<= 1e-03 (ratio %.2f), 0 pages refused for a missing mark: %s\n",
-              share / 1e-3, met ? "met" : "not met");
+  std::printf(
+      "  target: 0 boxes read otherwise, lines read otherwise than through the middle share "
+      "<= 1e-03 (ratio %.2f), 0 pages refused for a missing mark: %s\n",
+      share / 1e-3, met ? "met" : "not met");
   return met;
 }

@@ -255,10 +255,12 @@ FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int d
     // The measure's inset from the boxes' sides, and from their tops and
     // bottoms: in a grid as from the sides, in a row the edge move.
     const int across = CheckSideInset(dpi, RoundHalfUp(layout.boxWidth));
-    const int down = layout.arrayRows > 0 ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight)) : -EdgeMove(dpi, true);
+    const int down = layout.arrayRows > 0 ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight))
+                                          : -EdgeMove(dpi, true);
     densities = SquareBoxDensities(layout, reading.boxes, across, down, dpi, reading.onOutlines);
   } else {
-    for (const BoxRect& box : reading.boxes) densities.push_back(DensityPerMille(MeasureBoxInk(box, true), 4));
+    for (const BoxRect& box : reading.boxes)
+      densities.push_back(DensityPerMille(MeasureBoxInk(box, true), 4));
   }
   for (std::size_t i = 0; i < densities.size(); ++i) {
     const int d = densities[i];

@@ -36,7 +36,8 @@ bool Inside(const BoxRect& box, int x, int y) {
 // `to`.
 int BlackAlong(int at, int from, int to, bool vertical) {
   int black = 0;
-  for (int along = from; along <= to; ++along) black += vertical ? Black(at, along) : Black(along, at);
+  for (int along = from; along <= to; ++along)
+    black += vertical ? Black(at, along) : Black(along, at);
   return black;
 }
 
@@ -51,15 +52,21 @@ int BlackAlong(int at, int from, int to, bool vertical) {
 // and not the middle of ink five cells broad along half of it (a scribble
 // beside the outline).
 bool OutlineAt(int at, int from, int to, int clear, bool vertical, bool straight) {
-  const auto black = [&](int off, int along) { return vertical ? Black(at + off, along) : Black(along, at + off); };
-  const auto near = [&](int along) { return black(-1, along) || black(0, along) || black(1, along); };
+  const auto black = [&](int off, int along) {
+    return vertical ? Black(at + off, along) : Black(along, at + off);
+  };
+  const auto near = [&](int along) {
+    return black(-1, along) || black(0, along) || black(1, along);
+  };
   const int first = from - clear, last = to + clear, length = last - first + 1;
   // Missing more than 15 % of its length, it is none.
   const int missable = (3 * (length + 3)) / 20;
   int covered = 0;
-  for (int along = first; along <= last && along - first - covered <= missable; ++along) covered += near(along);
+  for (int along = first; along <= last && along - first - covered <= missable; ++along)
+    covered += near(along);
   int before = 0, after = 0;
-  for (int along = 1; along <= 3; ++along) before += near(first - along), after += near(last + along);
+  for (int along = 1; along <= 3; ++along)
+    before += near(first - along), after += near(last + along);
   if (20 * (covered + std::max(before, after)) < 17 * (length + 3)) return false;
   int broad = 0;
   for (int along = from; along <= to; ++along) broad += black(-2, along) && black(2, along);
@@ -81,11 +88,14 @@ struct PrintedLines {
 // next where the line is two cells thick (white beyond) or steps a cell
 // aside; from two cells beyond the box's ends, where the outlines of boxes
 // that touch meet.
-PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY, bool found) {
+PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY,
+                          bool found) {
   PrintedLines lines;
   if (!found) clearX = clearY = 0;
   const auto take = [&](bool vertical, int at, int along, CellList* cells) {
-    const auto cell = [&](int off) { return vertical ? std::pair(at + off, along) : std::pair(along, at + off); };
+    const auto cell = [&](int off) {
+      return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
+    };
     const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
     const auto add = [&](int off) {
       if (black(off)) cells->push_back(CellKey(cell(off).first, cell(off).second));
@@ -113,7 +123,8 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
     int& high = side.vertical ? near.right : near.bottom;
     low = std::max(low, side.at - 3), high = std::min(high, side.at + 3);
     if (low > high || MeasureBoxInk(near, false).black == 0) continue;
-    const int from = side.vertical ? outer.top : outer.left, to = side.vertical ? outer.bottom : outer.right;
+    const int from = side.vertical ? outer.top : outer.left,
+              to = side.vertical ? outer.bottom : outer.right;
     const int clear = side.vertical ? clearY : clearX;
     // The line nearest where the print puts it (of two as near, the
     // blacker); beyond it another only if black nearly all along the side
@@ -207,8 +218,12 @@ class Stretch {
   int line() const { return line_; }
   int firstEnd() const { return firstEnd_; }
   int secondStart() const { return secondStart_; }
-  bool Black(int u, int v) const { return down_ ? ::Black(v0_ + v, u0_ + u) : ::Black(u0_ + u, v0_ + v); }
-  int64_t Key(int u, int v) const { return down_ ? CellKey(v0_ + v, u0_ + u) : CellKey(u0_ + u, v0_ + v); }
+  bool Black(int u, int v) const {
+    return down_ ? ::Black(v0_ + v, u0_ + u) : ::Black(u0_ + u, v0_ + v);
+  }
+  int64_t Key(int u, int v) const {
+    return down_ ? CellKey(v0_ + v, u0_ + u) : CellKey(u0_ + u, v0_ + v);
+  }
   std::size_t Index(int u, int v) const { return static_cast<std::size_t>(v) * width_ + u; }
 
   // Whether a stroke can cross from one whole box to the other at all: one
@@ -253,7 +268,8 @@ class Stretch {
  private:
   void Mark(const CellList& keys, uint8_t way, std::vector<uint8_t>* ways) const {
     for (int64_t key : keys) {
-      const int x = static_cast<int>(key % kMatrixColumns), y = static_cast<int>(key / kMatrixColumns);
+      const int x = static_cast<int>(key % kMatrixColumns),
+                y = static_cast<int>(key / kMatrixColumns);
       const int u = (down_ ? y : x) - u0_, v = (down_ ? x : y) - v0_;
       if (u >= 0 && v >= 0 && u < width_ && v < height_) (*ways)[Index(u, v)] |= way;
     }
@@ -269,7 +285,8 @@ class Stretch {
 // into, or where as far, more of. The other box does not own its part.
 // Adds those cells to the ink the boxes do not own.
 void SplitInkAcrossTheLine(const Stretch& stretch, bool outlined, const PrintedLines& firstLines,
-                           const PrintedLines& secondLines, CellList* notFirsts, CellList* notSeconds) {
+                           const PrintedLines& secondLines, CellList* notFirsts,
+                           CellList* notSeconds) {
   std::vector<uint8_t> cells, ways;
   stretch.Load(outlined, firstLines, secondLines, &cells, &ways);
   const int w = stretch.width(), h = stretch.height(), line = stretch.line();
@@ -341,14 +358,17 @@ long StripInk(const BoxRect& measured, const BoxRect& whole) {
 // Black cells of the whole box (`whole`) outside its measure that are no
 // stroke: pieces of its own ink (cells not in `notOwned`, sorted) that reach
 // fewer than `least` cells every way, as specks do.
-long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const CellList& notOwned, int least) {
+long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const CellList& notOwned,
+                            int least) {
   const int w = whole.right - whole.left + 1, h = whole.bottom - whole.top + 1;
   if (w <= 0 || h <= 0) return 0;
   const auto own = [&](int x, int y) {
     return Black(x, y) && !std::binary_search(notOwned.begin(), notOwned.end(), CellKey(x, y));
   };
   std::vector<uint8_t> seen(static_cast<std::size_t>(w) * h, 0);
-  const auto index = [&](int x, int y) { return static_cast<std::size_t>(y - whole.top) * w + (x - whole.left); };
+  const auto index = [&](int x, int y) {
+    return static_cast<std::size_t>(y - whole.top) * w + (x - whole.left);
+  };
   std::vector<std::pair<int, int>> stack;
   long specks = 0;
   for (int y = whole.top; y <= whole.bottom; ++y) {
@@ -361,7 +381,8 @@ long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const
       while (!stack.empty()) {
         const auto [cx, cy] = stack.back();
         stack.pop_back();
-        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy), bottom = std::max(bottom, cy);
+        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy),
+        bottom = std::max(bottom, cy);
         beyond += !Inside(measured, cx, cy);
         for (int ny = cy - 1; ny <= cy + 1; ++ny) {
           for (int nx = cx - 1; nx <= cx + 1; ++nx) {
@@ -377,7 +398,9 @@ long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const
   return specks;
 }
 
-int Density(long black, long counted) { return std::min(1000, DensityPerMille({black, counted}, 3)); }
+int Density(long black, long counted) {
+  return std::min(1000, DensityPerMille({black, counted}, 3));
+}
 
 }  // namespace
 
@@ -420,19 +443,20 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
     findLines(i);
     for (const CellList* cells : {&lines[i].vertical, &lines[i].horizontal}) {
       for (int64_t key : *cells) {
-        const int x = static_cast<int>(key % kMatrixColumns), y = static_cast<int>(key / kMatrixColumns);
+        const int x = static_cast<int>(key % kMatrixColumns),
+                  y = static_cast<int>(key / kMatrixColumns);
         if (Inside(whole[i], x, y)) notOwned[i].push_back(key);
       }
     }
   }
   for (const BoxPair& pair : NeighbourPairs(layout, count)) {
     if (!looked[pair.first] && !looked[pair.second]) continue;
-    const Stretch stretch(boxes[pair.first], boxes[pair.second], whole[pair.first], whole[pair.second],
-                          pair.down);
+    const Stretch stretch(boxes[pair.first], boxes[pair.second], whole[pair.first],
+                          whole[pair.second], pair.down);
     if (!stretch.InkOnEveryLineBetween()) continue;
     findLines(pair.first), findLines(pair.second);
-    SplitInkAcrossTheLine(stretch, outlined, lines[pair.first], lines[pair.second], &notOwned[pair.first],
-                          &notOwned[pair.second]);
+    SplitInkAcrossTheLine(stretch, outlined, lines[pair.first], lines[pair.second],
+                          &notOwned[pair.first], &notOwned[pair.second]);
   }
 
   std::vector<int> densities;
@@ -442,7 +466,8 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     long lostInMeasure = 0;
     for (int64_t key : cells) {
-      lostInMeasure += Inside(boxes[i], static_cast<int>(key % kMatrixColumns), static_cast<int>(key / kMatrixColumns));
+      lostInMeasure += Inside(boxes[i], static_cast<int>(key % kMatrixColumns),
+                              static_cast<int>(key / kMatrixColumns));
     }
     // Ink in the measure reads as it always has; only a box it leaves
     // unmarked is read on its own strokes anywhere, over the same measure.

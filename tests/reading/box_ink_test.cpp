@@ -25,7 +25,8 @@ SheetDefinition TouchingBoxesSheet() {
   paper.noiseSize = 2;
   d.papers.push_back(paper);
   const auto touching = [](SheetFieldRow field) {
-    field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0, field.arrayGap = 0;
+    field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0,
+    field.arrayGap = 0;
     return field;
   };
   char code[8], name[8];
@@ -56,7 +57,8 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
       std::vector<SideLineFills> plans;
       for (const SheetFieldRow& field : sheet.fields) {
         plans.push_back(SideLineAndOverrunFills(field, random));
-        request.fills.insert(request.fills.end(), plans.back().fills.begin(), plans.back().fills.end());
+        request.fills.insert(request.fills.end(), plans.back().fills.begin(),
+                             plans.back().fills.end());
       }
       request.scan = RandomDegradation(random);
       SheetRequest middle = request;
@@ -76,7 +78,8 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
         std::string expected = generated.expected[f].marks, got = alongSides.marks[f];
         // A line as wide as the thinnest pen reads a pixel wider or narrower
         // wherever it is drawn: only lines clearly marks through the middle.
-        const bool clearMark = 2 * throughMiddles.densities[f][plan.sideLine] >= 3 * fields[f].threshold;
+        const bool clearMark =
+            2 * throughMiddles.densities[f][plan.sideLine] >= 3 * fields[f].threshold;
         linesChecked += clearMark;
         if (!clearMark) expected[plan.sideLine] = got[plan.sideLine] = '?';
         EXPECT_EQ(got, expected) << "a line along a side of box " << plan.sideLine + 1 << ", box "

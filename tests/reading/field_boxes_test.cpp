@@ -369,7 +369,8 @@ std::string ReadThreeTouchingBoxes(const std::vector<InkCell>& ink, bool outline
   ClearSheetCells();
   ForgetPageDrift();
   FillSheetCells(0, 0, 400, 300, kCellWhite);
-  for (const InkCell& cell : ink) FillSheetCells(cell.left, cell.top, cell.width, cell.height, kCellBlack);
+  for (const InkCell& cell : ink)
+    FillSheetCells(cell.left, cell.top, cell.width, cell.height, kCellBlack);
   if (outlined) {
     for (int left : {100, 139, 178}) PrintOutline({left, 97, left + 39, 142});
   }
@@ -378,7 +379,8 @@ std::string ReadThreeTouchingBoxes(const std::vector<InkCell>& ink, bool outline
   layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
   const FieldBoxReading reading = ReadFieldBoxes(layout, 3, 200);
   EXPECT_EQ(Rects(reading.boxes),
-            (std::vector<std::vector<int>>{{103, 102, 136, 137}, {142, 102, 175, 137}, {181, 102, 214, 137}}));
+            (std::vector<std::vector<int>>{
+                {103, 102, 136, 137}, {142, 102, 175, 137}, {181, 102, 214, 137}}));
   return reading.value;
 }
 
@@ -400,14 +402,29 @@ TEST(FieldBoxes, InkAlongOneEdgeOnlyIsNotAMark) {
       {"run 8 cells into the first along all its side", {{131, 103, 45, 34}}, " 1 ", false},
       // A pen's line: an outline runs the whole side and on past it.
       {"a line along the first's top, within its measure", {{103, 102, 34, 2}}, "1  ", false},
-      {"a ring close inside the first", {{104, 103, 32, 1}, {104, 135, 32, 1}, {104, 103, 1, 33}, {135, 103, 1, 33}}, "1  ", false},
-      {"a tick low in the last, from its left edge", {{181, 128, 6, 2}, {186, 120, 3, 10}}, "  1", false},
+      {"a ring close inside the first",
+       {{104, 103, 32, 1}, {104, 135, 32, 1}, {104, 103, 1, 33}, {135, 103, 1, 33}},
+       "1  ",
+       false},
+      {"a tick low in the last, from its left edge",
+       {{181, 128, 6, 2}, {186, 120, 3, 10}},
+       "  1",
+       false},
       {"a line down the middle of the first", {{119, 104, 2, 30}}, "1  ", false},
-      {"scribbles of the first and the middle that meet over their line", {{106, 106, 66, 28}}, "11 ", false},
+      {"scribbles of the first and the middle that meet over their line",
+       {{106, 106, 66, 28}},
+       "11 ",
+       false},
       {"the outline the first and the middle share, a cell into the middle from halfway down",
-       {{100, 97, 118, 1}, {100, 142, 118, 1}, {100, 97, 1, 46}, {178, 97, 1, 46}, {217, 97, 1, 46},
-        {139, 97, 1, 23}, {140, 120, 1, 23}},
-       "   ", true},
+       {{100, 97, 118, 1},
+        {100, 142, 118, 1},
+        {100, 97, 1, 46},
+        {178, 97, 1, 46},
+        {217, 97, 1, 46},
+        {139, 97, 1, 23},
+        {140, 120, 1, 23}},
+       "   ",
+       true},
   };
   for (const Case& c : cases) {
     for (bool outlined : {false, true}) {
@@ -432,8 +449,12 @@ TEST(FieldBoxes, AStrokeAlongASideOfTheBoxIsAMark) {
       {"a line 0.25 mm inside the last's right side", {{214, 108, 2, 24}}, "  1"},
       {"a line 0.25 mm inside the first's foot", {{110, 137, 26, 2}}, "1  "},
       {"a line 0.3 mm inside the middle's left side, 60 % of it", {{141, 112, 2, 23}}, " 1 "},
-      {"a slanting line along the middle's right side", {{175, 104, 2, 10}, {176, 114, 2, 10}, {177, 124, 1, 8}}, " 1 "},
-      {"along the middle's right side, beside the last's scribble", {{175, 108, 2, 26}, {182, 106, 30, 28}}, " 11"},
+      {"a slanting line along the middle's right side",
+       {{175, 104, 2, 10}, {176, 114, 2, 10}, {177, 124, 1, 8}},
+       " 1 "},
+      {"along the middle's right side, beside the last's scribble",
+       {{175, 108, 2, 26}, {182, 106, 30, 28}},
+       " 11"},
   };
   for (const Case& c : cases) {
     for (bool outlined : {false, true}) {
@@ -456,8 +477,8 @@ TEST(FieldBoxes, AnotherProgramsOutlinesOnTheSidesAreNoMark) {
   const std::vector<BoxRect> boxes = {{103, 103, 136, 136}, {158, 103, 191, 136}};
   struct Case {
     const char* what;
-    int inset;       // where the outlines stand, cells in from the sides
-    bool line;       // a person's line along the first's left side
+    int inset;  // where the outlines stand, cells in from the sides
+    bool line;  // a person's line along the first's left side
     const char* densities;
   };
   const Case cases[] = {
@@ -469,7 +490,8 @@ TEST(FieldBoxes, AnotherProgramsOutlinesOnTheSidesAreNoMark) {
     SCOPED_TRACE(c.what);
     ClearSheetCells();
     FillSheetCells(0, 0, 300, 250, kCellWhite);
-    for (int left : {100, 155}) PrintOutline({left + c.inset, 100 + c.inset, left + 39 - c.inset, 139 - c.inset});
+    for (int left : {100, 155})
+      PrintOutline({left + c.inset, 100 + c.inset, left + 39 - c.inset, 139 - c.inset});
     if (c.line) FillSheetCells(102, 108, 2, 24, kCellBlack);
     const std::vector<int> d = SquareBoxDensities(layout, boxes, 3, 3, 200, false);
     EXPECT_EQ(std::to_string(d[0]) + "," + std::to_string(d[1]), c.densities);

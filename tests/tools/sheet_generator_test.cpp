@@ -178,7 +178,7 @@ TEST(SheetGenerator, DrawsLinesAlongASideAndScribblesRunOverOne) {
   const int left = 531, top = 960, width = 48, height = 36;
   struct Extent {
     double nearest = 1e9, farthest = -1e9;  // in from the side (negative: beyond it)
-    double from = 1e9, to = -1e9;          // along the side, from its start
+    double from = 1e9, to = -1e9;           // along the side, from its start
   };
   // The ink about the box seen from `side`.
   const auto extent = [&](const GeneratedSheet& page, BoxSide side) {
@@ -186,10 +186,13 @@ TEST(SheetGenerator, DrawsLinesAlongASideAndScribblesRunOverOne) {
     for (int y = top - 24; y < top + height + 24; ++y) {
       for (int x = left - 24; x < left + width + 24; ++x) {
         if (!page.black[static_cast<std::size_t>(y) * page.width + x]) continue;
-        const double in = side == BoxSide::kLeft ? x - left : side == BoxSide::kRight ? left + width - 1 - x
-                          : side == BoxSide::kTop ? y - top : top + height - 1 - y;
+        const double in = side == BoxSide::kLeft    ? x - left
+                          : side == BoxSide::kRight ? left + width - 1 - x
+                          : side == BoxSide::kTop   ? y - top
+                                                    : top + height - 1 - y;
         const double along = side == BoxSide::kLeft || side == BoxSide::kRight ? y - top : x - left;
-        e.nearest = std::min(e.nearest, in * pixel), e.farthest = std::max(e.farthest, (in + 1) * pixel);
+        e.nearest = std::min(e.nearest, in * pixel),
+        e.farthest = std::max(e.farthest, (in + 1) * pixel);
         e.from = std::min(e.from, along * pixel), e.to = std::max(e.to, (along + 1) * pixel);
       }
     }
@@ -197,7 +200,8 @@ TEST(SheetGenerator, DrawsLinesAlongASideAndScribblesRunOverOne) {
   };
   for (BoxSide side : {BoxSide::kLeft, BoxSide::kTop, BoxSide::kRight, BoxSide::kBottom}) {
     const bool acrossTheBox = side == BoxSide::kTop || side == BoxSide::kBottom;
-    const double sideMm = (acrossTheBox ? width : height) * pixel, depthMm = (acrossTheBox ? height : width) * pixel;
+    const double sideMm = (acrossTheBox ? width : height) * pixel,
+                 depthMm = (acrossTheBox ? height : width) * pixel;
     for (uint32_t seed = 1; seed <= 8; ++seed) {
       SCOPED_TRACE(testing::Message() << "side " << static_cast<int>(side) << ", seed " << seed);
       SheetRequest request;
@@ -247,10 +251,9 @@ TEST(SheetGenerator, KnowsTheBoxBesideEachBox) {
     int left, top, right, bottom;
   };
   const Case cases[] = {
-      {&row, 0, -1, -1, 1, -1},     {&row, 4, 3, -1, -1, -1},
-      {&rows, 0, -1, -1, 1, 10},    {&rows, 9, 8, -1, -1, 19},   {&rows, 15, 14, 5, 16, 25},
-      {&rows, 29, 28, 19, -1, -1},  {&columns, 0, -1, -1, 10, 1}, {&columns, 9, -1, 8, 19, -1},
-      {&columns, 15, 5, 14, -1, 16},
+      {&row, 0, -1, -1, 1, -1},     {&row, 4, 3, -1, -1, -1},     {&rows, 0, -1, -1, 1, 10},
+      {&rows, 9, 8, -1, -1, 19},    {&rows, 15, 14, 5, 16, 25},   {&rows, 29, 28, 19, -1, -1},
+      {&columns, 0, -1, -1, 10, 1}, {&columns, 9, -1, 8, 19, -1}, {&columns, 15, 5, 14, -1, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field->name << " box " << c.box);

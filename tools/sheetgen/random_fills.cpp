@@ -72,7 +72,8 @@ SideLineFills SideLineAndOverrunFills(const SheetFieldRow& field, SheetRandom& r
   FieldFill others{field.name, {}, random.Chance(0.8) ? PenStroke::kScribble : PenStroke::kCircle};
   const int most = field.decimals > 0 ? field.decimals : n;
   for (int box = 0; box < n && 2 + static_cast<int>(others.boxes.size()) < most; ++box) {
-    const bool free = box != overrun && box != plan.runInto && box != plan.sideLine && box != beside;
+    const bool free =
+        box != overrun && box != plan.runInto && box != plan.sideLine && box != beside;
     if (free && random.Chance(0.15)) others.boxes.push_back(box);
   }
   plan.fills.push_back(others);

@@ -121,7 +121,8 @@ std::vector<Point> SideLinePath(const Box& box, BoxSide side, bool inTheMiddle, 
       default: return {box.left + along, box.top + box.height - in};
     }
   };
-  const double first = random.Uniform(0.25, 0.6) * pixelsPerMm, last = random.Uniform(0.25, 0.6) * pixelsPerMm;
+  const double first = random.Uniform(0.25, 0.6) * pixelsPerMm,
+               last = random.Uniform(0.25, 0.6) * pixelsPerMm;
   const double across = acrossTheBox ? box.height : box.width;
   const double moved = inTheMiddle ? across / 2 - (first + last) / 2 : 0;
   return {at(from, first + moved), at(to, last + moved)};
@@ -142,7 +143,8 @@ std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, doub
   for (double b = inset; b <= breadth - inset; b += spacing, beyond = !beyond) {
     const double out = random.Uniform(0.5, 1.0) * pixelsPerMm - radius;
     const double a = beyond ? (farSide ? length + out : -out) : (farSide ? inset : length - inset);
-    path.push_back(strokesAcross ? Point{box.left + a, box.top + b} : Point{box.left + b, box.top + a});
+    path.push_back(strokesAcross ? Point{box.left + a, box.top + b}
+                                 : Point{box.left + b, box.top + a});
   }
   return path;
 }
