@@ -14,15 +14,18 @@
 // each at 200, 300 and 400 dpi: every box read as filled or the sheet
 // refused with its message. Then pages whose image is not the page at its
 // scale (bench/scan_area_pages.cpp), and blank pages (bench/blank_pages.cpp),
-// each to be refused with its message. Prints for each kind the share of
-// boxes read otherwise than filled and the sheets refused, with their
-// targets and a verdict over all; exits 0.
+// each to be refused with its message, and pages of touching boxes with
+// lines along a side and fills run over into the box beside
+// (bench/touching_boxes_pages.cpp). Prints for each kind the share of boxes
+// read otherwise than filled and the sheets refused, with their targets and
+// a verdict over all; exits 0.
 //
 //   reading_accuracy_bench [sheets] [jobs] [after] [scaled]   (10000, 1, 0)
 //
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
-// and scan area pages the first tenth of them each, the blank pages the
-// first fiftieth; with "scaled", only the scaled and scan area pages.
+// and scan area pages and the pages of touching boxes the first tenth of
+// them each, the blank pages the first fiftieth; with "scaled", only the
+// scaled, scan area and touching boxes pages.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +41,7 @@
 #include "bench/page_table.h"
 #include "bench/reading_sheet.h"
 #include "bench/scan_area_pages.h"
+#include "bench/touching_boxes_pages.h"
 #include "tools/sheetgen/page_reader.h"
 
 namespace {
@@ -360,9 +364,11 @@ int main(int argc, char** argv) {
                                                 }
                                               }));
   met += ReportScanAreaPages(scaled, after);
+  met += ReportTouchingBoxPages(
+      ReadInJobs<TouchingTally>(after, scaled, jobs, ReadTouchingBoxPages, AddTouchingTally));
   // A fiftieth as many blank pages, at least one of each case.
   const bool blank = !scaledOnly;
   if (blank) met += ReportBlankPages(std::max<long>(sheets / 50, 18), after);
-  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 2 + (blank ? 1 : 0));
+  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 3 + (blank ? 1 : 0));
   return 0;
 }

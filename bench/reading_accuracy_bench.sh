@@ -5,7 +5,8 @@
 # refused for missing marks and their targets.
 # Usage: bench/reading_accuracy_bench.sh [sheets] [jobs] [after] [scaled]
 #   (default 10000, 2, 0): the sheets of seeds after + 1 to after + sheets and
-#   a tenth as many scaled pages; with "scaled", only the scaled pages.
+#   a tenth as many scaled pages and pages of touching boxes; with "scaled",
+#   only those pages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sheets=${1:-10000}

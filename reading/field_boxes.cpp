@@ -229,31 +229,6 @@ double BoxDensity(int left, int top, int right, int bottom, int oval) {
   return ink.counted == 0 ? 0.0 : static_cast<double>(ink.black) / ink.counted;
 }
 
-namespace {
-
-// Ink that lies wholly along one side of a box, within `across` cells of
-// its left or right or `down` cells of its top or bottom, is the edge's, not
-// the box's: a mark in the touching box run over the line they share, or what
-// registration leaves of an outline. A mark made in a box reaches further in.
-bool InkHugsOneSide(const BoxRect& box, int across, int down) {
-  const int x0 = std::max(box.left, 0), x1 = std::min(box.right, kMatrixColumns - 1);
-  const int y0 = std::max(box.top, 0), y1 = std::min(box.bottom, kMatrixRows - 1);
-  int left = x1 + 1, right = x0 - 1, top = y1 + 1, bottom = y0 - 1;
-  for (int y = y0; y <= y1; ++y) {
-    const char* row = SheetCellRow(y);
-    for (int x = x0; x <= x1; ++x) {
-      if (row[x] != kCellBlack) continue;
-      left = std::min(left, x), right = std::max(right, x);
-      top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
-  if (left > right) return false;
-  return right - box.left < across || box.right - left < across || bottom - box.top < down ||
-         box.bottom - top < down;
-}
-
-}  // namespace
-
 int DensityPerMille(const BoxInk& ink, int densityKind) {
   if (ink.counted == 0) return 0;
   const int64_t black = ink.black;
@@ -271,17 +246,24 @@ FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int d
                                                                        &reading.onOutlines)
                                                      : LayoutFieldBoxes(layout, boxCount, dpi);
   const bool measured = layout.densityKind == 3 || layout.densityKind == 4;
-  const int across = CheckSideInset(dpi, RoundHalfUp(layout.boxWidth));
-  const int down = CheckSideInset(dpi, RoundHalfUp(layout.boxHeight));
-  for (std::size_t i = 0; i < reading.boxes.size(); ++i) {
-    if (!measured) {
-      reading.value += "\x81\x40";  // "　"
-      continue;
-    }
-    const bool oval = layout.densityKind == 4;
-    BoxInk ink = MeasureBoxInk(reading.boxes[i], oval);
-    if (!oval && ink.black > 0 && InkHugsOneSide(reading.boxes[i], across, down)) ink.black = 0;
-    const int d = DensityPerMille(ink, layout.densityKind);
+  if (!measured) {
+    for (std::size_t i = 0; i < reading.boxes.size(); ++i) reading.value += "\x81\x40";  // "　"
+    return reading;
+  }
+  std::vector<int> densities;
+  if (layout.densityKind == 3) {
+    // The measure's inset from the boxes' sides, and from their tops and
+    // bottoms: in a grid as from the sides, in a row the edge move.
+    const int across = CheckSideInset(dpi, RoundHalfUp(layout.boxWidth));
+    const int down = layout.arrayRows > 0 ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight))
+                                          : -EdgeMove(dpi, true);
+    densities = SquareBoxDensities(layout, reading.boxes, across, down, dpi, reading.onOutlines);
+  } else {
+    for (const BoxRect& box : reading.boxes)
+      densities.push_back(DensityPerMille(MeasureBoxInk(box, true), 4));
+  }
+  for (std::size_t i = 0; i < densities.size(); ++i) {
+    const int d = densities[i];
     reading.value += d >= layout.threshold ? "1" : " ";
     char number[16];
     std::snprintf(number, sizeof number, i == 0 ? "%d" : ",%d", d);

@@ -393,6 +393,18 @@ struct BoxInk {
   long counted = 0;
 };
 BoxInk MeasureBoxInk(const BoxRect& box, bool oval);
+// The densities in per mille of a field's square check boxes measured on
+// `boxes`, inset `across` cells from the sides of the boxes as laid out and
+// `down` from their tops and bottoms (own_box_ink.cpp): each box's own ink
+// in its measure, or where that leaves it below the layout's threshold, its
+// own ink anywhere in the box (a cell short of a side on the line it shares
+// with a box beside) over the same measure. Not a box's own are ink that
+// crosses the line it shares with the box beside it and reaches further
+// into that box, and outlines: where the field stands on its outlines
+// (`outlined`) those beside the boxes as the sheet print puts them, else
+// straight lines on their sides.
+std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
+                                    int across, int down, int dpi, bool outlined);
 // black / counted, 0 when nothing was counted.
 double BoxDensity(int left, int top, int right, int bottom, int oval);
 // The density in per mille, rounded half up exactly: to 3 decimals for

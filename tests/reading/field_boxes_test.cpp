@@ -349,46 +349,153 @@ TEST(FieldBoxes, ReadingMarksBoxesAtTheThreshold) {
   EXPECT_EQ(ReadFieldBoxes(layout, 3, 200).densities, "");
 }
 
-TEST(FieldBoxes, InkAlongOneEdgeOnlyIsNotAMark) {
-  // Three touching boxes of 5 mm at 200 dpi in a drop-out colour; measured
-  // inside 3 cells across and 2 down: x 103-136, 142-175, 181-214, y 102-137.
-  struct Cell {
-    int left, top, width, height;
-  };
-  struct Case {
-    const char* what;
-    std::vector<Cell> ink;
-    const char* value;
-  };
-  const Case cases[] = {
-      {"the middle box's scribble run 2 cells into the last", {{145, 108, 38, 23}}, " 1 "},
-      {"and into the first at its foot", {{130, 135, 20, 6}, {145, 108, 20, 30}}, " 1 "},
-      {"a line left of an outline along the first's top", {{103, 102, 34, 2}}, "   "},
-      {"a ring close inside the first", {{104, 103, 32, 1}, {104, 135, 32, 1}, {104, 103, 1, 33}, {135, 103, 1, 33}}, "1  "},
-      {"a tick low in the last, from its left edge", {{181, 128, 6, 2}, {186, 120, 3, 10}}, "  1"},
-      {"a line down the middle of the first", {{119, 104, 2, 30}}, "1  "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ClearSheetCells();
-    FillSheetCells(0, 0, 400, 300, kCellWhite);
-    for (const Cell& cell : c.ink) FillSheetCells(cell.left, cell.top, cell.width, cell.height, kCellBlack);
-    FieldBoxLayout layout;
-    layout.x = 100, layout.y = 100, layout.boxWidth = 39, layout.boxHeight = 39;
-    layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
-    const FieldBoxReading reading = ReadFieldBoxes(layout, 3, 200);
-    EXPECT_EQ(Rects(reading.boxes),
-              (std::vector<std::vector<int>>{{103, 102, 136, 137}, {142, 102, 175, 137}, {181, 102, 214, 137}}));
-    EXPECT_EQ(reading.value, c.value);
-  }
-}
-
 // Draws the outline a printed box has: a line a pixel wide round it.
 void PrintOutline(const BoxRect& b) {
   FillSheetCells(b.left, b.top, b.right - b.left + 1, 1, kCellBlack);
   FillSheetCells(b.left, b.bottom, b.right - b.left + 1, 1, kCellBlack);
   FillSheetCells(b.left, b.top, 1, b.bottom - b.top + 1, kCellBlack);
   FillSheetCells(b.right, b.top, 1, b.bottom - b.top + 1, kCellBlack);
+}
+
+// Three touching boxes of 5 mm at 200 dpi, x 100-139, 139-178 and 178-217,
+// y 100-139; measured inside 3 cells across and 2 down: x 103-136, 142-175,
+// 181-214, y 102-137. Each case's ink is read on the boxes in a drop-out
+// colour, and again with their outlines printed as the sheet print puts
+// them: on the lines the boxes share, 0.4 mm (3 cells) above and below.
+struct InkCell {
+  int left, top, width, height;
+};
+std::string ReadThreeTouchingBoxes(const std::vector<InkCell>& ink, bool outlined) {
+  ClearSheetCells();
+  ForgetPageDrift();
+  FillSheetCells(0, 0, 400, 300, kCellWhite);
+  for (const InkCell& cell : ink)
+    FillSheetCells(cell.left, cell.top, cell.width, cell.height, kCellBlack);
+  if (outlined) {
+    for (int left : {100, 139, 178}) PrintOutline({left, 97, left + 39, 142});
+  }
+  FieldBoxLayout layout;
+  layout.x = 100, layout.y = 100, layout.boxWidth = 39, layout.boxHeight = 39;
+  layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
+  const FieldBoxReading reading = ReadFieldBoxes(layout, 3, 200);
+  EXPECT_EQ(Rects(reading.boxes),
+            (std::vector<std::vector<int>>{
+                {103, 102, 136, 137}, {142, 102, 175, 137}, {181, 102, 214, 137}}));
+  return reading.value;
+}
+
+// Ink along one edge of a box that ran over the line it shares with the box
+// beside is that box's, not a mark of this one; nor is an outline a cell
+// off its place. A pen's line along an edge is a mark. `printed`: the ink
+// is the sheet's printing, outlines and all, read as it stands.
+TEST(FieldBoxes, InkAlongOneEdgeOnlyIsNotAMark) {
+  struct Case {
+    const char* what;
+    std::vector<InkCell> ink;
+    const char* value;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"the middle box's scribble run 2 cells into the last", {{145, 108, 38, 23}}, " 1 ", false},
+      {"and into the first at its foot", {{130, 135, 20, 6}, {145, 108, 20, 30}}, " 1 ", false},
+      {"run 8 cells (1 mm) into the last's measure", {{145, 108, 44, 23}}, " 1 ", false},
+      {"run 8 cells into the first along all its side", {{131, 103, 45, 34}}, " 1 ", false},
+      // A pen's line: an outline runs the whole side and on past it.
+      {"a line along the first's top, within its measure", {{103, 102, 34, 2}}, "1  ", false},
+      {"a ring close inside the first",
+       {{104, 103, 32, 1}, {104, 135, 32, 1}, {104, 103, 1, 33}, {135, 103, 1, 33}},
+       "1  ",
+       false},
+      {"a tick low in the last, from its left edge",
+       {{181, 128, 6, 2}, {186, 120, 3, 10}},
+       "  1",
+       false},
+      {"a line down the middle of the first", {{119, 104, 2, 30}}, "1  ", false},
+      {"scribbles of the first and the middle that meet over their line",
+       {{106, 106, 66, 28}},
+       "11 ",
+       false},
+      {"the outline the first and the middle share, a cell into the middle from halfway down",
+       {{100, 97, 118, 1},
+        {100, 142, 118, 1},
+        {100, 97, 1, 46},
+        {178, 97, 1, 46},
+        {217, 97, 1, 46},
+        {139, 97, 1, 23},
+        {140, 120, 1, 23}},
+       "   ",
+       true},
+  };
+  for (const Case& c : cases) {
+    for (bool outlined : {false, true}) {
+      if (c.printed && outlined) continue;
+      SCOPED_TRACE(testing::Message() << c.what << (outlined ? ", outlined" : ", drop-out"));
+      EXPECT_EQ(ReadThreeTouchingBoxes(c.ink, outlined), c.value);
+    }
+  }
+}
+
+// A person's stroke of a box's own is its mark wherever it stands, along a
+// side outside its measure too, beside the box's outline or a neighbour's
+// scribble.
+TEST(FieldBoxes, AStrokeAlongASideOfTheBoxIsAMark) {
+  struct Case {
+    const char* what;
+    std::vector<InkCell> ink;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"a line 0.25 mm inside the first's top", {{108, 101, 23, 2}}, "1  "},
+      {"a line 0.25 mm inside the last's right side", {{214, 108, 2, 24}}, "  1"},
+      {"a line 0.25 mm inside the first's foot", {{110, 137, 26, 2}}, "1  "},
+      {"a line 0.3 mm inside the middle's left side, 60 % of it", {{141, 112, 2, 23}}, " 1 "},
+      {"a slanting line along the middle's right side",
+       {{175, 104, 2, 10}, {176, 114, 2, 10}, {177, 124, 1, 8}},
+       " 1 "},
+      {"along the middle's right side, beside the last's scribble",
+       {{175, 108, 2, 26}, {182, 106, 30, 28}},
+       " 11"},
+  };
+  for (const Case& c : cases) {
+    for (bool outlined : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (outlined ? ", outlined" : ", drop-out"));
+      EXPECT_EQ(ReadThreeTouchingBoxes(c.ink, outlined), c.value);
+    }
+  }
+}
+
+// Boxes 2 mm apart, found on no outline this program prints (0.4 mm out):
+// another program's outline on their sides, or a cell in, is no mark; a
+// person's line along a side, inside them, is.
+TEST(FieldBoxes, AnotherProgramsOutlinesOnTheSidesAreNoMark) {
+  // Two boxes of 5 mm at 200 dpi, x 100-139 and 155-194, y 100-139;
+  // measured inside 3 cells: x 103-136 and 158-191, y 103-136.
+  FieldBoxLayout layout;
+  layout.x = 100, layout.y = 100, layout.boxWidth = 39, layout.boxHeight = 39, layout.pitch = 16;
+  layout.arrayRows = 1, layout.arrayDirection = 2;
+  layout.densityKind = 3, layout.threshold = 10, layout.checkFlag = 1;
+  const std::vector<BoxRect> boxes = {{103, 103, 136, 136}, {158, 103, 191, 136}};
+  struct Case {
+    const char* what;
+    int inset;  // where the outlines stand, cells in from the sides
+    bool line;  // a person's line along the first's left side
+    const char* densities;
+  };
+  const Case cases[] = {
+      {"outlines on the sides", 0, false, "0,0"},
+      {"outlines a cell in", 1, false, "0,0"},
+      {"outlines on the sides, a line inside the first's", 0, true, "21,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearSheetCells();
+    FillSheetCells(0, 0, 300, 250, kCellWhite);
+    for (int left : {100, 155})
+      PrintOutline({left + c.inset, 100 + c.inset, left + 39 - c.inset, 139 - c.inset});
+    if (c.line) FillSheetCells(102, 108, 2, 24, kCellBlack);
+    const std::vector<int> d = SquareBoxDensities(layout, boxes, 3, 3, 200, false);
+    EXPECT_EQ(std::to_string(d[0]) + "," + std::to_string(d[1]), c.densities);
+  }
 }
 
 // A grid of touching boxes (300 dpi, 5 mm) whose registration is off: its

@@ -2,6 +2,7 @@
 // the reading arithmetic after every degradation a scanner brings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -162,6 +163,105 @@ TEST(SheetGenerator, FillsTheChosenBoxesAndExpectsTheirCodes) {
   SheetDefinition drawn = d;
   drawn.fields[0].shape = "Ｃ";
   EXPECT_NE(GenerateSheet(drawn, request).error, "");
+}
+
+// Lines along a side and scribbles run over a side, in the middle box of
+// three touching boxes of 4 x 3 mm at 300 dpi (48 x 36 pixels from pixel
+// (531, 960)), unscanned: where their ink lies, in millimetres from the side.
+TEST(SheetGenerator, DrawsLinesAlongASideAndScribblesRunOverOne) {
+  SheetDefinition d;
+  d.papers.emplace_back();
+  SheetFieldRow row = DesignedCheckFieldRow("0001", "Q1", 40, 80, 3, 3);
+  row.boxWidth = 4, row.boxHeight = 3, row.gap = 0;
+  d.fields.push_back(row);
+  const double pixel = 25.4 / 300;
+  const int left = 531, top = 960, width = 48, height = 36;
+  struct Extent {
+    double nearest = 1e9, farthest = -1e9;  // in from the side (negative: beyond it)
+    double from = 1e9, to = -1e9;           // along the side, from its start
+  };
+  // The ink about the box seen from `side`.
+  const auto extent = [&](const GeneratedSheet& page, BoxSide side) {
+    Extent e;
+    for (int y = top - 24; y < top + height + 24; ++y) {
+      for (int x = left - 24; x < left + width + 24; ++x) {
+        if (!page.black[static_cast<std::size_t>(y) * page.width + x]) continue;
+        const double in = side == BoxSide::kLeft    ? x - left
+                          : side == BoxSide::kRight ? left + width - 1 - x
+                          : side == BoxSide::kTop   ? y - top
+                                                    : top + height - 1 - y;
+        const double along = side == BoxSide::kLeft || side == BoxSide::kRight ? y - top : x - left;
+        e.nearest = std::min(e.nearest, in * pixel),
+        e.farthest = std::max(e.farthest, (in + 1) * pixel);
+        e.from = std::min(e.from, along * pixel), e.to = std::max(e.to, (along + 1) * pixel);
+      }
+    }
+    return e;
+  };
+  for (BoxSide side : {BoxSide::kLeft, BoxSide::kTop, BoxSide::kRight, BoxSide::kBottom}) {
+    const bool acrossTheBox = side == BoxSide::kTop || side == BoxSide::kBottom;
+    const double sideMm = (acrossTheBox ? width : height) * pixel,
+                 depthMm = (acrossTheBox ? height : width) * pixel;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(testing::Message() << "side " << static_cast<int>(side) << ", seed " << seed);
+      SheetRequest request;
+      request.seed = seed;
+      request.fills = {{"Q1", {1}, PenStroke::kSideLine, side}};
+      GeneratedSheet page = GenerateSheet(d, request);
+      ASSERT_EQ(page.error, "");
+      EXPECT_EQ(page.expected[0].marks, " 1 ");
+      // A pen of 0.3 to 0.5 mm, its middle 0.25 to 0.6 mm in, 50 to 90 %
+      // of the side long: a pixel's rounding either way.
+      Extent line = extent(page, side);
+      EXPECT_GE(line.nearest, 0.0);
+      EXPECT_LE(line.nearest, 0.45 + pixel);
+      EXPECT_GE(line.farthest, 0.4 - pixel);
+      EXPECT_LE(line.farthest, 0.85 + pixel);
+      EXPECT_GE(line.to - line.from, 0.5 * sideMm - 2 * pixel);
+      EXPECT_LE(line.to - line.from, 0.9 * sideMm + 2 * pixel);
+      // The same line through the middle: as long, about the middle.
+      request.fills[0].inTheMiddle = true;
+      page = GenerateSheet(d, request);
+      const Extent middle = extent(page, side);
+      EXPECT_NEAR(middle.to - middle.from, line.to - line.from, 2 * pixel);
+      EXPECT_LT(middle.nearest, depthMm / 2);
+      EXPECT_GT(middle.farthest, depthMm / 2);
+      // A scribble run over the side: 0.5 to 1 mm beyond it, short of the
+      // other sides.
+      request.fills = {{"Q1", {1}, PenStroke::kOverrun, side}};
+      page = GenerateSheet(d, request);
+      const Extent scribble = extent(page, side);
+      EXPECT_LE(scribble.nearest, -0.5 + pixel);
+      EXPECT_GE(scribble.nearest, -1.0 - pixel);
+      EXPECT_LE(scribble.farthest, depthMm);
+      EXPECT_GE(scribble.from, 0.0);
+      EXPECT_LE(scribble.to, sideMm);
+    }
+  }
+}
+
+// The box beside another, as the reader lays out rows and grids.
+TEST(SheetGenerator, KnowsTheBoxBesideEachBox) {
+  const SheetFieldRow row = DesignedCheckFieldRow("0001", "Q1", 40, 80, 5, 1);
+  const SheetFieldRow rows = DigitGridRow("0002", "ROWS", 40, 100, 3, "Ｘ");     // 3 rows of 10
+  const SheetFieldRow columns = DigitGridRow("0003", "COLS", 40, 150, 2, "Ｙ");  // 2 columns of 10
+  struct Case {
+    const SheetFieldRow* field;
+    int box;
+    int left, top, right, bottom;
+  };
+  const Case cases[] = {
+      {&row, 0, -1, -1, 1, -1},     {&row, 4, 3, -1, -1, -1},     {&rows, 0, -1, -1, 1, 10},
+      {&rows, 9, 8, -1, -1, 19},    {&rows, 15, 14, 5, 16, 25},   {&rows, 29, 28, 19, -1, -1},
+      {&columns, 0, -1, -1, 10, 1}, {&columns, 9, -1, 8, 19, -1}, {&columns, 15, 5, 14, -1, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field->name << " box " << c.box);
+    EXPECT_EQ(BoxBeside(*c.field, c.box, BoxSide::kLeft), c.left);
+    EXPECT_EQ(BoxBeside(*c.field, c.box, BoxSide::kTop), c.top);
+    EXPECT_EQ(BoxBeside(*c.field, c.box, BoxSide::kRight), c.right);
+    EXPECT_EQ(BoxBeside(*c.field, c.box, BoxSide::kBottom), c.bottom);
+  }
 }
 
 TEST(SheetGenerator, WritesHandwritingIntoTheBoxesTheRunLaysOut) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/raster.h"
@@ -173,6 +174,7 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return fields[a].row < fields[b].row; });
   result.marks.resize(fields.size());
+  result.densities.resize(fields.size());
   result.boxes.resize(fields.size());
   for (std::size_t i : order) {
     const SheetFieldSpec& field = fields[i];
@@ -185,6 +187,12 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
       return result;
     }
     result.marks[i] = std::move(reading.value);
+    for (std::size_t at = 0; at < reading.densities.size();) {
+      result.densities[i].push_back(std::atoi(reading.densities.c_str() + at));
+      const std::size_t comma = reading.densities.find(',', at);
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
     result.boxes[i] = std::move(reading.boxes);
   }
   return result;

@@ -104,8 +104,66 @@ PenStyle PenFor(Ink ink) {
   }
 }
 
-void FillBox(Canvas& canvas, const Box& box, PenStroke stroke, const PenStyle& pen, int dpi,
+// A person's line along `side` inside the box: 50 to 90 % of the side long
+// (the pen's round ends included), each end's middle 0.25 to 0.6 mm in; or
+// the same line moved in to the box's middle.
+std::vector<Point> SideLinePath(const Box& box, BoxSide side, bool inTheMiddle, double radius,
+                                double pixelsPerMm, SheetRandom& random) {
+  const bool acrossTheBox = side == BoxSide::kTop || side == BoxSide::kBottom;
+  const double sideLength = acrossTheBox ? box.width : box.height;
+  const double length = random.Uniform(0.5, 0.9) * sideLength;
+  const double from = random.Uniform(0, sideLength - length) + radius;
+  const double to = from + std::max(0.0, length - 2 * radius);
+  const auto at = [&](double along, double in) -> Point {
+    switch (side) {
+      case BoxSide::kLeft: return {box.left + in, box.top + along};
+      case BoxSide::kRight: return {box.left + box.width - in, box.top + along};
+      case BoxSide::kTop: return {box.left + along, box.top + in};
+      default: return {box.left + along, box.top + box.height - in};
+    }
+  };
+  const double first = random.Uniform(0.25, 0.6) * pixelsPerMm,
+               last = random.Uniform(0.25, 0.6) * pixelsPerMm;
+  const double across = acrossTheBox ? box.height : box.width;
+  const double moved = inTheMiddle ? across / 2 - (first + last) / 2 : 0;
+  return {at(from, first + moved), at(to, last + moved)};
+}
+
+// A scribble whose strokes run to and fro across `side`: every other turn
+// lies beyond it, the pen's edge 0.5 to 1 mm out; the others turn short of
+// the opposite side as a scribble does.
+std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, double spacing,
+                               double pixelsPerMm, SheetRandom& random) {
+  const bool strokesAcross = side == BoxSide::kLeft || side == BoxSide::kRight;
+  const bool farSide = side == BoxSide::kRight || side == BoxSide::kBottom;
+  const double length = strokesAcross ? box.width : box.height;   // along a stroke
+  const double breadth = strokesAcross ? box.height : box.width;  // stepped over
+  const double inset = 0.12 * std::min(box.width, box.height);
+  std::vector<Point> path;
+  bool beyond = true;
+  for (double b = inset; b <= breadth - inset; b += spacing, beyond = !beyond) {
+    const double out = random.Uniform(0.5, 1.0) * pixelsPerMm - radius;
+    const double a = beyond ? (farSide ? length + out : -out) : (farSide ? inset : length - inset);
+    path.push_back(strokesAcross ? Point{box.left + a, box.top + b}
+                                 : Point{box.left + b, box.top + a});
+  }
+  return path;
+}
+
+void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenStyle& pen, int dpi,
              SheetRandom& random) {
+  const PenStroke stroke = fill.stroke;
+  const double pixelsPerMm = dpi / kMmPerInch;
+  if (stroke == PenStroke::kSideLine || stroke == PenStroke::kOverrun) {
+    // A pen of 0.3 to 0.5 mm of its own, whatever the page's ink.
+    const double radius = random.Uniform(0.15, 0.25) * pixelsPerMm;
+    const std::vector<Point> path =
+        stroke == PenStroke::kSideLine
+            ? SideLinePath(box, fill.side, fill.inTheMiddle, radius, pixelsPerMm, random)
+            : OverrunPath(box, fill.side, radius, 2 * radius / 0.75, pixelsPerMm, random);
+    StrokePath(canvas, path, radius, 1.0, random);
+    return;
+  }
   const double radius = std::max(0.5, pen.radiusMm * dpi / kMmPerInch);
   const double jitter = 0.04 * std::min(box.width, box.height);
   auto wobble = [&](double v) { return v + random.Uniform(-jitter, jitter); };
@@ -612,7 +670,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
       for (int box : fill.boxes) {
         if (box < 0 || box >= field->count) continue;
         marks[box] = '1';
-        FillBox(canvas, boxes[box], fill.stroke, pen, request.dpi, random);
+        FillBox(canvas, boxes[box], fill, pen, request.dpi, random);
       }
     }
     ExpectedField expected{field->name, marks, "", ""};
@@ -734,31 +792,3 @@ double SheetRandom::Uniform(double low, double high) {
 int SheetRandom::Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % n); }
 
 bool SheetRandom::Chance(double p) { return Next() < p * 4294967296.0; }
-
-ScanDegradation RandomDegradation(SheetRandom& random) {
-  ScanDegradation scan;
-  scan.skewDegrees = random.Uniform(-1.5, 1.5);
-  scan.scaleX = random.Uniform(0.97, 1.03);
-  scan.scaleY = random.Uniform(0.97, 1.03);
-  scan.shiftXmm = random.Uniform(-2, 2);
-  scan.shiftYmm = random.Uniform(-2, 2);
-  scan.specks = random.Below(201);
-  return scan;
-}
-
-std::vector<FieldFill> RandomFills(const SheetDefinition& definition, const std::string& side,
-                                   double share, SheetRandom& random) {
-  std::vector<FieldFill> fills;
-  for (const SheetFieldRow* field : definition.FieldsOf(side)) {
-    if (!field->IsCheck()) continue;
-    FieldFill fill;
-    fill.name = field->name;
-    fill.stroke = random.Chance(0.8) ? PenStroke::kScribble : PenStroke::kCircle;
-    for (int box = 0; box < field->count; ++box) {
-      if (field->decimals > 0 && static_cast<int>(fill.boxes.size()) >= field->decimals) break;
-      if (random.Chance(share)) fill.boxes.push_back(box);
-    }
-    fills.push_back(fill);
-  }
-  return fills;
-}

@@ -143,7 +143,16 @@ enum class PenStroke {
   kScribble,  // back and forth over the box
   kCircle,    // the choice circled
   kTick,      // a tick
+  kSideLine,  // a line along one side inside the box (the fill's side): a pen
+              // of 0.3 to 0.5 mm, 50 to 90 % of the side long, each end's
+              // middle 0.25 to 0.6 mm inside the box's edge
+  kOverrun,   // a scribble with a pen of 0.3 to 0.5 mm to and fro over the
+              // box, its ink turning 0.5 to 1 mm beyond one side (the fill's
+              // side), in the box beside it where boxes touch
 };
+
+// A side of a box.
+enum class BoxSide { kLeft, kTop, kRight, kBottom };
 
 enum class Ink {
   kLight,   // a thin, broken pen
@@ -156,6 +165,9 @@ struct FieldFill {
   std::string name;
   std::vector<int> boxes;
   PenStroke stroke = PenStroke::kScribble;
+  BoxSide side = BoxSide::kLeft;  // where a side line or an overrun is drawn
+  bool inTheMiddle = false;       // a side line drawn through the box's
+                                  // middle instead, as long and as slanted
 };
 
 // Handwriting in a write-in field: the characters of `text` one a box from
@@ -266,3 +278,21 @@ ScanDegradation RandomDegradation(SheetRandom& random);
 // probability `share`, at most the field's number of marks.
 std::vector<FieldFill> RandomFills(const SheetDefinition& definition, const std::string& side,
                                    double share, SheetRandom& random);
+
+// The box beside box `box` (from 0) of a field on `side`, as the generator
+// lays the boxes out (a row of choices, a grid row by row or column by
+// column), or -1.
+int BoxBeside(const SheetFieldRow& field, int box, BoxSide side);
+
+// Marks for a check field of touching boxes that only what the ink is
+// tells apart: one box a scribble run over one side into the box beside
+// (`runInto`, left empty); one box (`sideLine`) a line along one of its
+// sides, the box beside it there left empty too (a fill that reaches the
+// line they share where the line touches it as well would take the line for
+// its own); each other box filled by a chance of 15 % up to the field's
+// number of marks.
+struct SideLineFills {
+  std::vector<FieldFill> fills;
+  int sideLine = -1, runInto = -1;
+};
+SideLineFills SideLineAndOverrunFills(const SheetFieldRow& field, SheetRandom& random);

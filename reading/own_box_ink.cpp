@@ -1,0 +1,483 @@
+// The density of a square check box counts the ink that is the box's own,
+// told by what the ink is, not by where it lies. A stroke of the box's own
+// counts wherever it stands in the box: along a side too, where the box's
+// measure (inset from its sides, clear of the outline it may share) does not
+// reach. A fill that runs over the line a box shares with the box beside it
+// leaves ink in that box: ink that crosses the line and reaches further into
+// the filled box than into this one is the filled box's. An outline is no
+// box's mark.
+//
+// Only boxes with ink enough to reach the threshold get this look.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "reading/check_outline.h"
+#include "reading/sheet_core.h"
+
+namespace {
+
+using CellList = std::vector<int64_t>;  // matrix cells, y * kMatrixColumns + x
+
+int64_t CellKey(int x, int y) { return static_cast<int64_t>(y) * kMatrixColumns + x; }
+
+bool Black(int x, int y) { return SheetCell(x, y) == kCellBlack; }
+
+bool Inside(const BoxRect& box, int x, int y) {
+  return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+// ---------------------------------------------------------------------------
+// Printed lines
+
+// Cells of column (`vertical`) or row `at` that are black from `from` to
+// `to`.
+int BlackAlong(int at, int from, int to, bool vertical) {
+  int black = 0;
+  for (int along = from; along <= to; ++along)
+    black += vertical ? Black(at, along) : Black(along, at);
+  return black;
+}
+
+// Where a field's boxes stand on the outlines found for them, the outline
+// along a side of a box lies where the sheet print puts it, a cell or two
+// off at most: at column (`vertical`) or row `at` when that line of cells is
+// black, within a cell either way (its one-cell steps), along 85 % of the
+// outline's side, from `clear` cells before the box's side from `from` to
+// `to` to as far after it, and three cells past one end (where the outline
+// meets the outline of the box beside), itself along a third of the side
+// at least (a line that steps once) or, `straight`, along nearly all of it,
+// and not the middle of ink five cells broad along half of it (a scribble
+// beside the outline).
+bool OutlineAt(int at, int from, int to, int clear, bool vertical, bool straight) {
+  const auto black = [&](int off, int along) {
+    return vertical ? Black(at + off, along) : Black(along, at + off);
+  };
+  const auto near = [&](int along) {
+    return black(-1, along) || black(0, along) || black(1, along);
+  };
+  const int first = from - clear, last = to + clear, length = last - first + 1;
+  // Missing more than 15 % of its length, it is none.
+  const int missable = (3 * (length + 3)) / 20;
+  int covered = 0;
+  for (int along = first; along <= last && along - first - covered <= missable; ++along)
+    covered += near(along);
+  int before = 0, after = 0;
+  for (int along = 1; along <= 3; ++along)
+    before += near(first - along), after += near(last + along);
+  if (20 * (covered + std::max(before, after)) < 17 * (length + 3)) return false;
+  int broad = 0;
+  for (int along = from; along <= to; ++along) broad += black(-2, along) && black(2, along);
+  const int on = BlackAlong(at, from, to, vertical), side = to - from + 1;
+  return (straight ? 20 * on >= 19 * side : 3 * on >= side) && 2 * broad < side;
+}
+
+// The cells of the outlines about a box, by the way they run.
+struct PrintedLines {
+  CellList vertical, horizontal;
+};
+
+// The outlines along the sides of a box (`outer`) where the sheet print puts
+// them, `clearX` cells beyond its left and right sides and `clearY` beyond
+// its top and bottom; where the field's outlines were not `found` (another
+// program's print), straight lines on its sides. Up to two cells either way
+// of there, where they reach into its whole box (`whole`) with ink there.
+// Each is taken line by line across it: its own cell, and either side the
+// next where the line is two cells thick (white beyond) or steps a cell
+// aside; from two cells beyond the box's ends, where the outlines of boxes
+// that touch meet.
+PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX, int clearY,
+                          bool found) {
+  PrintedLines lines;
+  if (!found) clearX = clearY = 0;
+  const auto take = [&](bool vertical, int at, int along, CellList* cells) {
+    const auto cell = [&](int off) {
+      return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
+    };
+    const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
+    const auto add = [&](int off) {
+      if (black(off)) cells->push_back(CellKey(cell(off).first, cell(off).second));
+    };
+    const bool on = black(0);
+    add(0);
+    for (int side : {-1, 1}) {
+      if (!on || !black(2 * side)) add(side);
+    }
+  };
+  // Each side: where its line stands, and which way is in.
+  struct Side {
+    bool vertical;
+    int at, in;
+  };
+  const Side sides[4] = {{true, outer.left - clearX, 1},
+                         {true, outer.right + clearX, -1},
+                         {false, outer.top - clearY, 1},
+                         {false, outer.bottom + clearY, -1}};
+  for (const Side& side : sides) {
+    // Only a line that takes cells of the whole box counts: none where the
+    // whole box holds no ink within reach of it.
+    BoxRect near = whole;
+    int& low = side.vertical ? near.left : near.top;
+    int& high = side.vertical ? near.right : near.bottom;
+    low = std::max(low, side.at - 3), high = std::min(high, side.at + 3);
+    if (low > high || MeasureBoxInk(near, false).black == 0) continue;
+    const int from = side.vertical ? outer.top : outer.left,
+              to = side.vertical ? outer.bottom : outer.right;
+    const int clear = side.vertical ? clearY : clearX;
+    // The line nearest where the print puts it (of two as near, the
+    // blacker); beyond it another only if black nearly all along the side
+    // (outlines printed twice, a row's and the next's).
+    bool taken = false;
+    for (int off = 0; off <= 2; ++off) {
+      int best = 0, bestOn = -1;
+      for (int at : {side.at + off * side.in, side.at - off * side.in}) {
+        if (!OutlineAt(at, from, to, clear, side.vertical, !found)) continue;
+        const int on = BlackAlong(at, from, to, side.vertical);
+        const bool straight = 20 * on >= 19 * (to - from + 1);
+        if ((!taken || straight) && on > bestOn) best = at, bestOn = on;
+      }
+      if (bestOn < 0) continue;
+      taken = true;
+      for (int along = from - clear - 2; along <= to + clear + 2; ++along) {
+        take(side.vertical, best, along, side.vertical ? &lines.vertical : &lines.horizontal);
+      }
+    }
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Ink across the line between two boxes
+
+// Two boxes side by side (`down`: the second below the first), by index.
+struct BoxPair {
+  std::size_t first, second;
+  bool down;
+};
+
+// The boxes that stand next to each other in a field: along a row, and
+// row above row in a grid.
+std::vector<BoxPair> NeighbourPairs(const FieldBoxLayout& layout, std::size_t count) {
+  std::vector<BoxPair> pairs;
+  const std::size_t rows = layout.arrayRows > 0 ? static_cast<std::size_t>(layout.arrayRows) : 0;
+  if (rows == 0 || (layout.arrayDirection != 2 && layout.arrayDirection != 3)) {
+    for (std::size_t i = 0; i + 1 < count; ++i) pairs.push_back({i, i + 1, false});
+    return pairs;
+  }
+  // Row by row (2): the next box is across unless the row ends, the box a
+  // row's length on is below. Column by column (3): the other way round.
+  const bool rowByRow = layout.arrayDirection == 2;
+  const std::size_t line = rowByRow ? std::max<std::size_t>(1, (count + rows - 1) / rows) : rows;
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((i + 1) % line != 0 && i + 1 < count) pairs.push_back({i, i + 1, !rowByRow});
+    if (i + line < count) pairs.push_back({i, i + line, rowByRow});
+  }
+  return pairs;
+}
+
+// How a printed line runs through a cell of a stretch: a stroke may cross
+// it but not follow it from one place to another.
+enum LineWay : uint8_t {
+  kNoLine = 0,
+  kLineAcross = 1,  // across the stretch, as the line the boxes share
+  kLineAlong = 2,   // along it, as the sides of boxes in a row
+};
+
+// The stretch of the matrix from the middle of one box to the middle of the
+// box beside it, turned so that the first box lies on the left: cell (u, v)
+// is matrix cell (u0 + u, v0 + v) for boxes in a row, (v0 + v, u0 + u) for
+// boxes one below the other. The line the boxes share stands at `line`,
+// halfway between their whole boxes; the first box's whole box ends at
+// `firstEnd`, the second's begins at `secondStart`.
+class Stretch {
+ public:
+  Stretch(const BoxRect& first, const BoxRect& second, const BoxRect& firstWhole,
+          const BoxRect& secondWhole, bool down)
+      : down_(down) {
+    const auto from = [down](const BoxRect& b) { return down ? b.top : b.left; };
+    const auto to = [down](const BoxRect& b) { return down ? b.bottom : b.right; };
+    const auto sideFrom = [down](const BoxRect& b) { return down ? b.left : b.top; };
+    const auto sideTo = [down](const BoxRect& b) { return down ? b.right : b.bottom; };
+    u0_ = std::max(0, to(first) - (to(first) - from(first) + 2) / 2 + 1);
+    const int limitU = (down ? kMatrixRows : kMatrixColumns) - 1;
+    const int uEnd = std::min(limitU, from(second) + (to(second) - from(second) + 2) / 2 - 1);
+    v0_ = std::max({0, sideFrom(firstWhole), sideFrom(secondWhole)});
+    const int limitV = (down ? kMatrixColumns : kMatrixRows) - 1;
+    const int vEnd = std::min({limitV, sideTo(firstWhole), sideTo(secondWhole)});
+    width_ = std::max(0, uEnd - u0_ + 1);
+    height_ = std::max(0, vEnd - v0_ + 1);
+    firstEnd_ = to(firstWhole) - u0_;
+    secondStart_ = from(secondWhole) - u0_;
+    line_ = (firstEnd_ + secondStart_) / 2;
+  }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int line() const { return line_; }
+  int firstEnd() const { return firstEnd_; }
+  int secondStart() const { return secondStart_; }
+  bool Black(int u, int v) const {
+    return down_ ? ::Black(v0_ + v, u0_ + u) : ::Black(u0_ + u, v0_ + v);
+  }
+  int64_t Key(int u, int v) const {
+    return down_ ? CellKey(v0_ + v, u0_ + u) : CellKey(u0_ + u, v0_ + v);
+  }
+  std::size_t Index(int u, int v) const { return static_cast<std::size_t>(v) * width_ + u; }
+
+  // Whether a stroke can cross from one whole box to the other at all: one
+  // that does leaves ink on every line of cells between them.
+  bool InkOnEveryLineBetween() const {
+    if (firstEnd_ < 0 || secondStart_ >= width_ || firstEnd_ >= secondStart_) return false;
+    for (int u = firstEnd_; u <= secondStart_; ++u) {
+      int v = 0;
+      while (v < height_ && !Black(u, v)) ++v;
+      if (v == height_) return false;
+    }
+    return true;
+  }
+
+  // Copies the cells (1 black) and the ways outlines run through them: those
+  // found about the boxes, and between the boxes of a field printed with
+  // them the lines of cells mostly black (the outline they share).
+  void Load(bool outlined, const PrintedLines& firstLines, const PrintedLines& secondLines,
+            std::vector<uint8_t>* cells, std::vector<uint8_t>* ways) const {
+    cells->assign(static_cast<std::size_t>(width_) * height_, 0);
+    ways->assign(cells->size(), kNoLine);
+    for (int v = 0; v < height_; ++v) {
+      for (int u = 0; u < width_; ++u) (*cells)[Index(u, v)] = Black(u, v);
+    }
+    for (int u = firstEnd_ + 1; outlined && u < secondStart_; ++u) {
+      int black = 0;
+      for (int v = 0; v < height_; ++v) black += (*cells)[Index(u, v)];
+      if (2 * black >= height_) {
+        for (int v = 0; v < height_; ++v) (*ways)[Index(u, v)] |= kLineAcross;
+      }
+    }
+    // A box's vertical lines run across a stretch of boxes in a row, along
+    // one of boxes one below the other.
+    const uint8_t verticalWay = down_ ? kLineAlong : kLineAcross;
+    const uint8_t horizontalWay = down_ ? kLineAcross : kLineAlong;
+    for (const PrintedLines* lines : {&firstLines, &secondLines}) {
+      Mark(lines->vertical, verticalWay, ways);
+      Mark(lines->horizontal, horizontalWay, ways);
+    }
+  }
+
+ private:
+  void Mark(const CellList& keys, uint8_t way, std::vector<uint8_t>* ways) const {
+    for (int64_t key : keys) {
+      const int x = static_cast<int>(key % kMatrixColumns),
+                y = static_cast<int>(key / kMatrixColumns);
+      const int u = (down_ ? y : x) - u0_, v = (down_ ? x : y) - v0_;
+      if (u >= 0 && v >= 0 && u < width_ && v < height_) (*ways)[Index(u, v)] |= way;
+    }
+  }
+
+  bool down_;
+  int u0_ = 0, v0_ = 0, width_ = 0, height_ = 0;
+  int firstEnd_ = 0, secondStart_ = 0, line_ = 0;
+};
+
+// Ink that crosses the line between two boxes is the box's it reaches the
+// middle of, or where it reaches neither box's middle (or both), further
+// into, or where as far, more of. The other box does not own its part.
+// Adds those cells to the ink the boxes do not own.
+void SplitInkAcrossTheLine(const Stretch& stretch, bool outlined, const PrintedLines& firstLines,
+                           const PrintedLines& secondLines, CellList* notFirsts,
+                           CellList* notSeconds) {
+  std::vector<uint8_t> cells, ways;
+  stretch.Load(outlined, firstLines, secondLines, &cells, &ways);
+  const int w = stretch.width(), h = stretch.height(), line = stretch.line();
+  const int firstEnd = stretch.firstEnd(), secondStart = stretch.secondStart();
+  std::vector<uint8_t> seen(cells.size(), 0);
+  std::vector<std::pair<int, int>> stack, piece;
+  // Every stroke that crosses passes the line.
+  for (int start = 0; start < h; ++start) {
+    const std::size_t seed = stretch.Index(line, start);
+    if (!cells[seed] || seen[seed]) continue;
+    piece.clear();
+    stack.assign(1, {line, start});
+    seen[seed] = 1;
+    int lowU = line, highU = line;
+    long inFirst = 0, inSecond = 0;
+    while (!stack.empty()) {
+      const auto [u, v] = stack.back();
+      stack.pop_back();
+      piece.push_back({u, v});
+      lowU = std::min(lowU, u), highU = std::max(highU, u);
+      inFirst += u <= firstEnd, inSecond += u >= secondStart;
+      const uint8_t way = ways[stretch.Index(u, v)];
+      for (int dv = -1; dv <= 1; ++dv) {
+        for (int du = -1; du <= 1; ++du) {
+          const int nu = u + du, nv = v + dv;
+          if (nu < 0 || nv < 0 || nu >= w || nv >= h) continue;
+          const std::size_t at = stretch.Index(nu, nv);
+          if (!cells[at] || seen[at]) continue;
+          // Along a printed line no ink runs on: only straight across it.
+          const uint8_t both = way & ways[at];
+          if (((both & kLineAcross) && dv != 0) || ((both & kLineAlong) && du != 0)) continue;
+          seen[at] = 1;
+          stack.push_back({nu, nv});
+        }
+      }
+    }
+    if (inFirst == 0 || inSecond == 0) continue;  // in one whole box only
+    const bool firstMiddle = lowU == 0, secondMiddle = highU == w - 1;
+    const int intoFirst = line - lowU, intoSecond = highU - line;
+    int owner = 0;  // 1 the first box, 2 the second, 0 each its part
+    if (firstMiddle != secondMiddle) {
+      owner = firstMiddle ? 1 : 2;
+    } else if (!firstMiddle && intoFirst != intoSecond) {
+      owner = intoFirst > intoSecond ? 1 : 2;
+    } else if (!firstMiddle && inFirst != inSecond) {
+      owner = inFirst > inSecond ? 1 : 2;
+    }
+    if (owner == 0) continue;
+    CellList* notOwned = owner == 1 ? notSeconds : notFirsts;
+    for (const auto& [u, v] : piece) {
+      if (owner == 1 ? u >= secondStart : u <= firstEnd) notOwned->push_back(stretch.Key(u, v));
+    }
+  }
+}
+
+// Black cells of the whole box outside its measured rectangle.
+long StripInk(const BoxRect& measured, const BoxRect& whole) {
+  const BoxRect strips[4] = {{whole.left, whole.top, whole.right, measured.top - 1},
+                             {whole.left, measured.bottom + 1, whole.right, whole.bottom},
+                             {whole.left, measured.top, measured.left - 1, measured.bottom},
+                             {measured.right + 1, measured.top, whole.right, measured.bottom}};
+  long black = 0;
+  for (const BoxRect& s : strips) {
+    if (s.left <= s.right && s.top <= s.bottom) black += MeasureBoxInk(s, false).black;
+  }
+  return black;
+}
+
+// Black cells of the whole box (`whole`) outside its measure that are no
+// stroke: pieces of its own ink (cells not in `notOwned`, sorted) that reach
+// fewer than `least` cells every way, as specks do.
+long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const CellList& notOwned,
+                            int least) {
+  const int w = whole.right - whole.left + 1, h = whole.bottom - whole.top + 1;
+  if (w <= 0 || h <= 0) return 0;
+  const auto own = [&](int x, int y) {
+    return Black(x, y) && !std::binary_search(notOwned.begin(), notOwned.end(), CellKey(x, y));
+  };
+  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * h, 0);
+  const auto index = [&](int x, int y) {
+    return static_cast<std::size_t>(y - whole.top) * w + (x - whole.left);
+  };
+  std::vector<std::pair<int, int>> stack;
+  long specks = 0;
+  for (int y = whole.top; y <= whole.bottom; ++y) {
+    for (int x = whole.left; x <= whole.right; ++x) {
+      if (Inside(measured, x, y) || seen[index(x, y)] || !own(x, y)) continue;
+      int left = x, right = x, top = y, bottom = y;
+      long beyond = 0;
+      stack.assign(1, {x, y});
+      seen[index(x, y)] = 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy),
+        bottom = std::max(bottom, cy);
+        beyond += !Inside(measured, cx, cy);
+        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
+          for (int nx = cx - 1; nx <= cx + 1; ++nx) {
+            if (!Inside(whole, nx, ny) || seen[index(nx, ny)] || !own(nx, ny)) continue;
+            seen[index(nx, ny)] = 1;
+            stack.push_back({nx, ny});
+          }
+        }
+      }
+      if (right - left + 1 < least && bottom - top + 1 < least) specks += beyond;
+    }
+  }
+  return specks;
+}
+
+int Density(long black, long counted) {
+  return std::min(1000, DensityPerMille({black, counted}, 3));
+}
+
+}  // namespace
+
+std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
+                                    int across, int down, int dpi, bool outlined) {
+  const std::size_t count = boxes.size();
+  // Where the sheet print puts the outlines: beyond the boxes as far as
+  // boxes apart allow.
+  const int clearance = MmToPixels(kCheckOutlineClearance / 100.0, dpi);
+  const int pitch = static_cast<int>(std::lround(std::max(0.0, layout.pitch)));
+  const int rowGap = static_cast<int>(std::lround(std::max(0.0, layout.rowStep)));
+  const int clearX = CheckOutlineClearance(clearance, count > 1 ? pitch : -1);
+  const int clearY = CheckOutlineClearance(clearance, layout.arrayRows >= 2 ? rowGap : -1);
+  // A stroke reaches a millimetre one way at least; a speck does not.
+  const int strokeLength = MmToPixels(1.0, dpi);
+  // The whole box: the measured rectangle widened to the box's sides, or a
+  // cell inside them where an outline stands on them (boxes that touch).
+  const int edgeX = clearX < 2 ? 1 : 0, edgeY = clearY < 2 ? 1 : 0;
+  std::vector<BoxRect> outer, whole;
+  std::vector<BoxInk> measured;
+  std::vector<long> wholeBlack;
+  for (const BoxRect& box : boxes) {
+    outer.push_back({box.left - across, box.top - down, box.right + across, box.bottom + down});
+    const BoxRect& o = outer.back();
+    whole.push_back({o.left + edgeX, o.top + edgeY, o.right - edgeX, o.bottom - edgeY});
+    measured.push_back(MeasureBoxInk(box, false));
+    wholeBlack.push_back(measured.back().black + StripInk(box, whole.back()));
+  }
+  // A box gets a look where its whole box holds ink enough to mark it.
+  std::vector<bool> looked(count), linesFound(count);
+  std::vector<PrintedLines> lines(count);
+  std::vector<CellList> notOwned(count);
+  const auto findLines = [&](std::size_t i) {
+    if (!linesFound[i]) lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
+    linesFound[i] = true;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    looked[i] = Density(wholeBlack[i], measured[i].counted) >= layout.threshold;
+    if (!looked[i]) continue;
+    findLines(i);
+    for (const CellList* cells : {&lines[i].vertical, &lines[i].horizontal}) {
+      for (int64_t key : *cells) {
+        const int x = static_cast<int>(key % kMatrixColumns),
+                  y = static_cast<int>(key / kMatrixColumns);
+        if (Inside(whole[i], x, y)) notOwned[i].push_back(key);
+      }
+    }
+  }
+  for (const BoxPair& pair : NeighbourPairs(layout, count)) {
+    if (!looked[pair.first] && !looked[pair.second]) continue;
+    const Stretch stretch(boxes[pair.first], boxes[pair.second], whole[pair.first],
+                          whole[pair.second], pair.down);
+    if (!stretch.InkOnEveryLineBetween()) continue;
+    findLines(pair.first), findLines(pair.second);
+    SplitInkAcrossTheLine(stretch, outlined, lines[pair.first], lines[pair.second],
+                          &notOwned[pair.first], &notOwned[pair.second]);
+  }
+
+  std::vector<int> densities;
+  for (std::size_t i = 0; i < count; ++i) {
+    CellList& cells = notOwned[i];
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    long lostInMeasure = 0;
+    for (int64_t key : cells) {
+      lostInMeasure += Inside(boxes[i], static_cast<int>(key % kMatrixColumns),
+                              static_cast<int>(key / kMatrixColumns));
+    }
+    // Ink in the measure reads as it always has; only a box it leaves
+    // unmarked is read on its own strokes anywhere, over the same measure.
+    const long counted = measured[i].counted;
+    const int inside = Density(measured[i].black - lostInMeasure, counted);
+    long own = wholeBlack[i] - static_cast<long>(cells.size());
+    if (inside < layout.threshold && Density(own, counted) >= layout.threshold) {
+      own -= SpecksBeyondTheMeasure(boxes[i], whole[i], cells, strokeLength);
+    }
+    densities.push_back(inside >= layout.threshold ? inside : Density(own, counted));
+  }
+  return densities;
+}
