@@ -393,7 +393,8 @@ bool SkipsQuestion(int kind, int q, std::string* why) {
 }
 
 // A question the tally cannot count, named in its place (its text, then
-// why), in the tables and their CSV files; the graphs leave it out.
+// why), in the tables and their CSV files; the graphs name such questions
+// in a message once they are drawn.
 void PrintLeftOutQuestion(int kind, int q, const std::string& why) {
   KeepLinesTogether(2);
   PrintTitleAtTheTop(kind);
@@ -475,6 +476,7 @@ int RunTally(int printMode, int outputKind) {
   const bool crossNeedsGroups = (outputKind == kTallyCrossFirst && g_survey.groupItem[1].empty()) ||
                                 (outputKind == kTallyCrossBoth &&
                                  (g_survey.groupItem[1].empty() || g_survey.groupItem[2].empty()));
+  std::string leftOutOfGraphs;  // named once the graphs are drawn
   for (int q = 1; q <= g_survey.questionCount && !crossNeedsGroups; ++q) {
     const SurveyItem& item = g_survey.items[q];
     if (!IsCsv() && g_tally.page < g_tally.startPage) {
@@ -483,7 +485,11 @@ int RunTally(int printMode, int outputKind) {
     }
     std::string why;
     if (SkipsQuestion(outputKind, q, &why)) {
-      if (why.empty() || outputKind > kTallyCrossBoth) continue;
+      if (why.empty()) continue;
+      if (outputKind > kTallyCrossBoth) {
+        leftOutOfGraphs += (leftOutOfGraphs.empty() ? "" : "\n") + why;
+        continue;
+      }
       PrintLeftOutQuestion(outputKind, q, why);
     } else {
       LoadChoiceCodes(q);
@@ -512,5 +518,8 @@ int RunTally(int printMode, int outputKind) {
   }
   NextPrintPage();
   EndPrintJob();
+  if (!leftOutOfGraphs.empty()) {
+    ShowInfoMessage("", "次の設問はグラフにしていません。\n%s", leftOutOfGraphs.c_str());
+  }
   return 0;
 }

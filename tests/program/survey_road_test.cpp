@@ -305,8 +305,8 @@ class SurveyRoad : public SurveyWalk {
   static std::string OtherAnswer(const std::string& read) { return read == "1" ? "2" : "1"; }
 
   // A tally menu button's output printed from its print settings: the
-  // printed text.
-  PdfText PrintTally(int menu, const char* button, const char* picture) {
+  // printed text. A graph names the write-in field it cannot draw.
+  PdfText PrintTally(int menu, const char* button, const char* picture, bool graph) {
     ClickItem(Slot(menu).window, button);
     const HWND settings = FindWindowA("Prn", nullptr);
     EXPECT_TRUE(IsWindowVisible(settings)) << button << testing::PrintToString(Boxes());
@@ -314,7 +314,11 @@ class SurveyRoad : public SurveyWalk {
     g_reportOutput.documentName = UniqueDocumentName(button);
     ModalDialogRecorder dialogs(ChooseDefaultPrinter);
     ClickItem(settings, "P01");
-    EXPECT_THAT(Boxes(), testing::IsEmpty()) << button;
+    const std::vector<std::string> leftOut = {
+        "次の設問はグラフにしていません。\n"
+        "“AGE”は、カウントデータ（回答コード）が設定されていないため、集計していません。"};
+    EXPECT_EQ(Boxes(), graph ? leftOut : std::vector<std::string>{}) << button;
+    ForgetBoxes();
     Picture(settings, picture);
     ClickItem(settings, "P00");
     EXPECT_FALSE(IsWindowVisible(settings)) << button;
@@ -495,7 +499,7 @@ TEST_P(SurveyRoad, ASheetDesignedInTheWindowsIsPrintedFilledReadAndCorrected) {
   };
   for (const auto& p : printouts) {
     SCOPED_TRACE(p.button);
-    const PdfText printed = PrintTally(menu, p.button, p.picture);
+    const PdfText printed = PrintTally(menu, p.button, p.picture, p.graph != nullptr);
     EXPECT_EQ(printed.pages, p.pages);
     if (p.graph) {
       EXPECT_EQ(PrintedNumbers(printed), ExpectedGraphNumbers(filled, *p.graph));

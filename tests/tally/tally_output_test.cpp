@@ -1,5 +1,6 @@
 // The tally's output on the printer and the preview: every graph kind
-// prints the generated survey's questions, and the preview shows the page
+// prints the generated survey's questions and names those it cannot
+// draw (questions without answer codes), and the preview shows the page
 // the page range starts at, stops at its page break and tells when no page
 // break is set.
 #include <gtest/gtest.h>
@@ -71,7 +72,13 @@ TEST_P(TallyOutput, EveryGraphKindPrints) {
     for (unsigned char gray : pages[0].gray) ink += gray < 128;
     EXPECT_GT(ink, 200);  // a blank page has none
   }
-  EXPECT_EQ(Boxes(), Texts{});
+  // Each graph run names the questions without codes it leaves out, once
+  // it is drawn.
+  const Texts leftOut(std::size(cases),
+                      "次の設問はグラフにしていません。\n"
+                      "“STORE”は、カウントデータ（回答コード）が設定されていないため、集計していません。\n"
+                      "“MEMO”は、カウントデータ（回答コード）が設定されていないため、集計していません。");
+  EXPECT_EQ(Boxes(), leftOut);
 }
 
 TEST_P(TallyOutput, ThePreviewShowsOnePageOfTheRange) {
