@@ -9,12 +9,7 @@
 
 SheetDefinition KeyedSheet(const char* title) {
   SheetDefinition d = NumberedKeySheet(title, "KAITO");
-  SheetKeyRow key;
-  key.code = "01";
-  key.name = "ID";
-  key.title = "ＩＤ";
-  key.width = 4;
-  d.keys.push_back(key);
+  d.keys.push_back(IdKeyRow());
   return d;
 }
 
@@ -39,14 +34,6 @@ void DesignerProgramTest::ChooseSheet(const SheetDefinition& definition, const c
   CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
   SetCurrentDefinition(teigi, name);
   ASSERT_EQ(WriteDefinitionPath(), 0);
-}
-
-HWND DesignerProgramTest::OpenBench(int command) {
-  ForgetBoxes();
-  Command(command);
-  const HWND bench = FindWindowA("KQE_READ", nullptr);
-  EXPECT_TRUE(IsWindowVisible(bench)) << testing::PrintToString(Boxes());
-  return bench;
 }
 
 void DesignerProgramTest::Choose(int command, int line) {

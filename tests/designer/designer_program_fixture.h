@@ -20,8 +20,6 @@ class DesignerProgramTest : public ProgramTest {
  protected:
   void SetUp() override;
   void ChooseSheet(const SheetDefinition& definition, const char* name);
-  // Opens the workbench of the chosen sheet by a command of the menu.
-  HWND OpenBench(int command);
   // A button with choices: the line the operator picks in its pop-up.
   void Choose(int command, int line);
 };

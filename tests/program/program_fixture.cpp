@@ -231,6 +231,14 @@ bool ProgramTest::Command(int code) {
   return RunPostedMessages();
 }
 
+HWND ProgramTest::OpenBench(int command) {
+  ForgetBoxes();
+  Command(command);
+  const HWND bench = FindWindowA("KQE_READ", nullptr);
+  EXPECT_TRUE(IsWindowVisible(bench)) << testing::PrintToString(Boxes()) << testing::PrintToString(OpenScreens());
+  return bench;
+}
+
 int ProgramTest::SlotOfNumber(int number) const {
   for (int s = 0; s < kWindowSlotCount; ++s) {
     if (Slot(s).state == kFreeSlotState) continue;

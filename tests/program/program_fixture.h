@@ -79,6 +79,8 @@ class ProgramTest : public testing::Test {
   // Sends a command to the main window as a button of the menu does and
   // runs what it posted; true when the program's loop would end.
   bool Command(int code);
+  // The workbench of the chosen sheet, opened by a command of the menu.
+  HWND OpenBench(int command);
   // The slot of the screen numbered `number`, or -1.
   int SlotOfNumber(int number) const;
   // Classes of the program's visible windows.

@@ -45,12 +45,7 @@ SheetDefinition CanvasSheet(bool twoSided) {
     back.side = "0002";
     d.papers.push_back(back);
   }
-  SheetKeyRow key;
-  key.code = "01";
-  key.name = "ID";
-  key.title = "ＩＤ";
-  key.width = 4;
-  d.keys.push_back(key);
+  d.keys.push_back(IdKeyRow());
   for (const SheetPaperRow& p : d.papers) d.marks.push_back(RegisteredMarkRow(d, p.side, kCanvasSheetDpi));
   return d;
 }
@@ -94,14 +89,6 @@ void SheetCanvasProgram::ChooseSheet(const SheetDefinition& definition) {
   CreateDirectoryA((folder() + "\\data").c_str(), nullptr);
   SetCurrentDefinition(teigi, kSheetName);
   ASSERT_EQ(WriteDefinitionPath(), 0);
-}
-
-HWND SheetCanvasProgram::OpenBench(int command) {
-  ForgetBoxes();
-  Command(command);
-  const HWND bench = FindWindowA("KQE_READ", nullptr);
-  EXPECT_TRUE(IsWindowVisible(bench)) << testing::PrintToString(Boxes()) << testing::PrintToString(OpenScreens());
-  return bench;
 }
 
 HWND SheetCanvasProgram::OpenDesign() {

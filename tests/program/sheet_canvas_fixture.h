@@ -38,8 +38,6 @@ class SheetCanvasProgram : public ProgramTest {
   // Writes the sheet's definition and the output table's description and
   // chooses the sheet, as the menu's file choice leaves it.
   void ChooseSheet(const SheetDefinition& definition);
-  // The workbench of the chosen sheet, opened from the menu in a mode.
-  HWND OpenBench(int command);
   // The design workbench of the canvas sheet, its form editing started
   // from the canvas's menu.
   HWND OpenDesign();

@@ -49,12 +49,7 @@ SheetDefinition RefusalSheet() {
   d.papers[0].noiseSize = 2;
   d.fields.push_back(CountedCheckFieldRow("0002", "Q1", 240, 280, 5, 5));
   d.fields.push_back(CountedCheckFieldRow("0003", "Q2", 240, 360, 3, 1));
-  SheetKeyRow key;
-  key.code = "01";
-  key.name = "ID";
-  key.title = "ＩＤ";
-  key.width = 4;
-  d.keys.push_back(key);
+  d.keys.push_back(IdKeyRow());
   for (const int dpi : {200, 300}) d.marks.push_back(RegisteredMarkRow(d, "0001", dpi));
   return d;
 }

@@ -562,6 +562,15 @@ SheetDefinition NumberedKeySheet(const char* name, const char* outputTable) {
   return d;
 }
 
+SheetKeyRow IdKeyRow() {
+  SheetKeyRow key;
+  key.code = "01";
+  key.name = "ID";
+  key.title = "ＩＤ";
+  key.width = 4;
+  return key;
+}
+
 const SheetPaperRow* SheetDefinition::Paper(const std::string& side) const {
   for (const SheetPaperRow& paper : papers) {
     if (paper.side == side) return &paper;

@@ -131,6 +131,8 @@ SheetFieldRow DigitGridRow(const char* code, const char* name, int xMm, int yMm,
 // key item ID, a zero-filled write-in field of four boxes at (240, 200),
 // the run numbers. Its fields and paper settings are the caller's to add.
 SheetDefinition NumberedKeySheet(const char* name, const char* outputTable);
+// The key item of that sheet's field ID, titled "ＩＤ", four characters.
+SheetKeyRow IdKeyRow();
 
 // Width and height of a side's paper in mm (turned for landscape); 0 and 0
 // for a paper size the generator does not know.
