@@ -2,6 +2,7 @@
 // A mark the compensation mode uses, registered for the sheet and missing on
 // the page stops the sheet in operation; in design and test reading the page
 // is read without compensation after a message.
+#include <cstdio>
 #include <string>
 
 #include "designer/sheet_settings.h"
@@ -13,17 +14,21 @@ namespace {
 
 constexpr char kCaption[] = "";
 
-const char* MissingMarkLine(MissingMark missing) {
-  switch (missing) {
-    case MissingMark::kTopLeft:
-      return "読み取ったイメージを補正するための左上のマーク“■”を認識できません。\n";
-    case MissingMark::kTopRight:
-      return "読み取ったイメージを補正するための右上のマーク“■”を認識できません。\n";
-    case MissingMark::kBottomLeft:
-      return "読み取ったイメージを補正するための左下のマーク“■”を認識できません。\n";
-    default:
-      return "";
-  }
+// Whether the needed mark `missing` stands where the page's image ends: a
+// scan area smaller than the sheet's paper, not a lost mark.
+bool BeyondImage(MissingMark missing) {
+  return MarkBeyondImage(missing, g_cornerMarks, CurrentReferences(), CurrentScanArea(),
+                         g_markSearchParameters.markSize);
+}
+
+std::string MissingMarkLine(MissingMark missing) {
+  const char* corner = missing == MissingMark::kTopLeft    ? "左上"
+                       : missing == MissingMark::kTopRight ? "右上"
+                                                           : "左下";
+  if (missing == MissingMark::kNone) return "";
+  return std::string("読み取ったイメージを補正するための") + corner +
+         (BeyondImage(missing) ? "のマーク“■”が、イメージの外にあります。\n"
+                               : "のマーク“■”を認識できません。\n");
 }
 
 const char* CornerHeading(MissingMark missing) {
@@ -64,7 +69,7 @@ void RefuseSheet(const char* cause) {
 int CheckCornerMarksFound() {
   const MissingMark missing = MissingMarkOfPage();
   if (missing == MissingMark::kNone) return 0;
-  WriteErrorLog("%s", MissingMarkLine(missing));
+  WriteErrorLog("%s", MissingMarkLine(missing).c_str());
   return -1;
 }
 
@@ -72,7 +77,15 @@ int ReportCornerMarks(int show) {
   const MissingMark missing = MissingMarkOfPage();
   if (missing == MissingMark::kNone) return 0;
   const bool operation = g_currentSheet.projectMode == kOperationMode;
-  if (show == 1) {
+  if (show == 1 && BeyondImage(missing)) {
+    const ScanArea image = CurrentScanArea();
+    char text[1024];
+    std::snprintf(text, sizeof text, "“■マーク”がイメージ（%d×%dドット）の外にありますので、%s\n\n%s\n(%s)",
+                  image.width, image.height,
+                  operation ? "処理を中断します。" : "スキャニングしたイメージの位置補正は行いません。",
+                  ScanAreaAdvice().c_str(), RefusedPageName().c_str());
+    ShowWorkbenchMessage(kCaption, CornerHeading(missing), text);
+  } else if (show == 1) {
     const char* advice =
         "\n\nシートが傾いて給紙されていないか、または、補正マークが「まだら模様」になっていないか"
         "確認してください。\nシート上の補正マークがくっきり写っていない場合は、「プリンタ」の問題"
@@ -106,7 +119,7 @@ int ComputeImageCompensation() {
     }
   }
   if (run.subMode != kMarkLogRun && ReportCornerMarks(0) != 0) {
-    RefuseSheet(MissingMarkLine(MissingMarkOfPage()));
+    RefuseSheet(MissingMarkLine(MissingMarkOfPage()).c_str());
     return -1;
   }
   if (marksFailed) return 1;

@@ -63,7 +63,10 @@ struct Scan {
   const char* message;  // the start of the refusal's box; empty: stored as filled
   const char* logLine;
   double runOn = 0;          // the scan area runs on below the page by this share
+                             // (negative: ends that much short of its foot)
   bool skewedWhole = false;  // skewed 1.2 to 1.7 degrees in an image that holds it whole
+  double runOnRight = 0;     // the same right of the page
+  const char* linePrefix = "〔1ページ目〕「";  // how the refusal's line in the log begins
 };
 
 class ScaledPages : public ReadingStoreTest {
@@ -89,6 +92,7 @@ class ScaledPages : public ReadingStoreTest {
         request.scan.scaleY = scan.scaleY;
         request.scan.paperSize = scan.paperSize;
         request.scan.runOn = scan.runOn;
+        request.scan.runOnRight = scan.runOnRight;
         request.scan.wholeSkew = scan.skewedWhole;
         // A page of one mark is read as it lies.
         const double skew = scan.skewedWhole ? 1.2 + 0.25 * (number % 3) : number % 2 ? 0.3 : 0.4;
@@ -115,7 +119,7 @@ class ScaledPages : public ReadingStoreTest {
         }
         ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
         EXPECT_EQ(Boxes()[0].rfind(scan.message, 0), 0u) << Boxes()[0];
-        EXPECT_THAT(errors, HasSubstr(std::string("〔1ページ目〕「")));
+        EXPECT_THAT(errors, HasSubstr(scan.linePrefix));
         EXPECT_THAT(errors, HasSubstr(scan.logLine));
         EXPECT_EQ(rows.size(), stored) << "nothing of a refused sheet is stored";
         EXPECT_NE(GetFileAttributesA(FeedPath("PAGE00001.BMP").c_str()), INVALID_FILE_ATTRIBUTES)
@@ -174,6 +178,30 @@ TEST_P(ScaledPages, ATwoMarkPageIsReadAtTheScaleItShowsDownThePage) {
 TEST_P(ScaledPages, AThreeMarkPageScaledThreePercentIsReadAsFilled) {
   ReadEachScan(DeepSheet(3), {{"3 % larger", 1.03, 1.03, false, "", ""},
                               {"3 % smaller", 0.97, 0.97, false, "", ""}});
+}
+
+// A scanner set to a paper shorter than the sheet's (Letter for A4) cuts
+// the page's foot: a two-mark page whose fields all lie in the image is
+// stored, one that cuts a field is refused naming it, rather than read as
+// empty.
+TEST_P(ScaledPages, ATwoMarkPageCutShortIsStoredOnlyWhenItsImageHoldsEveryField) {
+  const char* const yearMessage = "「YEAR」の枠がイメージ（";
+  ReadEachScan(DeepSheet(2), {{"Letter for A4", 1, 1, false, "", "", -0.06, false, 0.03},
+                              {"20 % shorter", 1, 1, false, yearMessage, yearMessage, -0.2},
+                              {"15 % longer", 1, 1, false, "", "", 0.15}});
+}
+
+// A three-mark page whose image ends above its bottom mark is refused
+// saying so, not as a page whose mark is lost; one whose image runs on
+// below its paper (Legal for A4) or ends just below the mark is read from
+// the mark where it stands.
+TEST_P(ScaledPages, AThreeMarkPageIsReadFromItsBottomMarkWhereverItsImageEnds) {
+  ReadEachScan(DeepSheet(3),
+               {{"3 % shorter", 1, 1, false, "", "", -0.03},
+                {"20 % longer", 1, 1, false, "", "", 0.2},
+                {"Letter for A4", 1, 1, false, "シート左下の“■マーク”がイメージ（",
+                 "左下のマーク“■”が、イメージの外にあります。", -0.06, false, 0.03,
+                 "〔1ページ目〕読み取ったイメージを補正するための左下"}});
 }
 
 INSTANTIATE_ON_BOTH_DATABASES(ScaledPages);
