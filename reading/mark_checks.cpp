@@ -22,10 +22,10 @@ bool BeyondImage(MissingMark missing) {
 }
 
 std::string MissingMarkLine(MissingMark missing) {
+  if (missing == MissingMark::kNone) return "";
   const char* corner = missing == MissingMark::kTopLeft    ? "左上"
                        : missing == MissingMark::kTopRight ? "右上"
                                                            : "左下";
-  if (missing == MissingMark::kNone) return "";
   return std::string("読み取ったイメージを補正するための") + corner +
          (BeyondImage(missing) ? "のマーク“■”が、イメージの外にあります。\n"
                                : "のマーク“■”を認識できません。\n");

@@ -60,11 +60,12 @@ int ImageEdgeSlack(int dpi) { return std::max(1, MmToPixels(0.25, dpi)); }
 bool MarkBeyondImage(MissingMark missing, const CornerMarkPositions& found,
                      const ReferenceMarks& references, const ScanArea& area, int markSize) {
   const ComparedMarks compared = ComparedWith(references);
-  // The mark found that places the missing one, both where the marks
-  // compared with stand, and which way the missing one's corner faces.
-  const bool top = missing == MissingMark::kTopLeft;
-  const MarkPoint& from = top ? found.topRight : found.topLeft;
-  const MarkPoint& comparedFrom = top ? compared.topRight : compared.topLeft;
+  // The missing mark is placed from a top mark found (the top-left one from
+  // the top-right one, the others from the top-left one) as the marks
+  // compared with stand; its outer corner faces out along outX and outY.
+  const bool fromTopRight = missing == MissingMark::kTopLeft;
+  const MarkPoint& from = fromTopRight ? found.topRight : found.topLeft;
+  const MarkPoint& comparedFrom = fromTopRight ? compared.topRight : compared.topLeft;
   const MarkPoint* comparedMissing = nullptr;
   int outX = -1, outY = -1;
   switch (missing) {
