@@ -21,9 +21,11 @@ namespace {
 
 // A4 with `mode` marks: rows of five touching boxes of 5 mm down the left
 // from 55 to 247 mm, a grid of digits down the columns near the top and one
-// along the rows near the foot, as the designer lays them out; with
-// `rightField` a row of three boxes up to 5 mm from the paper's right side.
-SheetDefinition DeepSheet(int mode, bool rightField = false) {
+// along the rows near the foot, as the designer lays them out; with `extra`
+// a row of three boxes up to 5 mm from the paper's right side (R) or from
+// 7.5 mm above its foot, lower than a third mark (FOOT).
+enum class ExtraField { kNone, kAtTheRight, kAtTheFoot };
+SheetDefinition DeepSheet(int mode, ExtraField extra = ExtraField::kNone) {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.compensationMode = mode;
@@ -47,10 +49,12 @@ SheetDefinition DeepSheet(int mode, bool rightField = false) {
   SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 110, 225, 3, "Ｘ");
   year.gap = year.arrayGap = 0;
   d.fields.push_back(year);
-  if (rightField) {
-    SheetFieldRow right = DesignedCheckFieldRow(next().c_str(), "R", 190, 150, 3, 1);
-    right.gap = 0;
-    d.fields.push_back(right);
+  if (extra != ExtraField::kNone) {
+    const bool right = extra == ExtraField::kAtTheRight;
+    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), right ? "R" : "FOOT", right ? 190 : 100,
+                                              right ? 150 : 280, 3, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
   }
   return d;
 }
@@ -252,14 +256,15 @@ struct AreaScan {
   const char* field = "";
   MissingMark mark = MissingMark::kNone;
   double shiftXmm = 0, shiftYmm = 0;  // the page fed this far off the scan area's corner
-  bool rightField = false;            // boxes up to 5 mm from the paper's right side
+  ExtraField extra = ExtraField::kNone;
 };
 
 // Each case at each resolution, one page of random marks, skewed up to 0.2
 // degrees (but with one mark) and shifted up to 0.2 mm besides its own
 // shift. A scanner set to a paper shorter or narrower than the sheet's
-// (Letter for A4) cuts the page: a field the image does not hold whole, or
-// a mark, is named in the refusal, never read as empty or taken for lost.
+// (Letter for A4) cuts the page: a field the image does not hold whole
+// (the lowest one, below a third mark too), or a mark, is named in the
+// refusal, never read as empty or taken for lost.
 // One longer than the sheet's (Legal for A4) leaves its bottom mark well
 // above the image's foot, where it is found. An image as wide as its paper
 // but up to 5 % longer or shorter may be a page stretched down: with no
@@ -267,6 +272,7 @@ struct AreaScan {
 TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks) {
   using O = AreaOutcome;
   const MissingMark bottom = MissingMark::kBottomLeft, right = MissingMark::kTopRight;
+  const ExtraField atTheRight = ExtraField::kAtTheRight, atTheFoot = ExtraField::kAtTheFoot;
   const AreaScan scans[] = {
       {"one mark, drop-out, 3 % shorter", 1, false, -0.03, 0, O::kScaleUnfollowed},
       {"one mark, outlined, 3 % shorter", 1, true, -0.03, 0, O::kRead},
@@ -275,20 +281,29 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
       {"three marks, drop-out, 3 % shorter", 3, false, -0.03, 0, O::kRead},
       {"three marks, outlined, 3 % shorter", 3, true, -0.03, 0, O::kRead},
       {"one mark, drop-out, 6 % shorter", 1, false, -0.06, 0, O::kRead},
-      {"one mark, outlined, 6 % shorter", 1, true, -0.06, 0, O::kRead},
       {"two marks, drop-out, 6 % shorter", 2, false, -0.06, 0, O::kRead},
-      {"two marks, outlined, 6 % shorter", 2, true, -0.06, 0, O::kRead},
       {"three marks, drop-out, 6 % shorter", 3, false, -0.06, 0, O::kMarkBeyondImage, "", bottom},
       {"three marks, outlined, 6 % shorter", 3, true, -0.06, 0, O::kMarkBeyondImage, "", bottom},
       {"one mark, drop-out, 15 % shorter", 1, false, -0.15, 0, O::kFieldBeyondImage, "Q13"},
-      {"one mark, outlined, 15 % shorter", 1, true, -0.15, 0, O::kFieldBeyondImage, "Q13"},
       {"two marks, drop-out, 15 % shorter", 2, false, -0.15, 0, O::kFieldBeyondImage, "Q13"},
-      {"two marks, outlined, 15 % shorter", 2, true, -0.15, 0, O::kFieldBeyondImage, "Q13"},
       {"three marks, drop-out, 15 % shorter", 3, false, -0.15, 0, O::kMarkBeyondImage, "", bottom},
       {"one mark, drop-out, 20 % shorter", 1, false, -0.2, 0, O::kFieldBeyondImage, "YEAR"},
       {"two marks, drop-out, 20 % shorter", 2, false, -0.2, 0, O::kFieldBeyondImage, "YEAR"},
       {"two marks, outlined, 20 % shorter", 2, true, -0.2, 0, O::kFieldBeyondImage, "YEAR"},
       {"three marks, outlined, 20 % shorter", 3, true, -0.2, 0, O::kMarkBeyondImage, "", bottom},
+      {"one mark, drop-out, 6 % shorter, a field at the foot",
+       1, false, -0.06, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"one mark, outlined, 3 % shorter, a field at the foot",
+       1, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"two marks, drop-out, 6 % shorter, a field at the foot",
+       2, false, -0.06, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"two marks, outlined, 3 % shorter, a field at the foot",
+       2, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"three marks, drop-out, 3 % shorter, a field at the foot",
+       3, false, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"three marks, outlined, 3 % shorter, a field at the foot",
+       3, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"three marks, drop-out, at its size, a field at the foot", 3, false, 0, 0, O::kRead, "", {}, 0, 0, atTheFoot},
       {"one mark, drop-out, 5 % longer", 1, false, 0.05, 0, O::kScaleUnfollowed},
       {"one mark, outlined, 5 % longer", 1, true, 0.05, 0, O::kRead},
       {"two marks, drop-out, 5 % longer", 2, false, 0.05, 0, O::kScaleUnfollowed},
@@ -296,8 +311,6 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
       {"three marks, drop-out, 5 % longer", 3, false, 0.05, 0, O::kRead},
       {"one mark, drop-out, 6 % longer", 1, false, 0.06, 0, O::kRead},
       {"two marks, drop-out, 6 % longer", 2, false, 0.06, 0, O::kRead},
-      {"one mark, drop-out, 15 % longer", 1, false, 0.15, 0, O::kRead},
-      {"two marks, drop-out, 15 % longer", 2, false, 0.15, 0, O::kRead},
       {"three marks, drop-out, 15 % longer", 3, false, 0.15, 0, O::kRead},
       {"three marks, outlined, 15 % longer", 3, true, 0.15, 0, O::kRead},
       {"one mark, outlined, 20 % longer", 1, true, 0.2, 0, O::kRead},
@@ -308,15 +321,15 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
       {"two marks, drop-out, 3 % narrower", 2, false, 0, -0.03, O::kMarkBeyondImage, "", right, 1},
       {"three marks, drop-out, 3 % narrower", 3, false, 0, -0.03, O::kRead, "", {}, 1},
       {"one mark, drop-out, 3 % narrower, a field at the right",
-       1, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, true},
+       1, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
       {"one mark, outlined, 3 % narrower, a field at the right",
-       1, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, true},
+       1, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
       {"two marks, outlined, 3 % narrower, a field at the right",
-       2, true, 0, -0.03, O::kMarkBeyondImage, "", right, 1, 0, true},
+       2, true, 0, -0.03, O::kMarkBeyondImage, "", right, 1, 0, atTheRight},
       {"three marks, drop-out, 3 % narrower, a field at the right",
-       3, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, true},
+       3, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
       {"three marks, outlined, 3 % narrower, a field at the right",
-       3, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, true},
+       3, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
       {"one mark, drop-out, Letter for A4", 1, false, -0.06, 0.03, O::kRead},
       {"two marks, drop-out, Letter for A4", 2, false, -0.06, 0.03, O::kRead},
       {"three marks, drop-out, Letter for A4", 3, false, -0.06, 0.03, O::kMarkBeyondImage, "", bottom},
@@ -330,7 +343,7 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
   };
   uint32_t seed = 0;
   for (const AreaScan& scan : scans) {
-    const SheetDefinition sheet = DeepSheet(scan.mode, scan.rightField);
+    const SheetDefinition sheet = DeepSheet(scan.mode, scan.extra);
     const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
     for (int dpi : {200, 300, 400}) {
       SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi");

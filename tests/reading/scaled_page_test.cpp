@@ -27,8 +27,10 @@ using testing::HasSubstr;
 const std::vector<int> kDpis = {200, 300, 400};
 
 // An A4 sheet of `mode` marks: rows of five touching boxes of 5 mm down to
-// 247 mm, a grid of two digits near the top and one of three at the foot.
-SheetDefinition DeepSheet(int mode) {
+// 247 mm, a grid of two digits near the top and one of three at the foot;
+// with `foot` a row of three boxes from 7.5 mm above the paper's foot,
+// lower than a third mark (FOOT).
+SheetDefinition DeepSheet(int mode, bool foot = false) {
   SheetDefinition d = NumberedKeySheet("DEEP", "DEEPOUT");
   d.papers[0].compensationMode = mode;
   for (int n = 0; n < 7; ++n) {
@@ -45,6 +47,11 @@ SheetDefinition DeepSheet(int mode) {
   SheetFieldRow year = DigitGridRow("0011", "YEAR", 110, 225, 3, "Ｘ");
   year.gap = year.arrayGap = 0;
   d.fields.push_back(year);
+  if (foot) {
+    SheetFieldRow row = DesignedCheckFieldRow("0012", "FOOT", 100, 280, 3, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+  }
   SheetKeyRow key;
   key.name = "ID";
   key.width = 4;
@@ -53,8 +60,14 @@ SheetDefinition DeepSheet(int mode) {
   return d;
 }
 
-const std::vector<std::string> kColumns = {"ID:char*:4", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7",
-                                           "AGE", "YEAR"};
+// The output table's columns: the key, then a column a field.
+std::vector<std::string> ColumnsOf(const SheetDefinition& definition) {
+  std::vector<std::string> columns = {"ID:char*:4"};
+  for (const SheetFieldRow& row : definition.fields) {
+    if (row.name != "ID") columns.push_back(row.name);
+  }
+  return columns;
+}
 
 struct Scan {
   const char* what;
@@ -74,7 +87,7 @@ class ScaledPages : public ReadingStoreTest {
   // Each scan at each resolution, one sheet a run: stored as filled, or
   // refused as the scan says.
   void ReadEachScan(const SheetDefinition& definition, const std::vector<Scan>& scans) {
-    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, kColumns));
+    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, ColumnsOf(definition)));
     const std::string table = definition.papers[0].outputTable;
     const std::string log = Path("log\\SHEET_ERR.LOG");
     const int mode = definition.papers[0].compensationMode;
@@ -134,14 +147,16 @@ class ScaledPages : public ReadingStoreTest {
 
 // One mark measures no scale: a page scanned larger shows it in its image,
 // which is larger than its paper, and its boxes, printed in a drop-out
-// colour, cannot follow it.
-TEST_P(ScaledPages, AOneMarkPageScannedLargerIsRefused) {
+// colour, cannot follow it. A scanner set to a paper shorter than the
+// sheet's cuts its lowest field, which the refusal names.
+TEST_P(ScaledPages, AOneMarkPageScannedLargerOrCutShortIsRefused) {
   ReadEachScan(DeepSheet(1),
                {{"1.5 % larger", 1.015, 1.015, false, "イメージの大きさから、シートが横“101.5％”、縦“101.5％”",
                  "の枠が見つからず、イメージの大きさの示す横“101.5％”、縦“101.5％”に欄を合わせられません。"},
                 {"3 % larger", 1.03, 1.03, false, "イメージの大きさから、シートが横“103.",
                  "の枠が見つからず、イメージの大きさの示す横“103."},
-                {"at its size", 1, 1, false, "", ""}});
+                {"at its size", 1, 1, false, "", ""},
+                {"20 % shorter", 1, 1, false, "「YEAR」の枠がイメージ（", "「YEAR」の枠がイメージ（", -0.2}});
 }
 
 // Two marks measure the scale across the page; down it the page shows its
@@ -204,6 +219,15 @@ TEST_P(ScaledPages, AThreeMarkPageIsReadFromItsBottomMarkWhereverItsImageEnds) {
                 {"Letter for A4", 1, 1, false, "シート左下の“■マーク”がイメージ（",
                  "左下のマーク“■”が、イメージの外にあります。", -0.06, false, 0.03,
                  "〔1ページ目〕読み取ったイメージを補正するための左下"}});
+}
+
+// A field lower than a three-mark sheet's bottom mark: a scan area ending
+// between the two holds the mark, and the page is refused naming the field,
+// not stored with it read as empty.
+TEST_P(ScaledPages, AThreeMarkPageCutShortBelowItsBottomMarkIsRefusedNamingTheFieldBelow) {
+  ReadEachScan(DeepSheet(3, true), {{"at its size", 1, 1, false, "", ""},
+                                    {"3 % shorter", 1, 1, false, "「FOOT」の枠がイメージ（",
+                                     "「FOOT」の枠がイメージ（", -0.03}});
 }
 
 INSTANTIATE_ON_BOTH_DATABASES(ScaledPages);
