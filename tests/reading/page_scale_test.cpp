@@ -51,8 +51,8 @@ SheetDefinition DeepSheet(int mode, ExtraField extra = ExtraField::kNone) {
   d.fields.push_back(year);
   if (extra != ExtraField::kNone) {
     const bool right = extra == ExtraField::kAtTheRight;
-    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), right ? "R" : "FOOT", right ? 190 : 100,
-                                              right ? 150 : 280, 3, 1);
+    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), right ? "R" : "FOOT",
+                                              right ? 190 : 100, right ? 150 : 280, 3, 1);
     row.gap = 0;
     d.fields.push_back(row);
   }
@@ -303,7 +303,8 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
        3, false, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
       {"three marks, outlined, 3 % shorter, a field at the foot",
        3, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
-      {"three marks, drop-out, at its size, a field at the foot", 3, false, 0, 0, O::kRead, "", {}, 0, 0, atTheFoot},
+      {"three marks, drop-out, at its size, a field at the foot",
+       3, false, 0, 0, O::kRead, "", {}, 0, 0, atTheFoot},
       {"one mark, drop-out, 5 % longer", 1, false, 0.05, 0, O::kScaleUnfollowed},
       {"one mark, outlined, 5 % longer", 1, true, 0.05, 0, O::kRead},
       {"two marks, drop-out, 5 % longer", 2, false, 0.05, 0, O::kScaleUnfollowed},
