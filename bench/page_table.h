@@ -9,8 +9,9 @@ struct PageCounts {
   const char* title = "";
   int dpi = 0;
   long pages = 0, boxes = 0, wrong = 0;
-  long refused = 0;  // with their message, for a field that cannot follow the page's scale
-  long noMark = 0;   // for a missing mark
+  long refused = 0;  // with their message: for a field that cannot follow the page's scale,
+                     // or a field or mark that lies beyond the page's image
+  long noMark = 0;   // for a mark taken for lost
 };
 
 // Prints `heading`, a row for each of `rows`, their sum and the target: no

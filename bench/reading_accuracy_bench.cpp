@@ -49,7 +49,8 @@ namespace {
 struct Tally {
   long pages = 0, boxes = 0, wrong = 0, refused = 0;
   long backs = 0, backsRefused = 0, backBoxesWrong = 0;
-  long scaleRefused = 0;  // sheets refused for a field that cannot follow the page's scale
+  long scaleRefused = 0;  // sheets refused with their message (a field that cannot follow the
+                          // page's scale, a field or mark beyond its image)
   double generating = 0, reading = 0;  // seconds
 };
 
@@ -155,9 +156,12 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     tally.generating += std::chrono::duration<double>(t1 - t0).count();
     tally.reading += std::chrono::duration<double>(t2 - t1).count();
     tally.backs += back;
-    if (!read.read && !read.offField.empty()) {
+    if (!read.read && read.RefusedWithMessage()) {
       ++tally.scaleRefused;
-      std::printf("sheet %u refused: %s cannot follow the page's scale\n", seed, read.offField.c_str());
+      std::printf("sheet %u refused: %s%s%s\n", seed, read.offField.c_str(), read.offImage.c_str(),
+                  read.offImage.empty() && read.offField.empty() ? "a mark beyond the image"
+                  : read.offImage.empty()                         ? " cannot follow the page's scale"
+                                                                  : " lies beyond the image");
       continue;
     }
     if (!read.read) {
@@ -222,7 +226,7 @@ bool Report(const SheetKind& kind, long sheets, const Tally& total) {
   const double share = total.boxes ? static_cast<double>(total.wrong) / total.boxes : 0;
   std::printf("reading accuracy, %s: %ld sheets, %ld boxes, %ld read wrongly (share %.2e), "
               "%ld one-sided sheets refused for missing marks, %ld refused with their message "
-              "for a field that cannot follow the page's scale\n",
+              "(a field that cannot follow the page's scale, a field or mark beyond the image)\n",
               kind.title, sheets, total.boxes, total.wrong, share, total.refused, total.scaleRefused);
   if (kind.twoSided) {
     std::printf("  backs fed upside down and skewed: %ld, %ld boxes of them read wrongly, "
@@ -315,7 +319,7 @@ ScaledTally ReadScaledSheets(uint32_t first, uint32_t end, uint32_t step) {
     tally.reading += std::chrono::duration<double>(t2 - t1).count();
     ++tally.pages;
     if (!read.read) {
-      ++(read.offField.empty() ? tally.refused : tally.scaleRefused);
+      ++(read.RefusedWithMessage() ? tally.scaleRefused : tally.refused);
       continue;
     }
     CountBoxes(expected[c.mode], generated, read, seed, false, &tally);

@@ -1,9 +1,11 @@
 // Pages whose image is not the page scanned at its scale, read as the run
 // reads a page: the designer's defaults copied 1 to 2 % larger or smaller
-// onto paper of their own size, scanned at 100 % over an area 1 or 2 %
-// longer than the paper, and scaled 97.5 to 102.5 % and skewed 1.2 to 1.7
-// degrees in an image that holds the whole skewed page; their boxes in a
-// drop-out colour or outlined, at 200, 300 and 400 dpi.
+// onto paper of their own size; scanned at 100 % over an area 1, 2, 15 or
+// 20 % longer than the paper, 3 to 30 % shorter (the last cutting the
+// lowest fields), 3 % narrower, or Letter's for A4 (shorter and wider);
+// and scaled 97.5 to 102.5 % and skewed 1.2 to 1.7 degrees in an image that
+// holds the whole skewed page; their boxes in a drop-out colour or
+// outlined, at 200, 300 and 400 dpi.
 #include "bench/scan_area_pages.h"
 
 #include <algorithm>
@@ -25,8 +27,9 @@ struct AreaCase {
   bool outlines;
   double scaleX, scaleY;
   bool paperSize;     // a copy on its paper
-  double runOn;       // the scan area runs on below the page
+  double runOn;       // the scan area runs on below the page (negative: ends short of it)
   bool skewedWhole;   // skewed 1.2 to 1.7 degrees, the image holding it whole
+  double runOnRight = 0;  // the scan area runs on right of the page (negative: ends short)
 };
 const AreaCase kCases[] = {
     {"two marks, drop-out, copy 98.5 % on paper", 2, false, 0.985, 0.985, true, 0, false},
@@ -45,6 +48,25 @@ const AreaCase kCases[] = {
     {"two marks, drop-out, 100 %, skewed whole", 2, false, 1, 1, false, 0, true},
     {"two marks, drop-out, 102.5 %, skewed whole", 2, false, 1.025, 1.025, false, 0, true},
     {"two marks, drop-out, 102.5 % across, skewed whole", 2, false, 1.025, 1, false, 0, true},
+    {"one mark, drop-out, 100 %, area 15 % longer", 1, false, 1, 1, false, 0.15, false},
+    {"one mark, outlined, 100 %, area 20 % longer", 1, true, 1, 1, false, 0.2, false},
+    {"two marks, drop-out, 100 %, area 15 % longer", 2, false, 1, 1, false, 0.15, false},
+    {"two marks, drop-out, 100 %, area 20 % longer", 2, false, 1, 1, false, 0.2, false},
+    {"three marks, drop-out, 100 %, area 15 % longer", 3, false, 1, 1, false, 0.15, false},
+    {"three marks, outlined, 100 %, area 20 % longer", 3, true, 1, 1, false, 0.2, false},
+    {"one mark, drop-out, 100 %, area 6 % shorter", 1, false, 1, 1, false, -0.06, false},
+    {"one mark, outlined, 100 %, area 20 % shorter", 1, true, 1, 1, false, -0.2, false},
+    {"two marks, drop-out, 100 %, area 6 % shorter", 2, false, 1, 1, false, -0.06, false},
+    {"two marks, drop-out, 100 %, area 20 % shorter", 2, false, 1, 1, false, -0.2, false},
+    {"two marks, drop-out, 100 %, area 30 % shorter", 2, false, 1, 1, false, -0.3, false},
+    {"two marks, outlined, 100 %, area 30 % shorter", 2, true, 1, 1, false, -0.3, false},
+    {"three marks, drop-out, 100 %, area 3 % shorter", 3, false, 1, 1, false, -0.03, false},
+    {"three marks, drop-out, 100 %, area 6 % shorter", 3, false, 1, 1, false, -0.06, false},
+    {"three marks, outlined, 100 %, area 20 % shorter", 3, true, 1, 1, false, -0.2, false},
+    {"one mark, drop-out, 100 %, area 3 % narrower", 1, false, 1, 1, false, 0, false, -0.03},
+    {"two marks, drop-out, 100 %, area 3 % narrower", 2, false, 1, 1, false, 0, false, -0.03},
+    {"two marks, drop-out, 100 %, Letter for A4", 2, false, 1, 1, false, -0.06, false, 0.03},
+    {"three marks, drop-out, 100 %, Letter for A4", 3, false, 1, 1, false, -0.06, false, 0.03},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
@@ -77,6 +99,7 @@ void ReadPage(const AreaCase& c, const ModeSheet& m, int dpi, uint32_t seed, Pag
   request.scan.scaleY = c.scaleY;
   request.scan.paperSize = c.paperSize;
   request.scan.runOn = c.runOn;
+  request.scan.runOnRight = c.runOnRight;
   request.scan.wholeSkew = c.skewedWhole;
   // A page of one mark is read as it lies; a copy enlarged on its paper
   // brings its marks nearer the paper's edge.
@@ -90,7 +113,7 @@ void ReadPage(const AreaCase& c, const ModeSheet& m, int dpi, uint32_t seed, Pag
   const PageReading read = ReadPageInMemory(&page, m.sheet.papers[0], m.references.at(dpi), m.fields);
   ++tally->pages;
   if (!read.read) {
-    ++(read.offField.empty() ? tally->noMark : tally->refused);
+    ++(read.RefusedWithMessage() ? tally->refused : tally->noMark);
     return;
   }
   for (std::size_t f = 0; f < m.fields.size(); ++f) {
@@ -109,7 +132,7 @@ void ReadPage(const AreaCase& c, const ModeSheet& m, int dpi, uint32_t seed, Pag
 }  // namespace
 
 bool ReportScanAreaPages(long pages, uint32_t after) {
-  const ModeSheet sheets[2] = {SheetOfMode(1), SheetOfMode(2)};
+  const ModeSheet sheets[3] = {SheetOfMode(1), SheetOfMode(2), SheetOfMode(3)};
   std::vector<PageCounts> rows;
   for (const AreaCase& c : kCases) {
     for (int dpi : kResolutions) rows.push_back({c.title, dpi});

@@ -1,6 +1,7 @@
 // Pages of the reading accuracy benchmark whose image is not the page
 // scanned at its scale: copies on paper of their own size, pages scanned over
-// an area longer than the paper, skewed pages in images that hold them whole.
+// an area longer, shorter or narrower than the paper, skewed pages in images
+// that hold them whole.
 #pragma once
 
 #include <cstdint>

@@ -20,17 +20,18 @@ double Ratio(int foundA, int foundB, int referenceA, int referenceB) {
 
 constexpr double kMmPerInch = 25.4;
 
-// The positions the page is compared with: the registered ones, or the
-// printed places of the marks when the top-left one is not registered.
-struct ComparedMarks {
-  MarkPoint topLeft, topRight, bottomLeft;
-};
+}  // namespace
+
 ComparedMarks ComparedWith(const ReferenceMarks& r) {
   if (Registered(r.x1, r.y1)) return {{r.x1, r.y1}, {r.x2, r.y2}, {r.x3, r.y3}};
   return {r.printedTopLeft, r.printedTopRight, r.printedBottomLeft};
 }
 
-}  // namespace
+int BottomMarkDrop(const ReferenceMarks& references) {
+  const ComparedMarks marks = ComparedWith(references);
+  if (!marks.topLeft.found() || !marks.bottomLeft.found()) return 0;
+  return marks.bottomLeft.y - marks.topLeft.y;
+}
 
 int MmToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / kMmPerInch)); }
 

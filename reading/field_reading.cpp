@@ -57,9 +57,7 @@ void JudgeScaleOfPage(const std::vector<int>& items, const SheetScale& scale) {
   PageEvidence evidence;
   evidence.mode = s.compensationMode;
   evidence.dpi = g_readingRun.dpi;
-  evidence.imageWidth = g_readingRun.pageWidth;
-  evidence.imageHeight = g_readingRun.pageHeight;
-  evidence.turnedDegrees = g_readingRun.rotation;
+  evidence.image = CurrentScanArea();
   evidence.marksApart = MarksApart(g_cornerMarks);
   evidence.paperWidthMm = s.widthMm;
   evidence.paperHeightMm = s.heightMm;
@@ -98,16 +96,6 @@ ScaleShown ShownScale() {
   return {"イメージの大きさから", "イメージの大きさの示す", size};
 }
 
-// The page being read, as the message of its refusal names it: the scan's
-// page, else its file.
-std::string RefusedPageName() {
-  const ReadingRun& run = g_readingRun;
-  if (run.pageNumber <= 0) return run.pageFile;
-  char name[32];
-  std::snprintf(name, sizeof name, "%dページ目", run.pageNumber);
-  return name;
-}
-
 // Refuses the sheet whose field `item` would be read where the page may
 // not have its boxes (the message, its line in the error log, nothing of
 // the page kept in the fields): -1. The message tells what shows the
@@ -127,7 +115,7 @@ int RefuseUnfollowedScale(int item) {
                        "拡大・縮小したシートも読み取るには、ＯＣＲシート定義の【補正マーク】を"
                        "「３点 (左上･右上･左下)」にするか、【印字カラー】を「黒」にして"
                        "枠を印刷してください。\n(%s)",
-                       shown.from, shown.size.c_str(), name, oneMark, RefusedPageName().c_str());
+                       shown.from, shown.size.c_str(), name, oneMark, PageName().c_str());
   char cause[256];
   std::snprintf(cause, sizeof cause, "「%s」の枠が見つからず、%s%sに欄を合わせられません。\n", name,
                 shown.by, shown.size.c_str());
@@ -136,8 +124,27 @@ int RefuseUnfollowedScale(int item) {
   return -1;
 }
 
+// Refuses the sheet whose field `item` has a box beyond the page's image
+// (a scan area smaller than the sheet's paper, or the sheet fed askew in
+// it), rather than read the box as empty: -1, as RefuseUnfollowedScale.
+int RefuseFieldBeyondImage(int item) {
+  const ScanArea image = CurrentScanArea();
+  const char* name = Item(item).name.c_str();
+  ShowWorkbenchMessage("",
+                       "「%s」の枠がイメージ（%d×%dドット）の外か端にかかっていますので、"
+                       "読み取りを中断します。\n%s\n(%s)",
+                       name, image.width, image.height, ScanAreaAdvice().c_str(),
+                       PageName().c_str());
+  char cause[256];
+  std::snprintf(cause, sizeof cause, "「%s」の枠がイメージ（%d×%dドット）の外か端にかかっています。\n",
+                name, image.width, image.height);
+  RefuseSheet(cause);
+  ClearFieldResults();
+  return -1;
+}
+
 // Reads one field into its item and result: 0, or -1 when the sheet is
-// refused (RefuseUnfollowedScale).
+// refused (RefuseFieldBeyondImage, RefuseUnfollowedScale).
 int ReadOneField(int item, const SheetScale& scale) {
   ScreenItem& it = Item(item);
   FieldResult& result = FieldResultOf(item);
@@ -147,6 +154,9 @@ int ReadOneField(int item, const SheetScale& scale) {
   result.recognitionMask = IsKeyField(item) ? 1 : layout.recognitionMask;
   if (layout.skipped) return 0;
   const FieldBoxReading reading = ReadFieldBoxes(layout, spec.boxCount, g_readingRun.dpi);
+  if (!BoxesOnImage(reading.boxes, CurrentScanArea(), ImageEdgeSlack(g_readingRun.dpi))) {
+    return RefuseFieldBeyondImage(item);
+  }
   if (FieldStandsOffThePage(g_pageScale, g_sheetSettings.compensationMode, layout, reading,
                             g_cornerMarks.topLeft)) {
     return RefuseUnfollowedScale(item);
@@ -213,6 +223,22 @@ std::vector<int> CanvasFieldItems() {
 }
 
 bool KeyIsNumbered() { return g_sheetSettings.keyNumbering == 2; }
+
+ScanArea CurrentScanArea() {
+  const ReadingRun& run = g_readingRun;
+  if (run.pageWidth > 0) return {run.pageWidth, run.pageHeight, run.rotation};
+  return {g_currentPage.fileWidth, g_currentPage.bitmap.height};
+}
+
+std::string ScanAreaAdvice() {
+  char advice[512];
+  std::snprintf(advice, sizeof advice,
+                "スキャナの読み取る範囲（用紙サイズ）がシートの用紙（%d×%dmm）より小さくないか、"
+                "シートがずれて給紙されていないか確認してください。"
+                "スキャナの用紙サイズは、シートの用紙と同じにしてください。",
+                g_sheetSettings.widthMm, g_sheetSettings.heightMm);
+  return advice;
+}
 
 void ClearFieldResults() {
   for (int item : CanvasFieldItems()) {

@@ -4,7 +4,8 @@
 // sheet in operation, with its message naming the page; in design and test
 // reading the page is read without compensation after a message. A page
 // with no marks at all (a blank page, a back side in the stack) is such a
-// page.
+// page, and one whose image ends before a needed mark (a scan area smaller
+// than the sheet's paper) is told as such.
 #include <cstdio>
 #include <string>
 
@@ -18,17 +19,21 @@ namespace {
 
 constexpr char kCaption[] = "";
 
-const char* MissingMarkLine(MissingMark missing) {
-  switch (missing) {
-    case MissingMark::kTopLeft:
-      return "読み取ったイメージを補正するための左上のマーク“■”を認識できません。\n";
-    case MissingMark::kTopRight:
-      return "読み取ったイメージを補正するための右上のマーク“■”を認識できません。\n";
-    case MissingMark::kBottomLeft:
-      return "読み取ったイメージを補正するための左下のマーク“■”を認識できません。\n";
-    default:
-      return "";
-  }
+// Whether the needed mark `missing` stands where the page's image ends: a
+// scan area smaller than the sheet's paper, not a lost mark.
+bool BeyondImage(MissingMark missing) {
+  return MarkBeyondImage(missing, g_cornerMarks, CurrentReferences(), CurrentScanArea(),
+                         g_markSearchParameters.markSize);
+}
+
+std::string MissingMarkLine(MissingMark missing) {
+  if (missing == MissingMark::kNone) return "";
+  const char* corner = missing == MissingMark::kTopLeft    ? "左上"
+                       : missing == MissingMark::kTopRight ? "右上"
+                                                           : "左下";
+  return std::string("読み取ったイメージを補正するための") + corner +
+         (BeyondImage(missing) ? "のマーク“■”が、イメージの外にあります。\n"
+                               : "のマーク“■”を認識できません。\n");
 }
 
 const char* CornerHeading(MissingMark missing) {
@@ -48,18 +53,26 @@ MissingMark MissingMarkOfPage() {
 }
 
 // The message of a missing mark: in operation the sheet is not read, in
-// design it is read without compensation. It names the page.
+// design it is read without compensation. It names the page, and a mark
+// the image ends before is told as lying outside it.
 void ShowCornerMarkMessage(MissingMark missing, bool operation) {
-  const char* advice =
-      "\n\nシートが傾いて給紙されていないか、または、補正マークが「まだら模様」になっていないか"
-      "確認してください。\nシート上の補正マークがくっきり写っていない場合は、「プリンタ」の問題"
-      "が考えられます。\nシートの印刷に問題がない場合は、「スキャナ」の設定または精度に問題が"
-      "ある可能性があります。";
-  const std::string text =
-      std::string(operation ? "“■マーク”を認識できませんので、処理を中断します。"
-                            : "“■マーク”を認識できませんので、スキャニングしたイメージの"
-                              "位置補正は行いません。") +
-      advice;
+  std::string text;
+  if (BeyondImage(missing)) {
+    const ScanArea image = CurrentScanArea();
+    char lead[256];
+    std::snprintf(lead, sizeof lead, "“■マーク”がイメージ（%d×%dドット）の外にありますので、%s\n\n", image.width,
+                  image.height,
+                  operation ? "処理を中断します。" : "スキャニングしたイメージの位置補正は行いません。");
+    text = lead + ScanAreaAdvice();
+  } else {
+    text = std::string(operation ? "“■マーク”を認識できませんので、処理を中断します。"
+                                 : "“■マーク”を認識できませんので、スキャニングしたイメージの"
+                                   "位置補正は行いません。") +
+           "\n\nシートが傾いて給紙されていないか、または、補正マークが「まだら模様」になっていないか"
+           "確認してください。\nシート上の補正マークがくっきり写っていない場合は、「プリンタ」の問題"
+           "が考えられます。\nシートの印刷に問題がない場合は、「スキャナ」の設定または精度に問題が"
+           "ある可能性があります。";
+  }
   const std::string page = PageName();
   const std::string shown = page.empty() ? text : text + "\n(" + page + ")";
   ShowWorkbenchMessage(kCaption, CornerHeading(missing), shown.c_str());
@@ -104,7 +117,7 @@ void RefuseSheet(const char* cause) {
 int CheckCornerMarksFound() {
   const MissingMark missing = MissingMarkOfPage();
   if (missing == MissingMark::kNone) return 0;
-  WriteErrorLog("%s", MissingMarkLine(missing));
+  WriteErrorLog("%s", MissingMarkLine(missing).c_str());
   return -1;
 }
 
@@ -137,7 +150,7 @@ int ComputeImageCompensation() {
     // Told as the sheet is refused, whichever way its page came (the
     // scanner, a dropped file): the run stops at it.
     const MissingMark missing = MissingMarkOfPage();
-    RefuseSheet(MissingMarkLine(missing));
+    RefuseSheet(MissingMarkLine(missing).c_str());
     ShowCornerMarkMessage(missing, true);
     return -1;
   }

@@ -101,17 +101,63 @@ bool IsMarkCorner(int x, int y, int n, const Corner& c) {
          !RunIsBlack(x + n, y + n, n, RunDirection::kDown) && !IsStepRow(x, y, n, c);
 }
 
-bool RowInTopBand(int y, int height) {
-  return y < g_markSearchParameters.verticalWindow && y < height && y < kMatrixRows;
+// The last row of the band searched at the top of an image, and at its
+// foot.
+int TopBandEnd(int height) {
+  return std::min({g_markSearchParameters.verticalWindow, height, kMatrixRows}) - 1;
 }
-bool RowInBottomBand(int y, int height) {
-  return y > height - g_markSearchParameters.verticalWindow - 1 && y >= 0;
+int BottomBandEnd(int height) {
+  return std::max(height - g_markSearchParameters.verticalWindow, 0);
 }
 bool ColumnInLeftBand(int x, int width) {
   return x < width && x < g_markSearchParameters.horizontalWindow && x < kMatrixColumns;
 }
 bool ColumnInRightBand(int x, int width) {
   return x > width - g_markSearchParameters.horizontalWindow - 1 && x >= 0;
+}
+
+// The first corner of a mark facing `c` on rows `first` to `last`, which
+// run into the sheet, each row searched from the side inward within its
+// band of columns, where `holds` (x, y) as well.
+template <typename Holds>
+MarkPoint SearchCorner(int first, int last, int width, const Corner& c, Holds holds) {
+  const int n = g_markSearchParameters.markSize;
+  for (int y = first; (last - y) * c.intoY >= 0; y += c.intoY) {
+    if (c.inwardX > 0) {
+      for (int x = 0; ColumnInLeftBand(x, width); ++x) {
+        if (IsMarkCorner(x, y, n, c) && holds(x, y)) return {x, y};
+      }
+    } else {
+      for (int x = width - 1; ColumnInRightBand(x, width); --x) {
+        if (IsMarkCorner(x, y, n, c) && holds(x, y)) return {x, y};
+      }
+    }
+  }
+  return {};
+}
+
+bool Anywhere(int, int) { return true; }
+
+// Whether the image goes on beyond the edge of a mark whose corner is
+// (x, y), `outY` rows a step: a white cell within three rows (a turned
+// page's step may lie between), not the image's end. A mark the image's
+// edge cuts has none.
+bool WhiteBeyond(int x, int y, int outY) {
+  for (int k = 1; k <= 3; ++k) {
+    const char cell = SheetCell(x, y + k * outY);
+    if (cell == kCellWhite) return true;
+    if (cell != kCellBlack) return false;
+  }
+  return false;
+}
+
+// A top mark in the rows left out at the top of the image (a page fed high
+// in the scan area), searched there when the band below holds none.
+MarkPoint FindTopMarkInMargin(const SheetBitmap& bitmap, const Corner& c) {
+  const int margin = g_markSearchParameters.margin;
+  UnpackSheetRows(bitmap, 0, margin - 1);
+  return SearchCorner(1, margin - 1, bitmap.width, c,
+                      [](int x, int y) { return WhiteBeyond(x, y, -1); });
 }
 
 // How far a page turned straight may still lean, in degrees: the turn
@@ -145,43 +191,35 @@ int RunIsBlack(int x, int y, int n, RunDirection direction) {
 }
 
 MarkPoint FindTopLeftMark(int width, int height) {
-  const int n = g_markSearchParameters.markSize;
-  for (int y = g_markSearchParameters.margin; RowInTopBand(y, height); ++y) {
-    for (int x = 0; ColumnInLeftBand(x, width); ++x) {
-      if (IsMarkCorner(x, y, n, {+1, +1})) return {x, y};
-    }
-  }
-  return {};
+  return SearchCorner(g_markSearchParameters.margin, TopBandEnd(height), width, {+1, +1}, Anywhere);
 }
 
 MarkPoint FindTopRightMark(int width, int height) {
-  const int n = g_markSearchParameters.markSize;
-  for (int y = g_markSearchParameters.margin; RowInTopBand(y, height); ++y) {
-    for (int x = width - 1; ColumnInRightBand(x, width); --x) {
-      if (IsMarkCorner(x, y, n, {-1, +1})) return {x, y};
-    }
-  }
-  return {};
+  return SearchCorner(g_markSearchParameters.margin, TopBandEnd(height), width, {-1, +1}, Anywhere);
 }
 
 MarkPoint FindBottomLeftMark(int width, int height) {
-  const int n = g_markSearchParameters.markSize;
-  for (int y = height - g_markSearchParameters.margin - 1; RowInBottomBand(y, height); --y) {
-    for (int x = 0; ColumnInLeftBand(x, width); ++x) {
-      if (IsMarkCorner(x, y, n, {+1, -1})) return {x, y};
-    }
-  }
-  return {};
+  return SearchCorner(height - g_markSearchParameters.margin - 1, BottomBandEnd(height), width,
+                      {+1, -1}, Anywhere);
 }
 
 MarkPoint FindBottomRightMark(int width, int height) {
-  const int n = g_markSearchParameters.markSize;
-  for (int y = height - g_markSearchParameters.margin - 1; RowInBottomBand(y, height); --y) {
-    for (int x = width - 1; ColumnInRightBand(x, width); --x) {
-      if (IsMarkCorner(x, y, n, {-1, -1})) return {x, y};
-    }
-  }
-  return {};
+  return SearchCorner(height - g_markSearchParameters.margin - 1, BottomBandEnd(height), width,
+                      {-1, -1}, Anywhere);
+}
+
+MarkPoint FindBottomLeftMarkBelow(const SheetBitmap& bitmap, const MarkPoint& topLeft) {
+  const int drop = g_markSearchSettings.bottomMarkDrop;
+  if (!topLeft.found() || drop <= 0) return {};
+  const MarkSearchParameters& p = g_markSearchParameters;
+  const int n = p.markSize;
+  const int expected = topLeft.y + drop;
+  const int lowest = std::min(expected + p.verticalWindow / 2, bitmap.height - 2);
+  const int highest = std::max(expected - p.verticalWindow / 2, 0);
+  // The square above each corner searched and the runs below it.
+  UnpackSheetRows(bitmap, highest - 2 * n, lowest + n);
+  return SearchCorner(lowest, highest, bitmap.width, {+1, -1},
+                      [](int x, int y) { return WhiteBeyond(x, y, +1); });
 }
 
 int FindSecondMarkBelow(const MarkPoint& topLeft) {
@@ -215,6 +253,7 @@ int FindCorrectionMarks(const SheetBitmap& bitmap, int pass) {
   CornerMarkPositions& marks = g_cornerMarks;
   marks = CornerMarkPositions{};
   marks.topLeft = FindTopLeftMark(width, height);
+  if (!marks.topLeft.found()) marks.topLeft = FindTopMarkInMargin(bitmap, {+1, +1});
   marks.secondMark = FindSecondMarkBelow(marks.topLeft);
 
   if (!marks.topLeft.found()) {
@@ -234,10 +273,18 @@ int FindCorrectionMarks(const SheetBitmap& bitmap, int pass) {
   }
   if (!marks.upsideDown) {
     marks.topRight = FindTopRightMark(width, height);
+    if (!marks.topRight.found()) marks.topRight = FindTopMarkInMargin(bitmap, {-1, +1});
     marks.tilt = marks.topLeft.found() && marks.topRight.found()
                      ? TiltDegrees(marks.topLeft, marks.topRight)
                      : 0;
-    if (pass != 1 || marks.tilt == 0) marks.bottomLeft = FindBottomLeftMark(width, height);
+    if (pass != 1 || marks.tilt == 0) {
+      marks.bottomLeft = FindBottomLeftMark(width, height);
+      // Not at the foot of the image: a scan area longer than the paper,
+      // or one that ends in the band or its margin.
+      if (!marks.bottomLeft.found() && g_markSearchSettings.compensationMode == 3) {
+        marks.bottomLeft = FindBottomLeftMarkBelow(bitmap, marks.topLeft);
+      }
+    }
   }
   marks.width = width;
   marks.height = height;

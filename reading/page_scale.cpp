@@ -36,14 +36,17 @@ bool Off(double scale, double slack) { return std::abs(scale - 1) > slack; }
 // The page's image against its paper, both ways; 0 and 0 unknown.
 struct ImageSize {
   double x = 0, y = 0;
-  // Within kFarScale of the paper: an image far larger or smaller was not
-  // scanned as this page (another scan area, or another resolution, which
-  // the marks tell).
-  bool Near() const { return x > 0 && y > 0 && !Off(x, kFarScale) && !Off(y, kFarScale); }
+  // Within kFarScale of the paper, and a scanner's slack beyond: an image
+  // far larger or smaller was not scanned as this page (another scan area,
+  // or another resolution, which the marks tell).
+  bool Near() const {
+    const double reach = kFarScale + kImageSlack;
+    return x > 0 && y > 0 && !Off(x, reach) && !Off(y, reach);
+  }
 };
 
 ImageSize ScannedSize(const PageEvidence& e) {
-  return {ImageScale(e.imageWidth, e.paperWidthMm, e.dpi), ImageScale(e.imageHeight, e.paperHeightMm, e.dpi)};
+  return {ImageScale(e.image.width, e.paperWidthMm, e.dpi), ImageScale(e.image.height, e.paperHeightMm, e.dpi)};
 }
 
 // The page an image holds whole, skewed as it was turned straight: wider
@@ -51,10 +54,10 @@ ImageSize ScannedSize(const PageEvidence& e) {
 // + H cos t). 0 and 0 for a page that was not turned.
 ImageSize GrownSize(const PageEvidence& e) {
   // A page upside down was turned half a turn more.
-  const double skew = std::abs(std::remainder(e.turnedDegrees, 180.0)) * kPi / 180;
+  const double skew = std::abs(std::remainder(e.image.turnedDegrees, 180.0)) * kPi / 180;
   const double c = std::cos(skew), s = std::sin(skew), d = c * c - s * s;
   if (s <= 0 || d <= 0) return {};
-  const double w = e.imageWidth, h = e.imageHeight;
+  const double w = e.image.width, h = e.image.height;
   return {ImageScale((w * c - h * s) / d, e.paperWidthMm, e.dpi),
           ImageScale((h * c - w * s) / d, e.paperHeightMm, e.dpi)};
 }
@@ -144,11 +147,13 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
 
 // One mark measures nothing: the image's size, which may be another scan
 // area as well, else a mark plainly off its printed size, shows scales the
-// page may have both ways.
+// page may have both ways. An image as long as its paper but narrower or
+// wider shows a scan area of another width, no scale: a page scanned
+// larger or smaller grows or shrinks its image both ways.
 void JudgeOneMark(const PageEvidence& e, const MarkPoint& topLeft, PageScale* scale) {
   Spread across, down;
   const ImageSize image = ScannedSize(e);
-  if (image.Near() && (Off(image.x, kImageSlack) || Off(image.y, kImageSlack))) {
+  if (image.Near() && Off(image.y, kImageSlack)) {
     across.Add(image.x, ScaleWitness::kImageSize);
     down.Add(image.y, ScaleWitness::kImageSize);
   } else if (e.markSizeMm > 0 && e.dpi > 0) {

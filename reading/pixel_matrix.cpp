@@ -134,3 +134,13 @@ void UnpackSheetImage(const SheetBitmap& bitmap, int mode) {
     g_writtenColumns[y] = columns;
   }
 }
+
+void UnpackSheetRows(const SheetBitmap& bitmap, int first, int last) {
+  const int columns = std::min<int>(bitmap.width, kMatrixColumns);
+  Cells();
+  for (int y = std::max(first, 0); y <= std::min({last, bitmap.height - 1, kMatrixRows - 1}); ++y) {
+    EmptyRowFrom(y, columns);
+    UnpackRow(bitmap, y, columns);
+    g_writtenColumns[y] = columns;
+  }
+}

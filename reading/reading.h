@@ -302,6 +302,12 @@ void ClearFieldResults();
 // Reads every field of the current side: 0, or the result of
 // ComputeImageCompensation when it is not 0 (the sheet is not read).
 int ReadSheetFields();
+// The image of the page being read (or read last): as scanned and turned,
+// else as loaded from a stored page.
+ScanArea CurrentScanArea();
+// What a message about a page whose image does not hold the whole sheet
+// advises: the scanner's paper size set to the sheet's paper.
+std::string ScanAreaAdvice();
 
 // ---------------------------------------------------------------------------
 // Validation and writing (record_writing.cpp, masters.cpp)

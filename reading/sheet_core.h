@@ -154,6 +154,10 @@ struct MarkSearchSettings {
   int markSizeOption = 0;    // the number after "2H" (200 dpi only)
   int areaX1 = 0, areaY1 = 0;  // 補正Ｘ/Ｙエリア１ as stored (x 8 pixels)
   int areaX2 = 0, areaY2 = 0;  // 補正Ｘ/Ｙエリア２
+  // Rows from the top-left mark's outer corner down to the bottom-left
+  // one's on the page the sheet is compared with (BottomMarkDrop); 0
+  // unknown.
+  int bottomMarkDrop = 0;
 };
 extern MarkSearchSettings g_markSearchSettings;
 
@@ -171,6 +175,9 @@ MarkSearchParameters MarkSearchParametersFor(int dpi, const MarkSearchSettings& 
 // (kUnpackMarkBands) or every row between the margins (kUnpackWholeImage),
 // up to column 6999 and row 4999. Sets g_markSearchParameters first.
 void UnpackSheetImage(const SheetBitmap& bitmap, int mode);
+// Unpacks rows `first` to `last` of `bitmap` (those of the image and the
+// matrix), margins or not, beside what is unpacked already.
+void UnpackSheetRows(const SheetBitmap& bitmap, int first, int last);
 
 // ---------------------------------------------------------------------------
 // Registration marks (mark_search.cpp)
@@ -203,6 +210,12 @@ MarkPoint FindTopLeftMark(int width, int height);
 MarkPoint FindTopRightMark(int width, int height);
 MarkPoint FindBottomLeftMark(int width, int height);
 MarkPoint FindBottomRightMark(int width, int height);
+// The bottom-left mark of a page whose image runs on below its paper, or
+// ends within the band searched at its foot: searched where the top-left
+// mark found and g_markSearchSettings.bottomMarkDrop put it, half the
+// vertical window either way, margins or not, its rows unpacked first. A
+// mark the image's foot cuts (no row of the image below it) is none.
+MarkPoint FindBottomLeftMarkBelow(const SheetBitmap& bitmap, const MarkPoint& topLeft);
 // 1 when a second mark starts n + 1 to 3n rows below the top of the
 // top-left mark (the back side of a two-sided sheet).
 int FindSecondMarkBelow(const MarkPoint& topLeft);
@@ -237,6 +250,16 @@ struct ReferenceMarks {
   // registered.
   MarkPoint printedTopLeft, printedTopRight, printedBottomLeft;
 };
+
+// The marks a page is compared with: the registered ones, or the printed
+// places of the marks when the top-left one is not registered.
+struct ComparedMarks {
+  MarkPoint topLeft, topRight, bottomLeft;
+};
+ComparedMarks ComparedWith(const ReferenceMarks& references);
+// Rows from the top-left mark down to the bottom-left one of the marks
+// compared with; 0 when either is unknown.
+int BottomMarkDrop(const ReferenceMarks& references);
 
 // Sets the printed places of the marks from the squares a sheet of
 // compensation `mode` prints (in millimetres, the top-left one first, then
@@ -423,6 +446,39 @@ struct FieldBoxReading {
 FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi);
 
 // ---------------------------------------------------------------------------
+// The page's image: what of the sheet it holds (scan_area.cpp)
+
+// A page's image as scanned and how far it was turned straight before its
+// fields were read: turned, it lies on a larger canvas (RotatedSize of its
+// rows' width, padded to 32 pixels, and its height), about its middle.
+struct ScanArea {
+  int width = 0, height = 0;  // the image's own width and height; 0 unknown
+  double turnedDegrees = 0;   // anticlockwise as the page is seen
+};
+
+// Whether (x, y) of the page read lies on the image as scanned; true
+// where the image is unknown.
+bool InScanArea(const ScanArea& area, double x, double y);
+
+// Whether every box lies on the page's image, `slack` pixels in from each
+// side: on the image as scanned and on cells of the matrix unpacked (a box
+// in the rows the reader leaves out at the top and foot of a page, or
+// beyond the matrix, is not).
+bool BoxesOnImage(const std::vector<BoxRect>& boxes, const ScanArea& area, int slack);
+
+// Pixels a box may reach beyond the image and still be read: about
+// 0.25 mm.
+int ImageEdgeSlack(int dpi);
+
+// Whether the mark `missing` that the page does not show stands where its
+// image ends: where the marks compared with put it from a top mark found
+// (down the page at the scale across the top marks measure), a mark's size
+// out from its outer corner, across or up or down the page, lies beyond
+// the image.
+bool MarkBeyondImage(MissingMark missing, const CornerMarkPositions& found,
+                     const ReferenceMarks& references, const ScanArea& area, int markSize);
+
+// ---------------------------------------------------------------------------
 // The page's scale where its marks do not measure it (page_scale.cpp)
 
 // What a page's scale along one axis was taken from.
@@ -463,8 +519,7 @@ struct PageScale {
 struct PageEvidence {
   int mode = 0;                      // compensation mode
   int dpi = 0;
-  int imageWidth = 0, imageHeight = 0;  // the page as scanned, before it was turned; 0 unknown
-  double turnedDegrees = 0;          // how far the page was turned straight before it was read
+  ScanArea image;                    // the page's image as scanned, and its turn
   int paperWidthMm = 0, paperHeightMm = 0;  // 0 unknown
   int markSizeMm = 0;                // side of the printed marks; 0 unknown
   int marksApart = 0;                // pixels between the marks found across; 0 unknown

@@ -88,6 +88,7 @@ void UseSheetMarkSearch() {
   g_markSearchSettings.areaY1 = s.areaY1;
   g_markSearchSettings.areaX2 = s.areaX2;
   g_markSearchSettings.areaY2 = s.areaY2;
+  g_markSearchSettings.bottomMarkDrop = BottomMarkDrop(CurrentReferences());
 }
 
 int LoadSheetPage(const char* path, int dpi, SheetImage* image) {

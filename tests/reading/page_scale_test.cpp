@@ -21,8 +21,11 @@ namespace {
 
 // A4 with `mode` marks: rows of five touching boxes of 5 mm down the left
 // from 55 to 247 mm, a grid of digits down the columns near the top and one
-// along the rows near the foot, as the designer lays them out.
-SheetDefinition DeepSheet(int mode) {
+// along the rows near the foot, as the designer lays them out; with `extra`
+// a row of three boxes up to 5 mm from the paper's right side (R) or from
+// 7.5 mm above its foot, lower than a third mark (FOOT).
+enum class ExtraField { kNone, kAtTheRight, kAtTheFoot };
+SheetDefinition DeepSheet(int mode, ExtraField extra = ExtraField::kNone) {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.compensationMode = mode;
@@ -46,6 +49,13 @@ SheetDefinition DeepSheet(int mode) {
   SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 110, 225, 3, "Ｘ");
   year.gap = year.arrayGap = 0;
   d.fields.push_back(year);
+  if (extra != ExtraField::kNone) {
+    const bool right = extra == ExtraField::kAtTheRight;
+    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), right ? "R" : "FOOT",
+                                              right ? 190 : 100, right ? 150 : 280, 3, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+  }
   return d;
 }
 
@@ -53,6 +63,24 @@ std::vector<SheetFieldSpec> FieldsOf(const SheetDefinition& sheet) {
   std::vector<SheetFieldSpec> fields;
   for (const SheetFieldRow* row : sheet.FieldsOf("0001")) fields.push_back(FieldSpecFromRow(*row));
   return fields;
+}
+
+// A page of `sheet` at `dpi`, its boxes filled at random, outlined or not.
+SheetRequest FilledPage(const SheetDefinition& sheet, int dpi, uint32_t seed, bool outlines,
+                        SheetRandom& random) {
+  SheetRequest request;
+  request.dpi = dpi;
+  request.seed = seed;
+  request.printedOutlines = outlines;
+  request.fills = RandomFills(sheet, "0001", 0.3, random);
+  return request;
+}
+
+void ExpectReadAsFilled(const PageReading& read, const GeneratedSheet& generated,
+                        const std::vector<SheetFieldSpec>& fields) {
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    EXPECT_EQ(read.marks[f], generated.expected[f].marks) << fields[f].name;
+  }
 }
 
 struct Scan {
@@ -112,11 +140,7 @@ TEST(PageScale, EveryBoxOfAPageScaledBeyondItsMarksReadsAsFilledOrThePageIsRefus
       for (uint32_t seed = 1; seed <= 2; ++seed) {
         SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi, page " << seed);
         SheetRandom random(seed * 7 + static_cast<uint32_t>(dpi));
-        SheetRequest request;
-        request.dpi = dpi;
-        request.seed = seed;
-        request.printedOutlines = scan.outlines;
-        request.fills = RandomFills(sheet, "0001", 0.3, random);
+        SheetRequest request = FilledPage(sheet, dpi, seed, scan.outlines, random);
         request.scan.scaleX = scan.scaleX;
         request.scan.scaleY = scan.scaleY;
         request.scan.paperSize = scan.paperSize;
@@ -140,9 +164,7 @@ TEST(PageScale, EveryBoxOfAPageScaledBeyondItsMarksReadsAsFilledOrThePageIsRefus
           continue;
         }
         ASSERT_TRUE(read.read) << read.offField << " could not follow the page";
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-          EXPECT_EQ(read.marks[f], generated.expected[f].marks) << fields[f].name;
-        }
+        ExpectReadAsFilled(read, generated, fields);
         if (scan.outlines) {
           EXPECT_EQ(read.scale.y.placedBy, ScaleWitness::kOutlines);
           // The page's own scale, wherever its image was cut.
@@ -216,4 +238,137 @@ TEST(PageScale, ThreeMarksScaleFromTheRegisteredMarkNotFromTheImageCorner) {
   }
 }
 
+// What reading a page whose scan area is not its paper comes to.
+enum class AreaOutcome {
+  kRead,              // every box read as filled
+  kFieldBeyondImage,  // refused for `field`, a box of which the image does not hold
+  kScaleUnfollowed,   // refused for a field that cannot follow the scale the image shows
+  kMarkBeyondImage,   // refused for `mark`, which stands where the image ends
+};
+
+struct AreaScan {
+  const char* what;
+  int mode;
+  bool outlines;
+  double down, across;  // the scan area runs on below and right of the paper by these
+                        // shares of it; negative: it ends that much short of it
+  AreaOutcome outcome;
+  const char* field = "";
+  MissingMark mark = MissingMark::kNone;
+  double shiftXmm = 0, shiftYmm = 0;  // the page fed this far off the scan area's corner
+  ExtraField extra = ExtraField::kNone;
+};
+
+// Each case at each resolution, one page of random marks, skewed up to 0.2
+// degrees (but with one mark) and shifted up to 0.2 mm besides its own
+// shift. A scanner set to a paper shorter or narrower than the sheet's
+// (Letter for A4) cuts the page: a field the image does not hold whole
+// (the lowest one, below a third mark too), or a mark, is named in the
+// refusal, never read as empty or taken for lost.
+// One longer than the sheet's (Legal for A4) leaves its bottom mark well
+// above the image's foot, where it is found. An image as wide as its paper
+// but up to 5 % longer or shorter may be a page stretched down: with no
+// outlines and fewer than three marks the page is refused for its scale.
+TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks) {
+  using O = AreaOutcome;
+  const MissingMark bottom = MissingMark::kBottomLeft, right = MissingMark::kTopRight;
+  const ExtraField atTheRight = ExtraField::kAtTheRight, atTheFoot = ExtraField::kAtTheFoot;
+  const AreaScan scans[] = {
+      {"one mark, drop-out, 3 % shorter", 1, false, -0.03, 0, O::kScaleUnfollowed},
+      {"one mark, outlined, 3 % shorter", 1, true, -0.03, 0, O::kRead},
+      {"two marks, drop-out, 3 % shorter", 2, false, -0.03, 0, O::kScaleUnfollowed},
+      {"two marks, outlined, 3 % shorter", 2, true, -0.03, 0, O::kRead},
+      {"three marks, drop-out, 3 % shorter", 3, false, -0.03, 0, O::kRead},
+      {"three marks, outlined, 3 % shorter", 3, true, -0.03, 0, O::kRead},
+      {"one mark, drop-out, 6 % shorter", 1, false, -0.06, 0, O::kRead},
+      {"two marks, drop-out, 6 % shorter", 2, false, -0.06, 0, O::kRead},
+      {"three marks, drop-out, 6 % shorter", 3, false, -0.06, 0, O::kMarkBeyondImage, "", bottom},
+      {"three marks, outlined, 6 % shorter", 3, true, -0.06, 0, O::kMarkBeyondImage, "", bottom},
+      {"one mark, drop-out, 15 % shorter", 1, false, -0.15, 0, O::kFieldBeyondImage, "Q13"},
+      {"two marks, drop-out, 15 % shorter", 2, false, -0.15, 0, O::kFieldBeyondImage, "Q13"},
+      {"three marks, drop-out, 15 % shorter", 3, false, -0.15, 0, O::kMarkBeyondImage, "", bottom},
+      {"one mark, drop-out, 20 % shorter", 1, false, -0.2, 0, O::kFieldBeyondImage, "YEAR"},
+      {"two marks, drop-out, 20 % shorter", 2, false, -0.2, 0, O::kFieldBeyondImage, "YEAR"},
+      {"two marks, outlined, 20 % shorter", 2, true, -0.2, 0, O::kFieldBeyondImage, "YEAR"},
+      {"three marks, outlined, 20 % shorter", 3, true, -0.2, 0, O::kMarkBeyondImage, "", bottom},
+      {"one mark, drop-out, 6 % shorter, a field at the foot",
+       1, false, -0.06, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"one mark, outlined, 3 % shorter, a field at the foot",
+       1, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"two marks, drop-out, 6 % shorter, a field at the foot",
+       2, false, -0.06, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"two marks, outlined, 3 % shorter, a field at the foot",
+       2, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"three marks, drop-out, 3 % shorter, a field at the foot",
+       3, false, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"three marks, outlined, 3 % shorter, a field at the foot",
+       3, true, -0.03, 0, O::kFieldBeyondImage, "FOOT", {}, 0, 0, atTheFoot},
+      {"three marks, drop-out, at its size, a field at the foot",
+       3, false, 0, 0, O::kRead, "", {}, 0, 0, atTheFoot},
+      {"one mark, drop-out, 5 % longer", 1, false, 0.05, 0, O::kScaleUnfollowed},
+      {"one mark, outlined, 5 % longer", 1, true, 0.05, 0, O::kRead},
+      {"two marks, drop-out, 5 % longer", 2, false, 0.05, 0, O::kScaleUnfollowed},
+      {"two marks, outlined, 5 % longer", 2, true, 0.05, 0, O::kRead},
+      {"three marks, drop-out, 5 % longer", 3, false, 0.05, 0, O::kRead},
+      {"one mark, drop-out, 6 % longer", 1, false, 0.06, 0, O::kRead},
+      {"two marks, drop-out, 6 % longer", 2, false, 0.06, 0, O::kRead},
+      {"three marks, drop-out, 15 % longer", 3, false, 0.15, 0, O::kRead},
+      {"three marks, outlined, 15 % longer", 3, true, 0.15, 0, O::kRead},
+      {"one mark, outlined, 20 % longer", 1, true, 0.2, 0, O::kRead},
+      {"two marks, drop-out, 20 % longer", 2, false, 0.2, 0, O::kRead},
+      {"three marks, drop-out, 20 % longer", 3, false, 0.2, 0, O::kRead},
+      {"three marks, outlined, 20 % longer", 3, true, 0.2, 0, O::kRead},
+      {"one mark, drop-out, 3 % narrower", 1, false, 0, -0.03, O::kRead, "", {}, 1},
+      {"two marks, drop-out, 3 % narrower", 2, false, 0, -0.03, O::kMarkBeyondImage, "", right, 1},
+      {"three marks, drop-out, 3 % narrower", 3, false, 0, -0.03, O::kRead, "", {}, 1},
+      {"one mark, drop-out, 3 % narrower, a field at the right",
+       1, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
+      {"one mark, outlined, 3 % narrower, a field at the right",
+       1, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
+      {"two marks, outlined, 3 % narrower, a field at the right",
+       2, true, 0, -0.03, O::kMarkBeyondImage, "", right, 1, 0, atTheRight},
+      {"three marks, drop-out, 3 % narrower, a field at the right",
+       3, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
+      {"three marks, outlined, 3 % narrower, a field at the right",
+       3, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
+      {"one mark, drop-out, Letter for A4", 1, false, -0.06, 0.03, O::kRead},
+      {"two marks, drop-out, Letter for A4", 2, false, -0.06, 0.03, O::kRead},
+      {"three marks, drop-out, Letter for A4", 3, false, -0.06, 0.03, O::kMarkBeyondImage, "", bottom},
+      {"one mark, drop-out, fed 5 mm high", 1, false, 0, 0, O::kRead, "", {}, 0, -5},
+      {"two marks, drop-out, fed 5 mm high", 2, false, 0, 0, O::kRead, "", {}, 0, -5},
+      {"two marks, outlined, fed 5 mm high", 2, true, 0, 0, O::kRead, "", {}, 0, -5},
+      {"three marks, drop-out, fed 5 mm high", 3, false, 0, 0, O::kRead, "", {}, 0, -5},
+      {"two marks, drop-out, fed 8 mm low", 2, false, 0, 0, O::kRead, "", {}, 0, 8},
+      {"three marks, drop-out, fed 8 mm low", 3, false, 0, 0, O::kRead, "", {}, 0, 8},
+      {"three marks, outlined, fed 8 mm low", 3, true, 0, 0, O::kRead, "", {}, 0, 8},
+  };
+  uint32_t seed = 0;
+  for (const AreaScan& scan : scans) {
+    const SheetDefinition sheet = DeepSheet(scan.mode, scan.extra);
+    const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+    for (int dpi : {200, 300, 400}) {
+      SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi");
+      const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+      SheetRandom random(++seed);
+      SheetRequest request = FilledPage(sheet, dpi, seed, scan.outlines, random);
+      request.scan.runOn = scan.down;
+      request.scan.runOnRight = scan.across;
+      request.scan.skewDegrees = scan.mode == 1 ? 0 : random.Uniform(-0.2, 0.2);
+      request.scan.shiftXmm = scan.shiftXmm + random.Uniform(-0.2, 0.2);
+      request.scan.shiftYmm = scan.shiftYmm + random.Uniform(-0.2, 0.2);
+      const GeneratedSheet generated = GenerateSheet(sheet, request);
+      ASSERT_EQ(generated.error, "");
+      SheetImage page = SheetImageFromGenerated(generated);
+      const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+      EXPECT_EQ(read.read, scan.outcome == O::kRead) << read.offImage << read.offField;
+      EXPECT_EQ(read.missing, scan.mark);
+      EXPECT_EQ(read.markBeyondImage, scan.outcome == O::kMarkBeyondImage);
+      EXPECT_EQ(read.offImage, scan.field);
+      EXPECT_EQ(read.offField != "", scan.outcome == O::kScaleUnfollowed) << read.offField;
+      if (read.read) ExpectReadAsFilled(read, generated, fields);
+    }
+  }
+}
+
 }  // namespace
+

@@ -755,6 +755,28 @@ TEST_P(ReadingRunTest, AColumnTheOutputTableLacksStopsTheRunBeforeItsFirstSheet)
   }
 }
 
+// A page scanned over an area shorter than its paper (Letter for A4) ends
+// above its bottom mark: refused saying so, nothing of it stored, it and
+// the pages after it left in the feeder.
+TEST_P(ReadingRunTest, APageCutShortIsNotReadInOperation) {
+  Prepare();
+  SheetRequest shorter;
+  shorter.scan.runOn = -0.06;
+  ASSERT_TRUE(WriteSheetBmp(FeedPath("PAGE00001.BMP"), GenerateSheet(definition_, shorter)));
+  ASSERT_TRUE(WriteSheetBmp(FeedPath("PAGE00002.BMP"), GenerateSheet(definition_, SheetRequest())));
+  ASSERT_EQ(RunSheetReading(), 0);
+  EXPECT_TRUE(OutputRows().empty());
+  EXPECT_NE(Log("_ERR.LOG").find("〔1ページ目〕読み取ったイメージを補正するための左下のマーク“■”が、"
+                                 "イメージの外にあります。"),
+            std::string::npos)
+      << Log("_ERR.LOG");
+  ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
+  EXPECT_EQ(Boxes()[0].rfind("シート左下の“■マーク”がイメージ（", 0), 0u) << Boxes()[0];
+  EXPECT_THAT(Boxes()[0], testing::EndsWith("\n(" + FeedPath("PAGE00001.BMP") + ")"));
+  EXPECT_TRUE(InFeeder("PAGE00001.BMP"));
+  EXPECT_TRUE(InFeeder("PAGE00002.BMP"));
+}
+
 // The run goes on in a process of its own, which is killed once a random
 // number of pages has left the feeder: every row it stored is whole, and the
 // pages it did not finish are still in the feeder.

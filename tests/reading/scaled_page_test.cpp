@@ -27,8 +27,10 @@ using testing::HasSubstr;
 const std::vector<int> kDpis = {200, 300, 400};
 
 // An A4 sheet of `mode` marks: rows of five touching boxes of 5 mm down to
-// 247 mm, a grid of two digits near the top and one of three at the foot.
-SheetDefinition DeepSheet(int mode) {
+// 247 mm, a grid of two digits near the top and one of three at the foot;
+// with `foot` a row of three boxes from 7.5 mm above the paper's foot,
+// lower than a third mark (FOOT).
+SheetDefinition DeepSheet(int mode, bool foot = false) {
   SheetDefinition d = NumberedKeySheet("DEEP", "DEEPOUT");
   d.papers[0].compensationMode = mode;
   for (int n = 0; n < 7; ++n) {
@@ -45,6 +47,11 @@ SheetDefinition DeepSheet(int mode) {
   SheetFieldRow year = DigitGridRow("0011", "YEAR", 110, 225, 3, "Ｘ");
   year.gap = year.arrayGap = 0;
   d.fields.push_back(year);
+  if (foot) {
+    SheetFieldRow row = DesignedCheckFieldRow("0012", "FOOT", 100, 280, 3, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+  }
   SheetKeyRow key;
   key.name = "ID";
   key.width = 4;
@@ -53,8 +60,14 @@ SheetDefinition DeepSheet(int mode) {
   return d;
 }
 
-const std::vector<std::string> kColumns = {"ID:char*:4", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7",
-                                           "AGE", "YEAR"};
+// The output table's columns: the key, then a column a field.
+std::vector<std::string> ColumnsOf(const SheetDefinition& definition) {
+  std::vector<std::string> columns = {"ID:char*:4"};
+  for (const SheetFieldRow& row : definition.fields) {
+    if (row.name != "ID") columns.push_back(row.name);
+  }
+  return columns;
+}
 
 struct Scan {
   const char* what;
@@ -63,7 +76,10 @@ struct Scan {
   const char* message;  // the start of the refusal's box; empty: stored as filled
   const char* logLine;
   double runOn = 0;          // the scan area runs on below the page by this share
+                             // (negative: ends that much short of its foot)
   bool skewedWhole = false;  // skewed 1.2 to 1.7 degrees in an image that holds it whole
+  double runOnRight = 0;     // the same right of the page
+  const char* linePrefix = "〔1ページ目〕「";  // how the refusal's line in the log begins
 };
 
 class ScaledPages : public ReadingStoreTest {
@@ -71,7 +87,7 @@ class ScaledPages : public ReadingStoreTest {
   // Each scan at each resolution, one sheet a run: stored as filled, or
   // refused as the scan says.
   void ReadEachScan(const SheetDefinition& definition, const std::vector<Scan>& scans) {
-    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, kColumns));
+    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, ColumnsOf(definition)));
     const std::string table = definition.papers[0].outputTable;
     const std::string log = Path("log\\SHEET_ERR.LOG");
     const int mode = definition.papers[0].compensationMode;
@@ -89,6 +105,7 @@ class ScaledPages : public ReadingStoreTest {
         request.scan.scaleY = scan.scaleY;
         request.scan.paperSize = scan.paperSize;
         request.scan.runOn = scan.runOn;
+        request.scan.runOnRight = scan.runOnRight;
         request.scan.wholeSkew = scan.skewedWhole;
         // A page of one mark is read as it lies.
         const double skew = scan.skewedWhole ? 1.2 + 0.25 * (number % 3) : number % 2 ? 0.3 : 0.4;
@@ -102,6 +119,8 @@ class ScaledPages : public ReadingStoreTest {
         ForgetBoxes();
         g_readingRun.dpi = dpi;
         ASSERT_EQ(RunSheetReading(), 0);
+        // As the run's dialog does after a run: the box of a missing mark.
+        ReportCornerMarks(1);
         const auto rows = Rows(kOutputDb, table.c_str(), "ID");
         const std::string errors = ReadBytes(log);
         if (!*scan.message) {
@@ -115,7 +134,7 @@ class ScaledPages : public ReadingStoreTest {
         }
         ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
         EXPECT_EQ(Boxes()[0].rfind(scan.message, 0), 0u) << Boxes()[0];
-        EXPECT_THAT(errors, HasSubstr(std::string("〔1ページ目〕「")));
+        EXPECT_THAT(errors, HasSubstr(scan.linePrefix));
         EXPECT_THAT(errors, HasSubstr(scan.logLine));
         EXPECT_EQ(rows.size(), stored) << "nothing of a refused sheet is stored";
         EXPECT_NE(GetFileAttributesA(FeedPath("PAGE00001.BMP").c_str()), INVALID_FILE_ATTRIBUTES)
@@ -128,14 +147,16 @@ class ScaledPages : public ReadingStoreTest {
 
 // One mark measures no scale: a page scanned larger shows it in its image,
 // which is larger than its paper, and its boxes, printed in a drop-out
-// colour, cannot follow it.
-TEST_P(ScaledPages, AOneMarkPageScannedLargerIsRefused) {
+// colour, cannot follow it. A scanner set to a paper shorter than the
+// sheet's cuts its lowest field, which the refusal names.
+TEST_P(ScaledPages, AOneMarkPageScannedLargerOrCutShortIsRefused) {
   ReadEachScan(DeepSheet(1),
                {{"1.5 % larger", 1.015, 1.015, false, "イメージの大きさから、シートが横“101.5％”、縦“101.5％”",
                  "の枠が見つからず、イメージの大きさの示す横“101.5％”、縦“101.5％”に欄を合わせられません。"},
                 {"3 % larger", 1.03, 1.03, false, "イメージの大きさから、シートが横“103.",
                  "の枠が見つからず、イメージの大きさの示す横“103."},
-                {"at its size", 1, 1, false, "", ""}});
+                {"at its size", 1, 1, false, "", ""},
+                {"20 % shorter", 1, 1, false, "「YEAR」の枠がイメージ（", "「YEAR」の枠がイメージ（", -0.2}});
 }
 
 // Two marks measure the scale across the page; down it the page shows its
@@ -174,6 +195,39 @@ TEST_P(ScaledPages, ATwoMarkPageIsReadAtTheScaleItShowsDownThePage) {
 TEST_P(ScaledPages, AThreeMarkPageScaledThreePercentIsReadAsFilled) {
   ReadEachScan(DeepSheet(3), {{"3 % larger", 1.03, 1.03, false, "", ""},
                               {"3 % smaller", 0.97, 0.97, false, "", ""}});
+}
+
+// A scanner set to a paper shorter than the sheet's (Letter for A4) cuts
+// the page's foot: a two-mark page whose fields all lie in the image is
+// stored, one that cuts a field is refused naming it, rather than read as
+// empty.
+TEST_P(ScaledPages, ATwoMarkPageCutShortIsStoredOnlyWhenItsImageHoldsEveryField) {
+  const char* const yearMessage = "「YEAR」の枠がイメージ（";
+  ReadEachScan(DeepSheet(2), {{"Letter for A4", 1, 1, false, "", "", -0.06, false, 0.03},
+                              {"20 % shorter", 1, 1, false, yearMessage, yearMessage, -0.2},
+                              {"15 % longer", 1, 1, false, "", "", 0.15}});
+}
+
+// A three-mark page whose image ends above its bottom mark is refused
+// saying so, not as a page whose mark is lost; one whose image runs on
+// below its paper (Legal for A4) or ends just below the mark is read from
+// the mark where it stands.
+TEST_P(ScaledPages, AThreeMarkPageIsReadFromItsBottomMarkWhereverItsImageEnds) {
+  ReadEachScan(DeepSheet(3),
+               {{"3 % shorter", 1, 1, false, "", "", -0.03},
+                {"20 % longer", 1, 1, false, "", "", 0.2},
+                {"Letter for A4", 1, 1, false, "シート左下の“■マーク”がイメージ（",
+                 "左下のマーク“■”が、イメージの外にあります。", -0.06, false, 0.03,
+                 "〔1ページ目〕読み取ったイメージを補正するための左下"}});
+}
+
+// A field lower than a three-mark sheet's bottom mark: a scan area ending
+// between the two holds the mark, and the page is refused naming the field,
+// not stored with it read as empty.
+TEST_P(ScaledPages, AThreeMarkPageCutShortBelowItsBottomMarkIsRefusedNamingTheFieldBelow) {
+  ReadEachScan(DeepSheet(3, true), {{"at its size", 1, 1, false, "", ""},
+                                    {"3 % shorter", 1, 1, false, "「FOOT」の枠がイメージ（",
+                                     "「FOOT」の枠がイメージ（", -0.03}});
 }
 
 INSTANTIATE_ON_BOTH_DATABASES(ScaledPages);

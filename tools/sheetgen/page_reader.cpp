@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/raster.h"
 #include "platform/component_eraser.h"
 
 namespace {
@@ -20,29 +19,17 @@ char EditLetterFromWord(const std::string& word) {
   return 'L';
 }
 
-void UseSearchSettingsOf(const SheetPaperRow& paper) {
+void UseSearchSettingsOf(const SheetPaperRow& paper, const ReferenceMarks& references) {
   g_markSearchSettings = {};
   g_markSearchSettings.compensationMode = paper.compensationMode;
+  g_markSearchSettings.bottomMarkDrop = BottomMarkDrop(references);
 }
 
-// Turns the page by `hundredths` of a degree anticlockwise on a canvas that
-// holds all of it, white where nothing was, as the imaging library does.
+// Turns the page by `hundredths` of a degree anticlockwise, as the run
+// turns its page file.
 void TurnPage(SheetImage* page, int hundredths) {
-  const SheetBitmap& from = page->bitmap;
-  int width = 0, height = 0;
-  RotatedSize(page->fileWidth, from.height, hundredths, &width, &height);
   SheetImage turned;
-  turned.fileWidth = width;
-  turned.bitmap = from;
-  turned.bitmap.width = static_cast<int16_t>((width + 31) / 32 * 32);
-  turned.bitmap.height = static_cast<int16_t>(height);
-  turned.bitmap.bytesPerLine = static_cast<int16_t>(turned.bitmap.width / 8);
-  turned.pixels.assign(static_cast<std::size_t>(turned.bitmap.bytesPerLine) * height, 0);
-  turned.bitmap.bits = turned.pixels.data();
-  const uint32_t white = from.polarity == 0 ? 1 : 0;
-  const Raster source{page->fileWidth, from.height, 1, from.bytesPerLine, from.bits};
-  const Raster target{width, height, 1, turned.bitmap.bytesPerLine, turned.bitmap.bits};
-  RotateRaster(source, target, hundredths, white);
+  TurnSheetImage(*page, hundredths, &turned);
   *page = std::move(turned);
   page->bitmap.bits = page->pixels.data();
 }
@@ -124,8 +111,7 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   PageEvidence evidence;
   evidence.mode = paper.compensationMode;
   evidence.dpi = b.dpi;
-  evidence.imageWidth = page->fileWidth;
-  evidence.imageHeight = b.height;
+  evidence.image = {page->fileWidth, b.height};
   PaperSizeMm(paper, &evidence.paperWidthMm, &evidence.paperHeightMm);
   const std::vector<RegistrationSquare> squares = PrintedSquares(paper);
   evidence.markSizeMm = squares.empty() ? 0 : squares.front().size;
@@ -134,7 +120,7 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
     SpeckImage pixels{b.width, b.height, b.bytesPerLine, b.polarity == 0, b.bits};
     EraseSpecks(pixels, 0, 0, b.width - 1, b.height - 1, speck, nullptr);
   }
-  UseSearchSettingsOf(paper);
+  UseSearchSettingsOf(paper, references);
   FindCorrectionMarks(page->bitmap, 1);
   result.tilt = g_cornerMarks.tilt;
   const int mode = paper.compensationMode;
@@ -148,10 +134,14 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   }
   HoldMarksToSide(&g_cornerMarks, pairedSide, result.turnedHundredths != 0);
   UnpackSheetImage(page->bitmap, kUnpackWholeImage);
+  evidence.image.turnedDegrees = result.turnedHundredths / 100.0;
   result.missing = FindMissingMark(mode, g_cornerMarks, references);
-  if (result.missing != MissingMark::kNone) return result;
+  if (result.missing != MissingMark::kNone) {
+    result.markBeyondImage = MarkBeyondImage(result.missing, g_cornerMarks, references, evidence.image,
+                                             g_markSearchParameters.markSize);
+    return result;
+  }
   result.compensation = ComputeCompensationValues(mode, g_cornerMarks, references, {});
-  evidence.turnedDegrees = result.turnedHundredths / 100.0;
   evidence.marksApart = MarksApart(g_cornerMarks);
   SheetScale scale = SheetScaleFor(paper, page->bitmap.dpi);
   scale.dotsX = references.dotsX != 0 ? references.dotsX : scale.dotsX;
@@ -181,6 +171,11 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
     const FieldBoxLayout layout = ComputeFieldLayout(field, scale, result.compensation);
     if (layout.skipped) continue;
     FieldBoxReading reading = ReadFieldBoxes(layout, field.boxCount, page->bitmap.dpi);
+    if (!BoxesOnImage(reading.boxes, evidence.image, ImageEdgeSlack(page->bitmap.dpi))) {
+      result.read = false;
+      result.offImage = field.name;
+      return result;
+    }
     if (FieldStandsOffThePage(result.scale, mode, layout, reading, g_cornerMarks.topLeft)) {
       result.read = false;
       result.offField = field.name;
@@ -210,7 +205,7 @@ ReferenceMarks RegisterCleanPage(const SheetDefinition& definition, const std::s
   const GeneratedSheet clean = GenerateSheet(definition, request);
   if (!clean.error.empty()) return references;
   const SheetImage image = SheetImageFromGenerated(clean);
-  UseSearchSettingsOf(*paper);
+  UseSearchSettingsOf(*paper, references);
   FindCorrectionMarks(image.bitmap, 1);
   const CornerMarkPositions& m = g_cornerMarks;
   references.x1 = m.topLeft.x, references.y1 = m.topLeft.y;

@@ -21,8 +21,12 @@ SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi);
 
 struct PageReading {
   bool read = false;             // false: a needed mark was missing, or a field
-                                 // stood off its boxes (`offField`)
+                                 // lay beyond the image (`offImage`) or stood
+                                 // off its boxes (`offField`)
   MissingMark missing = MissingMark::kNone;
+  bool markBeyondImage = false;  // the missing mark stands where the image ends
+  std::string offImage;          // the field the run refuses the page for: a
+                                 // box of it lies beyond the page's image
   std::string offField;          // the field the run refuses the page for: it
                                  // does not follow the page's scale
   PageScale scale;               // along the axes the marks leave open
@@ -34,6 +38,11 @@ struct PageReading {
   // The boxes measured, field by field, on the page as turned straight:
   // where recognised characters of a write-in field would come from.
   std::vector<std::vector<BoxRect>> boxes;
+
+  // Refused with a message that names what the page lacks or cannot
+  // follow (a field or mark beyond its image, a field off its scale), not
+  // for a mark it lost.
+  bool RefusedWithMessage() const { return !offImage.empty() || !offField.empty() || markBeyondImage; }
 };
 
 // Reads `page` (changed on the way: specks erased, turned) against the

@@ -438,7 +438,7 @@ ScanMap InverseScan(const ScanDegradation& scan, int drawnWidth, int drawnHeight
 
 bool IsIdentity(const ScanDegradation& scan) {
   return scan.skewDegrees == 0 && scan.scaleX == 1 && scan.scaleY == 1 && scan.shiftXmm == 0 &&
-         scan.shiftYmm == 0 && !scan.upsideDown && scan.runOn == 0;
+         scan.shiftYmm == 0 && !scan.upsideDown && scan.runOn == 0 && scan.runOnRight == 0;
 }
 
 // The scanned page, `width` x `height` pixels, each looked up on the drawn
@@ -465,6 +465,24 @@ void Scan(const Canvas& drawn, const ScanDegradation& scan, int dpi, int width, 
       row[x] = at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
     }
   }
+}
+
+// The scan area running on right of and below the page by shares of its
+// width and length, white, or ending short of them (negative shares): the
+// page stays where the scan put it.
+void ResizeScanArea(GeneratedSheet* sheet, double across, double down) {
+  const int width = sheet->width + static_cast<int>(std::lround(sheet->width * across));
+  const int height = sheet->height + static_cast<int>(std::lround(sheet->height * down));
+  if (width == sheet->width && height == sheet->height) return;
+  std::vector<uint8_t> area(static_cast<std::size_t>(width) * height, 0);
+  const int columns = std::min(width, sheet->width);
+  for (int y = 0; y < std::min(height, sheet->height); ++y) {
+    const uint8_t* from = sheet->black.data() + static_cast<std::size_t>(y) * sheet->width;
+    std::copy(from, from + columns, area.data() + static_cast<std::size_t>(y) * width);
+  }
+  sheet->width = width;
+  sheet->height = height;
+  sheet->black = std::move(area);
 }
 
 // The page as a scanner delivers a sheet fed across: turned a quarter,
@@ -716,12 +734,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     sheet.width = static_cast<int>(std::lround(width));
     sheet.height = static_cast<int>(std::lround(height));
     Scan(canvas, request.scan, request.dpi, sheet.width, sheet.height, &sheet.black);
-    // Rows below the page, white: its middle stays where the scan put it.
-    const int runOn = static_cast<int>(std::lround(sheet.height * request.scan.runOn));
-    if (runOn > 0) {
-      sheet.height += runOn;
-      sheet.black.resize(static_cast<std::size_t>(sheet.width) * sheet.height, 0);
-    }
+    ResizeScanArea(&sheet, request.scan.runOnRight, request.scan.runOn);
   }
   for (int i = 0; i < request.scan.specks; ++i) {
     const int size = 1 + random.Below(3);

@@ -195,7 +195,11 @@ struct ScanDegradation {
   bool wholeSkew = false;        // the image holds the whole skewed page,
                                  // as wide and long as the skew makes it
   double runOn = 0;              // the scan area runs on below the page
-                                 // by this share of its length, white
+                                 // by this share of its length, white;
+                                 // negative: it ends that much short of
+                                 // the page's foot (the page cut there)
+  double runOnRight = 0;         // the same right of the page, by a share
+                                 // of its width
 };
 
 struct GeneratedSheet;
