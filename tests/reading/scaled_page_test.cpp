@@ -119,8 +119,6 @@ class ScaledPages : public ReadingStoreTest {
         ForgetBoxes();
         g_readingRun.dpi = dpi;
         ASSERT_EQ(RunSheetReading(), 0);
-        // As the run's dialog does after a run: the box of a missing mark.
-        ReportCornerMarks(1);
         const auto rows = Rows(kOutputDb, table.c_str(), "ID");
         const std::string errors = ReadBytes(log);
         if (!*scan.message) {
