@@ -128,18 +128,24 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
     const int clear = side.vertical ? clearY : clearX;
     // The line nearest where the print puts it (of two as near, the
     // blacker); beyond it another only if black nearly all along the side
-    // (outlines printed twice, a row's and the next's).
+    // (outlines printed twice, a row's and the next's), or, a cell further,
+    // if blacker than the one taken: the outline a cell off where the print
+    // puts it, beside the edge of a fill in the box beside that passes for
+    // a line there.
     bool taken = false;
+    int takenOn = 0;
     for (int off = 0; off <= 2; ++off) {
       int best = 0, bestOn = -1;
       for (int at : {side.at + off * side.in, side.at - off * side.in}) {
         if (!OutlineAt(at, from, to, clear, side.vertical, !found)) continue;
         const int on = BlackAlong(at, from, to, side.vertical);
         const bool straight = 20 * on >= 19 * (to - from + 1);
-        if ((!taken || straight) && on > bestOn) best = at, bestOn = on;
+        const bool blacker = off == 1 && on > takenOn;
+        if ((!taken || straight || blacker) && on > bestOn) best = at, bestOn = on;
       }
       if (bestOn < 0) continue;
       taken = true;
+      takenOn = std::max(takenOn, bestOn);
       for (int along = from - clear - 2; along <= to + clear + 2; ++along) {
         take(side.vertical, best, along, side.vertical ? &lines.vertical : &lines.horizontal);
       }

@@ -425,6 +425,21 @@ TEST(FieldBoxes, InkAlongOneEdgeOnlyIsNotAMark) {
         {140, 120, 1, 23}},
        "   ",
        true},
+      {"the first's scribble up to where the print puts the line it shares with the middle, "
+       "the line a cell into the middle and another from low down",
+       {{100, 97, 118, 1},
+        {100, 142, 118, 1},
+        {100, 97, 1, 46},
+        {178, 97, 1, 46},
+        {217, 97, 1, 46},
+        {140, 94, 1, 31},
+        {141, 125, 1, 21},
+        {104, 104, 36, 4},
+        {104, 108, 34, 4},
+        {104, 116, 34, 8},
+        {104, 126, 36, 12}},
+       "1  ",
+       true},
   };
   for (const Case& c : cases) {
     for (bool outlined : {false, true}) {
