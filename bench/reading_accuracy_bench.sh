@@ -4,9 +4,10 @@
 # the run reads pages; prints the share of boxes read wrongly, the sheets
 # refused for missing marks and their targets.
 # Usage: bench/reading_accuracy_bench.sh [sheets] [jobs] [after] [scaled]
-#   (default 10000, 2, 0): the sheets of seeds after + 1 to after + sheets and
-#   a tenth as many scaled pages and pages of touching boxes; with "scaled",
-#   only those pages.
+#   (default 10000, 2, 0): the sheets of seeds after + 1 to after + sheets, a
+#   tenth as many scaled, scan area and touching boxes pages and a fiftieth as
+#   many blank pages; with "scaled", only the scaled, scan area and touching
+#   boxes pages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sheets=${1:-10000}
