@@ -107,6 +107,11 @@ int RefuseUnfollowedScale(int item) {
   const char* oneMark = g_sheetSettings.compensationMode == 1
                             ? "補正マークが１つのシートは、100％の大きさで読み取ってください。\n"
                             : "";
+  char cause[256];
+  std::snprintf(cause, sizeof cause, "「%s」の枠が見つからず、%s%sに欄を合わせられません。\n", name,
+                shown.by, shown.size.c_str());
+  // Refused first: the canvas shows nothing of the page behind the message.
+  RefuseSheet(cause);
   ShowWorkbenchMessage("",
                        "%s、シートが%sの大きさで読み取られていますが、"
                        "「%s」の枠が見つからないため、欄の位置を合わせられません。\n"
@@ -116,11 +121,6 @@ int RefuseUnfollowedScale(int item) {
                        "「３点 (左上･右上･左下)」にするか、【印字カラー】を「黒」にして"
                        "枠を印刷してください。\n(%s)",
                        shown.from, shown.size.c_str(), name, oneMark, PageName().c_str());
-  char cause[256];
-  std::snprintf(cause, sizeof cause, "「%s」の枠が見つからず、%s%sに欄を合わせられません。\n", name,
-                shown.by, shown.size.c_str());
-  RefuseSheet(cause);
-  ClearFieldResults();
   return -1;
 }
 
@@ -130,16 +130,15 @@ int RefuseUnfollowedScale(int item) {
 int RefuseFieldBeyondImage(int item) {
   const ScanArea image = CurrentScanArea();
   const char* name = Item(item).name.c_str();
+  char cause[256];
+  std::snprintf(cause, sizeof cause, "「%s」の枠がイメージ（%d×%dドット）の外か端にかかっています。\n",
+                name, image.width, image.height);
+  RefuseSheet(cause);
   ShowWorkbenchMessage("",
                        "「%s」の枠がイメージ（%d×%dドット）の外か端にかかっていますので、"
                        "読み取りを中断します。\n%s\n(%s)",
                        name, image.width, image.height, ScanAreaAdvice().c_str(),
                        PageName().c_str());
-  char cause[256];
-  std::snprintf(cause, sizeof cause, "「%s」の枠がイメージ（%d×%dドット）の外か端にかかっています。\n",
-                name, image.width, image.height);
-  RefuseSheet(cause);
-  ClearFieldResults();
   return -1;
 }
 
