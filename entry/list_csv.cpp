@@ -84,26 +84,11 @@ int CheckFileText(const CsvFileText& read, const char* path) {
                       static_cast<int>(kCsvLineSize), path);
       break;
     case CsvFileFault::kUndecided:
-      if (read.encoding == CsvFileEncoding::kShiftJis) {
-        ShowInfoMessage("", "ＣＳＶファイルの%d行目は、シフトJISとしてもUTF-8としても読めるため、"
-                        "どちらの文字か決められません。\n"
-                        "シフトJISか、BOM付きのUTF-8で保存し直してください。\n入力を中止しました。(%s)", line, path);
-      } else {
-        ShowInfoMessage("", "ＣＳＶファイルの%d行目は、UTF-16のバイト順を決められません。\n"
-                        "BOM付きのUTF-16で保存し直してください。\n入力を中止しました。(%s)", line, path);
-      }
+      // The operator has answered before the file is checked: an answer
+      // reads one way.
       break;
   }
   return -1;
-}
-
-std::string Extension(const char* path) {
-  const std::string_view name = PathFileName(path);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return "";
-  std::string ext(name.substr(dot + 1));
-  for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return ext;
 }
 
 // A field of a text column as the column stores it.
@@ -153,6 +138,27 @@ std::string StartOfText(const std::string& text) {
   const std::string line = text.substr(0, text.find_first_of("\r\n"));
   const size_t shown = SjisPrefixLength(line.c_str(), kShownBytes, kShownBytes);
   return shown < text.size() ? line.substr(0, shown) + "…" : text;
+}
+
+// Asks in which of its two readings a file was saved, showing the line on
+// which they differ as each reads it: 0 with `chosen` set, or -1 when the
+// operator refuses the file (中止 or Esc).
+int AskFileEncoding(const CsvFileText& read, const char* path, CsvFileEncoding* chosen) {
+  const CsvFileReading& first = read.readings[0];
+  const CsvFileReading& second = read.readings[1];
+  const char* firstName = CsvFileEncodingChoiceName(first.encoding);
+  const char* secondName = CsvFileEncodingChoiceName(second.encoding);
+  const int answer = AskOneOfTwo(
+      "", {firstName, secondName, "中止"},
+      "ＣＳＶファイルは、%sとしても%sとしても読めるため、どちらで保存されたか決められません。\n"
+      "%d行目は、それぞれ次のように読めます。\n\n【%s】%s\n【%s】%s\n%s\n"
+      "ファイルを保存した文字コードを選んでください。(%s)",
+      firstName, secondName, read.faultLine, firstName, StartOfText(first.line).c_str(), secondName,
+      StartOfText(second.line).c_str(), read.readingsMarked ? "（〓は、シフトJISで表せない文字です）\n" : "", path);
+  if (answer == IDYES) *chosen = first.encoding;
+  else if (answer == IDNO) *chosen = second.encoding;
+  else return -1;
+  return 0;
 }
 
 struct LineRecord {
@@ -241,8 +247,24 @@ int ImportLine(const CsvFileRecord& line, const FileColumns& file, LineRecord re
 
 }  // namespace
 
+std::string FileExtension(const std::string& path) {
+  const std::string_view name = PathFileName(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return "";
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return extension;
+}
+
+int CheckCsvOutputName(const std::string& path, bool bareNameAllowed) {
+  const std::string extension = FileExtension(path);
+  if ((extension.empty() && bareNameAllowed) || extension == "CSV" || extension == "TXT") return 0;
+  ShowInfoMessage("", "出力するファイルの拡張子は、“CSV”または“TXT”にしてください。（%s）", path.c_str());
+  return -1;
+}
+
 int ImportListCsv(const char* path, int keysInFile) {
-  const std::string ext = Extension(path);
+  const std::string ext = FileExtension(path);
   if (!ext.empty() && ext != "CSV" && ext != "TXT") {
     ShowInfoMessage("", "拡張子が“CSV”または“TXT”以外のファイルは入力できません。（%s）", path);
     return -1;
@@ -260,7 +282,12 @@ int ImportListCsv(const char* path, int keysInFile) {
     ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”をオープンできません。", path);
     return -1;
   }
-  const CsvFileText file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis);
+  CsvFileText file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis);
+  if (file.fault == CsvFileFault::kUndecided) {
+    CsvFileEncoding chosen;
+    if (AskFileEncoding(file, path, &chosen) != 0) return -1;
+    file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis, &chosen);
+  }
   if (CheckFileText(file, path) != 0) return -1;
   const std::vector<CsvFileRecord>& lines = file.records;
   if (lines.empty()) {
