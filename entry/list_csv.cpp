@@ -192,7 +192,7 @@ int ParseLine(const CsvFileRecord& line, const FileColumns& file, LineRecord* ou
     if (c == keyColumn) {
       if (value.empty()) return 1;
       out->key = column.edit == 'Z' ? ShapeText(column, value) : value;
-    } else if (IsStoredListColumn(c) && column.state == kItemEnabled) {
+    } else if (IsStoredListColumn(c)) {
       out->cells.push_back({c, column.dbType == kColumnText ? ShapeText(column, value) : value});
     }
   }
@@ -232,15 +232,35 @@ int StoreLine(const LineRecord& record, bool exists) {
                            SqlLiteral(record.key.c_str()) + values + ")").c_str());
 }
 
+// The screen keeps its leading locked columns on the records a file
+// updates: the columns before its first unlocked one (the key aside). A
+// record the file adds takes every column, and an updated one every column
+// from the first unlocked one on, locked or not.
+int FirstUnlockedColumn() {
+  const int keyColumn = KeyColumnIndex();
+  const int count = static_cast<int>(g_list.columns.size());
+  for (int c = 0; c < count; ++c) {
+    if (c != keyColumn && g_list.columns[c].state == kItemEnabled) return c;
+  }
+  return count;
+}
+
 // Reads and stores one line of the file: 1 stored, 0 passed over, -1 after
 // the message. Whoever refuses the line, the operator is told its number.
 int ImportLine(const CsvFileRecord& line, const FileColumns& file, LineRecord record) {
   const MessageNote note("\n\nＣＳＶファイルの" + std::to_string(line.lineNumber) + "行目で入力を中止しました。");
   const int parsed = ParseLine(line, file, &record);
   if (parsed != 0) return parsed < 0 ? -1 : 0;
+  const bool exists = db_find_key_first(Table(), record.key.c_str(), g_listForm.keyNumber) == 0;
+  if (exists) {
+    const int firstUnlocked = FirstUnlockedColumn();
+    auto& cells = record.cells;
+    cells.erase(std::remove_if(cells.begin(), cells.end(), [firstUnlocked](const auto& cell) {
+                  return cell.first < firstUnlocked;
+                }), cells.end());
+  }
   if (CheckLineValues(record) != 0) return -1;
   SetScreenFieldText(g_listForm.slot, "CTRMSG", record.key.c_str());
-  const bool exists = db_find_key_first(Table(), record.key.c_str(), g_listForm.keyNumber) == 0;
   if (!exists && !g_list.newRowsAllowed) return 0;
   return StoreLine(record, exists) == 0 ? 1 : -1;
 }

@@ -310,6 +310,31 @@ TEST_P(ListCsvFiles, TheOutputWritesOnlyCsvAndTextFiles) {
   }
 }
 
+// A screen whose leading columns are locked (NAME after the key) keeps them
+// on a record the file updates, and writes the columns from its first
+// unlocked one on, locked ones among them (NOTE); a record the file adds
+// takes every column.
+TEST_P(ListCsvFiles, AnUpdatedRecordKeepsTheLeadingLockedColumns) {
+  std::string text = ListScreenText(keyKind_, "○");
+  for (const char* locked : {"FLDNAME = NAME\n", "FLDNAME = NOTE\n"}) {
+    text.replace(text.find(locked), std::string(locked).size(), std::string(locked) + "FLDLOCK = ×\n");
+  }
+  ASSERT_EQ(LoadTexts({{"TEST-LSTK.txt", text}}), 1) << Boxes();
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  const std::string file = Path("locked_columns.csv");
+  WriteTextFile(file, "0001,new name,5,2.5,new note\r\n0200,added,7,1.5,its note\r\n");
+  ReadCsvWithCodes(file);
+  std::vector<std::string> rows;
+  const int t = db_open("", kFixtureDb, "T_LST", -1, "", "", "select * from T_LST where CODE in ('0001','0200')");
+  ASSERT_GT(t, 0);
+  for (int rc = db_tfind(t, 0); rc == 0; rc = db_nread(t)) {
+    rows.push_back(std::string(GetColumnText(t, "CODE")) + ":" + GetColumnText(t, "NAME") + ":" +
+                   GetColumnAsText(t, "QTY") + ":" + GetColumnText(t, "NOTE"));
+  }
+  db_close(t);
+  EXPECT_EQ(rows, (std::vector<std::string>{"0001:品名01:5:new note", "0200:added:7:its note"})) << Boxes();
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ListCsvFiles, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace
