@@ -53,8 +53,9 @@ struct Relabel {
 Relabel g_relabel;
 
 LRESULT CALLBACK RelabelOnActivate(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && g_relabel.labels) {
-    const HWND box = reinterpret_cast<HWND>(wParam);
+  const HWND box = reinterpret_cast<HWND>(wParam);
+  // The box is the window activated with the question's buttons.
+  if (code == HCBT_ACTIVATE && g_relabel.labels && GetDlgItem(box, IDYES) && GetDlgItem(box, IDCANCEL)) {
     SetDlgItemTextA(box, IDYES, g_relabel.labels->yes);
     SetDlgItemTextA(box, IDNO, g_relabel.labels->no);
     SetDlgItemTextA(box, IDCANCEL, g_relabel.labels->cancel);
