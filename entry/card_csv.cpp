@@ -14,7 +14,6 @@
 #include "foundation/db.h"
 #include "foundation/msgbox.h"
 #include "foundation/spc_file.h"
-#include "platform/sjis/path_split.h"
 #include "screen/screen.h"
 
 namespace {
@@ -83,22 +82,10 @@ class OutputFile {
   HANDLE handle_;
 };
 
-bool HasCsvExtension(const std::string& path) {
-  const std::string_view name = PathFileName(path);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  std::string extension(name.substr(dot + 1));
-  for (char& c : extension) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  return extension == "CSV" || extension == "TXT";
-}
-
 }  // namespace
 
 int ExportCardCsv(const std::string& path, const std::string& start, const std::string& end, bool titles, bool quotes) {
-  if (!HasCsvExtension(path)) {
-    ShowInfoMessage("", "出力するファイルの拡張子は、“CSV”または“TXT”にしてください。（%s）", path.c_str());
-    return -1;
-  }
+  if (CheckCsvOutputName(path, false) != 0) return -1;
   if (AskYesNo("", "ＣＳＶファイル“%s”を作成します。", path.c_str()) != IDYES) return -1;
   if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
       AskYesNo("", "ＣＳＶファイル“%s”は既に存在します。\n上書きしてもよろしいですか？", path.c_str()) != IDYES) {

@@ -400,7 +400,7 @@ void RunListJob(int job) {
       if (CsvChecksAreValid(s, job)) ImportListCsv(CompleteInputPath(s.file).c_str(), s.keys);
       break;
     case kJobCsvOutput: {
-      if (!CsvChecksAreValid(s, job)) break;
+      if (CheckCsvOutputName(s.file, true) != 0 || !CsvChecksAreValid(s, job)) break;
       const std::string path = ResolveFolderPath(s.file);
       if (path.empty()) break;
       if (AskYesNo("", s.titles ? "ＣＳＶファイル“%s”を作成します。\n　　　(タイトル､項目名の出力あり)%s"

@@ -84,26 +84,11 @@ int CheckFileText(const CsvFileText& read, const char* path) {
                       static_cast<int>(kCsvLineSize), path);
       break;
     case CsvFileFault::kUndecided:
-      if (read.encoding == CsvFileEncoding::kShiftJis) {
-        ShowInfoMessage("", "ＣＳＶファイルの%d行目は、シフトJISとしてもUTF-8としても読めるため、"
-                        "どちらの文字か決められません。\n"
-                        "シフトJISか、BOM付きのUTF-8で保存し直してください。\n入力を中止しました。(%s)", line, path);
-      } else {
-        ShowInfoMessage("", "ＣＳＶファイルの%d行目は、UTF-16のバイト順を決められません。\n"
-                        "BOM付きのUTF-16で保存し直してください。\n入力を中止しました。(%s)", line, path);
-      }
+      // The operator has answered before the file is checked: an answer
+      // reads one way.
       break;
   }
   return -1;
-}
-
-std::string Extension(const char* path) {
-  const std::string_view name = PathFileName(path);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return "";
-  std::string ext(name.substr(dot + 1));
-  for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return ext;
 }
 
 // A field of a text column as the column stores it.
@@ -155,6 +140,27 @@ std::string StartOfText(const std::string& text) {
   return shown < text.size() ? line.substr(0, shown) + "…" : text;
 }
 
+// Asks in which of its two readings a file was saved, showing the line on
+// which they differ as each reads it: 0 with `chosen` set, or -1 when the
+// operator refuses the file (中止 or Esc).
+int AskFileEncoding(const CsvFileText& read, const char* path, CsvFileEncoding* chosen) {
+  const CsvFileReading& first = read.readings[0];
+  const CsvFileReading& second = read.readings[1];
+  const char* firstName = CsvFileEncodingChoiceName(first.encoding);
+  const char* secondName = CsvFileEncodingChoiceName(second.encoding);
+  const int answer = AskOneOfTwo(
+      "", {firstName, secondName, "中止"},
+      "ＣＳＶファイルは、%sとしても%sとしても読めるため、どちらで保存されたか決められません。\n"
+      "%d行目は、それぞれ次のように読めます。\n\n【%s】%s\n【%s】%s\n%s\n"
+      "ファイルを保存した文字コードを選んでください。(%s)",
+      firstName, secondName, read.faultLine, firstName, StartOfText(first.line).c_str(), secondName,
+      StartOfText(second.line).c_str(), read.readingsMarked ? "（〓は、シフトJISで表せない文字です）\n" : "", path);
+  if (answer == IDYES) *chosen = first.encoding;
+  else if (answer == IDNO) *chosen = second.encoding;
+  else return -1;
+  return 0;
+}
+
 struct LineRecord {
   std::string key;
   std::vector<std::pair<int, std::string>> cells;  // column, value
@@ -186,7 +192,7 @@ int ParseLine(const CsvFileRecord& line, const FileColumns& file, LineRecord* ou
     if (c == keyColumn) {
       if (value.empty()) return 1;
       out->key = column.edit == 'Z' ? ShapeText(column, value) : value;
-    } else if (IsStoredListColumn(c) && column.state == kItemEnabled) {
+    } else if (IsStoredListColumn(c)) {
       out->cells.push_back({c, column.dbType == kColumnText ? ShapeText(column, value) : value});
     }
   }
@@ -226,23 +232,59 @@ int StoreLine(const LineRecord& record, bool exists) {
                            SqlLiteral(record.key.c_str()) + values + ")").c_str());
 }
 
+// The screen keeps its leading locked columns on the records a file
+// updates: the columns before its first unlocked one (the key aside). A
+// record the file adds takes every column, and an updated one every column
+// from the first unlocked one on, locked or not.
+int FirstUnlockedColumn() {
+  const int keyColumn = KeyColumnIndex();
+  const int count = static_cast<int>(g_list.columns.size());
+  for (int c = 0; c < count; ++c) {
+    if (c != keyColumn && g_list.columns[c].state == kItemEnabled) return c;
+  }
+  return count;
+}
+
 // Reads and stores one line of the file: 1 stored, 0 passed over, -1 after
 // the message. Whoever refuses the line, the operator is told its number.
 int ImportLine(const CsvFileRecord& line, const FileColumns& file, LineRecord record) {
   const MessageNote note("\n\nＣＳＶファイルの" + std::to_string(line.lineNumber) + "行目で入力を中止しました。");
   const int parsed = ParseLine(line, file, &record);
   if (parsed != 0) return parsed < 0 ? -1 : 0;
+  const bool exists = db_find_key_first(Table(), record.key.c_str(), g_listForm.keyNumber) == 0;
+  if (exists) {
+    const int firstUnlocked = FirstUnlockedColumn();
+    auto& cells = record.cells;
+    cells.erase(std::remove_if(cells.begin(), cells.end(), [firstUnlocked](const auto& cell) {
+                  return cell.first < firstUnlocked;
+                }), cells.end());
+  }
   if (CheckLineValues(record) != 0) return -1;
   SetScreenFieldText(g_listForm.slot, "CTRMSG", record.key.c_str());
-  const bool exists = db_find_key_first(Table(), record.key.c_str(), g_listForm.keyNumber) == 0;
   if (!exists && !g_list.newRowsAllowed) return 0;
   return StoreLine(record, exists) == 0 ? 1 : -1;
 }
 
 }  // namespace
 
+std::string FileExtension(const std::string& path) {
+  const std::string_view name = PathFileName(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return "";
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return extension;
+}
+
+int CheckCsvOutputName(const std::string& path, bool bareNameAllowed) {
+  const std::string extension = FileExtension(path);
+  if ((extension.empty() && bareNameAllowed) || extension == "CSV" || extension == "TXT") return 0;
+  ShowInfoMessage("", "出力するファイルの拡張子は、“CSV”または“TXT”にしてください。（%s）", path.c_str());
+  return -1;
+}
+
 int ImportListCsv(const char* path, int keysInFile) {
-  const std::string ext = Extension(path);
+  const std::string ext = FileExtension(path);
   if (!ext.empty() && ext != "CSV" && ext != "TXT") {
     ShowInfoMessage("", "拡張子が“CSV”または“TXT”以外のファイルは入力できません。（%s）", path);
     return -1;
@@ -260,7 +302,12 @@ int ImportListCsv(const char* path, int keysInFile) {
     ShowInfoMessage("", "ﾃｷｽﾄﾌｧｲﾙ“%s”をオープンできません。", path);
     return -1;
   }
-  const CsvFileText file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis);
+  CsvFileText file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis);
+  if (file.fault == CsvFileFault::kUndecided) {
+    CsvFileEncoding chosen;
+    if (AskFileEncoding(file, path, &chosen) != 0) return -1;
+    file = ReadCsvFileText(bytes, kCsvLineSize, ProgramShiftJis, &chosen);
+  }
   if (CheckFileText(file, path) != 0) return -1;
   const std::vector<CsvFileRecord>& lines = file.records;
   if (lines.empty()) {

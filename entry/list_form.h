@@ -201,8 +201,15 @@ void ForgetListSession();
 // added, in one transaction: 0, or -1 (reported; the table stays changed).
 int DiscardListSession();
 
-// CSV files (list_csv.cpp). The number of lines stored, or -1.
+// CSV files (list_csv.cpp). The number of lines stored, or -1 (a file
+// refused, the operator's refusal among them).
 int ImportListCsv(const char* path, int keysInFile);
+// The extension of a file's name, upper-cased ("" for none).
+std::string FileExtension(const std::string& path);
+// Refuses a CSV output file whose extension is neither "CSV" nor "TXT" (a
+// name without one too, unless `bareNameAllowed`): 0, or -1 after the
+// message.
+int CheckCsvOutputName(const std::string& path, bool bareNameAllowed);
 // Writes rows start..end: the number written, or -1.
 int ExportListCsv(const char* path, const char* start, const char* end, bool titles,
                   bool keys, bool quotes);

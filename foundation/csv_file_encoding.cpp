@@ -1,10 +1,12 @@
-// Which encoding a CSV file was saved in, and its characters taken into the
-// program's Shift-JIS. Each reading tried runs over the whole file once.
+// Which encoding a CSV file was saved in, as its bytes prove it or the
+// operator says, and its characters taken into the program's Shift-JIS.
+// Each reading tried runs over the whole file once or twice.
 #include "foundation/csv_file_encoding.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "foundation/sjis_text.h"
 
@@ -59,14 +61,6 @@ bool NextUtf8(Bytes bytes, std::size_t& at, std::uint32_t& c) {
   return true;
 }
 
-bool IsWholeUtf8(Bytes bytes) {
-  std::uint32_t c;
-  for (std::size_t at = 0; at < bytes.size();) {
-    if (!NextUtf8(bytes, at, c)) return false;
-  }
-  return true;
-}
-
 // The next character of UTF-16 at `at`: false for an odd last byte or a
 // surrogate without its other half.
 bool NextUtf16(Bytes bytes, bool bigEndian, std::size_t& at, std::uint32_t& c) {
@@ -98,6 +92,32 @@ int ShiftJisLengthAt(Bytes bytes, std::size_t at) {
   if (!IsSjisLeadByte(b)) return 1;
   return at + 1 < bytes.size() && IsSjisTrailByte(At(bytes, at + 1)) ? 2 : 0;
 }
+
+// How many bytes from the start are well-formed in `encoding`: the whole
+// file, or up to the first byte that begins no character (a NUL included).
+std::size_t WellFormedLength(CsvFileEncoding encoding, Bytes bytes) {
+  std::uint32_t c = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t next = at;
+    bool read;
+    switch (encoding) {
+      case CsvFileEncoding::kShiftJis: {
+        const int length = ShiftJisLengthAt(bytes, at);
+        read = length > 0;
+        next += length;
+        break;
+      }
+      case CsvFileEncoding::kUtf8: read = NextUtf8(bytes, next, c) && c != 0; break;
+      default: read = NextUtf16(bytes, encoding == CsvFileEncoding::kUtf16Be, next, c) && c != 0; break;
+    }
+    if (!read) break;
+    at = next;
+  }
+  return at;
+}
+
+bool IsWellFormed(CsvFileEncoding encoding, Bytes bytes) { return WellFormedLength(encoding, bytes) == bytes.size(); }
 
 // Characters of JIS that code page 932 writes as their full-width forms
 // (a file saved by a program that maps Shift-JIS as JIS does), and the yen
@@ -136,15 +156,20 @@ int LineAt(Bytes text, std::size_t end) {
 }
 
 // The text of the bytes read in one encoding, in Shift-JIS up to the first
-// fault, which says what and on which line.
+// fault, which says what and on which line. A reading shown to the operator
+// goes on past a character Shift-JIS cannot write, marked.
 struct Reading {
   std::string text;
   CsvFileFault fault = CsvFileFault::kNone;
   int faultLine = 0;
+  bool marked = false;  // a character was marked
   bool whole() const { return fault == CsvFileFault::kNone; }
 };
 
-Reading ReadAs(CsvFileEncoding encoding, Bytes bytes, ShiftJisOfCharacter toShiftJis) {
+enum class Unwritable { kFault, kMark };
+
+Reading ReadAs(CsvFileEncoding encoding, Bytes bytes, ShiftJisOfCharacter toShiftJis,
+               Unwritable unwritable = Unwritable::kFault) {
   Reading out;
   const auto fail = [&out](CsvFileFault fault, int line) {
     out.fault = fault;
@@ -152,12 +177,9 @@ Reading ReadAs(CsvFileEncoding encoding, Bytes bytes, ShiftJisOfCharacter toShif
     return out;
   };
   if (encoding == CsvFileEncoding::kShiftJis) {
-    for (std::size_t at = 0; at < bytes.size();) {
-      const int length = ShiftJisLengthAt(bytes, at);
-      if (length == 0) return fail(CsvFileFault::kUnreadable, LineAt(bytes, at));
-      at += length;
-    }
-    out.text.assign(bytes);
+    const std::size_t length = WellFormedLength(encoding, bytes);
+    out.text.assign(bytes.substr(0, length));
+    if (length < bytes.size()) return fail(CsvFileFault::kUnreadable, LineAt(bytes, length));
     return out;
   }
   const bool utf16 = encoding != CsvFileEncoding::kUtf8;
@@ -169,124 +191,91 @@ Reading ReadAs(CsvFileEncoding encoding, Bytes bytes, ShiftJisOfCharacter toShif
     const bool read = utf16 ? NextUtf16(bytes, bigEndian, at, c) : NextUtf8(bytes, at, c);
     // A NUL would end the text wherever the program hands it on.
     if (!read || c == 0) return fail(CsvFileFault::kUnreadable, LineAt(text, text.size()));
-    if (!AppendShiftJis(c, text, toShiftJis)) return fail(CsvFileFault::kUnmappable, LineAt(text, text.size()));
+    if (AppendShiftJis(c, text, toShiftJis)) continue;
+    if (unwritable == Unwritable::kFault) return fail(CsvFileFault::kUnmappable, LineAt(text, text.size()));
+    text += kCsvUnwritableMark;
+    out.marked = true;
   }
   return out;
 }
 
-Reading Undecided(int line) {
-  Reading out;
-  out.fault = CsvFileFault::kUndecided;
-  out.faultLine = line;
-  return out;
-}
-
-// UTF-16 without its mark. ASCII read in the wrong byte order becomes
-// characters no Shift-JIS writes (a line end U+0A00, a comma U+2C00), so
-// the order in which the whole file reads is the file's. Counting zero
-// bytes instead fails on text of many full-width blanks (U+3000) or 一
-// (U+4E00), whose zero byte stands where ASCII's does in the other order.
-Reading ReadUnmarkedUtf16(Bytes bytes, ShiftJisOfCharacter toShiftJis, CsvFileEncoding& encoding) {
-  Reading little = ReadAs(CsvFileEncoding::kUtf16Le, bytes, toShiftJis);
-  Reading big = ReadAs(CsvFileEncoding::kUtf16Be, bytes, toShiftJis);
-  encoding = CsvFileEncoding::kUtf16Le;
-  // Neither a line end nor a comma: nothing tells the order.
-  if (little.whole() && big.whole()) return Undecided(1);
-  // Unreadable both ways: the fault of the order that read further.
-  if (big.whole() || (!little.whole() && big.text.size() > little.text.size())) {
-    encoding = CsvFileEncoding::kUtf16Be;
-    return big;
+// The lines of a text: ended by LF, CR LF or a CR alone.
+std::vector<Bytes> LinesOf(Bytes text) {
+  std::vector<Bytes> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  return little;
+  lines.push_back(text.substr(start));
+  return lines;
 }
 
-bool IsWholeShiftJis(Bytes bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const int length = ShiftJisLengthAt(bytes, at);
-    if (length == 0) return false;
-    at += length;
+// Two readings of one file that differ, for the operator to choose: each
+// one's text of the first line on which they differ. The line ends, ASCII
+// in every encoding tried together, stand where they stand in both.
+Reading AskWhich(CsvFileEncoding first, const Reading& a, CsvFileEncoding second, const Reading& b,
+                 CsvFileText& out) {
+  const std::vector<Bytes> linesA = LinesOf(a.text), linesB = LinesOf(b.text);
+  std::size_t k = 0;
+  while (k + 1 < linesA.size() && k + 1 < linesB.size() && linesA[k] == linesB[k]) ++k;
+  out.encoding = first;
+  out.readings = {{first, std::string(linesA[k])}, {second, std::string(linesB[k])}};
+  out.readingsMarked = a.marked || b.marked;
+  Reading undecided;
+  undecided.fault = CsvFileFault::kUndecided;
+  undecided.faultLine = static_cast<int>(k) + 1;
+  return undecided;
+}
+
+// Of two encodings, the one in which the file is well-formed, or the one
+// whose reading goes further when neither is.
+CsvFileEncoding WellFormedOf(CsvFileEncoding first, CsvFileEncoding second, Bytes bytes) {
+  return WellFormedLength(first, bytes) >= WellFormedLength(second, bytes) ? first : second;
+}
+
+// Two encodings the file may be in: the one in which it is well-formed;
+// where it is in both and they read alike, that text; where they read
+// differently, the operator is asked.
+Reading ReadOneOf(CsvFileEncoding first, CsvFileEncoding second, Bytes bytes, ShiftJisOfCharacter toShiftJis,
+                  CsvFileText& out) {
+  if (!IsWellFormed(first, bytes) || !IsWellFormed(second, bytes)) {
+    out.encoding = WellFormedOf(first, second, bytes);
+    return ReadAs(out.encoding, bytes, toShiftJis);
   }
-  return true;
-}
-
-bool IsDigitAt(Bytes bytes, std::size_t at) { return at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; }
-
-// What a run of characters beyond ASCII tells of a file that reads both as
-// Shift-JIS and as UTF-8 of two-byte characters.
-enum class Verdict { kNone, kShiftJis, kUtf8 };
-
-// The run of two-byte UTF-8 characters from `start` (`end` moves past it).
-Verdict JudgeRun(Bytes bytes, std::size_t start, std::size_t& end) {
-  bool kana = true, cyrillic = false;
-  int characters = 0;
-  std::uint32_t c = 0;
-  for (end = start; end < bytes.size() && At(bytes, end) >= 0x80; ++characters) {
-    // Half-width katakana are 0xA1-0xDF in Shift-JIS, as every first byte
-    // of a two-byte UTF-8 character is; a second byte below 0xA1 begins a
-    // double-byte character.
-    kana = kana && At(bytes, end + 1) >= 0xA1;
-    NextUtf8(bytes, end, c);
-    cyrillic = cyrillic || (c >= 0x400 && c <= 0x4FF);
+  const Reading a = ReadAs(first, bytes, toShiftJis, Unwritable::kMark);
+  const Reading b = ReadAs(second, bytes, toShiftJis, Unwritable::kMark);
+  if (a.text == b.text && !a.marked) {
+    out.encoding = first;
+    return a;
   }
-  // Katakana read as Cyrillic: a Japanese file holds names in half-width
-  // katakana far more often than Russian.
-  if (cyrillic) return kana ? Verdict::kShiftJis : Verdict::kNone;
-  // Katakana followed by a kanji make no name.
-  if (!kana) return Verdict::kUtf8;
-  // A lone sign of Latin-1 (±, °, ×, ...) beside a digit is a measure:
-  // "±5", "30°". A Greek letter is as often two katakana of a code ("ﾎｼ1").
-  const bool besideDigit = (start > 0 && IsDigitAt(bytes, start - 1)) || IsDigitAt(bytes, end);
-  return characters == 1 && c < 0x100 && besideDigit ? Verdict::kUtf8 : Verdict::kNone;
+  return AskWhich(first, a, second, b, out);
 }
 
-// A file of well-formed Shift-JIS and well-formed UTF-8 of two-byte
-// characters that Shift-JIS writes, judged run by run.
-Reading ReadEitherWay(Bytes bytes, ShiftJisOfCharacter toShiftJis, CsvFileEncoding& encoding) {
-  Verdict file = Verdict::kNone;
-  int firstLine = 0;
-  for (std::size_t at = 0; at < bytes.size();) {
-    if (At(bytes, at) < 0x80) {
-      ++at;
-      continue;
+// UTF-16 without its mark, in either byte order. The wrong order reads a
+// line end as U+0A00 or U+0D00, which no Shift-JIS writes: of two
+// well-formed orders, the one whose every character is written is the
+// file's. Both written (a file without a line end, such as full-width
+// blanks U+3000 that read as "0" the other way), or neither: the operator
+// is asked.
+Reading ReadUnmarkedUtf16(Bytes bytes, ShiftJisOfCharacter toShiftJis, CsvFileText& out) {
+  constexpr auto kLittle = CsvFileEncoding::kUtf16Le, kBig = CsvFileEncoding::kUtf16Be;
+  if (IsWellFormed(kLittle, bytes) && IsWellFormed(kBig, bytes)) {
+    Reading little = ReadAs(kLittle, bytes, toShiftJis), big = ReadAs(kBig, bytes, toShiftJis);
+    if (little.whole() != big.whole()) {
+      out.encoding = little.whole() ? kLittle : kBig;
+      return little.whole() ? little : big;
     }
-    const std::size_t start = at;
-    const Verdict run = JudgeRun(bytes, start, at);
-    if (firstLine == 0) firstLine = LineAt(bytes, start);
-    if (run == Verdict::kNone) continue;
-    if (file != Verdict::kNone && run != file) return Undecided(LineAt(bytes, start));
-    file = run;
   }
-  if (file == Verdict::kNone) return Undecided(firstLine);
-  encoding = file == Verdict::kUtf8 ? CsvFileEncoding::kUtf8 : CsvFileEncoding::kShiftJis;
-  return ReadAs(encoding, bytes, toShiftJis);
-}
-
-Reading ReadShiftJisOrUtf8(Bytes bytes, ShiftJisOfCharacter toShiftJis, CsvFileEncoding& encoding) {
-  encoding = CsvFileEncoding::kShiftJis;
-  bool beyondAscii = false, longSequence = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    beyondAscii = beyondAscii || At(bytes, i) >= 0x80;
-    longSequence = longSequence || At(bytes, i) >= 0xE0;
-  }
-  // Japanese in Shift-JIS is almost never well-formed UTF-8 as a whole.
-  if (!beyondAscii || !IsWholeUtf8(bytes)) return ReadAs(CsvFileEncoding::kShiftJis, bytes, toShiftJis);
-  // In well-formed UTF-8 a byte from 0xE0 leads a character of three bytes
-  // or more: Japanese, which UTF-8 never writes in two.
-  if (longSequence || !IsWholeShiftJis(bytes)) {
-    encoding = CsvFileEncoding::kUtf8;
-    return ReadAs(encoding, bytes, toShiftJis);
-  }
-  // Half-width katakana in pairs are well-formed UTF-8 of two bytes; most
-  // of them are characters Shift-JIS has none of ("ﾏｷ" U+03F7).
-  if (!ReadAs(CsvFileEncoding::kUtf8, bytes, toShiftJis).whole()) {
-    return ReadAs(CsvFileEncoding::kShiftJis, bytes, toShiftJis);
-  }
-  return ReadEitherWay(bytes, toShiftJis, encoding);
+  return ReadOneOf(kLittle, kBig, bytes, toShiftJis, out);
 }
 
 }  // namespace
 
-bool TakeCsvFileText(std::string_view bytes, ShiftJisOfCharacter toShiftJis, std::string& text, CsvFileText& out) {
+bool TakeCsvFileText(std::string_view bytes, ShiftJisOfCharacter toShiftJis, const CsvFileEncoding* chosen,
+                     std::string& text, CsvFileText& out) {
   struct Mark {
     const char* bytes;
     CsvFileEncoding encoding;
@@ -302,12 +291,15 @@ bool TakeCsvFileText(std::string_view bytes, ShiftJisOfCharacter toShiftJis, std
   if (marked != std::end(kMarks)) {
     out.encoding = marked->encoding;
     reading = ReadAs(marked->encoding, bytes.substr(std::char_traits<char>::length(marked->bytes)), toShiftJis);
+  } else if (chosen) {
+    out.encoding = *chosen;
+    reading = ReadAs(*chosen, bytes, toShiftJis);
   } else if (bytes.find('\0') != Bytes::npos) {
     // Neither Shift-JIS nor UTF-8 text holds a zero byte; UTF-16 holds one
     // beside every ASCII character.
-    reading = ReadUnmarkedUtf16(bytes, toShiftJis, out.encoding);
+    reading = ReadUnmarkedUtf16(bytes, toShiftJis, out);
   } else {
-    reading = ReadShiftJisOrUtf8(bytes, toShiftJis, out.encoding);
+    reading = ReadOneOf(CsvFileEncoding::kShiftJis, CsvFileEncoding::kUtf8, bytes, toShiftJis, out);
   }
   out.fault = reading.fault;
   out.faultLine = reading.faultLine;

@@ -12,23 +12,18 @@
 // with out.fault and out.faultLine (what stands in `text` then is not the
 // file's).
 //
-// The encoding is found as follows:
+// The encoding is proved, never guessed:
 // - a byte-order mark names it (UTF-8, UTF-16 of either byte order);
+// - `chosen`, when given, is the operator's answer to kUndecided;
 // - zero bytes, which neither Shift-JIS nor UTF-8 text holds, are UTF-16
-//   without its mark: of its two byte orders the one in which every
-//   character is one Shift-JIS writes (a line end or comma read in the
-//   wrong order never is); both readable is kUndecided;
-// - other bytes beyond ASCII are UTF-8 when the file is well-formed UTF-8
-//   and holds a character of three bytes or more (Japanese does) or is no
-//   well-formed Shift-JIS, and Shift-JIS when it is no well-formed UTF-8 or
-//   its UTF-8 holds a character Shift-JIS cannot write;
-// - a file that reads both ways (its bytes beyond ASCII all pairs of
-//   half-width katakana in Shift-JIS, or signs, Greek or Cyrillic letters
-//   of two bytes in UTF-8) is judged by each run of such characters:
-//   Cyrillic letters whose bytes are half-width katakana are Shift-JIS
-//   names ("ﾐｶ" is no "ж"); a lone sign of Latin-1 next to a digit ("±5",
-//   "30°"), and characters whose Shift-JIS would run into double-byte
-//   characters, are UTF-8; runs that tell neither (Greek letters, a sign
-//   beside no digit) follow the others. Runs that disagree, or none that
-//   tells, are kUndecided at the line of the run.
-bool TakeCsvFileText(std::string_view bytes, ShiftJisOfCharacter toShiftJis, std::string& text, CsvFileText& out);
+//   without its mark: the byte order in which it is well-formed; of two,
+//   the one in which Shift-JIS writes every character (a line end read in
+//   the wrong order never is);
+// - other bytes are Shift-JIS or UTF-8: the one in which the file is
+//   well-formed; both reading it alike (ASCII), that text.
+// Two readings of different text, neither disproved, are kUndecided at the
+// first line on which they differ, with both readings of that line in
+// out.readings. Where neither encoding is well-formed, the one read
+// further names the line.
+bool TakeCsvFileText(std::string_view bytes, ShiftJisOfCharacter toShiftJis, const CsvFileEncoding* chosen,
+                     std::string& text, CsvFileText& out);

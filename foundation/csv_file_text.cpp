@@ -30,10 +30,19 @@ const char* CsvFileEncodingName(CsvFileEncoding encoding) {
   }
 }
 
-CsvFileText ReadCsvFileText(std::string_view bytes, std::size_t lineLimit, ShiftJisOfCharacter toShiftJis) {
+const char* CsvFileEncodingChoiceName(CsvFileEncoding encoding) {
+  switch (encoding) {
+    case CsvFileEncoding::kUtf16Le: return "UTF-16LE";
+    case CsvFileEncoding::kUtf16Be: return "UTF-16BE";
+    default: return CsvFileEncodingName(encoding);
+  }
+}
+
+CsvFileText ReadCsvFileText(std::string_view bytes, std::size_t lineLimit, ShiftJisOfCharacter toShiftJis,
+                            const CsvFileEncoding* chosen) {
   CsvFileText out;
   std::string text;
-  if (!TakeCsvFileText(bytes, toShiftJis, text, out)) return out;
+  if (!TakeCsvFileText(bytes, toShiftJis, chosen, text, out)) return out;
   EndLinesWithLineFeeds(text);
 
   std::size_t position = 0;

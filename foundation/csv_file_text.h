@@ -1,7 +1,7 @@
 // A CSV file as the list reads it, from its bytes on disk: the encoding it
 // was saved in found (a byte-order mark, UTF-16 by its zero bytes, else
-// Shift-JIS or UTF-8 as TakeCsvFileText of csv_file_encoding.h tells them
-// apart), its text taken into the program's Shift-JIS, its records split
+// Shift-JIS or UTF-8 as TakeCsvFileText of csv_file_encoding.h proves it,
+// or as the operator answers where two readings stand), its text taken into the program's Shift-JIS, its records split
 // into fields, and the fields of a record taken into the columns they are
 // read into.
 // Portable: the one thing of the platform it needs, the Shift-JIS bytes of a
@@ -24,9 +24,20 @@ enum class CsvFileFault {
   kUnmappable,   // a character Shift-JIS cannot write
   kOpenQuote,    // a quote that opens a field and never closes
   kLineTooLong,  // a record longer than the line limit
-  // Bytes that read as text in two encodings (Shift-JIS and UTF-8, or the
-  // two byte orders of UTF-16 without its mark), neither the likelier.
+  // Bytes that read as different text in two encodings (Shift-JIS and
+  // UTF-8, or the two byte orders of UTF-16 without its mark): the
+  // operator says which, with CsvFileText::readings before him.
   kUndecided,
+};
+
+// Marks a character Shift-JIS cannot write in a reading shown to the
+// operator: "〓".
+constexpr char kCsvUnwritableMark[] = "\x81\xAC";
+
+// One reading of a line of a file of two readings.
+struct CsvFileReading {
+  CsvFileEncoding encoding;
+  std::string line;  // Shift-JIS, without its line end
 };
 
 struct CsvFileRecord {
@@ -42,19 +53,28 @@ struct CsvFileText {
   // The records before the fault (all of them without one); empty lines
   // hold none.
   std::vector<CsvFileRecord> records;
+  // kUndecided: the two readings of the fault's line, the first in
+  // `encoding`; marked when a character of one of them is
+  // kCsvUnwritableMark.
+  std::vector<CsvFileReading> readings;
+  bool readingsMarked = false;
 };
 
 // The Shift-JIS bytes of a Unicode character appended to `out`: false when
 // Shift-JIS has none for it.
 using ShiftJisOfCharacter = bool (*)(std::uint32_t character, std::string& out);
 
-// Reads a whole file's bytes. Records longer than `lineLimit` bytes (in
-// Shift-JIS, line end left out) are refused; line ends are LF, CR LF or a
-// CR alone; quotes as NextCsvRecord and NextCsvToken read them.
-CsvFileText ReadCsvFileText(std::string_view bytes, std::size_t lineLimit, ShiftJisOfCharacter toShiftJis);
+// Reads a whole file's bytes, in the encoding `chosen` when given (the
+// operator's answer to kUndecided). Records longer than `lineLimit` bytes
+// (in Shift-JIS, line end left out) are refused; line ends are LF, CR LF or
+// a CR alone; quotes as NextCsvRecord and NextCsvToken read them.
+CsvFileText ReadCsvFileText(std::string_view bytes, std::size_t lineLimit, ShiftJisOfCharacter toShiftJis,
+                            const CsvFileEncoding* chosen = nullptr);
 
 // The encoding's name as messages give it.
 const char* CsvFileEncodingName(CsvFileEncoding encoding);
+// Its name with the byte order of UTF-16, as the operator chooses it.
+const char* CsvFileEncodingChoiceName(CsvFileEncoding encoding);
 
 // A column a record's fields are read into, in the file's order: the bytes
 // it holds and whether it holds a number (a number typed in full-width

@@ -44,6 +44,26 @@ int AskAndRepaint(const char* caption, UINT flags, const char* format, va_list a
   return answer;
 }
 
+// The labels the next box's buttons take, set from a CBT hook as the box
+// is activated: a message box has no other way to name its buttons.
+struct Relabel {
+  HHOOK hook = nullptr;
+  const AnswerLabels* labels = nullptr;
+};
+Relabel g_relabel;
+
+LRESULT CALLBACK RelabelOnActivate(int code, WPARAM wParam, LPARAM lParam) {
+  const HWND box = reinterpret_cast<HWND>(wParam);
+  // The box is the window activated with the question's buttons.
+  if (code == HCBT_ACTIVATE && g_relabel.labels && GetDlgItem(box, IDYES) && GetDlgItem(box, IDCANCEL)) {
+    SetDlgItemTextA(box, IDYES, g_relabel.labels->yes);
+    SetDlgItemTextA(box, IDNO, g_relabel.labels->no);
+    SetDlgItemTextA(box, IDCANCEL, g_relabel.labels->cancel);
+    g_relabel.labels = nullptr;
+  }
+  return CallNextHookEx(g_relabel.hook, code, wParam, lParam);
+}
+
 }  // namespace
 
 int ShowInfoMessage(const char* caption, const char* format, ...) {
@@ -84,6 +104,18 @@ int AskYesNoNoRedraw(const char* caption, const char* format, ...) {
   va_start(args, format);
   const int answer = ShowFormatted(caption, kQuestionFlags, format, args);
   va_end(args);
+  return answer;
+}
+
+int AskOneOfTwo(const char* caption, const AnswerLabels& labels, const char* format, ...) {
+  g_relabel.labels = &labels;
+  g_relabel.hook = SetWindowsHookExA(WH_CBT, RelabelOnActivate, nullptr, GetCurrentThreadId());
+  va_list args;
+  va_start(args, format);
+  const int answer = AskAndRepaint(caption, kCancelQuestionFlags, format, args);
+  va_end(args);
+  if (g_relabel.hook) UnhookWindowsHookEx(g_relabel.hook);
+  g_relabel = {};
   return answer;
 }
 

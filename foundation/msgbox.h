@@ -31,6 +31,17 @@ int AskYesNoNoRedraw(const char* caption, const char* format, ...)
 int AskYesNoCancel(const char* caption, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
+// A question of two answers and a refusal, whose buttons say them: Yes,
+// No and Cancel (which Esc gives too) captioned with `labels`. Repaints
+// the active window afterwards. Returns IDYES, IDNO or IDCANCEL.
+struct AnswerLabels {
+  const char* yes;
+  const char* no;
+  const char* cancel;
+};
+int AskOneOfTwo(const char* caption, const AnswerLabels& labels, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 // While one lives, every information and error box ends with its note: a
 // job that goes through many lines of a file names the line it stopped at,
 // whichever layer words the refusal. Questions are left as they are. One at

@@ -453,7 +453,8 @@ TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
 }
 
 // Files as spreadsheet programs save them: UTF-8 with or without its mark
-// (Japanese, or only characters of two bytes), UTF-16 with or without its
+// (Japanese, or only characters of two bytes, which read as half-width
+// katakana too: the operator says UTF-8), UTF-16 with or without its
 // mark, numbers in full-width digits, a quote inside a plain field (an inch
 // sign) that opens nothing, empty fields after the last column; each line
 // is a record of its own, whatever ends it.
@@ -483,25 +484,30 @@ TEST_P(ListJobs, ImportsReadFilesAsSpreadsheetsSaveThem) {
     const char* what;
     std::string bytes;
     const char *name5, *name6;
+    bool readsAsShiftJisToo;  // the operator answers UTF-8
   };
   const File files[] = {
-      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, "品名", "表"},
-      {"UTF-8 without its mark", utf8, "品名", "表"},
-      {"UTF-8 of two-byte characters", twoBytes, "±5", "°×α"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, "品名", "表", false},
+      {"UTF-8 without its mark", utf8, "品名", "表", false},
+      {"UTF-8 of two-byte characters", twoBytes, "±5", "°×α", true},
       {"the same with CR alone", [&] {
          std::string text = twoBytes;
          for (char& c : text) c = c == '\n' ? '\r' : c;
          return text;
-       }(), "±5", "°×α"},
-      {"UTF-16 with its mark", utf16(false, true), "±5", "°×α"},
-      {"UTF-16 big-endian", utf16(true, true), "±5", "°×α"},
-      {"UTF-16 without its mark", utf16(false, false), "±5", "°×α"},
+       }(), "±5", "°×α", true},
+      {"UTF-16 with its mark", utf16(false, true), "±5", "°×α", false},
+      {"UTF-16 big-endian", utf16(true, true), "±5", "°×α", false},
+      {"UTF-16 without its mark", utf16(false, false), "±5", "°×α", false},
   };
   for (const File& f : files) {
     SCOPED_TRACE(f.what);
     ASSERT_EQ(ExecOnList("delete from T_LST where CODE in ('0005','0006')"), 0);
     WriteTextFile(file, f.bytes);
     ForgetBoxes();
+    if (f.readsAsShiftJisToo) {
+      boxes_->Answer(IDYES);  // to read the file
+      boxes_->Answer(IDNO);   // UTF-8
+    }
     ReadCsvWithCodes(file);
     const int t = db_open("", kFixtureDb, "T_LST", -1, "", "", "select * from T_LST");
     ASSERT_GT(t, 0);

@@ -81,22 +81,22 @@ TEST(CsvFileText, FindsTheEncodingAndTakesTheRecords) {
   }
 }
 
-// Files whose bytes beyond ASCII read both as Shift-JIS and as UTF-8 (half-
-// width katakana in pairs are well-formed two-byte UTF-8), and UTF-16
-// without its mark whatever its characters: each is read as the text it
-// was saved as, or refused on the line that leaves it undecided, never
-// read as other characters.
-TEST(CsvFileText, ReadsFilesThatTwoEncodingsFitAsTheirTextOrRefusesThem) {
+// Files that are well-formed in two encodings (Shift-JIS and UTF-8 without
+// its mark, or UTF-16 without its mark in either byte order) are read
+// without a question only where the other reading is disproved; where both
+// stand, the operator is shown the first line on which they differ, as each
+// reads it, and the file is read as he answers. Never other text unasked.
+TEST(CsvFileText, AsksWhichEncodingWhereTwoReadingsStand) {
   struct Case {
     const char* what;
     std::string bytes;
-    CsvFileEncoding encoding;
-    CsvFileFault fault;
-    int line;  // of the fault
-    std::vector<Record> records;
+    CsvFileEncoding written;
+    int askedLine;                     // 0: read without a question
+    std::vector<std::string> shown;    // the line as the two readings give it
+    std::vector<Record> records;       // read as written
+    CsvFileFault fault = CsvFileFault::kNone;  // read as written
   };
-  constexpr auto kRead = CsvFileFault::kNone;
-  constexpr auto kUndecided = CsvFileFault::kUndecided;
+  constexpr auto kShiftJis = CsvFileEncoding::kShiftJis, kUtf8 = CsvFileEncoding::kUtf8;
   // "ﾐｶ" and "ﾄｳ ﾐｷ" with full-width blanks, more of them than ASCII.
   const std::u16string wide = u"0201,ﾐｶ　　　　　　　　\r\n0202,ﾄｳ　ﾐｷ　　　　　　\r\n";
   const auto blanks = [](int n) {
@@ -108,56 +108,71 @@ TEST(CsvFileText, ReadsFilesThatTwoEncodingsFitAsTheirTextOrRefusesThem) {
                                             {2, {"0202", "\xC4\xB3" + blanks(1) + "\xD0\xB7" + blanks(6)}}};
   const Case cases[] = {
       // Shift-JIS half-width katakana that UTF-8 reads as Cyrillic (ж), or
-      // as characters Shift-JIS has none of (ﾏｷ U+03F7, ﾄｳ U+0133).
-      {"ﾐｶ", "0201,\xD0\xB6\r\n", CsvFileEncoding::kShiftJis, kRead, 0, {{1, {"0201", "\xD0\xB6"}}}},
-      {"ﾏｷ and ﾄｳ", "0201,\xCF\xB7\r\n0202,\xC4\xB3\r\n", CsvFileEncoding::kShiftJis, kRead, 0,
-       {{1, {"0201", "\xCF\xB7"}}, {2, {"0202", "\xC4\xB3"}}}},
-      {"a column of half-width names", "1,\xD4\xCF\xC0\xDE \xC0\xDB\xB3\r\n2,\xD0\xB6\r\n3,\xCE\xBC \xD0\xB7\r\n",
-       CsvFileEncoding::kShiftJis, kRead, 0,
-       {{1, {"1", "\xD4\xCF\xC0\xDE \xC0\xDB\xB3"}}, {2, {"2", "\xD0\xB6"}}, {3, {"3", "\xCE\xBC \xD0\xB7"}}}},
-      // ﾎｼ alone is μ as well; ﾐｷ (з) beside it tells.
-      {"names every one of which is well-formed UTF-8", "1,\xCE\xBC \xD0\xB7\r\n2,\xD0\xB6\r\n",
-       CsvFileEncoding::kShiftJis, kRead, 0, {{1, {"1", "\xCE\xBC \xD0\xB7"}}, {2, {"2", "\xD0\xB6"}}}},
-      // UTF-8 without its mark: signs beside digits.
-      {"±5", "0001,\xC2\xB1" "5\r\n", CsvFileEncoding::kUtf8, kRead, 0, {{1, {"0001", "\x81\x7D" "5"}}}},
-      {"30° and 3×4", "1,30\xC2\xB0\r\n2,3\xC3\x97" "4\r\n", CsvFileEncoding::kUtf8, kRead, 0,
-       {{1, {"1", "30\x81\x8B"}}, {2, {"2", "3\x81\x7E" "4"}}}},
-      {"a Greek letter follows ±5", "1,\xC2\xB1" "5\r\n2,5\xCE\xBC\r\n", CsvFileEncoding::kUtf8, kRead, 0,
-       {{1, {"1", "\x81\x7D" "5"}}, {2, {"2", "5\x83\xCA"}}}},
-      {"a lone sign beside ±5 follows it", "1,\xC2\xB0\r\n2,\xC2\xB1" "5\r\n", CsvFileEncoding::kUtf8, kRead, 0,
-       {{1, {"1", "\x81\x8B"}}, {2, {"2", "\x81\x7D" "5"}}}},
-      {"half-width katakana in UTF-8 with its mark", "\xEF\xBB\xBF" "0201,\xEF\xBE\x90\xEF\xBD\xB6\r\n",
-       CsvFileEncoding::kUtf8, kRead, 0, {{1, {"0201", "\xD0\xB6"}}}},
-      {"half-width katakana in UTF-8 without its mark", "0201,\xEF\xBE\x90\xEF\xBD\xB6\r\n",
-       CsvFileEncoding::kUtf8, kRead, 0, {{1, {"0201", "\xD0\xB6"}}}},
-      // UTF-16 of more full-width blanks than ASCII characters.
-      {"UTF-16 little-endian with its mark", Utf16Bytes(wide, false, true), CsvFileEncoding::kUtf16Le, kRead, 0,
+      // as characters Shift-JIS has none of (ﾏｷ U+03F7), marked "〓".
+      {"ﾐｶ", "0201,\xD0\xB6\r\n", kShiftJis, 1, {"0201,\xD0\xB6", "0201,\x84\x77"}, {{1, {"0201", "\xD0\xB6"}}}},
+      {"ﾏｷ on the second line", "0201,x\r\n0202,\xCF\xB7\r\n", kShiftJis, 2, {"0202,\xCF\xB7", "0202,\x81\xAC"},
+       {{1, {"0201", "x"}}, {2, {"0202", "\xCF\xB7"}}}},
+      // Half-width katakana beside a digit: ﾂｱ5 and ±5 are the same bytes.
+      {"0ﾂｱ5 in Shift-JIS", "0\xC2\xB1" "5,a\r\n", kShiftJis, 1, {"0\xC2\xB1" "5,a", "0\x81\x7D" "5,a"},
+       {{1, {"0\xC2\xB1" "5", "a"}}}},
+      {"±5 in UTF-8", "0001,\xC2\xB1" "5\r\n", kUtf8, 1, {"0001,\xC2\xB1" "5", "0001,\x81\x7D" "5"},
+       {{1, {"0001", "\x81\x7D" "5"}}}},
+      {"30° in UTF-8 under a line of ASCII", "1,a\r\n2,30\xC2\xB0\r\n", kUtf8, 2, {"2,30\xC2\xB0", "2,30\x81\x8B"},
+       {{1, {"1", "a"}}, {2, {"2", "30\x81\x8B"}}}},
+      // A kanji of Shift-JIS whose lead byte is 0xE0-0xEF, well-formed
+      // UTF-8 as a whole: 莉子 reads 从q.
+      {"莉子 in Shift-JIS", "1,\xE4\xBB\x8Eq\r\n", kShiftJis, 1, {"1,\xE4\xBB\x8Eq", "1,\x81\xAC" "q"},
+       {{1, {"1", "\xE4\xBB\x8Eq"}}}},
+      // A Latin letter with a mark in UTF-8: ü reads ﾃｼ in Shift-JIS, and
+      // Shift-JIS has no ü; answered UTF-8, the file is refused at it.
+      {"Mueller with its u-umlaut in UTF-8", "1,M\xC3\xBCller\r\n", kUtf8, 1, {"1,M\xC3\xBCller", "1,M\x81\xAC" "ller"}, {},
+       CsvFileFault::kUnmappable},
+      {"half-width katakana in UTF-8 without its mark", "0201,\xEF\xBE\x90\xEF\xBD\xB6\r\n", kUtf8, 1,
+       {"0201,\xEF\xBE\x90\xEF\xBD\xB6", "0201,\xD0\xB6"}, {{1, {"0201", "\xD0\xB6"}}}},
+      // Proved: the other reading is no well-formed text.
+      {"half-width kana that are no UTF-8", "0201,\xB1\xB1\r\n", kShiftJis, 0, {}, {{1, {"0201", "\xB1\xB1"}}}},
+      {"表 in Shift-JIS", "1,\x95\x5C\r\n", kShiftJis, 0, {}, {{1, {"1", "\x95\x5C"}}}},
+      {"品 in UTF-8", "1,\xE5\x93\x81\r\n", kUtf8, 0, {}, {{1, {"1", "\x95\x69"}}}},
+      {"half-width katakana in UTF-8 with its mark", "\xEF\xBB\xBF" "0201,\xEF\xBE\x90\xEF\xBD\xB6\r\n", kUtf8, 0,
+       {}, {{1, {"0201", "\xD0\xB6"}}}},
+      {"ASCII alone", "1,a\r\n", kShiftJis, 0, {}, {{1, {"1", "a"}}}},
+      // UTF-16 of more full-width blanks than ASCII characters: the other
+      // byte order reads the line ends as characters Shift-JIS lacks.
+      {"UTF-16 little-endian with its mark", Utf16Bytes(wide, false, true), CsvFileEncoding::kUtf16Le, 0, {},
        wideExpected},
-      {"UTF-16 big-endian with its mark", Utf16Bytes(wide, true, true), CsvFileEncoding::kUtf16Be, kRead, 0,
+      {"UTF-16 big-endian with its mark", Utf16Bytes(wide, true, true), CsvFileEncoding::kUtf16Be, 0, {},
        wideExpected},
-      {"UTF-16 little-endian without its mark", Utf16Bytes(wide, false, false), CsvFileEncoding::kUtf16Le, kRead, 0,
+      {"UTF-16 little-endian without its mark", Utf16Bytes(wide, false, false), CsvFileEncoding::kUtf16Le, 0, {},
        wideExpected},
-      {"UTF-16 big-endian without its mark", Utf16Bytes(wide, true, false), CsvFileEncoding::kUtf16Be, kRead, 0,
+      {"UTF-16 big-endian without its mark", Utf16Bytes(wide, true, false), CsvFileEncoding::kUtf16Be, 0, {},
        wideExpected},
-      // Refused: what the file holds fits both readings.
-      {"±5 and ﾐｶ in one file", "1,\xC2\xB1" "5\r\n2,x\r\n3,\xD0\xB6\r\n", CsvFileEncoding::kShiftJis, kUndecided, 3,
-       {}},
-      {"a sign beside no digit", "1,x\r\n2,\xC2\xB0\r\n", CsvFileEncoding::kShiftJis, kUndecided, 2, {}},
-      {"ﾎｱﾎｲ or αβ", "1,\xCE\xB1\xCE\xB2\r\n", CsvFileEncoding::kShiftJis, kUndecided, 1, {}},
-      {"ﾎｼ1 or μ1", "1,\xCE\xBC" "1\r\n", CsvFileEncoding::kShiftJis, kUndecided, 1, {}},
+      // Without a line end both byte orders read: "　　" or "00".
       {"UTF-16 without its mark, a line end or a comma", Utf16Bytes(u"　　", false, false), CsvFileEncoding::kUtf16Le,
-       kUndecided, 1, {}},
+       1, {blanks(2), "00"}, {{1, {blanks(2)}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CsvFileText got = ReadCsvFileText(c.bytes, 2048, TestShiftJis);
-    EXPECT_EQ(got.fault, c.fault);
-    EXPECT_EQ(got.faultLine, c.line);
-    if (c.fault == kRead) {
-      EXPECT_EQ(got.encoding, c.encoding);
+    const CsvFileText* read = &got;
+    CsvFileText answered;
+    if (c.askedLine > 0) {
+      ASSERT_EQ(got.fault, CsvFileFault::kUndecided);
+      EXPECT_EQ(got.faultLine, c.askedLine);
+      EXPECT_TRUE(got.records.empty());
+      std::vector<std::string> shown;
+      for (const CsvFileReading& reading : got.readings) shown.push_back(reading.line);
+      EXPECT_EQ(shown, c.shown);
+      ASSERT_EQ(got.readings.size(), 2u);
+      EXPECT_TRUE(got.readings[0].encoding == c.written || got.readings[1].encoding == c.written);
+      EXPECT_EQ(got.readingsMarked, shown[0].find("\x81\xAC") != std::string::npos ||
+                                        shown[1].find("\x81\xAC") != std::string::npos);
+      answered = ReadCsvFileText(c.bytes, 2048, TestShiftJis, &c.written);
+      read = &answered;
     }
+    EXPECT_EQ(read->fault, c.fault);
+    EXPECT_EQ(read->encoding, c.written);
     std::vector<Record> records;
-    for (const CsvFileRecord& r : got.records) records.push_back({r.lineNumber, r.fields});
+    for (const CsvFileRecord& r : read->records) records.push_back({r.lineNumber, r.fields});
     EXPECT_EQ(records, c.records);
   }
 }
@@ -196,6 +211,11 @@ TEST(CsvFileText, RefusesWhatItCannotReadNamingTheLine) {
       {"UTF-16 with an odd last byte", Utf16Bytes(u"1,a\n2", false, true) + "x", CsvFileFault::kUnreadable, 2, 0},
       {"a NUL in UTF-16", Utf16Bytes(u"1,a\n2,", false, true) + std::string("\0\0", 2), CsvFileFault::kUnreadable,
        2, 0},
+      // The other byte order reads a quote and Ø (U+00D8) as ∀ and half
+      // a surrogate: it is no UTF-16, and this one holds a letter
+      // Shift-JIS lacks.
+      {"UTF-16 without its mark, a quote before O-slash", Utf16Bytes(u"1,a\r\n2,\"\u00D8\"\r\n", false, false),
+       CsvFileFault::kUnmappable, 2, 0},
       {"a lead byte without its trail", "1,a\r\n2,\x95\r\n", CsvFileFault::kUnreadable, 2, 0},
       {"a byte Shift-JIS never uses", "1,a\n2,b\n3,\xFF\n", CsvFileFault::kUnreadable, 3, 0},
   };

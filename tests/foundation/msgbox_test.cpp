@@ -1,6 +1,8 @@
 #include "foundation/msgbox.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,8 @@ TEST(MessageBoxes, EachKindShowsItsFlagsAndRepaintsAsPromised) {
        false, IDNO},
       {"question with cancel", [] { return AskYesNoCancel("Control", "%d件", 3); }, 0x40023, true,
        IDCANCEL},
+      {"one of two", [] { return AskOneOfTwo("Control", {"甲", "乙", "中止"}, "%d件", 3); }, 0x40023, true,
+       IDNO},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,15 +112,18 @@ TEST(MessageBoxes, WorkbenchBoxIsOwnedByTheWorkbench) {
   EXPECT_EQ(workbench.paints(), 0);
 }
 
-// The real box, closed from a CBT hook: what a person would see. (Wine does
-// not mark boxes WS_EX_TOPMOST, so MB_TOPMOST is checked through the hook.)
+// The real box, answered from a CBT hook as a person would: a click on a
+// button, or Esc. What it shows is read first. (Wine does not mark boxes
+// WS_EX_TOPMOST, so MB_TOPMOST is checked through the hook.)
 struct SeenBox {
   std::string caption;
   std::string text;
-  int press = IDOK;
+  std::vector<std::string> labels;  // of the Yes, No and Cancel buttons there are
+  int press = IDOK;                 // the button clicked, 0 for Esc
 };
 SeenBox g_seen;
 HHOOK g_cbtHook;
+HWND g_box;
 
 BOOL CALLBACK FindStaticText(HWND child, LPARAM) {
   char cls[32], text[256];
@@ -127,24 +134,44 @@ BOOL CALLBACK FindStaticText(HWND child, LPARAM) {
   return TRUE;
 }
 
-HWND g_box;
-
 // Runs inside the box's own modal loop, once the box is fully set up.
-void CALLBACK InspectAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK InspectAndAnswer(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   char caption[256];
   GetWindowTextA(g_box, caption, sizeof caption);
   g_seen.caption = caption;
   EnumChildWindows(g_box, FindStaticText, 0);
-  PostMessageA(g_box, WM_COMMAND, g_seen.press, 0);
+  for (int id : {IDYES, IDNO, IDCANCEL}) {
+    char label[64];
+    if (GetDlgItem(g_box, id) && GetDlgItemTextA(g_box, id, label, sizeof label) > 0) g_seen.labels.push_back(label);
+  }
+  const HWND target = GetDlgItem(g_box, g_seen.press ? g_seen.press : IDYES);
+  if (g_seen.press) {
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  } else {
+    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  }
 }
 
-LRESULT CALLBACK CloseBoxOnActivate(int code, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK AnswerOnActivate(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE && !g_box) {
     g_box = reinterpret_cast<HWND>(wp);
-    SetTimer(nullptr, 0, 10, InspectAndClose);
+    SetTimer(nullptr, 0, 10, InspectAndAnswer);
   }
   return CallNextHookEx(g_cbtHook, code, wp, lp);
+}
+
+// Shows a box for real and answers it with `press`: what it returned.
+int AnswerRealBox(int (*show)(), int press) {
+  g_seen = {};
+  g_seen.press = press;
+  g_box = nullptr;
+  g_cbtHook = SetWindowsHookExA(WH_CBT, AnswerOnActivate, nullptr, GetCurrentThreadId());
+  const int result = show();
+  UnhookWindowsHookEx(g_cbtHook);
+  return result;
 }
 
 TEST(MessageBoxes, RealBoxShowsCaptionAndText) {
@@ -160,17 +187,25 @@ TEST(MessageBoxes, RealBoxShowsCaptionAndText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_seen = {};
-    g_seen.press = c.press;
-    g_box = nullptr;
-    g_cbtHook = SetWindowsHookExA(WH_CBT, CloseBoxOnActivate, nullptr, GetCurrentThreadId());
-    const int result = c.show();
-    UnhookWindowsHookEx(g_cbtHook);
+    const int result = AnswerRealBox(c.show, c.press);
     EXPECT_EQ(g_seen.caption, "DATA-BASE");
     EXPECT_EQ(g_seen.text, "表ソ");
     if (c.press != IDOK) {
       EXPECT_EQ(result, c.press);
     }
+  }
+}
+
+// The question of two answers and a refusal names them on its buttons; a
+// click on one, or Esc, answers it.
+TEST(MessageBoxes, RealBoxOfTwoAnswersNamesThemOnItsButtons) {
+  const auto show = [] { return AskOneOfTwo("", {"シフトJIS", "UTF-8", "中止"}, "表%s", "ソ"); };
+  const std::pair<int, int> presses[] = {{IDYES, IDYES}, {IDNO, IDNO}, {IDCANCEL, IDCANCEL}, {0, IDCANCEL}};
+  for (const auto& [press, answer] : presses) {
+    SCOPED_TRACE(press);
+    EXPECT_EQ(AnswerRealBox(show, press), answer);
+    EXPECT_EQ(g_seen.text, "表ソ");
+    EXPECT_EQ(g_seen.labels, (std::vector<std::string>{"シフトJIS", "UTF-8", "中止"}));
   }
 }
 
