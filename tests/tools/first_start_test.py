@@ -8,7 +8,8 @@ it installs or builds anything.
 The package manager is a real apt-get and dpkg working on a root of the
 test's own (APT_CONFIG and DPKG_ADMINDIR), with a local repository of one
 stand-in package: the machine's own lock and packages are never touched.
-Another install is a process that holds the root's lock for a few seconds.
+Another install is a process that holds the root's lock until a few
+seconds after the script says it waits.
 
 Usage: first_start_test.py <source tree>
 """
@@ -17,6 +18,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -85,15 +87,15 @@ class FakeRoot:
 
 class LockHolder:
     """Another process that holds a lock of the root (as apt and dpkg take
-    it) for `seconds`."""
+    it) until it is ended."""
 
-    def __init__(self, root, lock, seconds):
+    def __init__(self, root, lock):
         self.process = subprocess.Popen(
             [sys.executable, "-c",
              "import fcntl, sys, time\n"
              "f = open(sys.argv[1], 'w'); fcntl.lockf(f, fcntl.LOCK_EX)\n"
-             "print('held', flush=True); time.sleep(float(sys.argv[2]))",
-             os.path.join(root.root, lock), str(seconds)],
+             "print('held', flush=True); time.sleep(3600)",
+             os.path.join(root.root, lock)],
             stdout=subprocess.PIPE, text=True)
         assert self.process.stdout.readline().strip() == "held"
 
@@ -108,7 +110,35 @@ def run(command, env, limit=120):
     return done.returncode, done.stderr + done.stdout, time.monotonic() - start
 
 
-# What: packages missing, the lock held and for how long, the script's
+def run_beside(command, env, holder, held, limit=120):
+    """Runs `command` while `holder` holds its lock, and ends the holder
+    `held` seconds after the command says the package manager is busy: on a
+    busy machine the script may take longer than any fixed time to reach
+    apt-get, and the lock must still be held when it does."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                               env=env)
+    release = threading.Timer(limit, process.kill)
+    release.start()
+    lines = []
+    holder_timer = None
+    try:
+        for line in process.stdout:
+            lines.append(line)
+            if holder_timer is None and "the package manager is busy" in line:
+                holder_timer = threading.Timer(held, holder.end)
+                holder_timer.start()
+        process.wait()
+    finally:
+        release.cancel()
+        if holder_timer:
+            holder_timer.cancel()
+            holder_timer.join()
+    return process.returncode, "".join(lines), time.monotonic() - start
+
+
+# What: packages missing, the lock held and for how long once the script
+# says it waits, the script's
 # time, whether it ends well, what it must say and what it must not,
 # the most seconds it may take, the least.
 INSTALL_CASES = [
@@ -130,13 +160,16 @@ INSTALL_CASES = [
 def check_install(source_tree, folder, case):
     what, missing, lock, held, limit, succeeds, said, unsaid, most, least = case
     root = FakeRoot(folder, source_tree, missing)
-    holder = LockHolder(root, lock, held) if lock else None
-    try:
-        status, output, seconds = run(["bash", os.path.join(source_tree, "tools", "install-packages.sh")],
-                                      root.environment(SHEETDESK_APT_WAIT=limit))
-    finally:
-        if holder:
+    command = ["bash", os.path.join(source_tree, "tools", "install-packages.sh")]
+    env = root.environment(SHEETDESK_APT_WAIT=limit)
+    if lock:
+        holder = LockHolder(root, lock)
+        try:
+            status, output, seconds = run_beside(command, env, holder, held)
+        finally:
             holder.end()
+    else:
+        status, output, seconds = run(command, env)
     faults = []
     if (status == 0) != succeeds:
         faults.append(f"ended with {status}")
