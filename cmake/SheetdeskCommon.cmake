@@ -165,11 +165,14 @@ function(sheetdesk_library name)
   endif()
 endfunction()
 
-# sheetdesk_test(name SOURCES files... LIBS libs... [WINDOWS_ONLY])
+# sheetdesk_test(name SOURCES files... LIBS libs... [WINDOWS_ONLY] [TIMEOUT seconds])
 # A GoogleTest program registered with CTest. Without WINDOWS_ONLY it builds
 # in both configurations (natively under the sanitizers, and for Windows, run
 # under Wine). Tests start in the folder of the executables (for Windows, by
 # the deep link to it; WINDOWS_ONLY tests from their lane's image of it).
+# The timeout is 300 s unless TIMEOUT gives another; every test's is at
+# least three times the processor time it takes (docs/test-suite.md), so
+# that a busy machine does not end it.
 function(sheetdesk_test name)
   cmake_parse_arguments(arg "WINDOWS_ONLY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if((arg_WINDOWS_ONLY AND NOT WIN32) OR SHEETDESK_FUZZ)

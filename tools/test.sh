@@ -2,7 +2,8 @@
 # Sets up a fresh Debian machine (packages, builds, Wine prefix, services) and
 # runs every test headless: the native tests under the sanitizers, the
 # Windows tests under Wine and Xvfb, and the fuzz targets for a bounded time.
-# Ends with one summary line over all of them.
+# Ends with one summary line over all of them, then the five slowest tests of
+# each build with their times and timeouts.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -45,7 +46,10 @@ failed=0
 for build in native win fuzz; do
   echo "== tests: $build"
   log="$BUILD_ROOT/$build/ctest.log"
-  ctest --test-dir "$BUILD_ROOT/$build" -j "$jobs" --output-on-failure 2>&1 | tee "$log"
+  junit="$BUILD_ROOT/$build/ctest-junit.xml"
+  rm -f "$junit"
+  ctest --test-dir "$BUILD_ROOT/$build" -j "$jobs" --output-on-failure --output-junit "$junit" 2>&1 |
+    tee "$log"
   # "100% tests passed, 0 tests failed out of 12" or "No tests were found!!!"
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -n "$line" ]; then
@@ -59,4 +63,8 @@ for build in native win fuzz; do
 done
 
 echo "tests: $passed passed, $failed failed"
+for build in native win fuzz; do
+  echo "slowest tests: $build"
+  python3 tools/slowest_tests.py "$BUILD_ROOT/$build" "$BUILD_ROOT/$build/ctest-junit.xml" 5
+done
 [ "$failed" -eq 0 ]

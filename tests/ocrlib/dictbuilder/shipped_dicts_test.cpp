@@ -14,7 +14,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <string>
 
 #include "ocrlib/frame/frame_internal.h"
 #include "tests/ocrlib/frame/mupa_test_support.h"
@@ -22,17 +24,33 @@
 
 namespace {
 
+// The tests share one handle, and each dictionary file is loaded into it
+// once, by the first test that asks for it: loading one of some 30 MB under
+// the sanitizers takes most of a test's time, and no test changes what a
+// loaded dictionary holds.
 class ShippedDictsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     ResetMupaLibrary();
     handle_ = MupaBegin();
-    ASSERT_GE(handle_, 0);
   }
-  void TearDown() override { ResetMupaLibrary(); }
-  const DictBlock* Load(const char* name) {
-    if (MupaLoadPatternDict(handle_, name) != 0) return nullptr;
-    const int16_t id = MupaGetDictHandle(handle_, name);
+  static void TearDownTestSuite() {
+    ResetMupaLibrary();
+    loaded_.clear();
+  }
+  void SetUp() override { ASSERT_GE(handle_, 0); }
+  // The dictionary file's id in the shared handle; -1 when it does not load.
+  static int16_t DictId(const std::string& path) {
+    const auto found = loaded_.find(path);
+    if (found != loaded_.end()) return found->second;
+    const int16_t id = MupaLoadPatternDict(handle_, path.c_str()) == 0
+                           ? MupaGetDictHandle(handle_, path.c_str())
+                           : int16_t{-1};
+    loaded_[path] = id;
+    return id;
+  }
+  static const DictBlock* Load(const std::string& path) {
+    const int16_t id = DictId(path);
     return id < 0 ? nullptr : GetDictData(id);
   }
   // Top-1 of the pattern classifier alone on the samples.
@@ -46,8 +64,11 @@ class ShippedDictsTest : public ::testing::Test {
     }
     return right;
   }
-  int16_t handle_ = -1;
+  static int16_t handle_;
+  static std::map<std::string, int16_t> loaded_;
 };
+int16_t ShippedDictsTest::handle_ = -1;
+std::map<std::string, int16_t> ShippedDictsTest::loaded_;
 
 TEST_F(ShippedDictsTest, EachLoadsAndOffersItsType) {
   struct Case {
@@ -124,10 +145,9 @@ DigitLine LineOf(std::vector<penkit::DigitSample>& samples) {
 
 enum class Driver { kOneChar, kField, kLine };
 
-// An environment reading digits with the dictionary at `path`, loaded once.
-int16_t OpenDigitEnvironment(int16_t handle, const std::string& path) {
-  EXPECT_EQ(MupaLoadPatternDict(handle, path.c_str()), 0) << path;
-  const int16_t dict = MupaGetDictHandle(handle, path.c_str());
+// An environment reading digits with the loaded dictionary `dict`.
+int16_t OpenDigitEnvironment(int16_t handle, int16_t dict) {
+  EXPECT_GE(dict, 0);
   const int16_t env = MupaOpenExecEnv(handle, 3);
   EXPECT_EQ(MupaRegisterPatternDict(handle, env, dict), 0);
   EXPECT_NE(MupaSetCharType(handle, dict, kTypeDigits), -9);
@@ -223,8 +243,8 @@ TEST_F(ShippedDictsTest, EachDriverReadsDigitsWithThePatternClassifierInEveryMod
                                           samples.begin() + std::min(first + 10, samples.size()));
     lines.push_back(LineOf(part));
   }
-  const int16_t shipped = OpenDigitEnvironment(handle_, "digits.dic");
-  const int16_t structuralEnv = OpenDigitEnvironment(handle_, structural);
+  const int16_t shipped = OpenDigitEnvironment(handle_, DictId("digits.dic"));
+  const int16_t structuralEnv = OpenDigitEnvironment(handle_, DictId(structural));
   for (const Driver driver : {Driver::kOneChar, Driver::kField, Driver::kLine}) {
     SCOPED_TRACE(static_cast<int>(driver));
     int total = 0, marked = 0, markedShipped = 0, differing = 0, right = 0, byMode = 0;

@@ -23,13 +23,12 @@ class LineBoxImageTest : public ::testing::TestWithParam<TypeCase> {
  protected:
   void SetUp() override {
     ResetMupaLibrary();
-    OpenRenderedSession(GetParam().set, GetParam().mask, kPerClass, folder_, &session_);
+    OpenRenderedSession(GetParam().set, GetParam().mask, kPerClass, &session_);
     options_.marker[0] = options_.marker[1] = 1;
     options_.mode = 2;
   }
   void TearDown() override { ResetMupaLibrary(); }
 
-  TempFolder folder_;
   RenderedSession session_;
   MupaRecogOptions options_ = {};
 };

@@ -19,6 +19,7 @@
 
 #include "ocrlib/dictbuilder/dict_builder.h"
 #include "ocrlib/dictwriter/dict_writer.h"
+#include "ocrlib/frame/frame_internal.h"
 #include "ocrlib/mupa32.h"
 #include "tests/ocrlib/kit/digit_kit.h"
 
@@ -70,6 +71,40 @@ DictFileSpec BuiltDigitDict() {
   return spec;
 }
 
+// Exemplars kept of each class of the shipped digits. Loading a dictionary
+// finds the axes of all its exemplars: for the shipped file's 52,000, a
+// minute of processor time under coverage and the sanitizers before the
+// first input (four on a busy machine); the inputs reach the same search
+// through a few of each class.
+constexpr uint16_t kShippedExemplarsPerClass = 4;
+
+// Cuts the exemplar section of a dictionary file's bytes (the last section:
+// total, window, class count, each class's count, then the vectors class by
+// class) to the first `perClass` exemplars of each class. Leaves bytes that
+// hold no whole section as they are.
+void SampleExemplars(std::vector<uint8_t>* bytes, uint16_t perClass) {
+  std::vector<uint8_t>& b = *bytes;
+  if (b.size() < kDictFirstSectionOffset) return;
+  const size_t at = GetU32(&b[kDictDirectoryOffset + 8]);
+  if (at == 0 || at == kSectionAbsent || at + 8 > b.size()) return;
+  const size_t counts = at + 8, vectors = counts + 2 * size_t{GetU16(&b[at + 6])};
+  if (vectors > b.size() || vectors + size_t{GetU32(&b[at])} * kGradientFeatures != b.size()) return;
+  std::vector<uint8_t> kept;
+  size_t from = vectors;
+  uint32_t total = 0;
+  for (size_t count = counts; count < vectors; count += 2) {
+    const uint16_t n = GetU16(&b[count]), keep = std::min(n, perClass);
+    if (from + size_t{n} * kGradientFeatures > b.size()) return;
+    kept.insert(kept.end(), b.begin() + from, b.begin() + from + size_t{keep} * kGradientFeatures);
+    from += size_t{n} * kGradientFeatures;
+    PutU16(&b[count], keep);
+    total += keep;
+  }
+  PutU32(&b[at], total);
+  b.resize(vectors);
+  b.insert(b.end(), kept.begin(), kept.end());
+}
+
 // A library handle and an environment with a built digit dictionary, the
 // shipped one when the build wrote it beside the program, and the
 // sample dictionaries loaded, made once for the process; each input
@@ -96,7 +131,9 @@ struct Library {
 
   // The digit dictionary the build writes beside the program, as shipped
   // (pattern-only) and with its many derived stroke models reading single
-  // digits, as the builder writes it with --structural 1.
+  // digits, as the builder writes it with --structural 1. Its patterns and
+  // stroke models are whole; of its exemplars each class keeps its first
+  // few (SampleExemplars).
   void LoadShippedDigits() {
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return;
@@ -108,6 +145,7 @@ struct Library {
     for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
     std::fclose(file);
     if (bytes.size() < 10) return;
+    SampleExemplars(&bytes, kShippedExemplarsPerClass);
     for (const uint8_t patternOnly : {bytes[9], uint8_t{0}}) {
       bytes[9] = patternOnly;  // the header's pattern-only byte
       const std::string path = "/tmp/mupa_recognition_fuzz_" + std::to_string(getpid()) +

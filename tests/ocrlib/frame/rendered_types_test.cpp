@@ -1,5 +1,5 @@
 // Every character type through the three recognition exports: dictionaries
-// trained at test time on rendered handwriting-style characters read
+// trained at build time on rendered handwriting-style characters read
 // held-out ones (other seeds) one by one, as a field of 6 cells and as a
 // spaced line of 10.
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class RenderedTypesTest : public ::testing::TestWithParam<TypeCase> {
  protected:
   void SetUp() override {
     ResetMupaLibrary();
-    OpenRenderedSession(GetParam().set, GetParam().mask, kPerClass, folder_, &session_);
+    OpenRenderedSession(GetParam().set, GetParam().mask, kPerClass, &session_);
     if (HasFatalFailure()) return;
     handle_ = session_.handle;
     env_ = session_.env;
@@ -36,7 +36,6 @@ class RenderedTypesTest : public ::testing::TestWithParam<TypeCase> {
   }
   void TearDown() override { ResetMupaLibrary(); }
 
-  TempFolder folder_;
   RenderedSession session_;
   int16_t handle_ = -1, env_ = -1;
   MupaRecogOptions options_ = {};

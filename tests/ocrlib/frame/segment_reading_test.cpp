@@ -1,6 +1,6 @@
 // Segmentation that reads the boxes the line's shape leaves open: rendered
 // lines of every character type through MupaSegChar with a dictionary
-// trained at test time (other seeds than the lines'), against the same
+// trained at build time (other seeds than the lines'), against the same
 // lines cut by their shape alone (a dictionary without patterns).
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class SegmentReadingTest : public ::testing::TestWithParam<TypeCase> {
  protected:
   void SetUp() override {
     ResetMupaLibrary();
-    OpenRenderedSession(GetParam().set, GetParam().mask, kPerClass, folder_, &session_);
+    OpenRenderedSession(GetParam().set, GetParam().mask, kPerClass, &session_);
   }
   void TearDown() override { ResetMupaLibrary(); }
 
@@ -88,7 +88,6 @@ class SegmentReadingTest : public ::testing::TestWithParam<TypeCase> {
     return std::vector<MupaRect>(found, found + count);
   }
 
-  TempFolder folder_;
   RenderedSession session_;
 };
 
