@@ -3,7 +3,9 @@
 // own, since its name is a column of the output table. It stands right of
 // its item (as far as the item's row says the item reaches, or just clear
 // of all it draws), else below it, within the paper and clear of every item
-// of the sheet; with no such place it is refused.
+// and ruled line of the sheet; with no such place it is refused. A field's
+// copy is titled by its new name, as a new field is, so that no two
+// questions of the survey print one title.
 #include <windows.h>
 
 #include <algorithm>
@@ -43,11 +45,33 @@ bool ReadTakenColumns(std::vector<std::string>* taken) {
   return true;
 }
 
-// What the sheet's items of the canvas slot draw, each.
-std::vector<RECT> SheetItemAreas(const WindowSlot& s) {
+// The strips a ruled line draws: itself, or the four sides of a frame,
+// each as wide as the thickest pen a line is drawn with.
+void AddRuledLineAreas(const RuledLine& line, std::vector<RECT>* areas) {
+  constexpr int kReach = 3;
+  const int left = std::min(line.x1, line.x2), right = std::max(line.x1, line.x2);
+  const int top = std::min(line.y1, line.y2), bottom = std::max(line.y1, line.y2);
+  const auto strip = [&](int x1, int y1, int x2, int y2) {
+    areas->push_back(RECT{x1 - kReach, y1 - kReach, x2 + kReach + 1, y2 + kReach + 1});
+  };
+  if (right > left && bottom > top) {
+    strip(left, top, right, top);
+    strip(left, bottom, right, bottom);
+    strip(left, top, left, bottom);
+    strip(right, top, right, bottom);
+  } else {
+    strip(left, top, right, bottom);
+  }
+}
+
+// What the sheet's items and ruled lines of the canvas slot draw, each.
+std::vector<RECT> SheetTakenAreas(const WindowSlot& s) {
   std::vector<RECT> areas;
   for (int i = s.firstItem; s.itemCount > 0 && i <= s.lastItem; ++i) {
     if (Item(i).itemClass == kItemClassSheet && Item(i).state != kItemHidden) areas.push_back(ItemDrawnRect(i));
+  }
+  for (int k = s.firstLine; k < s.firstLine + s.lineCount && k < kMaxRuledLines; ++k) {
+    if (k >= 0 && g_ruledLines[k].kind != 0) AddRuledLineAreas(g_ruledLines[k], &areas);
   }
   return areas;
 }
@@ -79,11 +103,11 @@ int RowWidth(int t, const ScreenItem& item) {
 // The shift that puts the copy of the item of the row beside it: right of
 // it by its row's width, or by what it draws and again as far as the paper
 // goes, then below it likewise; false when every such place leaves the
-// paper or lies on an item.
+// paper or lies on an item or a ruled line.
 bool FindCopyShift(int canvasSlot, int t, const ScreenItem& item, POINT* shift) {
   const WindowSlot& s = Slot(canvasSlot);
   const RECT extent = ExtentOf(s, item.code);
-  const std::vector<RECT> areas = SheetItemAreas(s);
+  const std::vector<RECT> areas = SheetTakenAreas(s);
   const int dots = SheetDotsPerGridUnit();
   const RECT paper{0, 0, g_sheetSettings.widthMm * dots, g_sheetSettings.heightMm * dots};
   const int across = extent.right - extent.left + kCopySpacing, down = extent.bottom - extent.top + kCopySpacing;
@@ -106,7 +130,8 @@ bool FindCopyShift(int canvasSlot, int t, const ScreenItem& item, POINT* shift) 
   return false;
 }
 
-// A field's copy is named after it: 0, or -1 after the message.
+// A field's copy is named after it, and titled by that name: 0, or -1
+// after the message.
 int NameCopiedField(int t, const std::string& description) {
   std::vector<std::string> taken;
   if (!ReadTakenColumns(&taken)) return -1;
@@ -117,6 +142,7 @@ int NameCopiedField(int t, const std::string& description) {
     return -1;
   }
   SetColumnText(t, "領域名", name.c_str());
+  SetColumnText(t, "タイトル", name.c_str());
   return 0;
 }
 

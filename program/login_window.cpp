@@ -1,7 +1,9 @@
 // The login window "Pas": before a command on the output database runs, it
 // asks for the password (file database) or the login name and password
 // (server). Logging in stores the login, hands it to the database layer
-// and runs the waiting command; cancelling stores nothing and runs nothing.
+// and, once the server has taken it, runs the waiting command; a login the
+// server refuses keeps the window open. Cancelling stores nothing and runs
+// nothing.
 #include <windows.h>
 
 #include <string>
@@ -61,18 +63,48 @@ void TakeLogin() {
   g_program.loginPassword = text;
 }
 
-// Closes the window; `loggedIn` hands the login on and runs the command.
-void CloseLogin(bool loggedIn) {
+// Closes the window, the previous one enabled again.
+void CloseLogin() {
   if (!IsValidSlot(g_login.slot)) return;
   const int slot = g_login.slot;
   g_login.slot = -1;
   if (g_login.previous) EnableWindow(g_login.previous, TRUE);
   CloseScreenWindow(slot, 1);
   if (g_login.previous) SendMessageA(g_login.previous, kMsgScreenClosed, slot, 0);
-  if (!loggedIn) return;
+}
+
+// Whether the server takes the login: a slot connected to the output
+// database and let go. A refused login has been reported by the database
+// layer (naming the login, an empty one as the user of this computer). A
+// file database has no login to check: its driver takes any password.
+bool ServerTakesLogin() {
+  if (g_login.dbKind == kDbKindFile) return true;
+  const int t = db_alloc_slot(g_output.folder.c_str(), g_output.database.c_str(), g_output.table.c_str(),
+                              g_login.dbKind);
+  if (t < 0) return false;
+  db_disconnect(t);
+  return true;
+}
+
+// Hands the typed login to the database layer and, when the server takes
+// it, closes the window and runs the waiting command. A login refused
+// leaves the window open on its password with the earlier login kept, so
+// that nothing runs before a login that works.
+void LogIn() {
+  const std::string earlierName = g_program.loginName, earlierPassword = g_program.loginPassword;
+  TakeLogin();
   SetDbLogin(g_program.loginName.c_str(), g_program.loginPassword.c_str());
   PrepareDbLogin();
   FinishDbLogin();
+  if (!ServerTakesLogin()) {
+    g_program.loginName = earlierName;
+    g_program.loginPassword = earlierPassword;
+    SetDbLogin(earlierName.c_str(), earlierPassword.c_str());
+    g_login.lastCode = 0;
+    if (IsValidSlot(g_login.slot) && SelectWindowSlot(g_login.slot) == 0) FocusField(kPasswordField);
+    return;
+  }
+  CloseLogin();
   RunCommandAfterLogin(g_login.pendingCommand);
 }
 
@@ -80,10 +112,9 @@ void OnCommand(int code) {
   g_login.lastCode = code;
   const bool enterOnPassword = code == VK_RETURN && GetFieldLink("/CUR") == 'P';
   if (code == kKeyEscape) {
-    CloseLogin(false);
+    CloseLogin();
   } else if (code == kLoginCommand || enterOnPassword) {
-    TakeLogin();
-    CloseLogin(true);
+    LogIn();
   } else {
     ApplyPendingFocus();
   }
@@ -127,10 +158,14 @@ LRESULT CALLBACK LoginWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       OnCommand(static_cast<int>(wParam));
       return 0;
     case WM_CLOSE:
-      CloseLogin(false);
+      CloseLogin();
       return 0;
     case kMsgCloseWindow:
-      CloseLogin(g_login.lastCode != kKeyEscape && g_login.lastCode != 0);
+      if (g_login.lastCode != kKeyEscape && g_login.lastCode != 0) {
+        LogIn();
+      } else {
+        CloseLogin();
+      }
       return 0;
     default:
       break;

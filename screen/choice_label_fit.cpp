@@ -89,6 +89,17 @@ FittedLabel FitChoiceLabel(const std::string& label, int height, int roomWidth, 
   return best;
 }
 
+// Both rounded up: a label keeps at least its half millimetre, and is at
+// least its least height, at every scale.
+int ChoiceLabelClearance(int unitsPerMm) { return (unitsPerMm + 1) / 2; }
+
+FittedLabel FitChoiceLabelInSpace(const std::string& label, int height, const ChoiceLabelSpace& space,
+                                  const std::function<int(const std::string&)>& widthOf) {
+  const int room = ChoiceLabelRoom(space.boxShape, space.boxWidth, space.gap, ChoiceLabelClearance(space.unitsPerMm));
+  const int least = (space.unitsPerMm * kLeastLabelTenthsMm + 9) / 10;
+  return FitChoiceLabel(label, height, room, space.boxHeight, ChoiceLabelMaxLines(space.boxShape), least, widthOf);
+}
+
 bool LabelKeptWhole(const FittedLabel& fitted, int height) {
   return fitted.height == height && fitted.lines.size() == 1;
 }

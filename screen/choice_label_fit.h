@@ -36,6 +36,27 @@ struct FittedLabel {
 FittedLabel FitChoiceLabel(const std::string& label, int height, int roomWidth, int roomHeight, int maxLines,
                            int least, const std::function<int(const std::string&)>& widthOf);
 
+// Where the labels of a check field's boxes stand, in the units of one
+// drawing (canvas pixels, printer units): the label position (背景色), a
+// box, the gap to the next box, and the units of a sheet millimetre.
+struct ChoiceLabelSpace {
+  int boxShape = 0;
+  int boxWidth = 0, boxHeight = 0, gap = 0;
+  int unitsPerMm = 1;
+};
+
+// The room a label keeps from each box: half a sheet millimetre.
+int ChoiceLabelClearance(int unitsPerMm);
+
+// The one rule by which the canvas draws a label, the field editor names
+// those made smaller or left out, and the printed sheet prints it: fitted
+// (FitChoiceLabel) into the room its position leaves clear of the boxes,
+// on as many lines as that position takes, and left out below
+// kLeastLabelTenthsMm of a sheet millimetre, whatever the drawing's scale,
+// rather than drawn over a box or too small to be read.
+FittedLabel FitChoiceLabelInSpace(const std::string& label, int height, const ChoiceLabelSpace& space,
+                                  const std::function<int(const std::string&)>& widthOf);
+
 // Whether a fitted label is drawn as it was given: on one line at its own
 // height.
 bool LabelKeptWhole(const FittedLabel& fitted, int height);

@@ -360,7 +360,16 @@ void SetItemValueForCommand(int slot, const char* ref, const char* text) {
 void SetItemValueAt(int slot, int i, const char* text) {
   if (!ItemInSlot(slot, i)) return;
   ScreenItem& item = Item(i);
+  // A picture at its own size may reach past its item, over its
+  // neighbours: all it covered is drawn again once it changes.
+  const std::string before = item.displayText;
+  RECT covered = ImageValueArea(item, before.c_str());
   FormatItemValue(i, text);
+  const WindowSlot& s = Slot(slot);
+  if (item.edit == 'I' && item.displayText != before && s.window) {
+    OffsetRect(&covered, -s.scrollX, -s.scrollY);
+    InvalidateRect(s.window, &covered, TRUE);
+  }
   if (i == g_screen.currentItem && !IsButtonOrMark(item.kind) && item.kind != 'c' &&
       item.state == kItemEnabled) {
     const HWND edit = Slot(slot).editControl;

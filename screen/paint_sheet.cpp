@@ -141,9 +141,8 @@ LabelPlan PlanChoiceLabel(const ScreenItem& item, int boxWidth, int boxHeight, i
   }
   plan.ownHeight = fontSize - 1;
   SelectScreenFont(item.fontCode, plan.ownHeight);
-  plan.fitted = FitChoiceLabel(label, plan.ownHeight, ChoiceLabelRoom(item.boxShape, boxWidth, gap, kUnit / 2),
-                               boxHeight, ChoiceLabelMaxLines(item.boxShape), kUnit * kLeastLabelTenthsMm / 10,
-                               [](const std::string& text) { return MeasureTextWidth(text.c_str()); });
+  plan.fitted = FitChoiceLabelInSpace(label, plan.ownHeight, {item.boxShape, boxWidth, boxHeight, gap, kUnit},
+                                      [](const std::string& text) { return MeasureTextWidth(text.c_str()); });
   if (plan.fitted.height != 0) SelectScreenFont(item.fontCode, plan.fitted.height);
   return plan;
 }
@@ -156,7 +155,7 @@ void DrawChoiceLabel(const ScreenItem& item, const RECT& box, int gap, const std
   const LabelPlan plan = PlanChoiceLabel(item, box.right - box.left, box.bottom - box.top, gap, label);
   const int size = plan.fitted.height;
   if (size == 0) return;
-  const int clearance = kUnit / 2;
+  const int clearance = ChoiceLabelClearance(kUnit);
   const int lines = static_cast<int>(plan.fitted.lines.size());
   const int blockTop = (box.top + box.bottom - lines * size) / 2;
   const bool closeRows = item.boxLayout >= 2 && item.boxesPerRow >= 2 && item.rowGap <= 6;

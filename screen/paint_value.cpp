@@ -238,16 +238,29 @@ bool PaintBackground(const ScreenItem& item, const char* text, const TextPlaceme
   return false;
 }
 
+// The picture file a picture item shows for `text`: the text, else its
+// joined name, ".BMP" added to a name without a type.
+std::string ImageValueName(const ScreenItem& item, const char* text) {
+  std::string name = *text ? text : item.joinText;
+  if (!name.empty() && (name.size() < 4 || name[name.size() - 4] != '.')) name += ".BMP";
+  return name;
+}
+
+// Without a value the item shows the picture its layout loaded (from its
+// default text or caption), as a form's fixed picture does.
+ImageHandle ImageOfValue(const ScreenItem& item, const std::string& name) {
+  return name.empty() ? item.image : LoadImageCached(name.c_str());
+}
+
+bool ImageKeepsOwnSize(const ScreenItem& item) { return item.colorB == 12 || item.count == 1; }
+
 void PaintImageValue(const ScreenItem& item, const char* text) {
   const PaintContext& c = ActivePaintContext();
   const bool design = PaintingInDesignMode();
   const bool sheet = item.itemClass == kItemClassSheet;
-  std::string name = *text ? text : item.joinText;
-  if (!name.empty() && (name.size() < 4 || name[name.size() - 4] != '.')) name += ".BMP";
-  // Without a value the item shows the picture its layout loaded (from its
-  // default text or caption), as a form's fixed picture does.
-  const ImageHandle image = name.empty() ? item.image : LoadImageCached(name.c_str());
-  const bool ownSize = item.colorB == 12 || item.count == 1;
+  const std::string name = ImageValueName(item, text);
+  const ImageHandle image = ImageOfValue(item, name);
+  const bool ownSize = ImageKeepsOwnSize(item);
   if (image) {
     if (ownSize) {
       DrawPaintImage(image, c.left, c.top, 0, 0);
@@ -501,4 +514,17 @@ void PaintListField(int i, const char* value) {
       DrawSelectionFrame(c.left, c.top, c.right, c.bottom, item.frameStyle, item.colorB);
     }
   }
+}
+
+RECT ImageValueArea(const ScreenItem& item, const char* text) {
+  RECT area{item.pixelX, item.pixelY, item.pixelX + item.pixelWidth, item.pixelY + item.pixelHeight};
+  if (item.edit != 'I' || !ImageKeepsOwnSize(item)) return area;
+  const ImageHandle image = ImageOfValue(item, ImageValueName(item, text));
+  if (!image) return area;
+  int width = 0, height = 0;
+  GetImageSize(image, &width, &height);
+  // Drawn from the paint rectangle's corner, a pixel in.
+  area.right = std::max<LONG>(area.right, item.pixelX + 1 + width);
+  area.bottom = std::max<LONG>(area.bottom, item.pixelY + 1 + height);
+  return area;
 }

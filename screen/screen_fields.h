@@ -242,6 +242,9 @@ int GetItemValueClass(int item);
 void FormatItemValue(int item, const char* text);
 // Repaints the value of one item on its window.
 void PaintItemValue(int slot, int item);
+// Where an item shows `text`, in its slot's unscrolled pixels: its own
+// area, and for a picture drawn at its own size all the picture covers.
+RECT ImageValueArea(const ScreenItem& item, const char* text);
 // The edit control's text, cut to the item's length without a dangling lead
 // byte, into `buffer` (room for the length + 1); kinds 'c', 'R', 'C' are not
 // read.

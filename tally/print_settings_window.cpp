@@ -670,6 +670,7 @@ LRESULT CALLBACK PrintSettingsWndProc(HWND window, UINT message, WPARAM wParam, 
     case kMsgSlotOpened:
       w.slot = static_cast<int>(wParam);
       w.scrollX = w.scrollY = 0;
+      ForgetShownGraphNote();
       w.page = ComputePreviewPage(g_printSettings.paper, g_printSettings.previewReduction);
       FillFields();
       PlacePreview();

@@ -171,14 +171,12 @@ void DrawBoxFrame(const FieldBoxes& f, const PrintedBox& box, const PrintedBox& 
 void PlaceOutsideLabel(const FieldBoxes& f, const PrintedBox& box, const std::string& label, int height) {
   const ScreenItem& item = f.item;
   const int w = f.size.width * f.s, h = f.size.height * f.s;
-  const int clearance = f.s / 2;
-  const int gap = f.size.gap * f.s;
-  const HDC dc = ReportMeasureDC();
-  const int least = dc ? GetDeviceCaps(dc, LOGPIXELSY) * kLeastLabelTenthsMm / 254 : 1;
-  const FittedLabel fitted =
-      FitChoiceLabel(label, height, ChoiceLabelRoom(item.boxShape, w, gap, clearance), h,
-                     ChoiceLabelMaxLines(item.boxShape), least,
-                     [](const std::string& text) { return static_cast<int>(ReportTextExtent(text.c_str()).cx); });
+  // The sheet's own units, f.s a sheet millimetre, as the canvas's pixels
+  // are: the printer's resolution decides nothing of the fit.
+  const int clearance = ChoiceLabelClearance(f.s);
+  const FittedLabel fitted = FitChoiceLabelInSpace(
+      label, height, {item.boxShape, w, h, f.size.gap * f.s, f.s},
+      [](const std::string& text) { return static_cast<int>(ReportTextExtent(text.c_str()).cx); });
   if (fitted.height == 0) return;
   if (fitted.height != height) SelectPrinterFont(item.fontCode, fitted.height);
   const bool closeGrid = item.recordCode >= 2 && item.groupSize >= 2 && item.rowGap <= 6;

@@ -160,8 +160,13 @@ void PrepareTallyGraphs(int outputKind);
 
 // Runs one tally report of output kind 1 to 12: print mode -1 writes the
 // CSV file of the print settings, 0 draws the preview, 1 prints. 0; -1 when
-// the output or the tally table cannot be opened (reported).
+// the output or the tally table cannot be opened (reported). The graph
+// kinds name the questions they leave out in a message once drawn: after
+// every print, and once on the screen until ForgetShownGraphNote.
 int RunTally(int printMode, int outputKind);
+// The screen's print settings opened anew: their preview names again what
+// its graphs leave out.
+void ForgetShownGraphNote();
 // The base of a question's percentages in count table `table` by
 // 百分率計算: its records, the total of its checks, or either by question.
 double TallyPercentBase(int table, int question);

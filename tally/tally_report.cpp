@@ -368,28 +368,72 @@ void PrintTable(int kind, int q) {
   }
 }
 
+// True when the settings leave the question out of this output kind: a
+// grouping item of the cross tabulation, a question not printed in it.
+bool SettingsLeaveOut(int kind, int q) {
+  const int groups = kind == kTallyCrossFirst ? 1 : kind == kTallyCrossBoth ? 2 : 0;
+  if (IsQuestionGroupItem(groups, q) != 0) return true;
+  return kind <= kSurveyTallyKinds && g_survey.items[q].printOff[kind] != 0;
+}
+
+std::string NamedQuestion(int q) { return "“" + g_survey.items[q].itemName + "”は、"; }
+
+std::string TooManyChoices(int q) {
+  return NamedQuestion(q) + "選択肢の数が最大数(" + std::to_string(kMaxTallyChoices) +
+         ")を超えているため、集計していません。";
+}
+
+// What the output says in place of a question its survey item keeps the
+// tally from counting (no answer codes, too many choices); empty for one
+// it can count. Quiet.
+std::string WhyNotCounted(int q) {
+  const SurveyItem& item = g_survey.items[q];
+  if (item.codes.empty()) return NamedQuestion(q) + "カウントデータ（回答コード）が設定されていないため、集計していません。";
+  if (item.answerCount > kMaxTallyChoices) return TooManyChoices(q);
+  return std::string();
+}
+
 // True when the question is left out of this output kind. `why` takes
 // what the output says in its place, a question the tally cannot count
 // (no codes, too many choices); it stays empty for one left out as the
-// settings ask (a grouping item of the cross tabulation, a question not
-// printed in this kind).
+// settings ask.
 bool SkipsQuestion(int kind, int q, std::string* why) {
-  const SurveyItem& item = g_survey.items[q];
-  const int groups = kind == kTallyCrossFirst ? 1 : kind == kTallyCrossBoth ? 2 : 0;
-  if (IsQuestionGroupItem(groups, q) != 0) return true;
-  if (kind <= kSurveyTallyKinds && item.printOff[kind] != 0) return true;
-  const std::string named = "“" + item.itemName + "”は、";
-  if (item.codes.empty()) {
-    *why = named + "カウントデータ（回答コード）が設定されていないため、集計していません。";
-    return true;
-  }
-  if (item.answerCount > kMaxTallyChoices) {
+  if (SettingsLeaveOut(kind, q)) return true;
+  *why = WhyNotCounted(q);
+  if (g_survey.items[q].answerCount > kMaxTallyChoices) {
     ShowInfoMessage("", "選択肢の数が最大数(%d)を超えました。", kMaxTallyChoices);
-  } else if (LoadItemChoices(q) >= 0) {
-    return false;
   }
-  *why = named + "選択肢の数が最大数(" + std::to_string(kMaxTallyChoices) + ")を超えているため、集計していません。";
+  if (!why->empty()) return true;
+  if (LoadItemChoices(q) >= 0) return false;
+  *why = TooManyChoices(q);
   return true;
+}
+
+// The questions the graphs of `kind` leave out, one line each, whatever
+// pages they fall on: the preview, which draws one page, names them as
+// the printed graphs do.
+std::string GraphLeftOutQuestions(int kind) {
+  std::string lines;
+  for (int q = 1; q <= g_survey.questionCount; ++q) {
+    if (SettingsLeaveOut(kind, q)) continue;
+    const std::string why = WhyNotCounted(q);
+    if (!why.empty()) lines += (lines.empty() ? "" : "\n") + why;
+  }
+  return lines;
+}
+
+// The note on the questions the graphs leave out, once they are drawn: on
+// paper after every print, on the screen once while its print settings
+// stay open, not again at each repaint of the preview.
+std::string g_graphNoteShown;
+void ShowGraphNote(const std::string& leftOut, int kind, bool onScreen) {
+  if (leftOut.empty()) return;
+  if (onScreen) {
+    const std::string shown = std::to_string(kind) + ":" + leftOut;
+    if (shown == g_graphNoteShown) return;
+    g_graphNoteShown = shown;
+  }
+  ShowInfoMessage("", "次の設問はグラフにしていません。\n%s", leftOut.c_str());
 }
 
 // A question the tally cannot count, named in its place (its text, then
@@ -436,6 +480,8 @@ void ShowPageRange(int kind) {
 
 }  // namespace
 
+void ForgetShownGraphNote() { g_graphNoteShown.clear(); }
+
 double TallyPercentBase(int table, int q) {
   const TallyCountTable& t = g_tallyCounts[table];
   switch (g_printSettings.percentBase) {
@@ -476,7 +522,8 @@ int RunTally(int printMode, int outputKind) {
   const bool crossNeedsGroups = (outputKind == kTallyCrossFirst && g_survey.groupItem[1].empty()) ||
                                 (outputKind == kTallyCrossBoth &&
                                  (g_survey.groupItem[1].empty() || g_survey.groupItem[2].empty()));
-  std::string leftOutOfGraphs;  // named once the graphs are drawn
+  const bool graphs = outputKind > kTallyCrossBoth;
+  std::string leftOutOfGraphs = graphs && !crossNeedsGroups ? GraphLeftOutQuestions(outputKind) : "";
   for (int q = 1; q <= g_survey.questionCount && !crossNeedsGroups; ++q) {
     const SurveyItem& item = g_survey.items[q];
     if (!IsCsv() && g_tally.page < g_tally.startPage) {
@@ -486,8 +533,11 @@ int RunTally(int printMode, int outputKind) {
     std::string why;
     if (SkipsQuestion(outputKind, q, &why)) {
       if (why.empty()) continue;
-      if (outputKind > kTallyCrossBoth) {
-        leftOutOfGraphs += (leftOutOfGraphs.empty() ? "" : "\n") + why;
+      if (graphs) {
+        // Named by the note; one whose labels prove too many only now too.
+        if (leftOutOfGraphs.find(why) == std::string::npos) {
+          leftOutOfGraphs += (leftOutOfGraphs.empty() ? "" : "\n") + why;
+        }
         continue;
       }
       PrintLeftOutQuestion(outputKind, q, why);
@@ -517,9 +567,8 @@ int RunTally(int printMode, int outputKind) {
     PrintPageNumber(g_tally.page, 1, 0);
   }
   NextPrintPage();
+  const bool onScreen = g_reportOutput.mode == kReportPreview;
   EndPrintJob();
-  if (!leftOutOfGraphs.empty()) {
-    ShowInfoMessage("", "次の設問はグラフにしていません。\n%s", leftOutOfGraphs.c_str());
-  }
+  ShowGraphNote(leftOutOfGraphs, outputKind, onScreen);
   return 0;
 }

@@ -281,6 +281,39 @@ TEST_P(CanvasDesign, ACopyStandsBesideItsFieldWithinThePaperUnderANameOfItsOwn) 
   EXPECT_GE(ResolveFieldRef(canvas_, "意見02"), 0);
 }
 
+// A ruled line is taken room as a field is: the copy of the grid of ages,
+// with no room on its right, stands below it past the line drawn where the
+// first place below would cross it. The copy is a question of its own: its
+// caption is its own name, not the title of the field it was copied from.
+TEST_P(CanvasDesign, ACopyStandsClearOfRuledLinesUnderACaptionOfItsOwn) {
+  Make(kFields[0]);  // AGE, 95 mm down
+  Make({"NOTE", "備考", 60, 95, 35, 4, 8, 0, nullptr, 0, 0, 0, nullptr});  // to 200 mm across
+  ExpectOnlyTheAgesCramped();
+  const RECT age = AreaOf(canvas_, "AGE");
+  // Across the sheet a little below the ages: through the first place
+  // below them.
+  const int lineY = age.bottom + (age.bottom - age.top) / 2;
+  const int lines = LinesShown();
+  Drag({Dots(10, 0).x, lineY}, Dots(150, 0).x, 0);
+  ASSERT_EQ(LinesShown(), lines + 1);
+  ForgetBoxes();
+  ChooseMenuLine(FirstBoxOf(canvas_, "AGE"), 3);  // チェック欄複製
+  EXPECT_THAT(Boxes(), testing::IsEmpty());
+  ASSERT_GE(ResolveFieldRef(canvas_, "AGE02"), 0) << testing::PrintToString(StoredFields());
+  const RECT copy = AreaOf(canvas_, "AGE02");
+  EXPECT_EQ(SheetFieldBoxesRect(Item(ResolveFieldRef(canvas_, "AGE02"))).left,
+            SheetFieldBoxesRect(Item(ResolveFieldRef(canvas_, "AGE"))).left)
+      << "below the ages";
+  EXPECT_GT(copy.top, lineY) << "past the line, not across it: " << copy.top << "-" << copy.bottom;
+  Picture(bench_, "copied_past_a_line");
+
+  const SheetDefinitionRef& d = g_sheetDefinition;
+  EXPECT_THAT(TableRowTexts(d.folder, d.database, d.kind, "MUPADATA", "MUPA_FLD", "領域名,タイトル",
+                            "where 領域コード>='0001' and 領域コード<='0999'", "領域コード"),
+              testing::UnorderedElementsAre("ＩＤ|ＩＤ", "AGE|年齢", "NOTE|備考", "AGE02|AGE02"));
+  EXPECT_EQ(Item(ResolveFieldRef(canvas_, "AGE02")).caption, "AGE02") << "the caption the sheet prints";
+}
+
 INSTANTIATE_TEST_SUITE_P(File, CanvasDesign, testing::Values(kDbKindFile));
 
 }  // namespace

@@ -150,10 +150,13 @@ class ChoiceLabelProgram : public SheetCanvasProgram {
     ModalDialogRecorder dialogs(ChooseDefaultPrinter);
     ClickItem(dialog, "DEF01");
   }
-  std::string PrintedText(HWND bench, const char* document) {
+  std::vector<PdfTextRun> PrintedRuns(HWND bench, const char* document) {
     Print(bench, document);
+    return WaitForPrintedText(g_sheetPrintRequest.documentName).runs;
+  }
+  std::string PrintedText(HWND bench, const char* document) {
     std::string text;
-    for (const PdfTextRun& run : WaitForPrintedText(g_sheetPrintRequest.documentName).runs) text += run.text;
+    for (const PdfTextRun& run : PrintedRuns(bench, document)) text += run.text;
     return text;
   }
   std::unique_ptr<PdfPage> PrintedPage(HWND bench, const char* document) {
@@ -281,6 +284,42 @@ TEST_F(ChoiceLabelProgram, ANewCheckFieldPrintsItsLabelsAndTheEditorNamesThoseTh
     EXPECT_THAT(PrintedText(bench, "touching_labels"), testing::Not(testing::HasSubstr("普通")));
   }
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+}
+
+// A grid filled down its columns (縦向き) of twenty boxes 2 mm apart, its
+// choices the digits twice: beside its box a digit has 1 mm clear of both
+// boxes, where it would be smaller than can be read. The editor says they
+// are not printed, and the printed sheet prints none of them, as the
+// canvas shows none.
+TEST_F(ChoiceLabelProgram, DigitsWithNoRoomBesideAGridAreNeitherShownNorPrinted) {
+  const std::string why = PrintingUnavailable();
+  const HWND bench = OpenDesign();
+  const int canvas = SlotOfWindow(Canvas());
+  ChooseCanvasMenuLine(POINT{240 - Slot(canvas).scrollX, 480 - Slot(canvas).scrollY}, 1);  // チェック欄 作 成
+  const HWND editor = FindWindowA("Pln", nullptr);
+  ASSERT_TRUE(IsWindowVisible(editor)) << testing::PrintToString(Boxes());
+  for (const auto& [field, text] : {std::pair<const char*, const char*>{"領域名", "DIGITS"},
+                                    {"文字数", "20"}, {"Ｂサイズ", "2"}, {"重ね文字", "01234567890123456789"}}) {
+    TypeIntoEditor(field, text);
+  }
+  ClickOn(editor, ChoiceCentre(SlotOfWindow(editor), "複数行指定", 2));  // 縦向き（↓）
+  TypeIntoEditor("配列個数", "10");
+  TypeIntoEditor("配列行間", "2");
+  ForgetBoxes();
+  PressKeyInFocus(VK_ESCAPE);
+  EXPECT_THAT(Boxes(), testing::ElementsAre(testing::StartsWith(
+                           "「選択肢の内容」の次の選択肢は、印字する場所がないため、シートに印字されません。\n"
+                           "[0,1,2,3,4,5,6,7,8,9,")));
+  EXPECT_THAT(DefinitionRows("MUPA_FLD", "領域名,Ｂサイズ,配列個数", "where 領域名='DIGITS'", "領域コード"),
+              testing::ElementsAre("DIGITS|2|10"));
+  EndDesign(bench, "workbench_digits_without_room");
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  PrintedPage(bench, "digits_without_room");
+  int digits = 0;
+  for (const PdfTextRun& run : PrintedRuns(bench, "digits_without_room_text")) {
+    digits += run.text.size() == 1 && run.text[0] >= '0' && run.text[0] <= '9';
+  }
+  EXPECT_EQ(digits, 0) << "no digit printed beside a box";
 }
 
 // Long labels left of their boxes and in them, made in the field editor,

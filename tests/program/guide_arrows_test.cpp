@@ -1,6 +1,7 @@
 // The menu's red guide arrow, as a new user meets it: a command that finds
 // a setting missing says which, and the arrow beside the icon that mends it
-// points at that icon; once nothing is missing any more the arrow is gone.
+// points at that icon; once nothing is missing any more the arrow is gone,
+// with nothing of it left on the display.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -49,10 +50,13 @@ class GuideArrows : public ProgramTest {
   }
 
   // The red the menu shows outside its icons (the exit door and the pencil
-  // have red of their own).
-  static RedArea ShownRed() {
+  // have red of their own): drawn anew whole, or as the display shows it
+  // after the program's own repaints.
+  enum class Drawn { kAnew, kAsShown };
+  static RedArea ShownRed(Drawn drawn = Drawn::kAnew) {
     const HWND menu = g_program.mainWindow;
-    RedrawWindow(menu, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    if (drawn == Drawn::kAnew) RedrawWindow(menu, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    UpdateWindow(menu);
     RunDisplayMessages();
     RECT client;
     GetClientRect(menu, &client);
@@ -144,6 +148,7 @@ TEST_F(GuideArrows, PointAtTheIconThatMendsWhatIsMissingAndGoOnceItIsThere) {
   ExpectArrowAt("TEIGII");
   SavePictureOnRequest(g_program.mainWindow, "menu_arrow_definition");
   ChooseDefinitionAs(folder() + "\\teigi\\NEW.mdb");
+  EXPECT_EQ(ShownRed(Drawn::kAsShown).pixels, 0) << "chosen: no piece of the arrow left";
   EXPECT_EQ(ShownRed().pixels, 0) << "chosen: no arrow";
 
   SetInSettings("テーブル", "");
@@ -155,6 +160,7 @@ TEST_F(GuideArrows, PointAtTheIconThatMendsWhatIsMissingAndGoOnceItIsThere) {
   SavePictureOnRequest(g_program.mainWindow, "menu_arrow_settings");
 
   SetInSettings("テーブル", "KAITO");
+  EXPECT_EQ(ShownRed(Drawn::kAsShown).pixels, 0) << "the table named: no piece of the arrow left";
   EXPECT_EQ(ShownRed().pixels, 0) << "the table named: no arrow";
   SavePictureOnRequest(g_program.mainWindow, "menu_arrow_gone");
 }
@@ -172,6 +178,7 @@ TEST_F(GuideArrows, NameTheServersDatabaseWhenItIsBlank) {
                                    "(「出力データベース名」の設定) を行ってください。"));
   ExpectArrowAt("SHEETSETI");
   SetInSettings("データベース", "answers");
+  EXPECT_EQ(ShownRed(Drawn::kAsShown).pixels, 0) << "the database named: no piece of the arrow left";
   EXPECT_EQ(ShownRed().pixels, 0) << "the database named: no arrow";
 }
 

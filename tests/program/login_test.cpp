@@ -141,11 +141,19 @@ TEST_F(Login, AServerDatabaseAsksForNameAndPassword) {
   RECT r;
   GetWindowRect(FindWindowA("Pas", nullptr), &r);
   EXPECT_EQ(r.bottom - r.top, 200);
-  // The command does not run again here: the login is what is checked.
-  g_output.dbKind = kDbKindFile;
+  // No server takes it here: the login is refused with the server's
+  // message, the window stays and the earlier login is kept (the login a
+  // server takes is the server's tests').
+  SetDbServer(kDbKindServer, 7, "127.0.0.1:1");
   Press(112);
-  EXPECT_EQ(g_program.loginName, "operator");
-  EXPECT_EQ(g_program.loginPassword, "pw");
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(VisibleWindows().count("Pas"));
+  EXPECT_FALSE(VisibleWindows().count("Clr"));
+  EXPECT_EQ(g_program.loginName, "earlier");
+  EXPECT_EQ(g_program.loginPassword, "earlier-password");
+  Press(kKeyEscape);
+  SetDbServer(kDbKindFile, 7, "");
+  g_output.dbKind = kDbKindFile;
 }
 
 // The window comes up as a window of its size, not as the maximized window
@@ -164,6 +172,7 @@ TEST_F(Login, TheWindowShowsAtItsSizeNotMaximized) {
   EXPECT_EQ(place.bottom - place.top, 200);
   SavePictureOnRequest(window, "login_window");
   Press(kKeyEscape);
+  SetDbServer(kDbKindFile, 7, "");
   g_output.dbKind = kDbKindFile;
 }
 

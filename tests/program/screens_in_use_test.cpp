@@ -132,6 +132,48 @@ TEST_P(ScreensInUse, ASettingTypedAndLeftIsStoredAndRedrawsThePreview) {
   }
 }
 
+// 棒グラフ 設問ごと on the screen, its question of free text (no answer
+// codes) on the page after the first: the preview, which draws the first
+// page, names it as it is drawn, once, not again as it is drawn anew; the
+// settings opened anew, it names it again.
+TEST_P(ScreensInUse, TheGraphsOnTheScreenNameTheQuestionTheyLeaveOut) {
+  MakeAnswers();
+  const int items = OpenItemTable();
+  ASSERT_GE(items, 0);
+  ASSERT_EQ(db_search(items, "001", "質問コード"), 0);
+  SetColumnInt(items, "改頁04", 1);  // a page break after it in the bar graphs
+  ASSERT_EQ(db_update(items), 0);
+  db_clear(items);
+  SetColumnText(items, "質問コード", "002");
+  SetColumnText(items, "項目名", "意見");
+  ASSERT_EQ(db_add(items), 0);
+  db_close(items);
+  Command(kCmdTally);
+  LogIn();
+  const int menu = SlotOfCode("SPRN-MENU");
+  ASSERT_GE(menu, 0) << testing::PrintToString(Boxes());
+  const std::vector<std::string> note = {
+      "次の設問はグラフにしていません。\n"
+      "“意見”は、カウントデータ（回答コード）が設定されていないため、集計していません。"};
+  for (const char* time : {"first", "again"}) {
+    SCOPED_TRACE(time);
+    ForgetBoxes();
+    ClickItem(Slot(menu).window, "BAR1");
+    const HWND settings = g_printSettingsWindow.window;
+    ASSERT_TRUE(settings && IsWindowVisible(settings)) << testing::PrintToString(Boxes());
+    UpdateWindow(g_printSettingsWindow.preview);
+    RunPostedMessages();
+    EXPECT_EQ(Boxes(), note) << "named as the preview is drawn";
+    Picture(settings, "bar_graph_preview");
+    ForgetBoxes();
+    RedrawWindow(g_printSettingsWindow.preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RunPostedMessages();
+    EXPECT_THAT(Boxes(), testing::IsEmpty()) << "not again as the preview is drawn anew";
+    PressKeyInFocus(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(settings));
+  }
+}
+
 TEST_P(ScreensInUse, AKeyActsOnceInTheWindowThatTookItsKeyDown) {
   // Without a definition the reading button answers with a message.
   const int menu = g_mainWindow.slot;

@@ -305,19 +305,24 @@ class SurveyRoad : public SurveyWalk {
   static std::string OtherAnswer(const std::string& read) { return read == "1" ? "2" : "1"; }
 
   // A tally menu button's output printed from its print settings: the
-  // printed text. A graph names the write-in field it cannot draw.
+  // printed text. A graph names the write-in field it cannot draw, in its
+  // preview and on paper.
   PdfText PrintTally(int menu, const char* button, const char* picture, bool graph) {
     ClickItem(Slot(menu).window, button);
     const HWND settings = FindWindowA("Prn", nullptr);
     EXPECT_TRUE(IsWindowVisible(settings)) << button << testing::PrintToString(Boxes());
     if (!IsWindowVisible(settings)) return {};
-    g_reportOutput.documentName = UniqueDocumentName(button);
-    ModalDialogRecorder dialogs(ChooseDefaultPrinter);
-    ClickItem(settings, "P01");
     const std::vector<std::string> leftOut = {
         "次の設問はグラフにしていません。\n"
         "“AGE”は、カウントデータ（回答コード）が設定されていないため、集計していません。"};
-    EXPECT_EQ(Boxes(), graph ? leftOut : std::vector<std::string>{}) << button;
+    UpdateWindow(g_printSettingsWindow.preview);
+    RunPostedMessages();
+    EXPECT_EQ(Boxes(), graph ? leftOut : std::vector<std::string>{}) << button << " on the screen";
+    ForgetBoxes();
+    g_reportOutput.documentName = UniqueDocumentName(button);
+    ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+    ClickItem(settings, "P01");
+    EXPECT_EQ(Boxes(), graph ? leftOut : std::vector<std::string>{}) << button << " on paper";
     ForgetBoxes();
     Picture(settings, picture);
     ClickItem(settings, "P00");

@@ -53,6 +53,39 @@ TEST(ChoiceLabelFit, BreaksLinesBeforeItShrinksAndLeavesOutWhatCannotBeRead) {
   }
 }
 
+// The canvas (4 pixels a sheet millimetre), the field editor and printers
+// of every resolution fit a label by the same millimetres: a drawing's
+// scale never turns a label left out into one printed, nor the reverse.
+// A font whose characters are half as wide as high (digits), labels of
+// 3.25 mm beside boxes 5 mm wide and 6 mm high.
+TEST(ChoiceLabelFit, EveryScaleLeavesOutTheSameLabels) {
+  for (int unitsPerMm = 4; unitsPerMm <= 240; ++unitsPerMm) {
+    const int height = unitsPerMm * 13 / 4;
+    const auto halfAsWide = [height](const std::string& text) { return static_cast<int>(text.size()) * height / 2; };
+    for (int shape : {1, 2, 3, 4, 0}) {
+      for (int gapMm = 0; gapMm <= 8; ++gapMm) {
+        SCOPED_TRACE(testing::Message() << unitsPerMm << " a mm, label position " << shape << ", gap " << gapMm);
+        const ChoiceLabelSpace space{shape, 5 * unitsPerMm, 6 * unitsPerMm, gapMm * unitsPerMm, unitsPerMm};
+        const FittedLabel digit = FitChoiceLabelInSpace("7", height, space, halfAsWide);
+        // Beside its box a digit takes 1.6 mm and a clearance of 0.5 mm
+        // on each side: from a gap of 2 mm on it would be made smaller
+        // than 2.5 mm, from 3 mm on it stands whole. Above, below and in
+        // the box it has the box's width.
+        const bool beside = shape == 1 || shape == 2;
+        const bool fits = !beside || gapMm >= 3;
+        EXPECT_EQ(digit.height, fits ? height : 0);
+        // Two digits beside their box go on two lines of 3 mm (the box's
+        // height holds two such) where one line would be smaller.
+        const FittedLabel two = FitChoiceLabelInSpace("12", height, space, halfAsWide);
+        EXPECT_EQ(two.height > 0, !beside || gapMm >= 3);
+        if (two.height > 0) {
+          EXPECT_GE(two.height * 10, unitsPerMm * kLeastLabelTenthsMm);
+        }
+      }
+    }
+  }
+}
+
 TEST(ChoiceLabelFit, TakesOneLineAboveOrBelowItsBox) {
   for (int shape = 0; shape <= 6; ++shape) {
     SCOPED_TRACE(shape);

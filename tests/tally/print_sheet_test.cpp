@@ -239,14 +239,15 @@ TEST_P(PrintSheetTest, ABlankSheetPrintsEachFieldAsItsDefinitionSays) {
 }
 
 // Choice labels: those beside their boxes stay in the gap before the next
-// box, in a smaller face where they are long, and are left out where the
-// boxes touch (as a new check field's do); those inside drawn ovals ("Ｍ")
-// are parted at the commas, a label a box, as the field editor asks.
+// box (a letter in 3 mm), and are left out where the boxes touch (as a new
+// check field's do); those inside drawn ovals ("Ｍ") are parted at the
+// commas, a label a box, as the field editor asks. Long labels made smaller
+// or left out as the canvas shows them are the canvas's tests'.
 TEST_P(PrintSheetTest, ChoiceLabelsKeepToTheirBoxes) {
   const std::string why = PrintingUnavailable();
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   OpenSheet({
-      Field("0001", "LNG", "ﾁｪｯｸ", 160, 80, 3, 4, 4, 3, CheckRight("はい,いいえ,わからない")),
+      Field("0001", "LNG", "ﾁｪｯｸ", 160, 80, 3, 4, 4, 3, CheckRight("Y,N,?")),
       Field("0002", "OVM", "ﾁｪｯｸ", 160, 160, 3, 5, 5, 3,
             {{"背景色", SqlText("Ｍ")}, {"しきい値", "100"}, {"重ね文字", SqlText("0,1,2")}}),
       Field("0003", "TCH", "ﾁｪｯｸ", 160, 240, 3, 5, 5, 0, CheckRight("A,B,C")),
