@@ -208,29 +208,48 @@ struct PrintedSides {
   int offset[4] = {0, 0, 0, 0};
 };
 
+// Whether the ink along column (`vertical`) or row `at` from `from` to `to`
+// is the middle of ink five cells broad along half of it (a scribble), no
+// line.
+bool BroadInkAlong(int at, int from, int to, bool vertical) {
+  int broad = 0;
+  for (int along = from; along <= to; ++along) {
+    broad += vertical ? Black(at - 2, along) && Black(at + 2, along)
+                      : Black(along, at - 2) && Black(along, at + 2);
+  }
+  return 2 * broad >= to - from + 1;
+}
+
 // The lines printed about the boxes of a field (`outer`, the boxes' own
-// rectangles), up to `reach` cells either way of their sides: for each
-// side, the place where a line runs along most boxes (more than half, two
-// at least), the one most of whose cells are black where several are, the
-// middle of those as black. A stroke along a side is one box's; print is
-// the same about every box. A field of one or two boxes has its lines
-// printed only where each box shows them on three sides at least (a
-// frame).
-PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, int reach, int window) {
+// rectangles), up to `reach` cells either way of their sides, as the boxes
+// their measure leaves unmarked (`quiet`) show them: for each side, the
+// place where a thin line runs along most of them (more than half, two at
+// least), the one most of whose cells are black where several are, the
+// middle of those as black. A stroke along a side is one box's, a fill's
+// edge a filled box's or its neighbour's; print is the same about every
+// box. Where no more than two boxes are quiet, lines are printed only where
+// each shows them on three sides at least (a frame).
+PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vector<bool>& quiet,
+                              int reach, int window) {
   PrintedSides printed;
   const std::size_t count = outer.size();
-  if (count == 0) return printed;
+  const auto quietCount = static_cast<std::size_t>(std::count(quiet.begin(), quiet.end(), true));
+  if (quietCount == 0) return printed;
   std::vector<int> sidesLined(count, 0);
   const std::size_t places = 2 * static_cast<std::size_t>(reach) + 1;
   for (int s = 0; s < 4; ++s) {
     std::vector<int> lined(places, 0);
     std::vector<long> onLine(places, 0);
     for (std::size_t i = 0; i < count; ++i) {
+      if (!quiet[i]) continue;
       const BoxSideLine side = SideOf(outer[i], s);
       bool any = false;
       for (int d = -reach; d <= reach; ++d) {
         const int at = side.at + d * side.out;
-        if (!LineRunsAlong(at, side.from, side.to, window, side.vertical)) continue;
+        if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
+            BroadInkAlong(at, side.from, side.to, side.vertical)) {
+          continue;
+        }
         any = true;
         ++lined[d + reach];
         onLine[d + reach] += BlackAlong(at, side.from, side.to, side.vertical);
@@ -243,11 +262,12 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, int reach, int 
     }
     std::size_t last = best;
     while (last + 1 < places && lined[last + 1] == lined[best] && onLine[last + 1] == onLine[best]) ++last;
-    printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > count && lined[best] >= 2;
+    printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > quietCount && lined[best] >= 2;
     printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
   }
-  if (count <= 2) {
-    const bool framed = std::all_of(sidesLined.begin(), sidesLined.end(), [](int n) { return n >= 3; });
+  if (quietCount <= 2) {
+    bool framed = true;
+    for (std::size_t i = 0; i < count; ++i) framed = framed && (!quiet[i] || sidesLined[i] >= 3);
     for (int s = 0; s < 4; ++s) printed.printed[s] = framed;
   }
   return printed;
@@ -563,7 +583,13 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   PrintedSides printedSides;
   const auto findLines = [&](std::size_t i) {
     if (linesFound[i]) return;
-    if (!sidesFound) printedSides = FindPrintedSides(outer, reach, window);
+    if (!sidesFound) {
+      std::vector<bool> quiet(count);
+      for (std::size_t k = 0; k < count; ++k) {
+        quiet[k] = Density(measured[k].black, measured[k].counted) < layout.threshold;
+      }
+      printedSides = FindPrintedSides(outer, quiet, reach, window);
+    }
     sidesFound = true;
     lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
     TakePrintedSides(outer[i], printedSides, reach, &lines[i]);
