@@ -222,7 +222,7 @@ bool BroadInkAlong(int at, int from, int to, bool vertical) {
 
 // The lines printed about the boxes of a field (`outer`, the boxes' own
 // rectangles), up to `reach` cells either way of their sides, as the boxes
-// their measure leaves unmarked (`quiet`) show them: for each side, the
+// not filled (`quiet`) show them: for each side, the
 // place where a thin line runs along most of them (more than half, two at
 // least), the one most of whose cells are black where several are, the
 // middle of those as black. A stroke along a side is one box's, a fill's
@@ -584,9 +584,11 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   const auto findLines = [&](std::size_t i) {
     if (linesFound[i]) return;
     if (!sidesFound) {
+      // Unfilled: less ink in the measure than a quarter of it, which a
+      // printed line or two through it leave and a fill does not.
       std::vector<bool> quiet(count);
       for (std::size_t k = 0; k < count; ++k) {
-        quiet[k] = Density(measured[k].black, measured[k].counted) < layout.threshold;
+        quiet[k] = Density(measured[k].black, measured[k].counted) < std::max(layout.threshold, 250);
       }
       printedSides = FindPrintedSides(outer, quiet, reach, window);
     }
