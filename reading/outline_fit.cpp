@@ -373,8 +373,31 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   stretched.boxHeight *= 1 + sy;
   stretched.rowStep *= 1 + sy;
 
-  const std::vector<BoxRect> outer =
+  std::vector<BoxRect> outer =
       OutlinesAround(stretched, boxCount, OuterFieldBoxes(stretched, boxCount), dpi);
+  // Outlines another program prints stand on the boxes' own rectangles: a
+  // field of boxes apart whose first row holds lines there, and not where
+  // the sheet print puts them or further off, follows those. (Boxes that
+  // touch share their outlines across wherever they are printed.)
+  const std::vector<BoxRect> onBoxes = OuterFieldBoxes(stretched, boxCount);
+  const auto topRow = [&](const std::vector<BoxRect>& rects) {
+    int top = rects.front().top;
+    for (const BoxRect& r : rects) top = std::min(top, r.top);
+    std::vector<BoxRect> row;
+    for (const BoxRect& r : rects) {
+      if (r.top == top) row.push_back(r);
+    }
+    return Moved(row, driftX.offset, driftY.offset);
+  };
+  if (outer.front().left != onBoxes.front().left) {
+    const int near = MmToPixels(0.5, dpi);
+    const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near);
+    const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near);
+    const auto apart = [](const OutlineOffset& o) {
+      return std::abs(o.dx) + std::abs(o.dy) + std::abs(o.stretchY);
+    };
+    if (boxed.found && (!printed.found || apart(boxed) < apart(printed))) outer = onBoxes;
+  }
   std::vector<BoxRect> measured = LayoutFieldBoxes(stretched, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
   for (std::size_t i = 0; i < outer.size(); ++i) rows[outer[i].top].push_back(i);
