@@ -13,7 +13,9 @@
 // drop-out colour and with their outlines, and of three marks scaled 3 %,
 // each at 200, 300 and 400 dpi: every box read as filled or the sheet
 // refused with its message. Then pages whose image is not the page at its
-// scale (bench/scan_area_pages.cpp), and blank pages (bench/blank_pages.cpp),
+// scale (bench/scan_area_pages.cpp), pages outlined where this program does
+// not print outlines and outlined one-mark copies (bench/outline_pages.cpp),
+// and blank pages (bench/blank_pages.cpp),
 // each to be refused with its message, and pages of touching boxes with
 // lines along a side and fills run over into the box beside
 // (bench/touching_boxes_pages.cpp). Prints for each kind the share of boxes
@@ -25,7 +27,7 @@
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
 // and scan area pages and the pages of touching boxes the first tenth of
 // them each, the blank pages the first fiftieth; with "scaled", only the
-// scaled, scan area and touching boxes pages.
+// scaled, scan area, outline and touching boxes pages.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +40,7 @@
 #include <vector>
 
 #include "bench/blank_pages.h"
+#include "bench/outline_pages.h"
 #include "bench/page_table.h"
 #include "bench/reading_sheet.h"
 #include "bench/scan_area_pages.h"
@@ -368,11 +371,12 @@ int main(int argc, char** argv) {
                                                 }
                                               }));
   met += ReportScanAreaPages(scaled, after);
+  met += ReportOutlinePages(scaled, after);
   met += ReportTouchingBoxPages(
       ReadInJobs<TouchingTally>(after, scaled, jobs, ReadTouchingBoxPages, AddTouchingTally));
   // A fiftieth as many blank pages, at least one of each case.
   const bool blank = !scaledOnly;
   if (blank) met += ReportBlankPages(std::max<long>(sheets / 50, 18), after);
-  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 3 + (blank ? 1 : 0));
+  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 4 + (blank ? 1 : 0));
   return 0;
 }

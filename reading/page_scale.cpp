@@ -188,7 +188,11 @@ PageScale JudgePageScale(const PageEvidence& e, const ImageCompensation& compens
   const bool acrossOpen = e.mode == 1;
   if ((e.mode != 1 && e.mode != 2) || !topLeft.found()) return scale;
 
-  const OutlineScale outlines = SurveyOutlineScale(e.outlines, topLeft, acrossOpen);
+  // Outlines where the sheet print draws them, or on the boxes: those that
+  // lie on lines the better.
+  OutlineScale outlines = SurveyOutlineScale(e.outlines, topLeft, acrossOpen);
+  const OutlineScale onBoxes = SurveyOutlineScale(e.boxOutlines, topLeft, acrossOpen);
+  if (onBoxes.found && (!outlines.found || onBoxes.share > outlines.share)) outlines = onBoxes;
   if (outlines.found) {
     if (acrossOpen) Placed(&scale.x, outlines.x, ScaleWitness::kOutlines);
     Placed(&scale.y, outlines.y, ScaleWitness::kOutlines);

@@ -425,7 +425,10 @@ BoxInk MeasureBoxInk(const BoxRect& box, bool oval);
 // crosses the line it shares with the box beside it and reaches further
 // into that box, and outlines: where the field stands on its outlines
 // (`outlined`) those beside the boxes as the sheet print puts them, else
-// straight lines on their sides.
+// straight lines on their sides, and wherever they stand about the boxes
+// (a field placed on outlines that stand closer to its boxes than the
+// sheet print's may have them inside) lines printed alike about most of
+// the field's boxes, solid, dotted or dashed.
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
                                     int across, int down, int dpi, bool outlined);
 // black / counted, 0 when nothing was counted.
@@ -524,8 +527,10 @@ struct PageEvidence {
   int markSizeMm = 0;                // side of the printed marks; 0 unknown
   int marksApart = 0;                // pixels between the marks found across; 0 unknown
   // The outlines of the square check boxes where the page's compensation
-  // (the shift, and the ratios its marks measure) puts them.
-  std::vector<BoxRect> outlines;
+  // (the shift, and the ratios its marks measure) puts them: where the
+  // sheet print draws them, and on the boxes' own rectangles (where another
+  // program's print, or a print shop's, draws them).
+  std::vector<BoxRect> outlines, boxOutlines;
 };
 
 // Pixels between the top-left and top-right marks found; 0 when either is
@@ -534,8 +539,8 @@ int MarksApart(const CornerMarkPositions& marks);
 
 // The scale of a page whose compensation from its marks is `compensation`,
 // from what the page shows on the axes its marks leave open (down the page
-// with two marks, both ways with one): the outlines of its fields place
-// them. Else, with two marks, an image scaled across as the marks measure
+// with two marks, both ways with one): the outlines of its fields, where
+// the sheet print draws them or else on the boxes, place them. Else, with two marks, an image scaled across as the marks measure
 // the page (as scanned, or as it holds the page turned by its skew) places
 // them at its length; an image as wide as its paper shows nothing of the
 // page's scale down it, and the page may have its printed scale, the
@@ -560,6 +565,7 @@ constexpr double kFarScale = 0.05;
 struct OutlineScale {
   bool found = false;
   double x = 1.0, y = 1.0;
+  double share = 0;  // of the outlines' places on lines at the scale found
 };
 // `outlines` (rectangles at scale 1) scaled from `anchor`: down the page
 // (`across` false; x stays 1) or both ways (`across` true). Found only where
