@@ -111,10 +111,9 @@ class Spread {
 // Two marks measure the page across; down it, an image scanned with the
 // page (scaled across as the marks measure it) tells its length. An image
 // as wide as its paper shows nothing of the page's scale down it: the page
-// may have its printed scale (a sheet feeder scales across only, within
-// kFeederStray), its image's length (a page stretched down, or a scan area
-// longer than the paper) or, scaled further across, its scale across (a
-// copy).
+// may have its printed scale (a sheet feeder's stray across), its image's
+// length (a page stretched down, or a scan area longer than the paper) or
+// its scale across (a copy), however little that is off 100 %.
 void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
   // The marks' places are whole pixels: a pixel and a half over their
   // distance either way.
@@ -141,22 +140,24 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
       break;
     }
   }
-  if (Off(across, kFeederStray + measured)) down.Add(across, ScaleWitness::kCopy);
+  down.Add(across, ScaleWitness::kCopy);
   down.Settle(&scale->y);
 }
 
-// One mark measures nothing: the image's size, which may be another scan
-// area as well, else a mark plainly off its printed size, shows scales the
-// page may have both ways. An image as long as its paper but narrower or
-// wider shows a scan area of another width, no scale: a page scanned
-// larger or smaller grows or shrinks its image both ways.
+// One mark measures nothing: the image's size, else a mark plainly off its
+// printed size, shows scales the page may have. Along each axis its image
+// is off its paper, the page may have the image's scale (scanned larger or
+// smaller, or stretched that way by a feeder) or its printed one (a scan
+// area of another width or length).
 void JudgeOneMark(const PageEvidence& e, const MarkPoint& topLeft, PageScale* scale) {
   Spread across, down;
   const ImageSize image = ScannedSize(e);
-  if (image.Near() && Off(image.y, kImageSlack)) {
-    across.Add(image.x, ScaleWitness::kImageSize);
-    down.Add(image.y, ScaleWitness::kImageSize);
-  } else if (e.markSizeMm > 0 && e.dpi > 0) {
+  bool shown = false;
+  if (image.Near()) {
+    if (Off(image.x, kImageSlack)) across.Add(image.x, ScaleWitness::kImageSize), shown = true;
+    if (Off(image.y, kImageSlack)) down.Add(image.y, ScaleWitness::kImageSize), shown = true;
+  }
+  if (!shown && e.markSizeMm > 0 && e.dpi > 0) {
     // The mark measured over its ink: its edges fall on whole pixels and
     // its print spreads, so only a mark plainly off its printed size tells.
     const double printed = e.markSizeMm * e.dpi / kMmPerInch;
