@@ -41,8 +41,10 @@ GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step) {
     const GridOutcome outcome = ReadGridPage(page);
     ++counts.pages;
     if (!outcome.read.read) {
-      ++(outcome.read.RefusedWithMessage() ? counts.refused : counts.noMark);
-      if (!outcome.read.RefusedWithMessage()) {
+      // A mark the scan brings to the image's edge is refused with its
+      // message, as one beyond the image is.
+      ++(outcome.sound() ? counts.refused : counts.noMark);
+      if (!outcome.sound()) {
         std::printf("grid page %s: refused for a missing mark\n", DescribeGridPage(page).c_str());
       }
       continue;

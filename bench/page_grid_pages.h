@@ -16,7 +16,8 @@ struct GridTally {
 };
 
 // Reads the pages k = first - 1, first - 1 + step, ... below end - 1 of the
-// grid, as the run reads a page.
+// grid, as the run reads a page. A page refused for a mark the scan brings
+// within 3.5 mm of the image's edge counts as refused with its message.
 GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step);
 void AddGridTally(GridTally* total, const GridTally& tally);
 // Prints the figures by kind and resolution and the target: every page read

@@ -505,8 +505,8 @@ struct PageScale {
   // axis its marks leave open: a field that holds its own outlines stands
   // on its boxes.
   bool outlinesShown = false;
-  // Pixels by which a box may stand off the place it is read at: 0.8 mm,
-  // at which touching boxes filled in heavy ink still read as filled.
+  // Pixels by which a box may stand off the place it is read at: 0.5 mm,
+  // at which an empty box beside a heavy fill still reads empty.
   int leeway = 0;
 };
 
