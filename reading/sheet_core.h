@@ -420,7 +420,10 @@ BoxInk MeasureBoxInk(const BoxRect& box, bool oval);
 // crosses the line it shares with the box beside it and reaches further
 // into that box, and outlines: where the field stands on its outlines
 // (`outlined`) those beside the boxes as the sheet print puts them, else
-// straight lines on their sides.
+// straight lines on their sides, and wherever they stand about the boxes
+// (a field placed on outlines that stand closer to its boxes than the
+// sheet print's may have them inside) lines printed alike about most of
+// the field's boxes, solid, dotted or dashed.
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
                                     int across, int down, int dpi, bool outlined);
 // black / counted, 0 when nothing was counted.
