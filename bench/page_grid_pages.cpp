@@ -1,6 +1,7 @@
 #include "bench/page_grid_pages.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tools/sheetgen/page_grid.h"
@@ -8,21 +9,20 @@
 namespace {
 
 constexpr int kResolutions[3] = {200, 300, 400};
-const char* const kKindTitles[kGridKinds] = {
-    "one mark, drop-out, the page",         "one mark, drop-out, the scan area",
-    "one mark, drop-out, the page cut",     "one mark, outlined, the page",
-    "one mark, outlined, the scan area",    "one mark, outlined, the page cut",
-    "two marks, drop-out, the page",        "two marks, drop-out, the scan area",
-    "two marks, drop-out, the page cut",    "two marks, outlined, the page",
-    "two marks, outlined, the scan area",   "two marks, outlined, the page cut",
-    "three marks, drop-out, the page",      "three marks, drop-out, the scan area",
-    "three marks, drop-out, the page cut",  "three marks, outlined, the page",
-    "three marks, outlined, the scan area", "three marks, outlined, the page cut",
-};
-
 int KindOf(const GridPage& page) {
-  return (page.marks - 1) * 6 + (page.print == GridPrint::kOutlined ? 3 : 0) +
-         static_cast<int>(page.image);
+  return ((page.marks - 1) * 4 + static_cast<int>(page.print)) * 3 + static_cast<int>(page.image);
+}
+
+// "two marks, dotted on the boxes, the page cut", by kind.
+const char* KindTitle(int kind) {
+  static std::string titles[kGridKinds];
+  std::string& title = titles[kind];
+  if (title.empty()) {
+    const char* const marks[3] = {"one mark", "two marks", "three marks"};
+    title = std::string(marks[kind / 12]) + ", " + PrintName(static_cast<GridPrint>(kind / 3 % 4)) + ", " +
+            ImageName(static_cast<GridImage>(kind % 3));
+  }
+  return title.c_str();
 }
 
 int ResolutionOf(int dpi) { return dpi == 200 ? 0 : dpi == 300 ? 1 : 2; }
@@ -78,7 +78,7 @@ bool ReportGridPages(const GridTally& tally, long pages) {
   for (int k = 0; k < kGridKinds; ++k) {
     for (int r = 0; r < 3; ++r) {
       PageCounts row = tally.of[k][r];
-      row.title = kKindTitles[k];
+      row.title = KindTitle(k);
       row.dpi = kResolutions[r];
       rows.push_back(row);
     }

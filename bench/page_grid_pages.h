@@ -1,6 +1,6 @@
 // Pages of the reading accuracy benchmark drawn from the grid of
-// tools/sheetgen/page_grid.h: one, two and three marks, drop-out and
-// outlined print, scaled 97 to 103 % across and down apart in steps of
+// tools/sheetgen/page_grid.h: one, two and three marks, drop-out print and
+// outlines where this program prints them and on the boxes, solid and dotted, scaled 97 to 103 % across and down apart in steps of
 // 0.1 %, skewed up to 2 degrees, the image as the scan area or as the page.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "bench/page_table.h"
 
 // The tallies by marks, print and image, each at 200, 300 and 400 dpi.
-constexpr int kGridKinds = 18;
+constexpr int kGridKinds = 36;
 struct GridTally {
   PageCounts of[kGridKinds][3];
   long beyondEvidence = 0;  // pages of the cells docs/limits.md names, not read

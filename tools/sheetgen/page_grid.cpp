@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kLowestPermille = 970, kScaleSteps = 61;  // 97.0 to 103.0 %
-constexpr int kMarkModes = 3, kPrints = 2, kImages = 3;
+constexpr int kMarkModes = 3, kPrints = 4, kImages = 3;
 constexpr int kResolutions[3] = {200, 300, 400};
 
 SheetFieldRow SmallTouching(SheetFieldRow field) {
@@ -159,7 +159,7 @@ GridPage NthGridPage(long k) {
   rest /= kScaleSteps;
   page.image = static_cast<GridImage>(rest % kImages);
   rest /= kImages;
-  page.print = rest % kPrints ? GridPrint::kOutlined : GridPrint::kDropOut;
+  page.print = static_cast<GridPrint>(rest % kPrints);
   rest /= kPrints;
   page.marks = 1 + static_cast<int>(rest % kMarkModes);
   page.seed = static_cast<uint32_t>(k + 1);
@@ -179,6 +179,8 @@ GridOutcome ReadGridPage(const GridPage& page) {
   request.dpi = page.dpi;
   request.ink = static_cast<Ink>(page.seed % 3);
   request.printedOutlines = page.print == GridPrint::kOutlined;
+  request.outlinesOnBoxes = page.print == GridPrint::kOnBoxes || page.print == GridPrint::kDotted;
+  request.outlineStroke = page.print == GridPrint::kDotted ? OutlineStroke::kDotted : OutlineStroke::kSolid;
   request.fills = FillsOf(r.sheet, random);
   request.scan.scaleX = page.scaleXPermille / 1000.0;
   request.scan.scaleY = page.scaleYPermille / 1000.0;
@@ -208,16 +210,30 @@ GridOutcome ReadGridPage(const GridPage& page) {
   return outcome;
 }
 
+const char* PrintName(GridPrint print) {
+  switch (print) {
+    case GridPrint::kDropOut: return "drop-out";
+    case GridPrint::kOutlined: return "outlined";
+    case GridPrint::kOnBoxes: return "outlined on the boxes";
+    case GridPrint::kDotted: return "dotted on the boxes";
+  }
+  return "";
+}
+
+const char* ImageName(GridImage image) {
+  switch (image) {
+    case GridImage::kScanArea: return "the scan area";
+    case GridImage::kPage: return "the page";
+    case GridImage::kPageCut: return "the page cut";
+  }
+  return "";
+}
+
 std::string DescribeGridPage(const GridPage& page) {
   char text[160];
-  std::snprintf(text, sizeof text,
-                "%d mark%s, %s, %.1f x %.1f %%, skew %.2f, the %s, %d dpi, seed %u", page.marks,
-                page.marks == 1 ? "" : "s",
-                page.print == GridPrint::kOutlined ? "outlined" : "drop-out",
+  std::snprintf(text, sizeof text, "%d mark%s, %s, %.1f x %.1f %%, skew %.2f, %s, %d dpi, seed %u",
+                page.marks, page.marks == 1 ? "" : "s", PrintName(page.print),
                 page.scaleXPermille / 10.0, page.scaleYPermille / 10.0, page.skewDegrees,
-                page.image == GridImage::kPage      ? "page"
-                : page.image == GridImage::kPageCut ? "page cut"
-                                                    : "scan area",
-                page.dpi, page.seed);
+                ImageName(page.image), page.dpi, page.seed);
   return text;
 }

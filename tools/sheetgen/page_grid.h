@@ -1,14 +1,17 @@
 // The grid of scanned pages the reader reads right or refuses with a
 // message, never reads wrong: one, two and three registration marks; boxes
-// printed in a drop-out colour or with their outlines; the page scaled
-// across and down apart from 97 to 103 % in steps of 0.1 %; skewed up to 2
-// degrees (but with one mark, whose page is read as it lies); its image the
-// scan area (as long and wide as the paper, the page scaled on it as a copy
-// is) or the page itself (holding it whole when skewed); at 200, 300 and
-// 400 dpi. The page is a sheet of touching boxes of 5 mm and of 4 x 3 mm
-// from near its marks to the foot of the paper and two grids of digits,
-// filled at random in light, normal and heavy ink. The property test reads
-// a fixed sample of the grid, the reading accuracy benchmark all of it.
+// printed in a drop-out colour or with their outlines (where this program
+// prints them, or on each box's own rectangle, solid or dotted); the page
+// scaled across and down apart from 97 to 103 % in steps of 0.1 %; skewed
+// up to 2 degrees (but with one mark, whose page is read as it lies); its
+// image the scan area (as long and wide as the paper, the page scaled on it
+// as a copy is) or the page itself (holding it whole when skewed, or cut at
+// its size); at 200, 300 and 400 dpi. The page is a sheet of touching boxes
+// of 5 mm and of 4 x 3 mm from near its marks to the foot of the paper and
+// two grids of digits, filled at random in light, normal and heavy ink, in
+// each row of small boxes one box's scribble run over into the empty box
+// beside it. The property test reads a fixed sample of the grid, the
+// reading accuracy benchmark all of it.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +20,12 @@
 #include "tools/sheetgen/page_reader.h"
 #include "tools/sheetgen/sheet_generator.h"
 
-enum class GridPrint { kDropOut, kOutlined };
+enum class GridPrint {
+  kDropOut,   // no outlines
+  kOutlined,  // outlines where this program prints them
+  kOnBoxes,   // outlines on each box's own rectangle, as another program prints them
+  kDotted,    // the same dotted
+};
 enum class GridImage {
   kScanArea,  // the paper's size, the page scaled on it
   kPage,      // the page's size as scaled, holding the whole page when skewed
@@ -39,9 +47,10 @@ struct GridPage {
 
 // Where the reader cannot tell the page's scale and must read it as
 // printed, as docs/limits.md says: with one mark, a page scaled on an image
-// of its paper's size shows no scale unless its outlines are printed; with
-// two marks and no outlines, on such an image, the page scaled down other
-// than not at all (a sheet feeder's stray across) or as across (a copy).
+// of its paper's size shows no scale unless its outlines are printed where
+// this program prints them; with two marks and no such outlines, on such an
+// image, the page scaled down other than not at all (a sheet feeder's
+// stray across) or as across (a copy).
 bool GridPageBeyondItsEvidence(const GridPage& page);
 
 // The number of pages of the whole grid, and its k-th page (0-based): each
@@ -71,3 +80,5 @@ GridOutcome ReadGridPage(const GridPage& page);
 
 // "2 marks, drop-out, 99.3 x 100.8 %, skew 1.20, the page, 300 dpi, seed 7".
 std::string DescribeGridPage(const GridPage& page);
+const char* PrintName(GridPrint print);  // "drop-out", "outlined", ...
+const char* ImageName(GridImage image);  // "the scan area", ...
