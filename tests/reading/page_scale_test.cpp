@@ -21,40 +21,18 @@
 
 namespace {
 
-// A4 with `mode` marks: rows of five touching boxes of 5 mm down the left
-// from 55 to 247 mm, a grid of digits down the columns near the top and one
-// along the rows near the foot, as the designer lays them out; with `extra`
-// a row of three boxes up to 5 mm from the paper's right side (R) or from
-// 7.5 mm above its foot, lower than a third mark (FOOT).
+// The page grid's sheet with `mode` marks; with `extra` a row of three
+// boxes up to 5 mm from the paper's right side (R) or from 7.5 mm above its
+// foot, lower than a third mark (FOOT).
 enum class ExtraField { kNone, kAtTheRight, kAtTheFoot };
 SheetDefinition DeepSheet(int mode, ExtraField extra = ExtraField::kNone) {
-  SheetDefinition d;
-  SheetPaperRow paper;
-  paper.compensationMode = mode;
-  paper.noiseSize = 2;
-  d.papers.push_back(paper);
-  int code = 0;
-  const auto next = [&code] {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", ++code);
-    return std::string(text);
-  };
-  for (int n = 0; n < 13; ++n) {
-    const std::string name = "Q" + std::to_string(n + 1);
-    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), name.c_str(), 40, 55 + 16 * n, 5, 1);
-    row.gap = 0;
-    d.fields.push_back(row);
-  }
-  SheetFieldRow age = DigitGridRow(next().c_str(), "AGE", 110, 60, 2, "Ｙ");
-  age.gap = age.arrayGap = 0;
-  d.fields.push_back(age);
-  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 110, 225, 3, "Ｘ");
-  year.gap = year.arrayGap = 0;
-  d.fields.push_back(year);
+  SheetDefinition d = GridSheet(mode);
   if (extra != ExtraField::kNone) {
     const bool right = extra == ExtraField::kAtTheRight;
-    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), right ? "R" : "FOOT",
-                                              right ? 190 : 100, right ? 150 : 280, 3, 1);
+    char code[8];
+    std::snprintf(code, sizeof code, "%04zu", d.fields.size() + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(code, right ? "R" : "FOOT", right ? 190 : 100,
+                                              right ? 150 : 280, 3, 1);
     row.gap = 0;
     d.fields.push_back(row);
   }

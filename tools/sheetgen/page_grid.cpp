@@ -20,39 +20,6 @@ SheetFieldRow SmallTouching(SheetFieldRow field) {
   return field;
 }
 
-// A4 with `marks` marks: rows of five touching boxes of 5 mm down the left
-// and of six touching boxes of 4 x 3 mm down the right, from 55 to 247 mm,
-// a grid of digits down the columns near the top and one along the rows
-// near the foot, in the middle.
-SheetDefinition GridSheet(int marks) {
-  SheetDefinition d;
-  SheetPaperRow paper;
-  paper.compensationMode = marks;
-  paper.noiseSize = 2;
-  d.papers.push_back(paper);
-  int code = 0;
-  const auto next = [&code] {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", ++code);
-    return std::string(text);
-  };
-  for (int n = 0; n < 13; ++n) {
-    const std::string large = "Q" + std::to_string(n + 1), small = "S" + std::to_string(n + 1);
-    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), large.c_str(), 40, 55 + 16 * n, 5, 1);
-    row.gap = 0;
-    d.fields.push_back(row);
-    d.fields.push_back(SmallTouching(
-        DesignedCheckFieldRow(next().c_str(), small.c_str(), 168, 55 + 16 * n, 6, 3)));
-  }
-  SheetFieldRow age = DigitGridRow(next().c_str(), "AGE", 100, 60, 2, "Ｙ");
-  age.gap = age.arrayGap = 0;
-  d.fields.push_back(age);
-  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 100, 225, 3, "Ｘ");
-  year.gap = year.arrayGap = 0;
-  d.fields.push_back(year);
-  return d;
-}
-
 // A grid sheet with its fields as the reader takes them and its marks
 // registered at a resolution, made once.
 struct RegisteredSheet {
@@ -134,6 +101,35 @@ bool MarkAtImageEdge(const SheetDefinition& sheet, const SheetRequest& request,
 }
 
 }  // namespace
+
+SheetDefinition GridSheet(int marks) {
+  SheetDefinition d;
+  SheetPaperRow paper;
+  paper.compensationMode = marks;
+  paper.noiseSize = 2;
+  d.papers.push_back(paper);
+  int code = 0;
+  const auto next = [&code] {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", ++code);
+    return std::string(text);
+  };
+  for (int n = 0; n < 13; ++n) {
+    const std::string large = "Q" + std::to_string(n + 1), small = "S" + std::to_string(n + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), large.c_str(), 40, 55 + 16 * n, 5, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+    d.fields.push_back(SmallTouching(
+        DesignedCheckFieldRow(next().c_str(), small.c_str(), 155, 55 + 16 * n, 6, 3)));
+  }
+  SheetFieldRow age = DigitGridRow(next().c_str(), "AGE", 100, 60, 2, "Ｙ");
+  age.gap = age.arrayGap = 0;
+  d.fields.push_back(age);
+  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 100, 225, 3, "Ｘ");
+  year.gap = year.arrayGap = 0;
+  d.fields.push_back(year);
+  return d;
+}
 
 bool GridPageBeyondItsEvidence(const GridPage& page) {
   if (page.print == GridPrint::kOutlined || page.marks == 3 || page.image != GridImage::kScanArea) {

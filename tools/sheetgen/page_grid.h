@@ -32,6 +32,13 @@ enum class GridImage {
   kPageCut,   // the page's size as scaled, a skewed page's corners cut off
 };
 
+// The page: A4 with `marks` marks, rows of five touching boxes of 5 mm
+// (Q1 to Q13) from 40 mm and of six touching boxes of 4 x 3 mm read at the
+// threshold of 50 (S1 to S13) from 155 mm across, from 55 to 247 mm down, a
+// grid of digits down the columns near the top (AGE) and one along the rows
+// near the foot (YEAR) between them, as the designer lays them out.
+SheetDefinition GridSheet(int marks);
+
 struct GridPage {
   int marks = 2;
   GridPrint print = GridPrint::kDropOut;
