@@ -128,16 +128,18 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
     const ImageSize grown = GrownSize(e);
     if (grown.Near()) images.push_back(grown);
   }
+  // However little the image is off its paper's length, the page may be
+  // that much off its printed one: no band of lengths is taken for 100 %.
   for (const ImageSize& image : images) {
     if (Off(image.x, kImageSlack) && std::abs(image.x - across) <= kImageSlack + measured) {
-      if (Off(image.y, kImageSlack)) Placed(&scale->y, image.y, ScaleWitness::kImageSize);
+      Placed(&scale->y, image.y, ScaleWitness::kImageSize);
       return;
     }
   }
   Spread down;
   for (const ImageSize& image : images) {
     if (!Off(image.x, kImageSlack)) {
-      if (Off(image.y, kImageSlack)) down.Add(image.y, ScaleWitness::kImageSize);
+      down.Add(image.y, ScaleWitness::kImageSize);
       break;
     }
   }
@@ -153,11 +155,11 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
 void JudgeOneMark(const PageEvidence& e, const MarkPoint& topLeft, PageScale* scale) {
   Spread across, down;
   const ImageSize image = ScannedSize(e);
-  bool shown = false;
   if (image.Near()) {
-    if (Off(image.x, kImageSlack)) across.Add(image.x, ScaleWitness::kImageSize), shown = true;
-    if (Off(image.y, kImageSlack)) down.Add(image.y, ScaleWitness::kImageSize), shown = true;
+    across.Add(image.x, ScaleWitness::kImageSize);
+    down.Add(image.y, ScaleWitness::kImageSize);
   }
+  const bool shown = image.Near() && (Off(image.x, kImageSlack) || Off(image.y, kImageSlack));
   if (!shown && e.markSizeMm > 0 && e.dpi > 0) {
     // The mark measured over its ink: its edges fall on whole pixels and
     // its print spreads, so only a mark plainly off its printed size tells.

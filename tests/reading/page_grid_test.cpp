@@ -13,7 +13,7 @@ namespace {
 TEST(PageGrid, ASampleOfTheWholeGridIsReadRightOrRefusedWithAMessage) {
   SheetRandom random(20261215);
   int sampled = 0, read = 0;
-  while (sampled < 48) {
+  while (sampled < 96) {
     const GridPage page = NthGridPage(random.Below(static_cast<int>(GridPageCount())));
     if (GridPageBeyondItsEvidence(page)) continue;
     ++sampled;
