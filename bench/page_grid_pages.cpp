@@ -19,8 +19,8 @@ const char* KindTitle(int kind) {
   std::string& title = titles[kind];
   if (title.empty()) {
     const char* const marks[3] = {"one mark", "two marks", "three marks"};
-    title = std::string(marks[kind / 12]) + ", " + PrintName(static_cast<GridPrint>(kind / 3 % 4)) + ", " +
-            ImageName(static_cast<GridImage>(kind % 3));
+    title = std::string(marks[kind / 12]) + ", " + PrintName(static_cast<GridPrint>(kind / 3 % 4)) +
+            ", " + ImageName(static_cast<GridImage>(kind % 3));
   }
   return title.c_str();
 }

@@ -1,7 +1,8 @@
 // Pages of the reading accuracy benchmark drawn from the grid of
-// tools/sheetgen/page_grid.h: one, two and three marks, drop-out print and
-// outlines where this program prints them and on the boxes, solid and dotted, scaled 97 to 103 % across and down apart in steps of
-// 0.1 %, skewed up to 2 degrees, the image as the scan area or as the page.
+// tools/sheetgen/page_grid.h: one, two and three marks; drop-out print,
+// outlines where this program prints them, and on the boxes solid and
+// dotted; scaled 97 to 103 % across and down apart in steps of 0.1 %;
+// skewed up to 2 degrees; the image as the scan area or as the page.
 #pragma once
 
 #include <cstdint>

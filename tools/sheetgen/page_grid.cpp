@@ -176,7 +176,8 @@ GridOutcome ReadGridPage(const GridPage& page) {
   request.ink = static_cast<Ink>(page.seed % 3);
   request.printedOutlines = page.print == GridPrint::kOutlined;
   request.outlinesOnBoxes = page.print == GridPrint::kOnBoxes || page.print == GridPrint::kDotted;
-  request.outlineStroke = page.print == GridPrint::kDotted ? OutlineStroke::kDotted : OutlineStroke::kSolid;
+  request.outlineStroke =
+      page.print == GridPrint::kDotted ? OutlineStroke::kDotted : OutlineStroke::kSolid;
   request.fills = FillsOf(r.sheet, random);
   request.scan.scaleX = page.scaleXPermille / 1000.0;
   request.scan.scaleY = page.scaleYPermille / 1000.0;
