@@ -279,11 +279,13 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   // First in steps that move the farthest outline 3 pixels, a line taken
   // within 2 of its place; then within a pixel, in steps of one, and of
   // half a pixel.
-  const double coarse = 3.0 / reach;
-  const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, std::max(0.004, 4 * coarse),
+  const double coarse = 3.0 / reach, apart = std::max(0.004, 4 * coarse);
+  const auto unique = [](const ScalePeak& peak) {
+    return peak.share >= kSurveyLine && peak.second < kSurveyUnique * peak.share;
+  };
+  const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
                                    [&](double s) { return share(s, s, 2, OutlineSides::kAll); });
-  if (even.share < kSurveyLine || even.second >= kSurveyUnique * even.share) return result;
-  result.found = true;
+  if (!unique(even) && !across) return result;
   result.share = even.share;
   result.x = across ? even.scale : 1.0;
   result.y = even.scale;
@@ -296,13 +298,25 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
            }).scale;
   };
   if (across) {
-    // A page scaled otherwise across than down: each axis on its own
-    // around the even scale.
-    result.x = refine(result.x, 0.015, reachX, true);
-    result.y = refine(result.y, 0.015, reachY, false);
+    // A page scaled otherwise across than down: each axis on its own over
+    // the whole range, the other held where it was found, twice; where no
+    // even scale stood out, each must.
+    if (!unique(even)) result.x = result.y = 1.0;
+    ScalePeak alongX, alongY;
+    for (int pass = 0; pass < 2; ++pass) {
+      alongX = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
+                         [&](double s) { return share(s, result.y, 2, OutlineSides::kAll); });
+      result.x = alongX.scale;
+      alongY = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
+                         [&](double s) { return share(result.x, s, 2, OutlineSides::kAll); });
+      result.y = alongY.scale;
+    }
+    if (!unique(even) && (!unique(alongX) || !unique(alongY))) return {};
+    if (!unique(even)) result.share = std::min(alongX.share, alongY.share);
   } else {
     result.y = refine(result.y, 2 * coarse, reachY, false);
   }
+  result.found = true;
   if (across) result.x = refine(result.x, 2.0 / reachX, 2 * reachX, true);
   result.y = refine(result.y, 2.0 / reachY, 2 * reachY, false);
   return result;

@@ -298,11 +298,6 @@ enum class MissingMark { kNone, kTopLeft, kTopRight, kBottomLeft };
 MissingMark FindMissingMark(int mode, const CornerMarkPositions& found,
                             const ReferenceMarks& references);
 
-// How far a sheet feeder strays from a sheet's size across the page (0.8 %):
-// two marks that measure a page scaled further across show a copy, or a
-// scan at another resolution, which is scaled down the page as well.
-constexpr double kFeederStray = 0.008;
-
 // Shift and ratios of a page by mode (0 leaves `current` as it is), against
 // the registered references, or the printed places of the marks when the
 // top-left one is not registered. A ratio whose references do not span
@@ -497,7 +492,7 @@ enum class ScaleWitness {
 // The scale of a page along one axis: the one its fields are placed at,
 // and one it may have that they were not placed at, with what shows each.
 // Where the page shows only scales it may have (its image, its mark, or
-// its scale across beyond kFeederStray tells them), the fields are placed
+// its scale across, which a copy has down it too), the fields are placed
 // halfway between the lowest of them and the printed 1.0 and the highest,
 // and the one further from 1.0 is possible.
 struct AxisScale {
@@ -513,8 +508,8 @@ struct PageScale {
   // axis its marks leave open: a field that holds its own outlines stands
   // on its boxes.
   bool outlinesShown = false;
-  // Pixels by which a box may stand off the place it is read at: 0.8 mm,
-  // at which touching boxes filled in heavy ink still read as filled.
+  // Pixels by which a box may stand off the place it is read at: 0.5 mm,
+  // at which an empty box beside a heavy fill still reads empty.
   int leeway = 0;
 };
 
@@ -544,10 +539,11 @@ int MarksApart(const CornerMarkPositions& marks);
 // the page (as scanned, or as it holds the page turned by its skew) places
 // them at its length; an image as wide as its paper shows nothing of the
 // page's scale down it, and the page may have its printed scale, the
-// image's length, or (a copy scaled across beyond kFeederStray) its scale
-// across. With one mark the image's size, else the size of its top-left
-// mark when that is plainly off its printed size, is a scale the page may
-// have. Reads the sheet matrix (the page unpacked whole).
+// image's length, or (a copy) its scale across. With one mark the image's
+// scale along each axis it is off its paper (the page stretched that way,
+// or a scan area of another size), else the size of its top-left mark when
+// that is plainly off its printed size, is a scale the page may have.
+// Reads the sheet matrix (the page unpacked whole).
 PageScale JudgePageScale(const PageEvidence& evidence, const ImageCompensation& compensation,
                          const MarkPoint& topLeft);
 
