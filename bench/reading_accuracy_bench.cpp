@@ -13,19 +13,23 @@
 // drop-out colour and with their outlines, and of three marks scaled 3 %,
 // each at 200, 300 and 400 dpi: every box read as filled or the sheet
 // refused with its message. Then pages whose image is not the page at its
-// scale (bench/scan_area_pages.cpp), and blank pages (bench/blank_pages.cpp),
+// scale (bench/scan_area_pages.cpp), pages outlined where this program does
+// not print outlines and outlined one-mark copies (bench/outline_pages.cpp),
+// and blank pages (bench/blank_pages.cpp),
 // each to be refused with its message, and pages of touching boxes with
 // lines along a side and fills run over into the box beside
 // (bench/touching_boxes_pages.cpp). Prints for each kind the share of boxes
 // read otherwise than filled and the sheets refused, with their targets and
 // a verdict over all; exits 0.
 //
-//   reading_accuracy_bench [sheets] [jobs] [after] [scaled]   (10000, 1, 0)
+//   reading_accuracy_bench [sheets] [jobs] [after] [scaled|grid]   (10000, 1, 0)
 //
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
 // and scan area pages and the pages of touching boxes the first tenth of
 // them each, the blank pages the first fiftieth; with "scaled", only the
-// scaled, scan area and touching boxes pages.
+// scaled, scan area, outline and touching boxes pages. With "grid", only
+// pages of the page grid (tools/sheetgen/page_grid.h): its pages after to
+// after + sheets, every one of them when sheets is 0.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,10 +42,13 @@
 #include <vector>
 
 #include "bench/blank_pages.h"
+#include "bench/outline_pages.h"
+#include "bench/page_grid_pages.h"
 #include "bench/page_table.h"
 #include "bench/reading_sheet.h"
 #include "bench/scan_area_pages.h"
 #include "bench/touching_boxes_pages.h"
+#include "tools/sheetgen/page_grid.h"
 #include "tools/sheetgen/page_reader.h"
 
 namespace {
@@ -350,6 +357,13 @@ int main(int argc, char** argv) {
   const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
   const auto after = static_cast<uint32_t>(argc > 3 ? std::atol(argv[3]) : 0);
   const bool scaledOnly = argc > 4 && std::string(argv[4]) == "scaled";
+  if (argc > 4 && std::string(argv[4]) == "grid") {
+    const long pages = sheets > 0 ? sheets : GridPageCount();
+    const bool met = ReportGridPages(
+        ReadInJobs<GridTally>(after, pages, jobs, ReadGridPages, AddGridTally), pages);
+    std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
+    return 0;
+  }
   const int sheetKinds = scaledOnly ? 0 : static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
   int met = 0;
   for (int k = 0; k < sheetKinds; ++k) {
@@ -368,11 +382,12 @@ int main(int argc, char** argv) {
                                                 }
                                               }));
   met += ReportScanAreaPages(scaled, after);
+  met += ReportOutlinePages(scaled, after);
   met += ReportTouchingBoxPages(
       ReadInJobs<TouchingTally>(after, scaled, jobs, ReadTouchingBoxPages, AddTouchingTally));
   // A fiftieth as many blank pages, at least one of each case.
   const bool blank = !scaledOnly;
   if (blank) met += ReportBlankPages(std::max<long>(sheets / 50, 18), after);
-  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 3 + (blank ? 1 : 0));
+  std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds + 4 + (blank ? 1 : 0));
   return 0;
 }

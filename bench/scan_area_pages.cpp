@@ -3,9 +3,10 @@
 // onto paper of their own size; scanned at 100 % over an area 1, 2, 15 or
 // 20 % longer than the paper, 3 to 30 % shorter (the last cutting the
 // lowest fields), 3 % narrower, or Letter's for A4 (shorter and wider);
-// and scaled 97.5 to 102.5 % and skewed 1.2 to 1.7 degrees in an image that
-// holds the whole skewed page; their boxes in a drop-out colour or
-// outlined, at 200, 300 and 400 dpi.
+// scaled 97.5 to 102.5 % (98 and 102 % across only too) and skewed 1.2 to
+// 1.7 degrees in an image that holds the whole skewed page; with one mark
+// stretched 98, 102 and 103 % across, its image as long as its paper;
+// their boxes in a drop-out colour or outlined, at 200, 300 and 400 dpi.
 #include "bench/scan_area_pages.h"
 
 #include <algorithm>
@@ -48,6 +49,11 @@ const AreaCase kCases[] = {
     {"two marks, drop-out, 100 %, skewed whole", 2, false, 1, 1, false, 0, true},
     {"two marks, drop-out, 102.5 %, skewed whole", 2, false, 1.025, 1.025, false, 0, true},
     {"two marks, drop-out, 102.5 % across, skewed whole", 2, false, 1.025, 1, false, 0, true},
+    {"two marks, drop-out, 98 % across, skewed whole", 2, false, 0.98, 1, false, 0, true},
+    {"two marks, drop-out, 102 % across, skewed whole", 2, false, 1.02, 1, false, 0, true},
+    {"one mark, drop-out, 98 % across only", 1, false, 0.98, 1, false, 0, false},
+    {"one mark, drop-out, 102 % across only", 1, false, 1.02, 1, false, 0, false},
+    {"one mark, drop-out, 103 % across only", 1, false, 1.03, 1, false, 0, false},
     {"one mark, drop-out, 100 %, area 15 % longer", 1, false, 1, 1, false, 0.15, false},
     {"one mark, outlined, 100 %, area 20 % longer", 1, true, 1, 1, false, 0.2, false},
     {"two marks, drop-out, 100 %, area 15 % longer", 2, false, 1, 1, false, 0.15, false},

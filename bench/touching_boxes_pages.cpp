@@ -6,7 +6,9 @@
 // side into the empty box beside it; other boxes are filled by a chance of
 // 15 % (the sheet generator's SideLineAndOverrunFills). Two or three marks,
 // the boxes in a drop-out colour or outlined, at 200, 300 and 400 dpi,
-// scanned with the benchmark's degradations. Each page is read again with
+// scanned with the benchmark's degradations, and two marks in a drop-out
+// colour copied 99.3 to 100.8 % onto paper of its own size, degraded as the
+// others but for their scale. Each page is read again with
 // its lines drawn through their boxes' middles: what a line reads there is
 // whether it is a mark.
 #include "bench/touching_boxes_pages.h"
@@ -23,7 +25,8 @@ namespace {
 
 constexpr int kResolutions[3] = {200, 300, 400};
 const char* const kKindTitles[kTouchingKinds] = {"two marks, drop-out", "two marks, outlined",
-                                                 "three marks, drop-out", "three marks, outlined"};
+                                                 "three marks, drop-out", "three marks, outlined",
+                                                 "two marks, drop-out, copy 99.3-100.8 %"};
 
 SheetFieldRow TouchingBoxes(SheetFieldRow field) {
   field.boxWidth = 4;
@@ -116,7 +119,8 @@ TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) 
   for (uint32_t seed = first; seed < end; seed += step) {
     const int resolution = static_cast<int>(seed % 3);
     const int kind = static_cast<int>((seed / 9) % kTouchingKinds);
-    const KindSheet& sheet = sheets[kind / 2];
+    const bool copy = kind == 4;
+    const KindSheet& sheet = sheets[copy ? 0 : kind / 2];
     TouchingCounts& counts = tally.of[kind][resolution];
     SheetRandom random(seed);
     SheetRequest request;
@@ -132,6 +136,11 @@ TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) 
     }
     request.scan = RandomDegradation(random);
     request.scan.upsideDown = seed % 7 == 0;
+    if (copy) {
+      request.printedOutlines = false;
+      request.scan.paperSize = true;
+      request.scan.scaleX = request.scan.scaleY = (993 + random.Below(16)) / 1000.0;
+    }
     const auto readPage = [&](const SheetRequest& r, GeneratedSheet* generated) {
       *generated = GenerateSheet(sheet.sheet, r);
       SheetImage page = SheetImageFromGenerated(*generated);
@@ -178,7 +187,7 @@ bool ReportTouchingBoxPages(const TouchingTally& tally) {
   std::printf(
       "reading accuracy, touching boxes of 4 x 3 mm at the threshold of 50, a line along "
       "a side and a fill run over into the box beside it in every field:\n");
-  std::printf("  %-22s %4s %6s %7s %6s %8s %6s %6s %6s %6s %6s %8s %8s\n", "case", "dpi", "pages",
+  std::printf("  %-38s %4s %6s %7s %6s %8s %6s %6s %6s %6s %6s %8s %8s\n", "case", "dpi", "pages",
               "boxes", "wrong", "run into", "read", "lines", "faint", "near", "other", "refused",
               "no mark");
   TouchingTally all{};
@@ -186,7 +195,7 @@ bool ReportTouchingBoxPages(const TouchingTally& tally) {
   for (int k = 0; k < kTouchingKinds; ++k) {
     for (int r = 0; r < 3; ++r) {
       const TouchingCounts& t = tally.of[k][r];
-      std::printf("  %-22s %4d %6ld %7ld %6ld %8ld %6ld %6ld %6ld %6ld %6ld %8ld %8ld\n",
+      std::printf("  %-38s %4d %6ld %7ld %6ld %8ld %6ld %6ld %6ld %6ld %6ld %8ld %8ld\n",
                   kKindTitles[k], kResolutions[r], t.pages, t.boxes, t.wrong, t.overruns,
                   t.overrunsRead, t.sideLines, t.faintLines, t.nearThreshold, t.sideLinesWrong,
                   t.scaleRefused, t.refused);

@@ -20,7 +20,9 @@ struct TouchingCounts {
   long scaleRefused = 0;  // with their message: a field cannot follow the scale
 };
 
-constexpr int kTouchingKinds = 4;  // two or three marks, drop-out or outlined
+// Two or three marks, drop-out or outlined; and two marks, drop-out, copied
+// 99.3 to 100.8 % onto paper of its own size.
+constexpr int kTouchingKinds = 5;
 struct TouchingTally {
   TouchingCounts of[kTouchingKinds][3];  // by kind and resolution (200, 300, 400 dpi)
 };

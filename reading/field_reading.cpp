@@ -36,18 +36,20 @@ SheetScale CurrentScale() {
 PageScale g_pageScale;
 
 // The outlines of the square check boxes of `items`, where the page's
-// compensation puts them.
-std::vector<BoxRect> CheckBoxOutlines(const std::vector<int>& items, const SheetScale& scale) {
-  std::vector<BoxRect> outlines;
+// compensation puts them: where the sheet print draws them (`printed`) and
+// on the boxes' own rectangles (`onBoxes`).
+void CheckBoxOutlines(const std::vector<int>& items, const SheetScale& scale,
+                      std::vector<BoxRect>* printed, std::vector<BoxRect>* onBoxes) {
   for (int item : items) {
     if (KeyIsNumbered() && IsKeyField(item)) continue;
     const SheetFieldSpec spec = SheetFieldSpecOf(item);
     const FieldBoxLayout layout = ComputeFieldLayout(spec, scale, CurrentCompensation());
     if (layout.skipped || layout.checkFlag != 1 || layout.densityKind != 3) continue;
     const std::vector<BoxRect> rects = PrintedOutlineRects(layout, spec.boxCount, g_readingRun.dpi);
-    outlines.insert(outlines.end(), rects.begin(), rects.end());
+    printed->insert(printed->end(), rects.begin(), rects.end());
+    const std::vector<BoxRect> boxes = OuterFieldBoxes(layout, spec.boxCount);
+    onBoxes->insert(onBoxes->end(), boxes.begin(), boxes.end());
   }
-  return outlines;
 }
 
 // Takes the page's scale along the axes its marks leave open from what the
@@ -64,7 +66,9 @@ void JudgeScaleOfPage(const std::vector<int>& items, const SheetScale& scale) {
   const std::vector<RegistrationSquare> marks = RegistrationSquares(
       s.compensationMode, s.widthMm, s.heightMm, s.markMarginX, s.markMarginY, false);
   evidence.markSizeMm = marks.empty() ? 0 : marks.front().size;
-  if (s.compensationMode == 1 || s.compensationMode == 2) evidence.outlines = CheckBoxOutlines(items, scale);
+  if (s.compensationMode == 1 || s.compensationMode == 2) {
+    CheckBoxOutlines(items, scale, &evidence.outlines, &evidence.boxOutlines);
+  }
   g_pageScale = JudgePageScale(evidence, CurrentCompensation(), g_cornerMarks.topLeft);
   if (s.compensationMode == 1 || s.compensationMode == 2) {
     CurrentCompensation() = ScaledCompensation(CurrentCompensation(), CurrentReferences(),

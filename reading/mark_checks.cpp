@@ -26,14 +26,18 @@ bool BeyondImage(MissingMark missing) {
                          g_markSearchParameters.markSize);
 }
 
+// The error log's line of a missing mark, naming the page as its message
+// does.
 std::string MissingMarkLine(MissingMark missing) {
   if (missing == MissingMark::kNone) return "";
   const char* corner = missing == MissingMark::kTopLeft    ? "左上"
                        : missing == MissingMark::kTopRight ? "右上"
                                                            : "左下";
+  const std::string page = PageName();
   return std::string("読み取ったイメージを補正するための") + corner +
-         (BeyondImage(missing) ? "のマーク“■”が、イメージの外にあります。\n"
-                               : "のマーク“■”を認識できません。\n");
+         (BeyondImage(missing) ? "のマーク“■”が、イメージの外にあります。"
+                               : "のマーク“■”を認識できません。") +
+         (page.empty() ? "" : "(" + page + ")") + "\n";
 }
 
 const char* CornerHeading(MissingMark missing) {

@@ -166,17 +166,23 @@ std::vector<BoxRect> OutlinesAround(const FieldBoxLayout& layout, int boxCount,
 }
 
 // Share of the places along the middle of the outlines' sides that are
-// black within `near` pixels across the side, the outlines scaled by (sx,
-// sy) from `anchor`. A side is sampled at up to 12 places an odd number of
-// cells apart, so that a dotted line is black at about half of them.
+// black within `near` pixels across the side and along it (a dotted line,
+// or one a light scan broke, is black near every place), the outlines
+// scaled by (sx, sy) from `anchor`. A side is sampled at up to 12 places an
+// odd number of cells apart. Only the tops and bottoms (`sides` kAcross)
+// or the left and right sides (kDown) tell the scale along one axis.
+enum class OutlineSides { kAll, kAcross, kDown };
 double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& anchor, double sx,
-                    double sy, int near) {
+                    double sy, int near, OutlineSides sides = OutlineSides::kAll) {
   const auto place = [](int at, int from, double scale) {
     return static_cast<int>(std::lround(from + (at - from) * scale));
   };
   const auto blackNear = [near](int x, int y, bool horizontal) {
     for (int d = -near; d <= near; ++d) {
-      if (SheetCell(horizontal ? x : x + d, horizontal ? y + d : y) == kCellBlack) return true;
+      for (int along = -near; along <= near; ++along) {
+        const int cx = horizontal ? x + along : x + d, cy = horizontal ? y + d : y + along;
+        if (SheetCell(cx, cy) == kCellBlack) return true;
+      }
     }
     return false;
   };
@@ -186,11 +192,13 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
     const int left = place(r.left, anchor.x, sx), right = place(r.right, anchor.x, sx);
     const int top = place(r.top, anchor.y, sy), bottom = place(r.bottom, anchor.y, sy);
     const int inX = (right - left) / 3, inY = (bottom - top) / 3;
-    for (int x = left + inX, step = stride(right - left - 2 * inX); x <= right - inX; x += step) {
+    for (int x = left + inX, step = stride(right - left - 2 * inX);
+         sides != OutlineSides::kDown && x <= right - inX; x += step) {
       black += blackNear(x, top, true) + blackNear(x, bottom, true);
       cells += 2;
     }
-    for (int y = top + inY, step = stride(bottom - top - 2 * inY); y <= bottom - inY; y += step) {
+    for (int y = top + inY, step = stride(bottom - top - 2 * inY);
+         sides != OutlineSides::kAcross && y <= bottom - inY; y += step) {
       black += blackNear(left, y, false) + blackNear(right, y, false);
       cells += 2;
     }
@@ -265,32 +273,50 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   // Boxes this near the mark stand on their outlines at any scale worth
   // telling apart.
   if (reach < 200) return result;
-  const auto share = [&](double sx, double sy, int near) {
-    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near);
+  const auto share = [&](double sx, double sy, int near, OutlineSides sides) {
+    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near, sides);
   };
   // First in steps that move the farthest outline 3 pixels, a line taken
   // within 2 of its place; then within a pixel, in steps of one, and of
   // half a pixel.
-  const double coarse = 3.0 / reach;
-  const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, std::max(0.004, 4 * coarse),
-                                   [&](double s) { return share(s, s, 2); });
-  if (even.share < kSurveyLine || even.second >= kSurveyUnique * even.share) return result;
-  result.found = true;
+  const double coarse = 3.0 / reach, apart = std::max(0.004, 4 * coarse);
+  const auto unique = [](const ScalePeak& peak) {
+    return peak.share >= kSurveyLine && peak.second < kSurveyUnique * peak.share;
+  };
+  const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
+                                   [&](double s) { return share(s, s, 2, OutlineSides::kAll); });
+  if (!unique(even) && !across) return result;
+  result.share = even.share;
   result.x = across ? even.scale : 1.0;
   result.y = even.scale;
+  // Each axis by the sides across it only: the others lie on their lines
+  // at any scale along it and would blunt the peak.
   const auto refine = [&](double around, double span, int axisReach, bool alongX) {
     return BestScale(around - span, around + span, 1.0 / axisReach, 1, [&](double s) {
-             return alongX ? share(s, result.y, 1) : share(result.x, s, 1);
+             return alongX ? share(s, result.y, 1, OutlineSides::kDown)
+                           : share(result.x, s, 1, OutlineSides::kAcross);
            }).scale;
   };
   if (across) {
-    // A page scaled otherwise across than down: each axis on its own
-    // around the even scale.
-    result.x = refine(result.x, 0.015, reachX, true);
-    result.y = refine(result.y, 0.015, reachY, false);
+    // A page scaled otherwise across than down: each axis on its own over
+    // the whole range, the other held where it was found, twice; where no
+    // even scale stood out, each must.
+    if (!unique(even)) result.x = result.y = 1.0;
+    ScalePeak alongX, alongY;
+    for (int pass = 0; pass < 2; ++pass) {
+      alongX = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
+                         [&](double s) { return share(s, result.y, 2, OutlineSides::kAll); });
+      result.x = alongX.scale;
+      alongY = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
+                         [&](double s) { return share(result.x, s, 2, OutlineSides::kAll); });
+      result.y = alongY.scale;
+    }
+    if (!unique(even) && (!unique(alongX) || !unique(alongY))) return {};
+    if (!unique(even)) result.share = std::min(alongX.share, alongY.share);
   } else {
     result.y = refine(result.y, 2 * coarse, reachY, false);
   }
+  result.found = true;
   if (across) result.x = refine(result.x, 2.0 / reachX, 2 * reachX, true);
   result.y = refine(result.y, 2.0 / reachY, 2 * reachY, false);
   return result;
@@ -361,8 +387,31 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   stretched.boxHeight *= 1 + sy;
   stretched.rowStep *= 1 + sy;
 
-  const std::vector<BoxRect> outer =
+  std::vector<BoxRect> outer =
       OutlinesAround(stretched, boxCount, OuterFieldBoxes(stretched, boxCount), dpi);
+  // Outlines another program prints stand on the boxes' own rectangles: a
+  // field of boxes apart whose first row holds lines there, and not where
+  // the sheet print puts them or further off, follows those. (Boxes that
+  // touch share their outlines across wherever they are printed.)
+  const std::vector<BoxRect> onBoxes = OuterFieldBoxes(stretched, boxCount);
+  const auto topRow = [&](const std::vector<BoxRect>& rects) {
+    int top = rects.front().top;
+    for (const BoxRect& r : rects) top = std::min(top, r.top);
+    std::vector<BoxRect> row;
+    for (const BoxRect& r : rects) {
+      if (r.top == top) row.push_back(r);
+    }
+    return Moved(row, driftX.offset, driftY.offset);
+  };
+  if (outer.front().left != onBoxes.front().left) {
+    const int near = MmToPixels(0.5, dpi);
+    const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near);
+    const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near);
+    const auto apart = [](const OutlineOffset& o) {
+      return std::abs(o.dx) + std::abs(o.dy) + std::abs(o.stretchY);
+    };
+    if (boxed.found && (!printed.found || apart(boxed) < apart(printed))) outer = onBoxes;
+  }
   std::vector<BoxRect> measured = LayoutFieldBoxes(stretched, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
   for (std::size_t i = 0; i < outer.size(); ++i) rows[outer[i].top].push_back(i);

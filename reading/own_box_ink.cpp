@@ -5,7 +5,10 @@
 // reach. A fill that runs over the line a box shares with the box beside it
 // leaves ink in that box: ink that crosses the line and reaches further into
 // the filled box than into this one is the filled box's. An outline is no
-// box's mark.
+// box's mark, wherever it is printed about the box and however: a line
+// that runs the length of a side at the same place about most boxes of a
+// field (solid, dotted or dashed, broken by a light scan or thickened by a
+// heavy one) is print; a person's stroke along a side is in one box.
 //
 // Only boxes with ink enough to reach the threshold get this look.
 #include <algorithm>
@@ -79,6 +82,25 @@ struct PrintedLines {
   CellList vertical, horizontal;
 };
 
+// Adds the cells of a printed line at column (`vertical`) or row `at`, one
+// line of cells across it at `along`: its own cell, and either side the
+// next where the line is two cells thick (white beyond) or steps a cell
+// aside.
+void TakeLineCells(bool vertical, int at, int along, CellList* cells) {
+  const auto cell = [&](int off) {
+    return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
+  };
+  const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
+  const auto add = [&](int off) {
+    if (black(off)) cells->push_back(CellKey(cell(off).first, cell(off).second));
+  };
+  const bool on = black(0);
+  add(0);
+  for (int side : {-1, 1}) {
+    if (!on || !black(2 * side)) add(side);
+  }
+}
+
 // The outlines along the sides of a box (`outer`) where the sheet print puts
 // them, `clearX` cells beyond its left and right sides and `clearY` beyond
 // its top and bottom; where the field's outlines were not `found` (another
@@ -92,20 +114,6 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
                           bool found) {
   PrintedLines lines;
   if (!found) clearX = clearY = 0;
-  const auto take = [&](bool vertical, int at, int along, CellList* cells) {
-    const auto cell = [&](int off) {
-      return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
-    };
-    const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
-    const auto add = [&](int off) {
-      if (black(off)) cells->push_back(CellKey(cell(off).first, cell(off).second));
-    };
-    const bool on = black(0);
-    add(0);
-    for (int side : {-1, 1}) {
-      if (!on || !black(2 * side)) add(side);
-    }
-  };
   // Each side: where its line stands, and which way is in.
   struct Side {
     bool vertical;
@@ -147,11 +155,138 @@ PrintedLines FindOutlines(const BoxRect& outer, const BoxRect& whole, int clearX
       taken = true;
       takenOn = std::max(takenOn, bestOn);
       for (int along = from - clear - 2; along <= to + clear + 2; ++along) {
-        take(side.vertical, best, along, side.vertical ? &lines.vertical : &lines.horizontal);
+        TakeLineCells(side.vertical, best, along, side.vertical ? &lines.vertical : &lines.horizontal);
       }
     }
   }
   return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Lines printed alike about every box
+
+// A side of a box's rectangle: the column (`vertical`) or row it stands
+// on, which way is out of the box, and the cells it runs along.
+struct BoxSideLine {
+  bool vertical;
+  int at, out, from, to;
+};
+BoxSideLine SideOf(const BoxRect& r, int side) {
+  switch (side) {
+    case 0: return {true, r.left, -1, r.top, r.bottom};
+    case 1: return {true, r.right, 1, r.top, r.bottom};
+    case 2: return {false, r.top, -1, r.left, r.right};
+    default: return {false, r.bottom, 1, r.left, r.right};
+  }
+}
+
+// Whether a printed line runs along column (`vertical`) or row `at` from
+// `from` to `to`: ink within a cell of it in every stretch of `window`
+// cells, as a solid, dotted or dashed line leaves, broken by a light scan
+// or not.
+bool LineRunsAlong(int at, int from, int to, int window, bool vertical) {
+  const auto inked = [&](int along) {
+    for (int off = -1; off <= 1; ++off) {
+      if (vertical ? Black(at + off, along) : Black(along, at + off)) return true;
+    }
+    return false;
+  };
+  for (int start = from;; start += window) {
+    const int first = std::max(from, std::min(start, to - window + 1));
+    const int last = std::min(to, first + window - 1);
+    int along = first;
+    while (along <= last && !inked(along)) ++along;
+    if (along > last) return false;
+    if (last >= to) return true;
+  }
+}
+
+// Where a field prints lines about its boxes, side by side (left, right,
+// top, bottom): cells out from each box's side (inward negative).
+struct PrintedSides {
+  bool printed[4] = {false, false, false, false};
+  int offset[4] = {0, 0, 0, 0};
+};
+
+// Whether the ink along column (`vertical`) or row `at` from `from` to `to`
+// is the middle of ink five cells broad along half of it (a scribble), no
+// line.
+bool BroadInkAlong(int at, int from, int to, bool vertical) {
+  int broad = 0;
+  for (int along = from; along <= to; ++along) {
+    broad += vertical ? Black(at - 2, along) && Black(at + 2, along)
+                      : Black(along, at - 2) && Black(along, at + 2);
+  }
+  return 2 * broad >= to - from + 1;
+}
+
+// The lines printed about the boxes of a field (`outer`, the boxes' own
+// rectangles), up to `reach` cells either way of their sides, as the boxes
+// not filled (`quiet`) show them: for each side, the
+// place where a thin line runs along most of them (more than half, two at
+// least), the one most of whose cells are black where several are, the
+// middle of those as black. A stroke along a side is one box's, a fill's
+// edge a filled box's or its neighbour's; print is the same about every
+// box. Where no more than two boxes are quiet, lines are printed only where
+// each shows them on three sides at least (a frame).
+PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vector<bool>& quiet,
+                              int reach, int window) {
+  PrintedSides printed;
+  const std::size_t count = outer.size();
+  const auto quietCount = static_cast<std::size_t>(std::count(quiet.begin(), quiet.end(), true));
+  if (quietCount == 0) return printed;
+  std::vector<int> sidesLined(count, 0);
+  const std::size_t places = 2 * static_cast<std::size_t>(reach) + 1;
+  for (int s = 0; s < 4; ++s) {
+    std::vector<int> lined(places, 0);
+    std::vector<long> onLine(places, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!quiet[i]) continue;
+      const BoxSideLine side = SideOf(outer[i], s);
+      bool any = false;
+      for (int d = -reach; d <= reach; ++d) {
+        const int at = side.at + d * side.out;
+        if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
+            BroadInkAlong(at, side.from, side.to, side.vertical)) {
+          continue;
+        }
+        any = true;
+        ++lined[d + reach];
+        onLine[d + reach] += BlackAlong(at, side.from, side.to, side.vertical);
+      }
+      sidesLined[i] += any;
+    }
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < places; ++k) {
+      if (std::pair(lined[k], onLine[k]) > std::pair(lined[best], onLine[best])) best = k;
+    }
+    std::size_t last = best;
+    while (last + 1 < places && lined[last + 1] == lined[best] && onLine[last + 1] == onLine[best]) ++last;
+    printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > quietCount && lined[best] >= 2;
+    printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
+  }
+  if (quietCount <= 2) {
+    bool framed = true;
+    for (std::size_t i = 0; i < count; ++i) framed = framed && (!quiet[i] || sidesLined[i] >= 3);
+    for (int s = 0; s < 4; ++s) printed.printed[s] = framed;
+  }
+  return printed;
+}
+
+// Adds the cells of the lines printed about `outer` (the box's own
+// rectangle) to `lines`, from `reach` cells before each side to as far
+// beyond it.
+void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int reach,
+                      PrintedLines* lines) {
+  for (int s = 0; s < 4; ++s) {
+    if (!printed.printed[s]) continue;
+    const BoxSideLine side = SideOf(outer, s);
+    const int at = side.at + printed.offset[s] * side.out;
+    CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
+    for (int along = side.from - reach; along <= side.to + reach; ++along) {
+      TakeLineCells(side.vertical, at, along, cells);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -439,8 +574,27 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   std::vector<bool> looked(count), linesFound(count);
   std::vector<PrintedLines> lines(count);
   std::vector<CellList> notOwned(count);
+  // Lines printed about the boxes wherever they stand: from the sheet
+  // print's place to a little inside the boxes, in stretches a dashed
+  // line's gap does not fill.
+  const int reach = std::max(clearX, clearY) + 2;
+  const int window = MmToPixels(1.0, dpi);
+  bool sidesFound = false;
+  PrintedSides printedSides;
   const auto findLines = [&](std::size_t i) {
-    if (!linesFound[i]) lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
+    if (linesFound[i]) return;
+    if (!sidesFound) {
+      // Unfilled: less ink in the measure than a quarter of it, which a
+      // printed line or two through it leave and a fill does not.
+      std::vector<bool> quiet(count);
+      for (std::size_t k = 0; k < count; ++k) {
+        quiet[k] = Density(measured[k].black, measured[k].counted) < std::max(layout.threshold, 250);
+      }
+      printedSides = FindPrintedSides(outer, quiet, reach, window);
+    }
+    sidesFound = true;
+    lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
+    TakePrintedSides(outer[i], printedSides, reach, &lines[i]);
     linesFound[i] = true;
   };
   for (std::size_t i = 0; i < count; ++i) {

@@ -21,8 +21,9 @@ constexpr double kImageSlack = 0.003;
 
 // How far a box may stand off the place it is read at: touching boxes
 // filled in heavy ink still read as filled 0.8 mm off their places on
-// generated pages, and no longer from about 1 mm.
-constexpr double kLeewayMm = 0.8;
+// generated pages, but an empty one read 0.66 mm into the box below, filled
+// in heavy ink, took it for a mark at the designer's threshold of 10.
+constexpr double kLeewayMm = 0.5;
 
 // The page's length along an axis against its paper's at the resolution; 0
 // when either is unknown.
@@ -111,10 +112,9 @@ class Spread {
 // Two marks measure the page across; down it, an image scanned with the
 // page (scaled across as the marks measure it) tells its length. An image
 // as wide as its paper shows nothing of the page's scale down it: the page
-// may have its printed scale (a sheet feeder scales across only, within
-// kFeederStray), its image's length (a page stretched down, or a scan area
-// longer than the paper) or, scaled further across, its scale across (a
-// copy).
+// may have its printed scale (a sheet feeder's stray across), its image's
+// length (a page stretched down, or a scan area longer than the paper) or
+// its scale across (a copy), however little that is off 100 %.
 void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
   // The marks' places are whole pixels: a pixel and a half over their
   // distance either way.
@@ -128,35 +128,39 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
     const ImageSize grown = GrownSize(e);
     if (grown.Near()) images.push_back(grown);
   }
+  // However little the image is off its paper's length, the page may be
+  // that much off its printed one: no band of lengths is taken for 100 %.
   for (const ImageSize& image : images) {
     if (Off(image.x, kImageSlack) && std::abs(image.x - across) <= kImageSlack + measured) {
-      if (Off(image.y, kImageSlack)) Placed(&scale->y, image.y, ScaleWitness::kImageSize);
+      Placed(&scale->y, image.y, ScaleWitness::kImageSize);
       return;
     }
   }
   Spread down;
   for (const ImageSize& image : images) {
     if (!Off(image.x, kImageSlack)) {
-      if (Off(image.y, kImageSlack)) down.Add(image.y, ScaleWitness::kImageSize);
+      down.Add(image.y, ScaleWitness::kImageSize);
       break;
     }
   }
-  if (Off(across, kFeederStray + measured)) down.Add(across, ScaleWitness::kCopy);
+  down.Add(across, ScaleWitness::kCopy);
   down.Settle(&scale->y);
 }
 
-// One mark measures nothing: the image's size, which may be another scan
-// area as well, else a mark plainly off its printed size, shows scales the
-// page may have both ways. An image as long as its paper but narrower or
-// wider shows a scan area of another width, no scale: a page scanned
-// larger or smaller grows or shrinks its image both ways.
+// One mark measures nothing: the image's size, else a mark plainly off its
+// printed size, shows scales the page may have. Along each axis its image
+// is off its paper, the page may have the image's scale (scanned larger or
+// smaller, or stretched that way by a feeder) or its printed one (a scan
+// area of another width or length).
 void JudgeOneMark(const PageEvidence& e, const MarkPoint& topLeft, PageScale* scale) {
   Spread across, down;
   const ImageSize image = ScannedSize(e);
-  if (image.Near() && Off(image.y, kImageSlack)) {
+  if (image.Near()) {
     across.Add(image.x, ScaleWitness::kImageSize);
     down.Add(image.y, ScaleWitness::kImageSize);
-  } else if (e.markSizeMm > 0 && e.dpi > 0) {
+  }
+  const bool shown = image.Near() && (Off(image.x, kImageSlack) || Off(image.y, kImageSlack));
+  if (!shown && e.markSizeMm > 0 && e.dpi > 0) {
     // The mark measured over its ink: its edges fall on whole pixels and
     // its print spreads, so only a mark plainly off its printed size tells.
     const double printed = e.markSizeMm * e.dpi / kMmPerInch;
@@ -188,7 +192,11 @@ PageScale JudgePageScale(const PageEvidence& e, const ImageCompensation& compens
   const bool acrossOpen = e.mode == 1;
   if ((e.mode != 1 && e.mode != 2) || !topLeft.found()) return scale;
 
-  const OutlineScale outlines = SurveyOutlineScale(e.outlines, topLeft, acrossOpen);
+  // Outlines where the sheet print draws them, or on the boxes: those that
+  // lie on lines the better.
+  OutlineScale outlines = SurveyOutlineScale(e.outlines, topLeft, acrossOpen);
+  const OutlineScale onBoxes = SurveyOutlineScale(e.boxOutlines, topLeft, acrossOpen);
+  if (onBoxes.found && (!outlines.found || onBoxes.share > outlines.share)) outlines = onBoxes;
   if (outlines.found) {
     if (acrossOpen) Placed(&scale.x, outlines.x, ScaleWitness::kOutlines);
     Placed(&scale.y, outlines.y, ScaleWitness::kOutlines);

@@ -486,9 +486,12 @@ void WriteEndCode(const std::string& key) {
   }
 }
 
-// Says that the output table lacks the column `what` would be written to,
-// and how it is made again: -1.
+// Says that the output table lacks the column `what` would be written to
+// (its line in the error log names the field and the table), and how it
+// is made again: -1.
 int ReportMissingColumn(const std::string& what) {
+  Log(ErrLog(), "%sが、データベース“%s”の出力テーブル“%s”にありませんので、読み取りを中断します。\n",
+      what.c_str(), g_currentSheet.outputDatabase.c_str(), g_sheetSettings.outputTable.c_str());
   ShowInfoMessage("",
                   "%sが、データベース“%s”の出力テーブル“%s”にありませんので、読み取りを中断します。\n"
                   "記入欄を追加・変更した後は、カード形式入力画面表示で、「ｼｰﾄﾌｫｰﾏｯﾄをもとに再構築」に"

@@ -298,11 +298,6 @@ enum class MissingMark { kNone, kTopLeft, kTopRight, kBottomLeft };
 MissingMark FindMissingMark(int mode, const CornerMarkPositions& found,
                             const ReferenceMarks& references);
 
-// How far a sheet feeder strays from a sheet's size across the page (0.8 %):
-// two marks that measure a page scaled further across show a copy, or a
-// scan at another resolution, which is scaled down the page as well.
-constexpr double kFeederStray = 0.008;
-
 // Shift and ratios of a page by mode (0 leaves `current` as it is), against
 // the registered references, or the printed places of the marks when the
 // top-left one is not registered. A ratio whose references do not span
@@ -425,7 +420,10 @@ BoxInk MeasureBoxInk(const BoxRect& box, bool oval);
 // crosses the line it shares with the box beside it and reaches further
 // into that box, and outlines: where the field stands on its outlines
 // (`outlined`) those beside the boxes as the sheet print puts them, else
-// straight lines on their sides.
+// straight lines on their sides, and wherever they stand about the boxes
+// (a field placed on outlines that stand closer to its boxes than the
+// sheet print's may have them inside) lines printed alike about most of
+// the field's boxes, solid, dotted or dashed.
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
                                     int across, int down, int dpi, bool outlined);
 // black / counted, 0 when nothing was counted.
@@ -494,7 +492,7 @@ enum class ScaleWitness {
 // The scale of a page along one axis: the one its fields are placed at,
 // and one it may have that they were not placed at, with what shows each.
 // Where the page shows only scales it may have (its image, its mark, or
-// its scale across beyond kFeederStray tells them), the fields are placed
+// its scale across, which a copy has down it too), the fields are placed
 // halfway between the lowest of them and the printed 1.0 and the highest,
 // and the one further from 1.0 is possible.
 struct AxisScale {
@@ -510,8 +508,8 @@ struct PageScale {
   // axis its marks leave open: a field that holds its own outlines stands
   // on its boxes.
   bool outlinesShown = false;
-  // Pixels by which a box may stand off the place it is read at: 0.8 mm,
-  // at which touching boxes filled in heavy ink still read as filled.
+  // Pixels by which a box may stand off the place it is read at: 0.5 mm,
+  // at which an empty box beside a heavy fill still reads empty.
   int leeway = 0;
 };
 
@@ -524,8 +522,10 @@ struct PageEvidence {
   int markSizeMm = 0;                // side of the printed marks; 0 unknown
   int marksApart = 0;                // pixels between the marks found across; 0 unknown
   // The outlines of the square check boxes where the page's compensation
-  // (the shift, and the ratios its marks measure) puts them.
-  std::vector<BoxRect> outlines;
+  // (the shift, and the ratios its marks measure) puts them: where the
+  // sheet print draws them, and on the boxes' own rectangles (where another
+  // program's print, or a print shop's, draws them).
+  std::vector<BoxRect> outlines, boxOutlines;
 };
 
 // Pixels between the top-left and top-right marks found; 0 when either is
@@ -534,15 +534,16 @@ int MarksApart(const CornerMarkPositions& marks);
 
 // The scale of a page whose compensation from its marks is `compensation`,
 // from what the page shows on the axes its marks leave open (down the page
-// with two marks, both ways with one): the outlines of its fields place
-// them. Else, with two marks, an image scaled across as the marks measure
+// with two marks, both ways with one): the outlines of its fields, where
+// the sheet print draws them or else on the boxes, place them. Else, with two marks, an image scaled across as the marks measure
 // the page (as scanned, or as it holds the page turned by its skew) places
 // them at its length; an image as wide as its paper shows nothing of the
 // page's scale down it, and the page may have its printed scale, the
-// image's length, or (a copy scaled across beyond kFeederStray) its scale
-// across. With one mark the image's size, else the size of its top-left
-// mark when that is plainly off its printed size, is a scale the page may
-// have. Reads the sheet matrix (the page unpacked whole).
+// image's length, or (a copy) its scale across. With one mark the image's
+// scale along each axis it is off its paper (the page stretched that way,
+// or a scan area of another size), else the size of its top-left mark when
+// that is plainly off its printed size, is a scale the page may have.
+// Reads the sheet matrix (the page unpacked whole).
 PageScale JudgePageScale(const PageEvidence& evidence, const ImageCompensation& compensation,
                          const MarkPoint& topLeft);
 
@@ -560,6 +561,7 @@ constexpr double kFarScale = 0.05;
 struct OutlineScale {
   bool found = false;
   double x = 1.0, y = 1.0;
+  double share = 0;  // of the outlines' places on lines at the scale found
 };
 // `outlines` (rectangles at scale 1) scaled from `anchor`: down the page
 // (`across` false; x stays 1) or both ways (`across` true). Found only where

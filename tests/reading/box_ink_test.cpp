@@ -1,11 +1,14 @@
 // What of the ink in a check box is the box's own, on generated pages of
 // boxes of 4 x 3 mm that touch, read at the threshold of 50 as the run reads
 // a page, at 200, 300 and 400 dpi, the boxes in a drop-out colour and
-// outlined: a person's line along a side inside a box marks it as the same
-// line drawn through the box's middle does, and a scribble run over 0.5 to
-// 1 mm into the box beside does not mark that box.
+// outlined, where the program prints outlines or on the boxes, solid, dotted
+// or dashed, scanned light, as they are or heavy: a person's line along a
+// side inside a box marks it as the same line drawn through the box's middle
+// does, a scribble run over 0.5 to 1 mm into the box beside does not mark
+// that box, and printed outlines mark none, nor do fills rubbed out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,6 +43,43 @@ SheetDefinition TouchingBoxesSheet() {
   return d;
 }
 
+// The ways outlines are printed about the boxes, and how a scan takes
+// them: where this program prints them and on each box's own rectangle
+// (another program's print, or a print shop's from the definition), solid,
+// dotted and dashed, scanned light (lines a pixel thin broken), as they are
+// and heavy (thickened).
+struct OutlinePrint {
+  bool onBoxes;
+  OutlineStroke stroke;
+  ScanTone tone;
+};
+std::vector<OutlinePrint> EveryOutlinePrint() {
+  std::vector<OutlinePrint> prints;
+  for (bool onBoxes : {false, true}) {
+    for (OutlineStroke stroke : {OutlineStroke::kSolid, OutlineStroke::kDotted, OutlineStroke::kDashed}) {
+      for (ScanTone tone : {ScanTone::kLight, ScanTone::kNormal, ScanTone::kHeavy}) {
+        prints.push_back({onBoxes, stroke, tone});
+      }
+    }
+  }
+  return prints;
+}
+
+std::string Describe(const OutlinePrint& p) {
+  const char* const strokes[] = {"solid", "dotted", "dashed"};
+  const char* const tones[] = {"normal", "light", "heavy"};
+  return std::string(strokes[static_cast<int>(p.stroke)]) + " outlines " +
+         (p.onBoxes ? "on the boxes" : "where the program prints them") + ", " +
+         tones[static_cast<int>(p.tone)] + " scan";
+}
+
+void Apply(const OutlinePrint& p, SheetRequest* request) {
+  request->printedOutlines = !p.onBoxes;
+  request->outlinesOnBoxes = p.onBoxes;
+  request->outlineStroke = p.stroke;
+  request->scan.tone = p.tone;
+}
+
 TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
   const SheetDefinition sheet = TouchingBoxesSheet();
   std::vector<SheetFieldSpec> fields;
@@ -47,13 +87,17 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
   int linesChecked = 0;
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
-    for (bool outlined : {false, true}) {
-      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << (outlined ? "outlined" : "drop-out"));
-      SheetRandom random(static_cast<uint32_t>(dpi) + outlined);
+    // In a drop-out colour, outlined where the program prints them, and
+    // outlined on the boxes solid, dotted and dashed.
+    for (int print = 0; print < 5; ++print) {
+      const OutlinePrint outlines{print > 1, static_cast<OutlineStroke>(std::max(0, print - 2)),
+                                  static_cast<ScanTone>((dpi / 100 + print) % 3)};
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << (print == 0 ? "drop-out" : Describe(outlines)));
+      SheetRandom random(static_cast<uint32_t>(dpi + print));
       SheetRequest request;
       request.dpi = dpi;
-      request.seed = static_cast<uint32_t>(dpi) + outlined;
-      request.printedOutlines = outlined;
+      request.seed = static_cast<uint32_t>(dpi + print);
+      if (print > 0) Apply(outlines, &request);
       std::vector<SideLineFills> plans;
       for (const SheetFieldRow& field : sheet.fields) {
         plans.push_back(SideLineAndOverrunFills(field, random));
@@ -88,7 +132,42 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
     }
   }
   // Most lines are marks through the middle.
-  EXPECT_GE(linesChecked, 30);
+  EXPECT_GE(linesChecked, 75);
+}
+
+// Printed outlines are print, however they are printed and scanned: boxes
+// filled at random, others filled and rubbed out, read as filled.
+TEST(BoxInk, OutlinesPrintedAnyWayAreNoMark) {
+  const SheetDefinition sheet = TouchingBoxesSheet();
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<OutlinePrint> prints = EveryOutlinePrint();
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (std::size_t k = 0; k < prints.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << Describe(prints[k]));
+      const auto seed = static_cast<uint32_t>(dpi + k);
+      SheetRandom random(seed);
+      SheetRequest request;
+      request.dpi = dpi;
+      request.seed = seed;
+      request.ink = static_cast<Ink>(k % 3);
+      Apply(prints[k], &request);
+      request.fills = RandomFills(sheet, "0001", 0.25, random);
+      const std::vector<FieldFill> erased = ErasedFills(sheet, "0001", request.fills, 0.3, random);
+      request.fills.insert(request.fills.end(), erased.begin(), erased.end());
+      request.scan = RandomDegradation(random);
+      const GeneratedSheet generated = GenerateSheet(sheet, request);
+      ASSERT_EQ(generated.error, "");
+      SheetImage page = SheetImageFromGenerated(generated);
+      const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+      ASSERT_TRUE(read.read);
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        EXPECT_EQ(read.marks[f], generated.expected[f].marks)
+            << fields[f].name << ": " << testing::PrintToString(read.densities[f]);
+      }
+    }
+  }
 }
 
 }  // namespace

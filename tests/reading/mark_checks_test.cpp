@@ -81,7 +81,7 @@ TEST_F(MarkChecks, AMissingMarkStopsOperationAndOnlyTellsInDesign) {
   }
   EXPECT_EQ(CheckCornerMarksFound(), -1);
   CloseLog();
-  EXPECT_EQ(Log(), "読み取ったイメージを補正するための右上のマーク“■”を認識できません。\r\n");
+  EXPECT_EQ(Log(), "読み取ったイメージを補正するための右上のマーク“■”を認識できません。(SCAN_300.BMP)\r\n");
 }
 
 // A page refused for a missing mark is told as it is refused.
@@ -97,12 +97,13 @@ TEST_F(MarkChecks, CompensationBySubMode) {
   const Case cases[] = {
       {"operation, marks found", kOperationMode, kStoredPageRun, true, 0, "", false},
       {"operation, top-left missing: the page refused", kOperationMode, kStoredPageRun, false, -1,
-       "〔SCAN_300.BMP〕読み取ったイメージを補正するための左上のマーク“■”を認識できません。\r\n", true},
+       "〔SCAN_300.BMP〕読み取ったイメージを補正するための左上のマーク“■”を認識できません。(SCAN_300.BMP)\r\n",
+       true},
       {"design, top-left missing", kDesignMode, kStoredPageRun, false, 0, "", false},
       {"mark log", kOperationMode, kMarkLogRun, false, -1,
-       "読み取ったイメージを補正するための左上のマーク“■”を認識できません。\r\nsheet 7\r\n", false},
+       "読み取ったイメージを補正するための左上のマーク“■”を認識できません。(SCAN_300.BMP)\r\nsheet 7\r\n", false},
       {"align only", kDesignMode, kAlignOnlyRun, false, 1,
-       "読み取ったイメージを補正するための左上のマーク“■”を認識できません。\r\nsheet 7\r\n", false},
+       "読み取ったイメージを補正するための左上のマーク“■”を認識できません。(SCAN_300.BMP)\r\nsheet 7\r\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,9 +2,10 @@
 // and down a sheet of one mark, down a sheet of two. Their scale is taken
 // from what the page shows (its boxes' printed outlines, its image's size),
 // never assumed from the scale across; a page whose fields cannot follow it
-// is refused. Generated pages of the designer's boxes from near the marks
-// to the foot of the paper, read in memory as the run reads them, at 200,
-// 300 and 400 dpi.
+// is refused. Pages of the page grid (tools/sheetgen/page_grid.h) and of the
+// designer's boxes from near the marks to the foot of the paper, read in
+// memory as the run reads them, each case at one of 200, 300 and 400 dpi in
+// turn; the grid's own tests read every scale at every resolution.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,45 +15,24 @@
 #include <vector>
 
 #include "reading/sheet_core.h"
+#include "tests/reading/grid_page_expect.h"
 #include "tools/sheetgen/page_reader.h"
 #include "tools/sheetgen/sheet_generator.h"
 
 namespace {
 
-// A4 with `mode` marks: rows of five touching boxes of 5 mm down the left
-// from 55 to 247 mm, a grid of digits down the columns near the top and one
-// along the rows near the foot, as the designer lays them out; with `extra`
-// a row of three boxes up to 5 mm from the paper's right side (R) or from
-// 7.5 mm above its foot, lower than a third mark (FOOT).
+// The page grid's sheet with `mode` marks; with `extra` a row of three
+// boxes up to 5 mm from the paper's right side (R) or from 7.5 mm above its
+// foot, lower than a third mark (FOOT).
 enum class ExtraField { kNone, kAtTheRight, kAtTheFoot };
 SheetDefinition DeepSheet(int mode, ExtraField extra = ExtraField::kNone) {
-  SheetDefinition d;
-  SheetPaperRow paper;
-  paper.compensationMode = mode;
-  paper.noiseSize = 2;
-  d.papers.push_back(paper);
-  int code = 0;
-  const auto next = [&code] {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", ++code);
-    return std::string(text);
-  };
-  for (int n = 0; n < 13; ++n) {
-    const std::string name = "Q" + std::to_string(n + 1);
-    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), name.c_str(), 40, 55 + 16 * n, 5, 1);
-    row.gap = 0;
-    d.fields.push_back(row);
-  }
-  SheetFieldRow age = DigitGridRow(next().c_str(), "AGE", 110, 60, 2, "Ｙ");
-  age.gap = age.arrayGap = 0;
-  d.fields.push_back(age);
-  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 110, 225, 3, "Ｘ");
-  year.gap = year.arrayGap = 0;
-  d.fields.push_back(year);
+  SheetDefinition d = GridSheet(mode);
   if (extra != ExtraField::kNone) {
     const bool right = extra == ExtraField::kAtTheRight;
-    SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), right ? "R" : "FOOT",
-                                              right ? 190 : 100, right ? 150 : 280, 3, 1);
+    char code[8];
+    std::snprintf(code, sizeof code, "%04zu", d.fields.size() + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(code, right ? "R" : "FOOT", right ? 190 : 100,
+                                              right ? 150 : 280, 3, 1);
     row.gap = 0;
     d.fields.push_back(row);
   }
@@ -83,94 +63,91 @@ void ExpectReadAsFilled(const PageReading& read, const GeneratedSheet& generated
   }
 }
 
+// A page of the page grid (tools/sheetgen/page_grid.h) and what becomes of
+// it: every box read as filled, or refused for a field that cannot follow
+// its scale.
 struct Scan {
   const char* what;
   int mode;
   bool outlines;
   double scaleX, scaleY;
-  bool paperSize;  // the image keeps the paper's size
-  bool refused;    // else every box read as filled
-  double runOn = 0;         // the scan area runs on below the page by this share
-  bool skewedWhole = false; // skewed 1.2 to 1.7 degrees in an image that holds it whole
+  GridImage image;  // the scan area, the page cut at its size, the page held whole
+  bool refused;
+  double runOn = 0;  // the scan area runs on below the page by this share
 };
 
-// Each case at each resolution, two pages of random marks, skewed (but
-// with one mark, whose page is read as it lies) and shifted. An image as
-// wide as its paper shows nothing of a two-mark page's scale down it: a
-// copy on its paper, a page stretched down and one scanned over an area
-// longer than the paper are read at the printed scale only within what a
-// sheet feeder strays by, and refused beyond it. A skewed page in an image
-// that holds it whole is read at the scale it has, not the skew's.
+// Each case one page of random marks, at 200, 300 and 400 dpi in turn,
+// skewed (but with one mark, whose page is read as it lies) and shifted: a
+// page cut at its size skewed up to half a degree, one held whole 1.2 to
+// 1.7 degrees. An image as wide as its paper shows nothing of a two-mark
+// page's scale down it: a copy on its paper, a page stretched down and one
+// scanned over an area longer than the paper are read at their printed
+// scale only where that and every scale they may have agree, and refused
+// beyond it. A skewed page in an image that holds it whole is read at the
+// scale it has, not the skew's.
 TEST(PageScale, EveryBoxOfAPageScaledBeyondItsMarksReadsAsFilledOrThePageIsRefused) {
+  const GridImage cut = GridImage::kPageCut, whole = GridImage::kPage, area = GridImage::kScanArea;
   const Scan scans[] = {
-      {"one mark, drop-out, 1.5 % larger", 1, false, 1.015, 1.015, false, true},
-      {"one mark, drop-out, 3 % larger", 1, false, 1.03, 1.03, false, true},
-      {"one mark, drop-out, 3 % smaller", 1, false, 0.97, 0.97, false, true},
-      {"one mark, outlined, 1.5 % larger", 1, true, 1.015, 1.015, false, false},
-      {"one mark, outlined, 3 % larger", 1, true, 1.03, 1.03, false, false},
-      {"one mark, outlined, a copy 2.5 % larger on its paper", 1, true, 1.025, 1.025, true, false},
-      {"two marks, drop-out, 0.8 % across only", 2, false, 1.008, 1, false, false},
-      {"two marks, drop-out, 0.8 % across only on its paper", 2, false, 1.008, 1, true, false},
-      {"two marks, drop-out, 3 % across only", 2, false, 1.03, 1, false, false},
-      {"two marks, drop-out, 4 % smaller across only", 2, false, 0.96, 1, false, false},
-      {"two marks, drop-out, 0.8 % both ways", 2, false, 1.008, 1.008, false, false},
-      {"two marks, drop-out, 3 % both ways", 2, false, 1.03, 1.03, false, false},
-      {"two marks, drop-out, 1 % down only", 2, false, 1, 1.01, false, true},
-      {"two marks, drop-out, a copy 2.5 % larger on its paper", 2, false, 1.025, 1.025, true, true},
-      {"two marks, drop-out, a copy 2 % larger on its paper", 2, false, 1.02, 1.02, true, true},
-      {"two marks, drop-out, a copy 1.5 % larger on its paper", 2, false, 1.015, 1.015, true, true},
-      {"two marks, drop-out, a copy 1 % larger on its paper", 2, false, 1.01, 1.01, true, true},
-      {"two marks, drop-out, a copy 1 % smaller on its paper", 2, false, 0.99, 0.99, true, true},
-      {"two marks, drop-out, a copy 1.5 % smaller on its paper", 2, false, 0.985, 0.985, true, true},
-      {"two marks, drop-out, at its size, the scan area 1 % longer", 2, false, 1, 1, false, true, 0.01},
-      {"two marks, drop-out, at its size, the scan area 2 % longer", 2, false, 1, 1, false, true, 0.02},
-      {"two marks, drop-out, 2.5 % larger, skewed", 2, false, 1.025, 1.025, false, false, 0, true},
-      {"two marks, drop-out, 2.5 % smaller, skewed", 2, false, 0.975, 0.975, false, false, 0, true},
-      {"two marks, drop-out, 2.5 % larger across only, skewed", 2, false, 1.025, 1, false, false, 0, true},
-      {"two marks, outlined, 3 % across only", 2, true, 1.03, 1, false, false},
-      {"two marks, outlined, a copy 2.5 % larger on its paper", 2, true, 1.025, 1.025, true, false},
-      {"two marks, outlined, 2.5 % smaller both ways", 2, true, 0.975, 0.975, false, false},
-      {"three marks, drop-out, 3 % both ways", 3, false, 1.03, 1.03, false, false},
+      {"one mark, drop-out, 1.5 % larger", 1, false, 1.015, 1.015, cut, true},
+      {"one mark, drop-out, 3 % larger", 1, false, 1.03, 1.03, cut, true},
+      {"one mark, drop-out, 3 % smaller", 1, false, 0.97, 0.97, cut, true},
+      {"one mark, drop-out, 2 % wider", 1, false, 1.02, 1, cut, true},
+      {"one mark, outlined, 1.5 % larger", 1, true, 1.015, 1.015, cut, false},
+      {"one mark, outlined, 3 % larger", 1, true, 1.03, 1.03, cut, false},
+      {"one mark, outlined, a copy 2.5 % larger on its paper", 1, true, 1.025, 1.025, area, false},
+      {"two marks, drop-out, 0.8 % across only", 2, false, 1.008, 1, cut, false},
+      {"two marks, drop-out, 0.8 % across only on its paper", 2, false, 1.008, 1, area, true},
+      {"two marks, drop-out, 3 % across only", 2, false, 1.03, 1, cut, false},
+      {"two marks, drop-out, 4 % smaller across only", 2, false, 0.96, 1, cut, false},
+      {"two marks, drop-out, 0.8 % both ways", 2, false, 1.008, 1.008, cut, false},
+      {"two marks, drop-out, 3 % both ways", 2, false, 1.03, 1.03, cut, false},
+      {"two marks, drop-out, 1 % down only", 2, false, 1, 1.01, cut, true},
+      {"two marks, drop-out, a copy 2.5 % larger on its paper", 2, false, 1.025, 1.025, area, true},
+      {"two marks, drop-out, a copy 1 % larger on its paper", 2, false, 1.01, 1.01, area, true},
+      {"two marks, drop-out, a copy 0.8 % larger on its paper", 2, false, 1.008, 1.008, area, true},
+      {"two marks, drop-out, a copy 0.3 % smaller on paper", 2, false, 0.997, 0.997, area, false},
+      {"two marks, drop-out, a copy 0.7 % smaller on paper", 2, false, 0.993, 0.993, area, true},
+      {"two marks, drop-out, a copy 1.5 % smaller on paper", 2, false, 0.985, 0.985, area, true},
+      {"two marks, drop-out, at its size, scan area 1 % longer", 2, false, 1, 1, cut, true, 0.01},
+      {"two marks, drop-out, at its size, scan area 2 % longer", 2, false, 1, 1, cut, true, 0.02},
+      {"two marks, drop-out, 2.5 % larger, skewed", 2, false, 1.025, 1.025, whole, false},
+      {"two marks, drop-out, 2.5 % smaller, skewed", 2, false, 0.975, 0.975, whole, false},
+      {"two marks, drop-out, 2.5 % larger across only, skewed", 2, false, 1.025, 1, whole, false},
+      {"two marks, outlined, 3 % across only", 2, true, 1.03, 1, cut, false},
+      {"two marks, outlined, a copy 2.5 % larger on its paper", 2, true, 1.025, 1.025, area, false},
+      {"two marks, outlined, 2.5 % smaller both ways", 2, true, 0.975, 0.975, cut, false},
+      {"three marks, drop-out, 3 % both ways", 3, false, 1.03, 1.03, cut, false},
   };
+  const int resolutions[] = {200, 300, 400};
+  int row = 0;
   for (const Scan& scan : scans) {
-    const SheetDefinition sheet = DeepSheet(scan.mode);
-    const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
-    for (int dpi : {200, 300, 400}) {
-      const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
-      for (uint32_t seed = 1; seed <= 2; ++seed) {
-        SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi, page " << seed);
-        SheetRandom random(seed * 7 + static_cast<uint32_t>(dpi));
-        SheetRequest request = FilledPage(sheet, dpi, seed, scan.outlines, random);
-        request.scan.scaleX = scan.scaleX;
-        request.scan.scaleY = scan.scaleY;
-        request.scan.paperSize = scan.paperSize;
-        request.scan.runOn = scan.runOn;
-        request.scan.wholeSkew = scan.skewedWhole;
-        const double skew = scan.skewedWhole ? random.Uniform(1.2, 1.7) : random.Uniform(-0.5, 0.5);
-        request.scan.skewDegrees = scan.mode == 1 ? 0 : scan.skewedWhole && seed % 2 ? -skew : skew;
-        // A copy enlarged on its paper brings its marks nearer the paper's
-        // edge, where the mark search begins.
-        const double shift = scan.paperSize ? 0.5 : 1.5;
-        request.scan.shiftXmm = random.Uniform(-shift, shift);
-        request.scan.shiftYmm = random.Uniform(-shift, shift);
-        const GeneratedSheet generated = GenerateSheet(sheet, request);
-        ASSERT_EQ(generated.error, "");
-        SheetImage page = SheetImageFromGenerated(generated);
-        const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
-        ASSERT_EQ(read.missing, MissingMark::kNone);
-        if (scan.refused) {
-          EXPECT_FALSE(read.read);
-          EXPECT_NE(read.offField, "") << "refused for a field that cannot follow the page";
-          continue;
-        }
-        ASSERT_TRUE(read.read) << read.offField << " could not follow the page";
-        ExpectReadAsFilled(read, generated, fields);
-        if (scan.outlines) {
-          EXPECT_EQ(read.scale.y.placedBy, ScaleWitness::kOutlines);
-          // The page's own scale, wherever its image was cut.
-          EXPECT_NEAR(read.scale.y.placed, scan.scaleY, 0.0015);
-        }
-      }
+    GridPage page;
+    page.marks = scan.mode;
+    page.print = scan.outlines ? GridPrint::kOutlined : GridPrint::kDropOut;
+    page.scaleXPermille = static_cast<int>(std::lround(scan.scaleX * 1000));
+    page.scaleYPermille = static_cast<int>(std::lround(scan.scaleY * 1000));
+    page.image = scan.image;
+    page.runOn = scan.runOn;
+    page.dpi = resolutions[row % 3];
+    page.seed = static_cast<uint32_t>(++row);
+    SheetRandom random(page.seed);
+    const double skew = scan.image == whole ? random.Uniform(1.2, 1.7) : random.Uniform(-0.5, 0.5);
+    page.skewDegrees = scan.mode == 1 ? 0 : scan.image == whole && row % 2 ? -skew : skew;
+    SCOPED_TRACE(testing::Message() << scan.what << ": " << DescribeGridPage(page));
+    GridOutcome outcome;
+    ExpectReadRightOrRefused(page, &outcome);
+    const PageReading& read = outcome.read;
+    ASSERT_EQ(read.missing, MissingMark::kNone);
+    if (scan.refused) {
+      EXPECT_FALSE(read.read);
+      EXPECT_NE(read.offField, "") << "refused for a field that cannot follow the page";
+      continue;
+    }
+    ASSERT_TRUE(read.read) << read.offField << " could not follow the page";
+    if (scan.outlines) {
+      EXPECT_EQ(read.scale.y.placedBy, ScaleWitness::kOutlines);
+      // The page's own scale, wherever its image was cut.
+      EXPECT_NEAR(read.scale.y.placed, scan.scaleY, 0.0015);
     }
   }
 }
@@ -259,16 +236,18 @@ struct AreaScan {
   ExtraField extra = ExtraField::kNone;
 };
 
-// Each case at each resolution, one page of random marks, skewed up to 0.2
-// degrees (but with one mark) and shifted up to 0.2 mm besides its own
-// shift. A scanner set to a paper shorter or narrower than the sheet's
+// Each case one page of random marks, at 200, 300 and 400 dpi in turn,
+// skewed up to 0.2 degrees (but with one mark) and shifted up to 0.2 mm
+// besides its own shift. A scanner set to a paper shorter or narrower than the sheet's
 // (Letter for A4) cuts the page: a field the image does not hold whole
 // (the lowest one, below a third mark too), or a mark, is named in the
 // refusal, never read as empty or taken for lost.
 // One longer than the sheet's (Legal for A4) leaves its bottom mark well
 // above the image's foot, where it is found. An image as wide as its paper
-// but up to 5 % longer or shorter may be a page stretched down: with no
-// outlines and fewer than three marks the page is refused for its scale.
+// but up to 5 % longer or shorter may be a page stretched down, and a
+// one-mark page's image as long as its paper but up to 5 % wider or
+// narrower one stretched across: with no outlines and fewer than three
+// marks the page is refused for its scale.
 TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks) {
   using O = AreaOutcome;
   const MissingMark bottom = MissingMark::kBottomLeft, right = MissingMark::kTopRight;
@@ -318,11 +297,11 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
       {"two marks, drop-out, 20 % longer", 2, false, 0.2, 0, O::kRead},
       {"three marks, drop-out, 20 % longer", 3, false, 0.2, 0, O::kRead},
       {"three marks, outlined, 20 % longer", 3, true, 0.2, 0, O::kRead},
-      {"one mark, drop-out, 3 % narrower", 1, false, 0, -0.03, O::kRead, "", {}, 1},
+      {"one mark, drop-out, 3 % narrower", 1, false, 0, -0.03, O::kScaleUnfollowed, "", {}, 1},
       {"two marks, drop-out, 3 % narrower", 2, false, 0, -0.03, O::kMarkBeyondImage, "", right, 1},
       {"three marks, drop-out, 3 % narrower", 3, false, 0, -0.03, O::kRead, "", {}, 1},
       {"one mark, drop-out, 3 % narrower, a field at the right",
-       1, false, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
+       1, false, 0, -0.03, O::kScaleUnfollowed, "", {}, 1, 0, atTheRight},
       {"one mark, outlined, 3 % narrower, a field at the right",
        1, true, 0, -0.03, O::kFieldBeyondImage, "R", {}, 1, 0, atTheRight},
       {"two marks, outlined, 3 % narrower, a field at the right",
@@ -346,27 +325,26 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
   for (const AreaScan& scan : scans) {
     const SheetDefinition sheet = DeepSheet(scan.mode, scan.extra);
     const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
-    for (int dpi : {200, 300, 400}) {
-      SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi");
-      const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
-      SheetRandom random(++seed);
-      SheetRequest request = FilledPage(sheet, dpi, seed, scan.outlines, random);
-      request.scan.runOn = scan.down;
-      request.scan.runOnRight = scan.across;
-      request.scan.skewDegrees = scan.mode == 1 ? 0 : random.Uniform(-0.2, 0.2);
-      request.scan.shiftXmm = scan.shiftXmm + random.Uniform(-0.2, 0.2);
-      request.scan.shiftYmm = scan.shiftYmm + random.Uniform(-0.2, 0.2);
-      const GeneratedSheet generated = GenerateSheet(sheet, request);
-      ASSERT_EQ(generated.error, "");
-      SheetImage page = SheetImageFromGenerated(generated);
-      const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
-      EXPECT_EQ(read.read, scan.outcome == O::kRead) << read.offImage << read.offField;
-      EXPECT_EQ(read.missing, scan.mark);
-      EXPECT_EQ(read.markBeyondImage, scan.outcome == O::kMarkBeyondImage);
-      EXPECT_EQ(read.offImage, scan.field);
-      EXPECT_EQ(read.offField != "", scan.outcome == O::kScaleUnfollowed) << read.offField;
-      if (read.read) ExpectReadAsFilled(read, generated, fields);
-    }
+    const int dpi = 200 + 100 * static_cast<int>(seed % 3);
+    SCOPED_TRACE(testing::Message() << scan.what << ", " << dpi << " dpi");
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    SheetRandom random(++seed);
+    SheetRequest request = FilledPage(sheet, dpi, seed, scan.outlines, random);
+    request.scan.runOn = scan.down;
+    request.scan.runOnRight = scan.across;
+    request.scan.skewDegrees = scan.mode == 1 ? 0 : random.Uniform(-0.2, 0.2);
+    request.scan.shiftXmm = scan.shiftXmm + random.Uniform(-0.2, 0.2);
+    request.scan.shiftYmm = scan.shiftYmm + random.Uniform(-0.2, 0.2);
+    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    ASSERT_EQ(generated.error, "");
+    SheetImage page = SheetImageFromGenerated(generated);
+    const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+    EXPECT_EQ(read.read, scan.outcome == O::kRead) << read.offImage << read.offField;
+    EXPECT_EQ(read.missing, scan.mark);
+    EXPECT_EQ(read.markBeyondImage, scan.outcome == O::kMarkBeyondImage);
+    EXPECT_EQ(read.offImage, scan.field);
+    EXPECT_EQ(read.offField != "", scan.outcome == O::kScaleUnfollowed) << read.offField;
+    if (read.read) ExpectReadAsFilled(read, generated, fields);
   }
 }
 

@@ -692,7 +692,7 @@ TEST_P(ReadingRunTest, ARefusedPageStoresNothingAndIsNamedAsTheFeederHoldsIt) {
       ASSERT_EQ(RunSheetReading(), 0);
       const std::string page = "(" + FeedPath("PAGE00002.BMP") + ")";
       const std::string cause =
-          c.blank ? "読み取ったイメージを補正するための左上のマーク“■”を認識できません。"
+          c.blank ? "読み取ったイメージを補正するための左上のマーク“■”を認識できません。" + page
                   : "イメージの解像度“" + std::to_string(other) + "dpi”が読み取りの解像度“" +
                         std::to_string(dpi) + "dpi”と違います。" + page;
       const std::string message =
@@ -718,8 +718,8 @@ TEST_P(ReadingRunTest, ARefusedPageStoresNothingAndIsNamedAsTheFeederHoldsIt) {
 
 // A field whose column the output table lacks would lose its values
 // without a word (a field added to the sheet, the table made before): the
-// run stops before its first sheet with a message naming the field and the
-// table, and nothing is stored.
+// run stops before its first sheet with a message and a line in the error
+// log naming the field and the table, and nothing is stored.
 TEST_P(ReadingRunTest, AColumnTheOutputTableLacksStopsTheRunBeforeItsFirstSheet) {
   struct Case {
     const char* what;
@@ -750,6 +750,9 @@ TEST_P(ReadingRunTest, AColumnTheOutputTableLacksStopsTheRunBeforeItsFirstSheet)
                              "”の出力テーブル“OUT1”にありませんので、読み取りを中断します。\n記入欄を追加・変更"
                              "した後は、カード形式入力画面表示で、「ｼｰﾄﾌｫｰﾏｯﾄをもとに再構築」にチェックして、"
                              "〔実行〕を押してください。"});
+    EXPECT_THAT(Log("_ERR.LOG"),
+                testing::HasSubstr(std::string(c.lacking) + "が、データベース“" + g_currentSheet.outputDatabase +
+                                   "”の出力テーブル“OUT1”にありませんので、読み取りを中断します。\r\n"));
     EXPECT_TRUE(OutputRows().empty());
     EXPECT_TRUE(InFeeder("PAGE00001.BMP"));
   }

@@ -276,7 +276,8 @@ TEST_F(WorkbenchTest, ALostMarkStopsTheRunWithTheCornerMessageAndTheDialogStaysC
   EXPECT_THAT(Field(Workbench(), "OCRMSG"), testing::Eq("読取枚数：1枚　不可：1枚"));
   SavePicture(Workbench(), "workbench_refused_sheet");
   EXPECT_THAT(Log("_ERR.LOG"),
-              HasSubstr("〔2ページ目〕読み取ったイメージを補正するための左上のマーク“■”を認識できません。\r\n"));
+              HasSubstr("〔2ページ目〕読み取ったイメージを補正するための左上のマーク“■”を認識できません。(" +
+                        FeedPath("PAGE00002.BMP") + ")\r\n"));
   EXPECT_TRUE(GetFileAttributesA(FeedPath("PAGE00002.BMP").c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(GetFileAttributesA(FeedPath("PAGE00003.BMP").c_str()) != INVALID_FILE_ATTRIBUTES);
 }

@@ -240,6 +240,94 @@ TEST(SheetGenerator, DrawsLinesAlongASideAndScribblesRunOverOne) {
   }
 }
 
+// Outlines printed on each box's own rectangle, solid, dotted and dashed,
+// as a light and a heavy scan take them, and a fill rubbed out: at 300 dpi
+// on the first of three touching boxes of 4 x 3 mm (48 x 36 pixels from
+// pixel (483, 960)), unscanned.
+TEST(SheetGenerator, DrawsOutlinesOnTheBoxesAsTheScanTakesThemAndFillsRubbedOut) {
+  SheetDefinition d;
+  d.papers.emplace_back();
+  d.papers[0].compensationMode = 0;
+  SheetFieldRow row = DesignedCheckFieldRow("0001", "Q1", 40, 80, 3, 3);
+  row.boxWidth = 4, row.boxHeight = 3, row.gap = 0, row.threshold = 50;
+  d.fields.push_back(row);
+  const int left = 483, top = 960, right = left + 48, bottom = top + 36;
+  const auto black = [](const GeneratedSheet& page, int x, int y) {
+    return page.black[static_cast<std::size_t>(y) * page.width + x] != 0;
+  };
+  // Black pixels of row `y` from `from` to `to`.
+  const auto onRow = [&](const GeneratedSheet& page, int y, int from, int to) {
+    int n = 0;
+    for (int x = from; x <= to; ++x) n += black(page, x, y);
+    return n;
+  };
+  // The outline 0.15 mm (2 pixels) thick about each side: its top line on
+  // rows 959 and 960, its left on columns 482 and 483.
+  struct Case {
+    const char* what;
+    OutlineStroke stroke;
+    ScanTone tone;
+    double lowShare, highShare;  // of the top line's pixels black
+    int thick;                   // rows of the top line black at a column of ink
+  };
+  const Case cases[] = {
+      {"solid", OutlineStroke::kSolid, ScanTone::kNormal, 1.0, 1.0, 2},
+      {"dotted", OutlineStroke::kDotted, ScanTone::kNormal, 0.3, 0.36, 2},
+      {"dashed", OutlineStroke::kDashed, ScanTone::kNormal, 0.7, 0.8, 2},
+      {"dotted, heavy scan", OutlineStroke::kDotted, ScanTone::kHeavy, 0.45, 0.55, 3},
+      {"solid, light scan", OutlineStroke::kSolid, ScanTone::kLight, 1.0, 1.0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SheetRequest request;
+    request.outlinesOnBoxes = true;
+    request.outlineStroke = c.stroke;
+    request.scan.tone = c.tone;
+    const GeneratedSheet page = GenerateSheet(d, request);
+    ASSERT_EQ(page.error, "");
+    const int length = right - left + 1;
+    const double share = static_cast<double>(onRow(page, top, left, right)) / length;
+    EXPECT_GE(share, c.lowShare);
+    EXPECT_LE(share, c.highShare);
+    int rows = 0;
+    for (int y = top - 3; y <= top + 3; ++y) rows += black(page, left + 10, y);
+    if (c.stroke == OutlineStroke::kSolid) {
+      EXPECT_EQ(rows, c.thick);
+    }
+    EXPECT_EQ(onRow(page, top + 18, left + 3, right - 3), 0) << "nothing inside the box";
+    EXPECT_TRUE(black(page, left - 1, top) && black(page, left, top)) << "the left line";
+  }
+  // A light scan breaks a line a pixel thin, as this program prints its
+  // outlines at 300 dpi, and keeps most of it.
+  SheetRequest light;
+  light.printedOutlines = true;
+  light.scan.tone = ScanTone::kLight;
+  const GeneratedSheet broken = GenerateSheet(d, light);
+  light.scan.tone = ScanTone::kNormal;
+  const GeneratedSheet whole = GenerateSheet(d, light);
+  int wholeInk = 0, brokenInk = 0;
+  for (int y = top - 10; y <= bottom + 10; ++y) {
+    wholeInk += onRow(whole, y, left - 10, right + 10);
+    brokenInk += onRow(broken, y, left - 10, right + 10);
+  }
+  EXPECT_GT(brokenInk, wholeInk / 2);
+  EXPECT_LT(brokenInk, 3 * wholeInk / 4);
+  // A fill rubbed out is expected empty and leaves an eighth of the
+  // threshold of ink or so, under any scan.
+  for (ScanTone tone : {ScanTone::kNormal, ScanTone::kHeavy}) {
+    SheetRequest erased;
+    erased.fills = {{"Q1", {0}, PenStroke::kScribble}};
+    erased.fills[0].erased = true;
+    erased.scan.tone = tone;
+    const GeneratedSheet page = GenerateSheet(d, erased);
+    EXPECT_EQ(page.expected[0].marks, "   ");
+    int ink = 0;
+    for (int y = top; y < bottom; ++y) ink += onRow(page, y, left, right - 1);
+    EXPECT_GT(ink, 0);
+    EXPECT_LT(1000 * ink, 48 * 36 * row.threshold / 2);
+  }
+}
+
 // The box beside another, as the reader lays out rows and grids.
 TEST(SheetGenerator, KnowsTheBoxBesideEachBox) {
   const SheetFieldRow row = DesignedCheckFieldRow("0001", "Q1", 40, 80, 5, 1);

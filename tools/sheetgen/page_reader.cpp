@@ -151,6 +151,8 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
     if (layout.skipped || layout.checkFlag != 1 || layout.densityKind != 3) continue;
     const std::vector<BoxRect> rects = PrintedOutlineRects(layout, field.boxCount, page->bitmap.dpi);
     evidence.outlines.insert(evidence.outlines.end(), rects.begin(), rects.end());
+    const std::vector<BoxRect> boxes = OuterFieldBoxes(layout, field.boxCount);
+    evidence.boxOutlines.insert(evidence.boxOutlines.end(), boxes.begin(), boxes.end());
   }
   result.scale = JudgePageScale(evidence, result.compensation, g_cornerMarks.topLeft);
   if (mode == 1 || mode == 2) {

@@ -32,6 +32,29 @@ std::vector<FieldFill> RandomFills(const SheetDefinition& definition, const std:
   return fills;
 }
 
+std::vector<FieldFill> ErasedFills(const SheetDefinition& definition, const std::string& side,
+                                   const std::vector<FieldFill>& fills, double share,
+                                   SheetRandom& random) {
+  std::vector<FieldFill> erased;
+  for (const SheetFieldRow* field : definition.FieldsOf(side)) {
+    if (!field->IsCheck()) continue;
+    std::vector<bool> filled(field->count, false);
+    for (const FieldFill& fill : fills) {
+      if (fill.name != field->name) continue;
+      for (int box : fill.boxes) {
+        if (box >= 0 && box < field->count) filled[box] = true;
+      }
+    }
+    FieldFill rubbed{field->name, {}, PenStroke::kScribble};
+    rubbed.erased = true;
+    for (int box = 0; box < field->count; ++box) {
+      if (!filled[box] && random.Chance(share)) rubbed.boxes.push_back(box);
+    }
+    if (!rubbed.boxes.empty()) erased.push_back(rubbed);
+  }
+  return erased;
+}
+
 int BoxBeside(const SheetFieldRow& field, int box, BoxSide side) {
   const int n = field.count;
   const int direction = field.IsCheck() ? field.type == "Ｘ" ? 2 : field.type == "Ｙ" ? 3 : 0 : 0;

@@ -150,8 +150,11 @@ std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, doub
   return path;
 }
 
+// Fills one box as `fill` says; a fill rubbed out leaves each pixel of its
+// line by a chance that puts about a twentieth of `threshold` (per mille)
+// of the box under ink.
 void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenStyle& pen, int dpi,
-             SheetRandom& random) {
+             int threshold, SheetRandom& random) {
   const PenStroke stroke = fill.stroke;
   const double pixelsPerMm = dpi / kMmPerInch;
   if (stroke == PenStroke::kSideLine || stroke == PenStroke::kOverrun) {
@@ -190,7 +193,9 @@ void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenSty
             {wobble(box.left + 0.42 * box.width), wobble(box.top + 0.8 * box.height)},
             {wobble(box.left + 0.85 * box.width), wobble(box.top + 0.15 * box.height)}};
   }
-  StrokePath(canvas, path, radius, pen.keep, random);
+  const double keep =
+      fill.erased ? std::min(pen.keep, std::max(0, threshold) / 1000.0 / 20 / pen.coverage) : pen.keep;
+  StrokePath(canvas, path, radius, keep, random);
 }
 
 // The writings of a character the generator writes: a digit or a capital.
@@ -247,16 +252,37 @@ bool WriteField(Canvas& canvas, const SheetFieldRow& field, const std::vector<Bo
   return true;
 }
 
-void DrawOutline(Canvas& canvas, const Box& box, int dpi) {
-  const int line = std::max(1, dpi / 300);
-  const int left = static_cast<int>(std::lround(box.left));
-  const int top = static_cast<int>(std::lround(box.top));
-  const int right = static_cast<int>(std::lround(box.left + box.width));
-  const int bottom = static_cast<int>(std::lround(box.top + box.height));
-  canvas.Fill(left, top, right - left + 1, line);
-  canvas.Fill(left, bottom - line + 1, right - left + 1, line);
-  canvas.Fill(left, top, line, bottom - top + 1);
-  canvas.Fill(right - line + 1, top, line, bottom - top + 1);
+// A printed line `length` pixels long and `thick` thick from (x, y), down
+// the page (`vertical`) or across it, solid, dotted or dashed.
+void DrawPrintedLine(Canvas& canvas, int x, int y, int length, int thick, bool vertical,
+                     OutlineStroke stroke, int dpi) {
+  int on = length, off = 0;
+  if (stroke == OutlineStroke::kDotted) on = thick, off = std::max(1, MmToPixels(0.3, dpi));
+  if (stroke == OutlineStroke::kDashed) on = MmToPixels(1.5, dpi), off = MmToPixels(0.7, dpi);
+  for (int along = 0; along < length; along += on + off) {
+    const int run = std::min(on, length - along);
+    if (vertical) {
+      canvas.Fill(x, y + along, thick, run);
+    } else {
+      canvas.Fill(x + along, y, run, thick);
+    }
+  }
+}
+
+// The outline of `box`, `thick` pixels thick: inside its sides where
+// `inside`, else about them.
+void DrawOutline(Canvas& canvas, const Box& box, int thick, bool inside, OutlineStroke stroke,
+                 int dpi) {
+  const int out = inside ? 0 : thick / 2;
+  const int left = static_cast<int>(std::lround(box.left)) - out;
+  const int top = static_cast<int>(std::lround(box.top)) - out;
+  const int right = static_cast<int>(std::lround(box.left + box.width)) + (inside ? 0 : thick - 1 - out);
+  const int bottom = static_cast<int>(std::lround(box.top + box.height)) + (inside ? 0 : thick - 1 - out);
+  const int width = right - left + 1, height = bottom - top + 1;
+  DrawPrintedLine(canvas, left, top, width, thick, false, stroke, dpi);
+  DrawPrintedLine(canvas, left, bottom - thick + 1, width, thick, false, stroke, dpi);
+  DrawPrintedLine(canvas, left, top, height, thick, true, stroke, dpi);
+  DrawPrintedLine(canvas, right - thick + 1, top, height, thick, true, stroke, dpi);
 }
 
 // The rectangles a field's box outlines are drawn on: square check boxes
@@ -502,6 +528,29 @@ void TurnQuarter(GeneratedSheet* sheet, bool clockwise) {
   sheet->height = height;
 }
 
+// The scanned page as a scanner set light or heavy takes it: a line a
+// pixel thin (white both sides across it) breaks, every pixel of it lost by
+// a chance of 40 %; or all ink grows a pixel right and down.
+void TakeTone(GeneratedSheet* sheet, ScanTone tone, SheetRandom& random) {
+  if (tone == ScanTone::kNormal) return;
+  const std::vector<uint8_t> scanned = sheet->black;
+  const int w = sheet->width, h = sheet->height;
+  const auto at = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && scanned[static_cast<std::size_t>(y) * w + x];
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t& pixel = sheet->black[static_cast<std::size_t>(y) * w + x];
+      if (tone == ScanTone::kHeavy) {
+        pixel = at(x, y) || at(x - 1, y) || at(x, y - 1) || at(x - 1, y - 1);
+        continue;
+      }
+      const bool thin = (!at(x - 1, y) && !at(x + 1, y)) || (!at(x, y - 1) && !at(x, y + 1));
+      if (pixel && thin && random.Chance(0.4)) pixel = 0;
+    }
+  }
+}
+
 void Put16(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
   b[at] = static_cast<uint8_t>(v), b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
@@ -696,8 +745,8 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
       if (fill.name != field->name) continue;
       for (int box : fill.boxes) {
         if (box < 0 || box >= field->count) continue;
-        marks[box] = '1';
-        FillBox(canvas, boxes[box], fill, pen, request.dpi, random);
+        if (!fill.erased) marks[box] = '1';
+        FillBox(canvas, boxes[box], fill, pen, request.dpi, field->threshold, random);
       }
     }
     ExpectedField expected{field->name, marks, "", ""};
@@ -707,7 +756,16 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
       expected.written = writing.text;
     }
     if (request.printedOutlines) {
-      for (const Box& box : OutlineBoxes(*field, boxes, request.dpi)) DrawOutline(canvas, box, request.dpi);
+      for (const Box& box : OutlineBoxes(*field, boxes, request.dpi)) {
+        DrawOutline(canvas, box, std::max(1, request.dpi / 300), true, request.outlineStroke,
+                    request.dpi);
+      }
+    }
+    if (request.outlinesOnBoxes) {
+      const int thick = std::max(1, MmToPixels(0.15, request.dpi));
+      for (const Box& box : boxes) {
+        DrawOutline(canvas, box, thick, false, request.outlineStroke, request.dpi);
+      }
     }
     if (field->IsCheck() &&
         !ExpectedCheckValue(*field, marks, &expected.value, &sheet.error)) {
@@ -736,6 +794,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     Scan(canvas, request.scan, request.dpi, sheet.width, sheet.height, &sheet.black);
     ResizeScanArea(&sheet, request.scan.runOnRight, request.scan.runOn);
   }
+  TakeTone(&sheet, request.scan.tone, random);
   for (int i = 0; i < request.scan.specks; ++i) {
     const int size = 1 + random.Below(3);
     const int x = random.Below(sheet.width - size), y = random.Below(sheet.height - size);

@@ -170,6 +170,9 @@ struct FieldFill {
   BoxSide side = BoxSide::kLeft;  // where a side line or an overrun is drawn
   bool inTheMiddle = false;       // a side line drawn through the box's
                                   // middle instead, as long and as slanted
+  bool erased = false;            // filled and rubbed out: specks of the
+                                  // stroke are left, a twentieth of the
+                                  // field's threshold, and the box reads empty
 };
 
 // Handwriting in a write-in field: the characters of `text` one a box from
@@ -178,6 +181,14 @@ struct FieldFill {
 struct FieldWriting {
   std::string name;
   std::string text;
+};
+
+// How dark the scanner takes the page.
+enum class ScanTone {
+  kNormal,
+  kLight,  // lines a pixel thin break: each of their pixels lost by a chance
+           // of 40 %
+  kHeavy,  // all ink a pixel thicker, right and down
 };
 
 // What the scanner does to the page.
@@ -200,7 +211,12 @@ struct ScanDegradation {
                                  // the page's foot (the page cut there)
   double runOnRight = 0;         // the same right of the page, by a share
                                  // of its width
+  ScanTone tone = ScanTone::kNormal;
 };
+
+// How box outlines are drawn: solid, dotted (dots as long as the line is
+// thick, 0.3 mm apart) or dashed (1.5 mm dashes, 0.7 mm apart).
+enum class OutlineStroke { kSolid, kDotted, kDashed };
 
 struct GeneratedSheet;
 
@@ -211,7 +227,13 @@ struct SheetRequest {
   const GeneratedSheet* printedPage = nullptr;
   int dpi = 300;
   Ink ink = Ink::kNormal;
-  bool printedOutlines = false;  // box outlines in black (else drop-out)
+  bool printedOutlines = false;  // box outlines in black where this program
+                                 // prints them (else drop-out)
+  bool outlinesOnBoxes = false;  // box outlines in black on each box's own
+                                 // rectangle, 0.15 mm thick, as another
+                                 // program or a print shop working from
+                                 // the definition prints them
+  OutlineStroke outlineStroke = OutlineStroke::kSolid;  // of either
   std::vector<FieldFill> fills;
   std::vector<FieldWriting> writings;
   ScanDegradation scan;
@@ -284,6 +306,12 @@ ScanDegradation RandomDegradation(SheetRandom& random);
 // probability `share`, at most the field's number of marks.
 std::vector<FieldFill> RandomFills(const SheetDefinition& definition, const std::string& side,
                                    double share, SheetRandom& random);
+
+// Fills rubbed out in the check fields of a side: each box that `fills`
+// leave empty by a chance of `share`.
+std::vector<FieldFill> ErasedFills(const SheetDefinition& definition, const std::string& side,
+                                   const std::vector<FieldFill>& fills, double share,
+                                   SheetRandom& random);
 
 // The box beside box `box` (from 0) of a field on `side`, as the generator
 // lays the boxes out (a row of choices, a grid row by row or column by

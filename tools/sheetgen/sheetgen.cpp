@@ -10,7 +10,10 @@
 //     --ink light|normal|heavy
 //     --scanned          skew, scale, shift and specks, as a scanner brings
 //     --upside-down      every sheet fed upside down
-//     --outlines         box outlines printed in black
+//     --outlines         box outlines printed in black where the program prints them
+//     --outlines-on-boxes  box outlines printed in black on each box's own rectangle
+//     --outline-stroke solid|dotted|dashed   how either is drawn (solid)
+//     --scan-tone light|normal|heavy         how dark the scanner takes the page
 //     --write name=text  handwriting in the write-in field `name` of every
 //                        sheet (digits, capitals and blanks; repeatable)
 //
@@ -67,6 +70,18 @@ bool Parse(int argc, char** argv, Options* o) {
       const std::size_t equals = writing.find('=');
       if (equals == std::string::npos) return false;
       o->request.writings.push_back({writing.substr(0, equals), writing.substr(equals + 1)});
+    } else if (a == "--outlines-on-boxes") {
+      o->request.outlinesOnBoxes = true;
+    } else if (a == "--outline-stroke") {
+      const std::string stroke = argv[++i];
+      o->request.outlineStroke = stroke == "dotted"   ? OutlineStroke::kDotted
+                                 : stroke == "dashed" ? OutlineStroke::kDashed
+                                                      : OutlineStroke::kSolid;
+    } else if (a == "--scan-tone") {
+      const std::string tone = argv[++i];
+      o->request.scan.tone = tone == "light"   ? ScanTone::kLight
+                             : tone == "heavy" ? ScanTone::kHeavy
+                                               : ScanTone::kNormal;
     } else if (a == "--ink") {
       const std::string ink = argv[++i];
       o->request.ink = ink == "light" ? Ink::kLight : ink == "heavy" ? Ink::kHeavy : Ink::kNormal;

@@ -1,0 +1,92 @@
+#include "bench/page_grid_pages.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/sheetgen/page_grid.h"
+
+namespace {
+
+constexpr int kResolutions[3] = {200, 300, 400};
+int KindOf(const GridPage& page) {
+  return ((page.marks - 1) * 4 + static_cast<int>(page.print)) * 3 + static_cast<int>(page.image);
+}
+
+// "two marks, dotted on the boxes, the page cut", by kind.
+const char* KindTitle(int kind) {
+  static std::string titles[kGridKinds];
+  std::string& title = titles[kind];
+  if (title.empty()) {
+    const char* const marks[3] = {"one mark", "two marks", "three marks"};
+    title = std::string(marks[kind / 12]) + ", " + PrintName(static_cast<GridPrint>(kind / 3 % 4)) +
+            ", " + ImageName(static_cast<GridImage>(kind % 3));
+  }
+  return title.c_str();
+}
+
+int ResolutionOf(int dpi) { return dpi == 200 ? 0 : dpi == 300 ? 1 : 2; }
+
+}  // namespace
+
+GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step) {
+  GridTally tally{};
+  for (uint32_t seed = first; seed < end; seed += step) {
+    const GridPage page = NthGridPage(static_cast<long>(seed - 1) % GridPageCount());
+    if (GridPageBeyondItsEvidence(page)) {
+      ++tally.beyondEvidence;
+      continue;
+    }
+    PageCounts& counts = tally.of[KindOf(page)][ResolutionOf(page.dpi)];
+    const GridOutcome outcome = ReadGridPage(page);
+    ++counts.pages;
+    if (!outcome.read.read) {
+      // A mark the scan brings to the image's edge is refused with its
+      // message, as one beyond the image is.
+      ++(outcome.sound() ? counts.refused : counts.noMark);
+      if (!outcome.sound()) {
+        std::printf("grid page %s: refused for a missing mark\n", DescribeGridPage(page).c_str());
+      }
+      continue;
+    }
+    for (const ExpectedField& field : outcome.generated.expected)
+      counts.boxes += static_cast<long>(field.marks.size());
+    counts.wrong += outcome.wrongBoxes;
+    if (outcome.wrongBoxes > 0) {
+      std::printf("grid page %s: %d boxes read wrongly\n", DescribeGridPage(page).c_str(),
+                  outcome.wrongBoxes);
+    }
+  }
+  std::fflush(stdout);
+  return tally;
+}
+
+void AddGridTally(GridTally* total, const GridTally& tally) {
+  for (int k = 0; k < kGridKinds; ++k) {
+    for (int r = 0; r < 3; ++r) {
+      PageCounts& to = total->of[k][r];
+      const PageCounts& from = tally.of[k][r];
+      to.pages += from.pages, to.boxes += from.boxes, to.wrong += from.wrong;
+      to.refused += from.refused, to.noMark += from.noMark;
+    }
+  }
+  total->beyondEvidence += tally.beyondEvidence;
+}
+
+bool ReportGridPages(const GridTally& tally, long pages) {
+  std::vector<PageCounts> rows;
+  for (int k = 0; k < kGridKinds; ++k) {
+    for (int r = 0; r < 3; ++r) {
+      PageCounts row = tally.of[k][r];
+      row.title = KindTitle(k);
+      row.dpi = kResolutions[r];
+      rows.push_back(row);
+    }
+  }
+  char heading[256];
+  std::snprintf(heading, sizeof heading,
+                "reading accuracy, the page grid (%ld of its %ld pages; %ld of them in the cells "
+                "docs/limits.md names, not read):",
+                pages, GridPageCount(), tally.beyondEvidence);
+  return PrintPageTable(heading, rows);
+}

@@ -1,0 +1,102 @@
+// Copies of a sheet of one mark printed with its boxes' outlines, each onto
+// paper of its own size (the image as large as the paper, the page 99 to
+// 102.5 % of it): the outlines show the page's scale wherever they stand
+// about the boxes (where this program prints them, or on each box's own
+// rectangle as another program or a print shop prints them), solid, dotted
+// or dashed, scanned light, as they are or heavy. Every box reads as
+// filled. Generated pages read in memory as the run reads them, at 200, 300
+// and 400 dpi.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/sheetgen/page_reader.h"
+#include "tools/sheetgen/sheet_generator.h"
+
+namespace {
+
+// A4 with one mark: rows of five touching boxes of 5 mm down the left from
+// 55 to 247 mm, grids of digits down the columns near the top and along the
+// rows near the foot, as the designer lays them out.
+SheetDefinition OneMarkSheet() {
+  SheetDefinition d;
+  SheetPaperRow paper;
+  paper.compensationMode = 1;
+  paper.noiseSize = 0;  // dots of a dotted outline are no specks to erase
+  d.papers.push_back(paper);
+  char code[8];
+  int n = 0;
+  for (; n < 13; ++n) {
+    std::snprintf(code, sizeof code, "%04d", n + 1);
+    const std::string name = "Q" + std::to_string(n + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(code, name.c_str(), 40, 55 + 16 * n, 5, 1);
+    row.gap = 0;
+    d.fields.push_back(row);
+  }
+  std::snprintf(code, sizeof code, "%04d", ++n);
+  SheetFieldRow age = DigitGridRow(code, "AGE", 110, 60, 2, "Ｙ");
+  age.gap = age.arrayGap = 0;
+  d.fields.push_back(age);
+  std::snprintf(code, sizeof code, "%04d", ++n);
+  SheetFieldRow year = DigitGridRow(code, "YEAR", 110, 225, 3, "Ｘ");
+  year.gap = year.arrayGap = 0;
+  d.fields.push_back(year);
+  return d;
+}
+
+struct Outlines {
+  const char* what;
+  bool onBoxes;
+  OutlineStroke stroke;
+  ScanTone tone;
+};
+
+TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
+  const Outlines outlines[] = {
+      {"solid where the program prints them", false, OutlineStroke::kSolid, ScanTone::kNormal},
+      {"solid on the boxes, heavy scan", true, OutlineStroke::kSolid, ScanTone::kHeavy},
+      {"dotted on the boxes, light scan", true, OutlineStroke::kDotted, ScanTone::kLight},
+      {"dashed on the boxes", true, OutlineStroke::kDashed, ScanTone::kNormal},
+  };
+  const double scales[] = {0.99, 0.995, 1.005, 1.01, 1.015, 1.02, 1.025};
+  const SheetDefinition sheet = OneMarkSheet();
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  uint32_t seed = 0;
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (const Outlines& o : outlines) {
+      for (double scale : scales) {
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.1f %%", scale * 100);
+        SCOPED_TRACE(testing::Message() << dpi << " dpi, " << o.what << ", " << percent);
+        SheetRandom random(++seed);
+        SheetRequest request;
+        request.dpi = dpi;
+        request.seed = seed;
+        request.ink = static_cast<Ink>(seed % 3);
+        request.printedOutlines = !o.onBoxes;
+        request.outlinesOnBoxes = o.onBoxes;
+        request.outlineStroke = o.stroke;
+        request.fills = RandomFills(sheet, "0001", 0.3, random);
+        request.scan.scaleX = request.scan.scaleY = scale;
+        request.scan.paperSize = true;
+        request.scan.shiftXmm = random.Uniform(-1, 1);
+        request.scan.shiftYmm = random.Uniform(-1, 1);
+        request.scan.tone = o.tone;
+        const GeneratedSheet generated = GenerateSheet(sheet, request);
+        ASSERT_EQ(generated.error, "");
+        SheetImage page = SheetImageFromGenerated(generated);
+        const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+        ASSERT_TRUE(read.read) << "refused for " << read.offField << read.offImage;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+          EXPECT_EQ(read.marks[f], generated.expected[f].marks) << fields[f].name;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Scales a page's evidence leaves open, each weighed at every step of 0.1 %
+// from 97 to 103 %, the steps taken at 200, 300 and 400 dpi in turn: pages
+// of the page grid (tools/sheetgen/page_grid.h) along its lines where more
+// than one scale fits what the page shows, read in memory as the run reads
+// them. Each is read right, or refused with a message naming a field or a
+// mark, and with the scales the page may have.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/reading/grid_page_expect.h"
+
+namespace {
+
+constexpr int kResolutions[3] = {200, 300, 400};
+
+// A one-mark page whose image is as long as its paper but wider or
+// narrower: the page stretched across by a feeder, or at its printed size
+// in a scan area of another width. Both enter the page's spread: a field
+// they put apart is refused naming it, one they agree on is read.
+TEST(PageScaleClass, AOneMarkPageAsLongAsItsPaperIsReadRightOrRefusedAtEveryWidth) {
+  int step = 0, read = 0;
+  for (int permille = 970; permille <= 1030; ++permille, ++step) {
+    GridPage page;
+    page.marks = 1;
+    page.print = GridPrint::kDropOut;
+    page.image = GridImage::kPage;
+    page.dpi = kResolutions[step % 3];
+    page.seed = 100 + step;
+    page.scaleXPermille = permille;
+    GridOutcome outcome;
+    read += ExpectReadRightOrRefused(page, &outcome);
+    if (std::abs(permille - 1000) <= 2) {
+      EXPECT_TRUE(outcome.read.read) << DescribeGridPage(page) << ": no other width shown";
+    }
+    // At its printed size, in a scan area as much wider or narrower.
+    if (permille % 5 == 0) {
+      page.scaleXPermille = 1000;
+      page.runOnRight = (permille - 1000) / 1000.0;
+      read += ExpectReadRightOrRefused(page);
+    }
+  }
+  EXPECT_GE(read, 10);
+}
+
+// A two-mark copy on paper of its own size: its marks measure it across,
+// and down it the page may have that scale (a copy) or its printed one (a
+// feeder's stray across), however little it is off 100 %. Small touching
+// boxes low on the page, where the two put them apart, are refused; a copy
+// so near 100 % that they agree everywhere is read.
+TEST(PageScaleClass, ATwoMarkCopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
+  int step = 0;
+  for (int permille = 970; permille <= 1030; ++permille, ++step) {
+    GridPage page;
+    page.marks = 2;
+    page.print = GridPrint::kDropOut;
+    page.image = GridImage::kScanArea;
+    page.scaleXPermille = page.scaleYPermille = permille;
+    page.skewDegrees = (step % 11 - 5) / 10.0;
+    page.dpi = kResolutions[step % 3];
+    page.seed = 300 + step;
+    GridOutcome outcome;
+    ExpectReadRightOrRefused(page, &outcome);
+    if (std::abs(permille - 1000) <= 3) {
+      EXPECT_TRUE(outcome.read.read) << DescribeGridPage(page) << ": the scales agree";
+    }
+    if (!outcome.read.read) continue;
+    // Read only where the scale down it is read at puts its lowest box
+    // within 0.8 mm of where the copy has it, and what a pixel and a half
+    // of the marks' places leave open across (0.3 mm).
+    const PageReading& read = outcome.read;
+    int lowest = 0;
+    for (const std::vector<BoxRect>& boxes : read.boxes) {
+      for (const BoxRect& box : boxes) lowest = std::max(lowest, box.bottom);
+    }
+    const int mark = read.compensation.originY + read.compensation.shiftY;
+    const double offMm =
+        std::abs(read.scale.y.placed - permille / 1000.0) * (lowest - mark) * 25.4 / page.dpi;
+    EXPECT_LE(offMm, 1.1) << DescribeGridPage(page) << ": read at " << read.scale.y.placed
+                          << " down";
+  }
+}
+
+// Two-mark pages skewed 1 to 2 degrees and scaled across only, their image
+// the page cut at its size, the page held whole, or the scan area: read as
+// unskewed, or refused with the scale down the page may have (its printed
+// one, or a copy's), never one the skew makes.
+TEST(PageScaleClass, ASkewedTwoMarkPageScaledAcrossIsReadRightOrRefusedWithItsOwnScale) {
+  const GridImage images[] = {GridImage::kPageCut, GridImage::kPage, GridImage::kScanArea};
+  int step = 0, read = 0;
+  for (int permille = 970; permille <= 1030; ++permille, ++step) {
+    GridPage page;
+    page.marks = 2;
+    page.print = GridPrint::kDropOut;
+    page.image = images[step % 3];
+    page.scaleXPermille = permille;
+    const double skew = 1 + (step * 7 % 11) / 10.0;
+    page.skewDegrees = step % 4 < 2 ? skew : -skew;
+    page.dpi = kResolutions[step / 3 % 3];
+    page.seed = 600 + step;
+    GridOutcome outcome;
+    read += ExpectReadRightOrRefused(page, &outcome);
+    if (page.image != GridImage::kScanArea && !outcome.markAtImageEdge) {
+      EXPECT_TRUE(outcome.read.read) << DescribeGridPage(page) << ": its image shows its scale";
+    }
+    if (!outcome.read.read && !outcome.read.offField.empty()) {
+      const double y = outcome.read.scale.y.possible, across = permille / 1000.0;
+      EXPECT_TRUE(std::abs(y - 1) < 0.0035 || std::abs(y - across) < 0.0035)
+          << DescribeGridPage(page) << ": refused for a scale down of " << y;
+    }
+  }
+  EXPECT_GE(read, 20);
+}
+
+}  // namespace
