@@ -80,6 +80,8 @@ struct Scan {
   bool skewedWhole = false;  // skewed 1.2 to 1.7 degrees in an image that holds it whole
   double runOnRight = 0;     // the same right of the page
   const char* linePrefix = "〔1ページ目〕「";  // how the refusal's line in the log begins
+  bool skewedCut = false;  // skewed 1.0 to 1.7 degrees in an image of the page's size
+                           // (its length the paper's), its corners cut off
 };
 
 class ScaledPages : public ReadingStoreTest {
@@ -108,7 +110,10 @@ class ScaledPages : public ReadingStoreTest {
         request.scan.runOnRight = scan.runOnRight;
         request.scan.wholeSkew = scan.skewedWhole;
         // A page of one mark is read as it lies.
-        const double skew = scan.skewedWhole ? 1.2 + 0.25 * (number % 3) : number % 2 ? 0.3 : 0.4;
+        const double skew = scan.skewedWhole ? 1.2 + 0.25 * (number % 3)
+                            : scan.skewedCut ? 1.0 + 0.35 * (number % 3)
+                            : number % 2     ? 0.3
+                                             : 0.4;
         request.scan.skewDegrees = mode == 1 ? 0 : (number % 2 ? skew : -skew);
         request.scan.shiftXmm = 0.5;
         request.scan.shiftYmm = -0.4;
@@ -186,6 +191,27 @@ TEST_P(ScaledPages, ATwoMarkPageIsReadAtTheScaleItShowsDownThePage) {
                  "の枠が見つからず、イメージの大きさの示す横“", 0.02},
                 {"2.5 % larger, skewed", 1.025, 1.025, false, "", "", 0, true},
                 {"2.5 % smaller, skewed", 0.975, 0.975, false, "", "", 0, true}});
+}
+
+// A page scaled across only, skewed 1 to 1.7 degrees either way, its
+// corners cut off. In an image of the page's size, as wide as the marks
+// measure and as long as its paper, it shows its scale down, whatever the
+// skew, and is read. In one of the paper's size it shows nothing down: it
+// is refused with the scale across its marks measure (a copy's), never
+// with a length the skew makes.
+TEST_P(ScaledPages, ASkewedTwoMarkPageScaledAcrossOnlyIsNeverTakenForALengthTheSkewMakes) {
+  const char* const copyMessage = "補正マークの間隔から、シートが“";
+  const char* const copyLine = "の枠が見つからず、補正マークの示す大きさ“";
+  std::vector<Scan> scans = {{"2 % smaller across, skewed", 0.98, 1, false, "", ""},
+                             {"2 % larger across, skewed", 1.02, 1, false, "", ""},
+                             {"2.5 % smaller across, skewed", 0.975, 1, false, "", ""},
+                             {"2.5 % larger across, skewed", 1.025, 1, false, "", ""},
+                             {"2 % smaller across on its paper, skewed", 0.98, 1, true, copyMessage,
+                              copyLine},
+                             {"1.5 % smaller across on its paper, skewed", 0.985, 1, true, copyMessage,
+                              copyLine}};
+  for (Scan& scan : scans) scan.skewedCut = true;
+  ReadEachScan(DeepSheet(2), scans);
 }
 
 // Three marks measure both ways; a copy 3 % larger or smaller is read from
