@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "bench/page_table.h"
+#include "bench/read_sheet.h"
 #include "bench/reading_sheet.h"
-#include "tools/sheetgen/page_reader.h"
 
 namespace {
 
@@ -48,35 +48,16 @@ const OutlineCase kCases[] = {
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
-// A sheet of one mark, its check fields as the reader takes them, and its
-// mark registered at each resolution.
-struct OneMarkSheet {
-  SheetDefinition sheet;
-  std::vector<SheetFieldSpec> fields;
-  std::vector<std::size_t> expected;  // the check fields among the generated page's
-  std::map<int, ReferenceMarks> references;
-};
-OneMarkSheet MakeOneMarkSheet(SheetDefinition sheet, int noiseSize) {
-  OneMarkSheet m;
-  m.sheet = std::move(sheet);
-  m.sheet.papers[0].compensationMode = 1;
-  m.sheet.papers[0].noiseSize = noiseSize;
-  const std::vector<const SheetFieldRow*> rows = m.sheet.FieldsOf("0001");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]->IsCheck()) continue;
-    m.fields.push_back(FieldSpecFromRow(*rows[i]));
-    m.expected.push_back(i);
-  }
-  for (int dpi : kResolutions) m.references[dpi] = RegisterCleanPage(m.sheet, "0001", dpi);
-  return m;
+// `sheet` with one mark, erasing specks up to `noiseSize`.
+MarkedSheet MakeOneMarkSheet(SheetDefinition sheet, int noiseSize) {
+  sheet.papers[0].noiseSize = noiseSize;
+  return WithMarks(std::move(sheet), 1);
 }
 
-void ReadPage(const OutlineCase& c, const OneMarkSheet& m, int dpi, uint32_t seed, PageCounts* tally) {
+void ReadPage(const OutlineCase& c, const MarkedSheet& m, int dpi, uint32_t seed,
+              PageCounts* tally) {
   SheetRandom random(seed);
-  SheetRequest request;
-  request.seed = seed;
-  request.dpi = dpi;
-  request.ink = static_cast<Ink>((seed / 3) % 3);
+  SheetRequest request = PageRequest(seed, dpi);
   request.printedOutlines = !c.onBoxes;
   request.outlinesOnBoxes = c.onBoxes;
   request.outlineStroke = c.stroke;
@@ -89,34 +70,17 @@ void ReadPage(const OutlineCase& c, const OneMarkSheet& m, int dpi, uint32_t see
   request.scan.shiftXmm = random.Uniform(-1, 1);
   request.scan.shiftYmm = random.Uniform(-1, 1);
   request.scan.specks = m.sheet.papers[0].noiseSize > 0 ? random.Below(201) : 0;
-  const GeneratedSheet generated = GenerateSheet(m.sheet, request);
-  SheetImage page = SheetImageFromGenerated(generated);
-  const PageReading read = ReadPageInMemory(&page, m.sheet.papers[0], m.references.at(dpi), m.fields);
-  ++tally->pages;
-  if (!read.read) {
-    ++(read.RefusedWithMessage() ? tally->refused : tally->noMark);
-    return;
-  }
-  for (std::size_t f = 0; f < m.fields.size(); ++f) {
-    const ExpectedField& expected = generated.expected[m.expected[f]];
-    for (std::size_t b = 0; b < expected.marks.size(); ++b) {
-      ++tally->boxes;
-      if (read.marks[f][b] == expected.marks[b]) continue;
-      if (++tally->wrong <= 10) {
-        std::printf("outline page %u (%s, %d dpi), %s box %zu: read '%c' (%d), filled '%c'\n", seed,
-                    c.title, dpi, expected.name.c_str(), b + 1, read.marks[f][b], read.densities[f][b],
-                    expected.marks[b]);
-      }
-    }
-  }
+  GeneratedSheet generated;
+  const PageReading read = ReadGeneratedPage(m.sheet, m.fields, request, &generated);
+  CountPage(m.fields, generated, read, "outline", c.title, seed, dpi, tally);
 }
 
 }  // namespace
 
 bool ReportOutlinePages(long pages, uint32_t after) {
-  const OneMarkSheet bench = MakeOneMarkSheet(BenchmarkSheet(), 2);
-  const OneMarkSheet copies = MakeOneMarkSheet(DesignerDefaultsSheet(), 2);
-  const OneMarkSheet unerased = MakeOneMarkSheet(DesignerDefaultsSheet(), 0);
+  const MarkedSheet bench = MakeOneMarkSheet(BenchmarkSheet(), 2);
+  const MarkedSheet copies = MakeOneMarkSheet(DesignerDefaultsSheet(), 2);
+  const MarkedSheet unerased = MakeOneMarkSheet(DesignerDefaultsSheet(), 0);
   std::vector<PageCounts> rows;
   for (const OutlineCase& c : kCases) {
     for (int dpi : kResolutions) rows.push_back({c.title, dpi});
@@ -127,10 +91,13 @@ bool ReportOutlinePages(long pages, uint32_t after) {
     const int c = static_cast<int>(seed % kCaseCount);
     const int r = static_cast<int>((seed / kCaseCount) % 3);
     const OutlineCase& oc = kCases[c];
-    const OneMarkSheet& m = !oc.copy ? bench : oc.stroke == OutlineStroke::kDotted ? unerased : copies;
+    const MarkedSheet& m = !oc.copy                              ? bench
+                           : oc.stroke == OutlineStroke::kDotted ? unerased
+                                                                 : copies;
     ReadPage(oc, m, kResolutions[r], seed, &rows[c * 3 + r]);
   }
-  return PrintPageTable("reading accuracy, outlines printed where this program does not print "
-                        "them, fills rubbed out, and outlined one-mark copies on their paper:",
-                        rows);
+  return PrintPageTable(
+      "reading accuracy, outlines printed where this program does not print "
+      "them, fills rubbed out, and outlined one-mark copies on their paper:",
+      rows);
 }

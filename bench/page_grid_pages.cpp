@@ -63,12 +63,7 @@ GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step) {
 
 void AddGridTally(GridTally* total, const GridTally& tally) {
   for (int k = 0; k < kGridKinds; ++k) {
-    for (int r = 0; r < 3; ++r) {
-      PageCounts& to = total->of[k][r];
-      const PageCounts& from = tally.of[k][r];
-      to.pages += from.pages, to.boxes += from.boxes, to.wrong += from.wrong;
-      to.refused += from.refused, to.noMark += from.noMark;
-    }
+    for (int r = 0; r < 3; ++r) total->of[k][r] += tally.of[k][r];
   }
   total->beyondEvidence += tally.beyondEvidence;
 }

@@ -12,6 +12,12 @@ struct PageCounts {
   long refused = 0;  // with their message: for a field that cannot follow the page's scale,
                      // or a field or mark that lies beyond the page's image
   long noMark = 0;   // for a mark taken for lost
+
+  PageCounts& operator+=(const PageCounts& other) {
+    pages += other.pages, boxes += other.boxes, wrong += other.wrong;
+    refused += other.refused, noMark += other.noMark;
+    return *this;
+  }
 };
 
 // Prints `heading`, a row for each of `rows`, their sum and the target: no

@@ -45,6 +45,7 @@
 #include "bench/outline_pages.h"
 #include "bench/page_grid_pages.h"
 #include "bench/page_table.h"
+#include "bench/read_sheet.h"
 #include "bench/reading_sheet.h"
 #include "bench/scan_area_pages.h"
 #include "bench/touching_boxes_pages.h"
@@ -94,26 +95,6 @@ SheetDefinition TwoSidedBenchmarkSheet() {
   return sheet;
 }
 
-// One side's check fields as the reader takes them, with their positions
-// among the expected fields of a generated page.
-struct SideFields {
-  std::vector<SheetFieldSpec> specs;
-  std::vector<std::size_t> expected;
-  std::map<int, ReferenceMarks> references;  // by dpi
-};
-
-SideFields FieldsOfSide(const SheetDefinition& sheet, const std::string& side) {
-  SideFields fields;
-  const std::vector<const SheetFieldRow*> rows = sheet.FieldsOf(side);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]->IsCheck()) continue;
-    fields.specs.push_back(FieldSpecFromRow(*rows[i]));
-    fields.expected.push_back(i);
-  }
-  for (int dpi : {200, 300, 400}) fields.references[dpi] = RegisterCleanPage(sheet, side, dpi);
-  return fields;
-}
-
 // Which sheet a run reads.
 struct SheetKind {
   const char* title;
@@ -139,11 +120,8 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     const bool back = kind.twoSided && seed % 5 == 0;
     const SideFields& side = sides[back ? 1 : 0];
     SheetRandom random(seed);
-    SheetRequest request;
+    SheetRequest request = PageRequest(seed, resolutions[seed % 3]);
     request.side = back ? "0002" : "0001";
-    request.seed = seed;
-    request.dpi = resolutions[seed % 3];
-    request.ink = static_cast<Ink>((seed / 3) % 3);
     request.printedOutlines = kind.printedOutlines;
     request.fills = RandomFills(sheet, request.side, 0.3, random);
     request.scan = RandomDegradation(random);
@@ -156,9 +134,9 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     const GeneratedSheet generated = GenerateSheet(sheet, request);
     const auto t1 = std::chrono::steady_clock::now();
     SheetImage page = SheetImageFromGenerated(generated);
-    const PageReading read = ReadPageInMemory(&page, *sheet.Paper(request.side),
-                                              side.references.at(request.dpi), side.specs,
-                                              back ? 2 : 0);
+    const PageReading read =
+        ReadPageInMemory(&page, *sheet.Paper(request.side), side.references.at(request.dpi),
+                         side.specs, back ? 2 : 0);
     const auto t2 = std::chrono::steady_clock::now();
     tally.generating += std::chrono::duration<double>(t1 - t0).count();
     tally.reading += std::chrono::duration<double>(t2 - t1).count();
@@ -167,8 +145,8 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
       ++tally.scaleRefused;
       std::printf("sheet %u refused: %s%s%s\n", seed, read.offField.c_str(), read.offImage.c_str(),
                   read.offImage.empty() && read.offField.empty() ? "a mark beyond the image"
-                  : read.offImage.empty()                         ? " cannot follow the page's scale"
-                                                                  : " lies beyond the image");
+                  : read.offImage.empty()                        ? " cannot follow the page's scale"
+                                                                 : " lies beyond the image");
       continue;
     }
     if (!read.read) {
@@ -231,14 +209,16 @@ Result ReadInJobs(uint32_t after, long sheets, int jobs, Read read, Sum add) {
 // Prints a kind's figures; true when its targets are met.
 bool Report(const SheetKind& kind, long sheets, const Tally& total) {
   const double share = total.boxes ? static_cast<double>(total.wrong) / total.boxes : 0;
-  std::printf("reading accuracy, %s: %ld sheets, %ld boxes, %ld read wrongly (share %.2e), "
-              "%ld one-sided sheets refused for missing marks, %ld refused with their message "
-              "(a field that cannot follow the page's scale, a field or mark beyond the image)\n",
-              kind.title, sheets, total.boxes, total.wrong, share, total.refused, total.scaleRefused);
+  std::printf(
+      "reading accuracy, %s: %ld sheets, %ld boxes, %ld read wrongly (share %.2e), "
+      "%ld one-sided sheets refused for missing marks, %ld refused with their message "
+      "(a field that cannot follow the page's scale, a field or mark beyond the image)\n",
+      kind.title, sheets, total.boxes, total.wrong, share, total.refused, total.scaleRefused);
   if (kind.twoSided) {
-    std::printf("  backs fed upside down and skewed: %ld, %ld boxes of them read wrongly, "
-                "%ld refused (counted apart)\n",
-                total.backs, total.backBoxesWrong, total.backsRefused);
+    std::printf(
+        "  backs fed upside down and skewed: %ld, %ld boxes of them read wrongly, "
+        "%ld refused (counted apart)\n",
+        total.backs, total.backBoxesWrong, total.backsRefused);
   }
   const bool met = share <= 1e-5 && total.refused == 0 && total.backBoxesWrong == 0;
   std::printf("  target: share <= 1e-05 (ratio %.2f), one-sided refused 0%s: %s\n", share / 1e-5,
@@ -284,29 +264,17 @@ struct ScaledTally {
 // shifted, specked and, but with one mark (whose page is read unturned),
 // skewed up to half a degree.
 ScaledTally ReadScaledSheets(uint32_t first, uint32_t end, uint32_t step) {
-  SheetDefinition sheets[4];
-  std::map<int, ReferenceMarks> references[4];  // by mode, then dpi
-  std::vector<SheetFieldSpec> fields[4];
-  std::vector<std::size_t> expected[4];
-  for (int mode = 1; mode <= 3; ++mode) {
-    sheets[mode] = DesignerDefaultsSheet();
-    sheets[mode].papers[0].compensationMode = mode;
-    const SideFields side = FieldsOfSide(sheets[mode], "0001");
-    references[mode] = side.references;
-    fields[mode] = side.specs;
-    expected[mode] = side.expected;
-  }
+  MarkedSheet sheets[4];  // by mode
+  for (int mode = 1; mode <= 3; ++mode) sheets[mode] = WithMarks(DesignerDefaultsSheet(), mode);
   ScaledTally tallies{};
   for (uint32_t seed = first; seed < end; seed += step) {
     const ScaledCase& c = kScaledCases[seed % kScaledCaseCount];
     const int resolution = static_cast<int>((seed / kScaledCaseCount) % 3);
     Tally& tally = tallies.of[seed % kScaledCaseCount][resolution];
-    const SheetDefinition& sheet = sheets[c.mode];
+    const SheetDefinition& sheet = sheets[c.mode].sheet;
+    const SideFields& side = sheets[c.mode].fields;
     SheetRandom random(seed);
-    SheetRequest request;
-    request.seed = seed;
-    request.dpi = kResolutions[resolution];
-    request.ink = static_cast<Ink>((seed / 3) % 3);
+    SheetRequest request = PageRequest(seed, kResolutions[resolution]);
     request.printedOutlines = c.outlines;
     request.fills = RandomFills(sheet, "0001", 0.3, random);
     request.scan.scaleX = c.scaleX;
@@ -319,8 +287,8 @@ ScaledTally ReadScaledSheets(uint32_t first, uint32_t end, uint32_t step) {
     const GeneratedSheet generated = GenerateSheet(sheet, request);
     const auto t1 = std::chrono::steady_clock::now();
     SheetImage page = SheetImageFromGenerated(generated);
-    const PageReading read = ReadPageInMemory(&page, sheet.papers[0],
-                                              references[c.mode].at(request.dpi), fields[c.mode]);
+    const PageReading read =
+        ReadPageInMemory(&page, sheet.papers[0], side.references.at(request.dpi), side.specs);
     const auto t2 = std::chrono::steady_clock::now();
     tally.generating += std::chrono::duration<double>(t1 - t0).count();
     tally.reading += std::chrono::duration<double>(t2 - t1).count();
@@ -329,7 +297,7 @@ ScaledTally ReadScaledSheets(uint32_t first, uint32_t end, uint32_t step) {
       ++(read.RefusedWithMessage() ? tally.scaleRefused : tally.refused);
       continue;
     }
-    CountBoxes(expected[c.mode], generated, read, seed, false, &tally);
+    CountBoxes(side.expected, generated, read, seed, false, &tally);
   }
   std::fflush(stdout);
   return tallies;
@@ -342,12 +310,14 @@ bool ReportScaled(const ScaledTally& tallies) {
   for (int c = 0; c < kScaledCaseCount; ++c) {
     for (int r = 0; r < 3; ++r) {
       const Tally& t = tallies.of[c][r];
-      rows.push_back({kScaledCases[c].title, kResolutions[r], t.pages, t.boxes, t.wrong, t.scaleRefused, t.refused});
+      rows.push_back({kScaledCases[c].title, kResolutions[r], t.pages, t.boxes, t.wrong,
+                      t.scaleRefused, t.refused});
     }
   }
-  return PrintPageTable("reading accuracy, pages scaled where their marks do not measure it "
-                        "(the designer's defaults):",
-                        rows);
+  return PrintPageTable(
+      "reading accuracy, pages scaled where their marks do not measure it "
+      "(the designer's defaults):",
+      rows);
 }
 
 }  // namespace
@@ -364,12 +334,16 @@ int main(int argc, char** argv) {
     std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
     return 0;
   }
-  const int sheetKinds = scaledOnly ? 0 : static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
+  const int sheetKinds =
+      scaledOnly ? 0 : static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
   int met = 0;
   for (int k = 0; k < sheetKinds; ++k) {
     const SheetKind& kind = kSheetKinds[k];
     const Tally total = ReadInJobs<Tally>(
-        after, sheets, jobs, [&kind](uint32_t first, uint32_t end, uint32_t step) { return ReadSheets(kind, first, end, step); },
+        after, sheets, jobs,
+        [&kind](uint32_t first, uint32_t end, uint32_t step) {
+          return ReadSheets(kind, first, end, step);
+        },
         Add);
     met += Report(kind, sheets, total);
   }
@@ -378,7 +352,8 @@ int main(int argc, char** argv) {
   met += ReportScaled(ReadInJobs<ScaledTally>(after, scaled, jobs, ReadScaledSheets,
                                               [](ScaledTally* total, const ScaledTally& t) {
                                                 for (int c = 0; c < kScaledCaseCount; ++c) {
-                                                  for (int r = 0; r < 3; ++r) Add(&total->of[c][r], t.of[c][r]);
+                                                  for (int r = 0; r < 3; ++r)
+                                                    Add(&total->of[c][r], t.of[c][r]);
                                                 }
                                               }));
   met += ReportScanAreaPages(scaled, after);

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "bench/page_table.h"
+#include "bench/read_sheet.h"
 #include "bench/reading_sheet.h"
-#include "tools/sheetgen/page_reader.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ struct AreaCase {
   int mode;
   bool outlines;
   double scaleX, scaleY;
-  bool paperSize;     // a copy on its paper
-  double runOn;       // the scan area runs on below the page (negative: ends short of it)
-  bool skewedWhole;   // skewed 1.2 to 1.7 degrees, the image holding it whole
+  bool paperSize;         // a copy on its paper
+  double runOn;           // the scan area runs on below the page (negative: ends short of it)
+  bool skewedWhole;       // skewed 1.2 to 1.7 degrees, the image holding it whole
   double runOnRight = 0;  // the scan area runs on right of the page (negative: ends short)
 };
 const AreaCase kCases[] = {
@@ -76,29 +76,10 @@ const AreaCase kCases[] = {
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
-// The designer's defaults with `mode` marks, their check fields as the
-// reader takes them, and their marks registered at each resolution.
-struct ModeSheet {
-  SheetDefinition sheet;
-  std::vector<SheetFieldSpec> fields;
-  std::map<int, ReferenceMarks> references;
-};
-ModeSheet SheetOfMode(int mode) {
-  ModeSheet m;
-  m.sheet = DesignerDefaultsSheet();
-  m.sheet.papers[0].compensationMode = mode;
-  for (const SheetFieldRow* row : m.sheet.FieldsOf("0001")) m.fields.push_back(FieldSpecFromRow(*row));
-  for (int dpi : kResolutions) m.references[dpi] = RegisterCleanPage(m.sheet, "0001", dpi);
-  return m;
-}
-
 // Reads the page of `seed` in case `c` at `dpi` into `tally`.
-void ReadPage(const AreaCase& c, const ModeSheet& m, int dpi, uint32_t seed, PageCounts* tally) {
+void ReadPage(const AreaCase& c, const MarkedSheet& m, int dpi, uint32_t seed, PageCounts* tally) {
   SheetRandom random(seed);
-  SheetRequest request;
-  request.seed = seed;
-  request.dpi = dpi;
-  request.ink = static_cast<Ink>((seed / 3) % 3);
+  SheetRequest request = PageRequest(seed, dpi);
   request.printedOutlines = c.outlines;
   request.fills = RandomFills(m.sheet, "0001", 0.3, random);
   request.scan.scaleX = c.scaleX;
@@ -114,31 +95,17 @@ void ReadPage(const AreaCase& c, const ModeSheet& m, int dpi, uint32_t seed, Pag
   request.scan.shiftXmm = random.Uniform(-0.5, 0.5);
   request.scan.shiftYmm = random.Uniform(-0.5, 0.5);
   request.scan.specks = random.Below(201);
-  const GeneratedSheet generated = GenerateSheet(m.sheet, request);
-  SheetImage page = SheetImageFromGenerated(generated);
-  const PageReading read = ReadPageInMemory(&page, m.sheet.papers[0], m.references.at(dpi), m.fields);
-  ++tally->pages;
-  if (!read.read) {
-    ++(read.RefusedWithMessage() ? tally->refused : tally->noMark);
-    return;
-  }
-  for (std::size_t f = 0; f < m.fields.size(); ++f) {
-    const std::string& filled = generated.expected[f].marks;
-    for (std::size_t b = 0; b < filled.size(); ++b) {
-      ++tally->boxes;
-      if (read.marks[f][b] == filled[b]) continue;
-      if (++tally->wrong <= 10) {
-        std::printf("scan area page %u (%s, %d dpi), %s box %zu: read '%c', filled '%c'\n", seed,
-                    c.title, dpi, generated.expected[f].name.c_str(), b + 1, read.marks[f][b], filled[b]);
-      }
-    }
-  }
+  GeneratedSheet generated;
+  const PageReading read = ReadGeneratedPage(m.sheet, m.fields, request, &generated);
+  CountPage(m.fields, generated, read, "scan area", c.title, seed, dpi, tally);
 }
 
 }  // namespace
 
 bool ReportScanAreaPages(long pages, uint32_t after) {
-  const ModeSheet sheets[3] = {SheetOfMode(1), SheetOfMode(2), SheetOfMode(3)};
+  const MarkedSheet sheets[3] = {WithMarks(DesignerDefaultsSheet(), 1),
+                                 WithMarks(DesignerDefaultsSheet(), 2),
+                                 WithMarks(DesignerDefaultsSheet(), 3)};
   std::vector<PageCounts> rows;
   for (const AreaCase& c : kCases) {
     for (int dpi : kResolutions) rows.push_back({c.title, dpi});
@@ -151,7 +118,8 @@ bool ReportScanAreaPages(long pages, uint32_t after) {
     const int r = static_cast<int>((seed / kCaseCount) % 3);
     ReadPage(kCases[c], sheets[kCases[c].mode - 1], kResolutions[r], seed, &rows[c * 3 + r]);
   }
-  return PrintPageTable("reading accuracy, pages whose image is not the page at its scale "
-                        "(the designer's defaults):",
-                        rows);
+  return PrintPageTable(
+      "reading accuracy, pages whose image is not the page at its scale "
+      "(the designer's defaults):",
+      rows);
 }

@@ -14,12 +14,11 @@
 #include "bench/touching_boxes_pages.h"
 
 #include <cstdio>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tools/sheetgen/page_reader.h"
-#include "tools/sheetgen/sheet_generator.h"
+#include "bench/read_sheet.h"
 
 namespace {
 
@@ -61,21 +60,6 @@ SheetDefinition TouchingBoxesSheet(int marks) {
   return d;
 }
 
-// One sheet of two or three marks with its fields as the reader takes them.
-struct KindSheet {
-  SheetDefinition sheet;
-  std::vector<SheetFieldSpec> specs;
-  std::map<int, ReferenceMarks> references;  // by dpi
-};
-
-KindSheet MakeKindSheet(int marks) {
-  KindSheet kind{TouchingBoxesSheet(marks), {}, {}};
-  for (const SheetFieldRow& field : kind.sheet.fields)
-    kind.specs.push_back(FieldSpecFromRow(field));
-  for (int dpi : kResolutions) kind.references[dpi] = RegisterCleanPage(kind.sheet, "0001", dpi);
-  return kind;
-}
-
 // Counts a field's boxes read against what was filled, and the line along a
 // side against what the same line reads through the middle (`middle`, a
 // density): none where that is as near the threshold as a pixel's width of
@@ -114,19 +98,17 @@ void CountField(const ExpectedField& expected, const std::string& read,
 }  // namespace
 
 TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) {
-  const KindSheet sheets[2] = {MakeKindSheet(2), MakeKindSheet(3)};
+  const MarkedSheet sheets[2] = {WithMarks(TouchingBoxesSheet(2), 2),
+                                 WithMarks(TouchingBoxesSheet(3), 3)};
   TouchingTally tally{};
   for (uint32_t seed = first; seed < end; seed += step) {
     const int resolution = static_cast<int>(seed % 3);
     const int kind = static_cast<int>((seed / 9) % kTouchingKinds);
     const bool copy = kind == 4;
-    const KindSheet& sheet = sheets[copy ? 0 : kind / 2];
+    const MarkedSheet& sheet = sheets[copy ? 0 : kind / 2];
     TouchingCounts& counts = tally.of[kind][resolution];
     SheetRandom random(seed);
-    SheetRequest request;
-    request.seed = seed;
-    request.dpi = kResolutions[resolution];
-    request.ink = static_cast<Ink>((seed / 3) % 3);
+    SheetRequest request = PageRequest(seed, kResolutions[resolution]);
     request.printedOutlines = kind % 2 == 1;
     std::vector<SideLineFills> plans;
     for (const SheetFieldRow& field : sheet.sheet.fields) {
@@ -141,18 +123,12 @@ TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) 
       request.scan.paperSize = true;
       request.scan.scaleX = request.scan.scaleY = (993 + random.Below(16)) / 1000.0;
     }
-    const auto readPage = [&](const SheetRequest& r, GeneratedSheet* generated) {
-      *generated = GenerateSheet(sheet.sheet, r);
-      SheetImage page = SheetImageFromGenerated(*generated);
-      return ReadPageInMemory(&page, sheet.sheet.papers[0], sheet.references.at(r.dpi),
-                              sheet.specs);
-    };
     // Whether a line is a mark is what it reads drawn through the middle.
     SheetRequest middle = request;
     for (FieldFill& fill : middle.fills) fill.inTheMiddle = fill.stroke == PenStroke::kSideLine;
     GeneratedSheet generated, twin;
-    const PageReading read = readPage(request, &generated);
-    const PageReading inTheMiddle = readPage(middle, &twin);
+    const PageReading read = ReadGeneratedPage(sheet.sheet, sheet.fields, request, &generated);
+    const PageReading inTheMiddle = ReadGeneratedPage(sheet.sheet, sheet.fields, middle, &twin);
     ++counts.pages;
     if (!read.read || !inTheMiddle.read) {
       ++(read.offField.empty() && inTheMiddle.offField.empty() ? counts.refused
@@ -171,15 +147,7 @@ TouchingTally ReadTouchingBoxPages(uint32_t first, uint32_t end, uint32_t step) 
 
 void AddTouchingTally(TouchingTally* total, const TouchingTally& tally) {
   for (int k = 0; k < kTouchingKinds; ++k) {
-    for (int r = 0; r < 3; ++r) {
-      TouchingCounts& to = total->of[k][r];
-      const TouchingCounts& from = tally.of[k][r];
-      to.pages += from.pages, to.boxes += from.boxes, to.wrong += from.wrong;
-      to.sideLines += from.sideLines, to.faintLines += from.faintLines;
-      to.nearThreshold += from.nearThreshold, to.sideLinesWrong += from.sideLinesWrong;
-      to.overruns += from.overruns, to.overrunsRead += from.overrunsRead;
-      to.refused += from.refused, to.scaleRefused += from.scaleRefused;
-    }
+    for (int r = 0; r < 3; ++r) total->of[k][r] += tally.of[k][r];
   }
 }
 
@@ -190,8 +158,7 @@ bool ReportTouchingBoxPages(const TouchingTally& tally) {
   std::printf("  %-38s %4s %6s %7s %6s %8s %6s %6s %6s %6s %6s %8s %8s\n", "case", "dpi", "pages",
               "boxes", "wrong", "run into", "read", "lines", "faint", "near", "other", "refused",
               "no mark");
-  TouchingTally all{};
-  TouchingCounts& total = all.of[0][0];
+  TouchingCounts total;
   for (int k = 0; k < kTouchingKinds; ++k) {
     for (int r = 0; r < 3; ++r) {
       const TouchingCounts& t = tally.of[k][r];
@@ -199,9 +166,7 @@ bool ReportTouchingBoxPages(const TouchingTally& tally) {
                   kKindTitles[k], kResolutions[r], t.pages, t.boxes, t.wrong, t.overruns,
                   t.overrunsRead, t.sideLines, t.faintLines, t.nearThreshold, t.sideLinesWrong,
                   t.scaleRefused, t.refused);
-      TouchingTally one{};
-      one.of[0][0] = t;
-      AddTouchingTally(&all, one);
+      total += t;
     }
   }
   const long lines = total.sideLines + total.faintLines;

@@ -18,6 +18,15 @@ struct TouchingCounts {
   long sideLines = 0, faintLines = 0, nearThreshold = 0, sideLinesWrong = 0;
   long refused = 0;       // for a missing mark
   long scaleRefused = 0;  // with their message: a field cannot follow the scale
+
+  TouchingCounts& operator+=(const TouchingCounts& other) {
+    pages += other.pages, boxes += other.boxes, wrong += other.wrong;
+    overruns += other.overruns, overrunsRead += other.overrunsRead;
+    sideLines += other.sideLines, faintLines += other.faintLines;
+    nearThreshold += other.nearThreshold, sideLinesWrong += other.sideLinesWrong;
+    refused += other.refused, scaleRefused += other.scaleRefused;
+    return *this;
+  }
 };
 
 // Two or three marks, drop-out or outlined; and two marks, drop-out, copied
