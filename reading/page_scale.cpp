@@ -114,24 +114,29 @@ class Spread {
 // as wide as its paper shows nothing of the page's scale down it: the page
 // may have its printed scale (a sheet feeder's stray across), its image's
 // length (a page stretched down, or a scan area longer than the paper) or
-// its scale across (a copy), however little that is off 100 %.
+// its scale across (a copy), however little that is off 100 %. A page
+// narrowed across and held whole in its image comes out as wide as its
+// paper at a skew that makes up for its scale, and longer than its paper
+// by the skew alone: that length is never the page's.
 void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
   // The marks' places are whole pixels: a pixel and a half over their
   // distance either way.
   const double measured = e.marksApart > 0 ? 1.5 / e.marksApart : 0;
+  const auto showsAcross = [&](const ImageSize& image) {
+    return Off(image.x, kImageSlack) && std::abs(image.x - across) <= kImageSlack + measured;
+  };
   // The image as scanned; unless that is as wide as its paper (the scan
   // area, however skewed the page), also the page it may hold whole.
   std::vector<ImageSize> images;
   const ImageSize scanned = ScannedSize(e);
+  const ImageSize grown = GrownSize(e);
+  const bool paperWide = scanned.Near() && !Off(scanned.x, kImageSlack);
   if (scanned.Near()) images.push_back(scanned);
-  if (!scanned.Near() || Off(scanned.x, kImageSlack)) {
-    const ImageSize grown = GrownSize(e);
-    if (grown.Near()) images.push_back(grown);
-  }
+  if (!paperWide && grown.Near()) images.push_back(grown);
   // However little the image is off its paper's length, the page may be
   // that much off its printed one: no band of lengths is taken for 100 %.
   for (const ImageSize& image : images) {
-    if (Off(image.x, kImageSlack) && std::abs(image.x - across) <= kImageSlack + measured) {
+    if (showsAcross(image)) {
       Placed(&scale->y, image.y, ScaleWitness::kImageSize);
       return;
     }
@@ -139,7 +144,14 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
   Spread down;
   for (const ImageSize& image : images) {
     if (!Off(image.x, kImageSlack)) {
-      down.Add(image.y, ScaleWitness::kImageSize);
+      // An image as wide as its paper but longer, and as large as the page
+      // turned whole at its scale across, owes its length to the skew: the
+      // page it holds has the turned page's length, and in a scan area the
+      // page's own printed length or a copy's (both in the spread) are left.
+      // One of its paper's own size is taken for the scan area.
+      const bool heldWhole =
+          paperWide && Off(image.y, kImageSlack) && grown.Near() && showsAcross(grown);
+      down.Add(heldWhole ? grown.y : image.y, ScaleWitness::kImageSize);
       break;
     }
   }

@@ -113,4 +113,52 @@ TEST(PageScaleClass, ASkewedTwoMarkPageScaledAcrossIsReadRightOrRefusedWithItsOw
   EXPECT_GE(read, 20);
 }
 
+// A two-mark page scaled across only and held whole in its image, skewed
+// 1 to 2 degrees either way: the turned page comes out as wide as its
+// paper where its scale across and its skew make up for each other (97 to
+// 97.8 % across on A4, 97.5 to 98.8 % on A4 turned), and the image's
+// length, grown by the skew alone, is no length the page has. Every scale
+// across from 97 to 103 % and skew in steps of 0.1 degrees where the image
+// is within a scanner's slack of its paper's width, a fixed sample of the
+// rest: each read right, or refused with its printed scale down or its
+// scale across (a copy's), never with the skew's length.
+TEST(PageScaleClass, ATwoMarkPageHeldWholeAsWideAsItsPaperIsNeverTakenForTheLengthItsSkewMakes) {
+  constexpr double kPi = 3.14159265358979323846;
+  SheetRandom sample(20261215);
+  int step = 0, banded = 0;
+  for (bool landscape : {false, true}) {
+    const double aspect = landscape ? 210.0 / 297 : 297.0 / 210;  // length over width
+    for (int permille = 970; permille <= 1030; ++permille) {
+      for (int tenths = 10; tenths <= 20; ++tenths) {
+        const double t = tenths / 10.0 * kPi / 180;
+        const double width = permille / 1000.0 * std::cos(t) + aspect * std::sin(t);
+        const bool asWide = std::abs(width - 1) <= 0.003;
+        if (!asWide && sample.Below(100) != 0) continue;
+        banded += asWide;
+        GridPage page;
+        page.marks = 2;
+        page.print = GridPrint::kDropOut;
+        page.image = GridImage::kPage;
+        page.landscape = landscape;
+        page.scaleXPermille = permille;
+        page.skewDegrees = step % 2 ? tenths / 10.0 : -tenths / 10.0;
+        page.dpi = kResolutions[step / 2 % 3];
+        page.seed = 900 + step++;
+        const GridOutcome outcome = ReadGridPage(page);
+        // A page refused for a mark the search lost (a landscape page at 2
+        // degrees, now and then) is refused naming the mark; this test
+        // weighs the scales of the pages whose marks are found.
+        if (outcome.read.missing != MissingMark::kNone) continue;
+        EXPECT_TRUE(outcome.sound())
+            << DescribeGridPage(page) << ": boxes read wrong: " << outcome.wrongBoxes;
+        if (outcome.read.read || outcome.read.offField.empty()) continue;
+        const double y = outcome.read.scale.y.possible, across = permille / 1000.0;
+        EXPECT_TRUE(std::abs(y - 1) < 0.0035 || std::abs(y - across) < 0.0035)
+            << DescribeGridPage(page) << ": refused for a scale down of " << y;
+      }
+    }
+  }
+  EXPECT_GE(banded, 30) << "pages whose image is as wide as their paper";
+}
+
 }  // namespace

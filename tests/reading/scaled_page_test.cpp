@@ -29,11 +29,13 @@ const std::vector<int> kDpis = {200, 300, 400};
 // An A4 sheet of `mode` marks: rows of five touching boxes of 5 mm down to
 // 247 mm, a grid of two digits near the top and one of three at the foot;
 // with `foot` a row of three boxes from 7.5 mm above the paper's foot,
-// lower than a third mark (FOOT).
-SheetDefinition DeepSheet(int mode, bool foot = false) {
+// lower than a third mark (FOOT). On A4 turned (`landscape`) the rows end
+// at 183 mm and the grid of three digits stands at 150 mm.
+SheetDefinition DeepSheet(int mode, bool foot = false, bool landscape = false) {
   SheetDefinition d = NumberedKeySheet("DEEP", "DEEPOUT");
   d.papers[0].compensationMode = mode;
-  for (int n = 0; n < 7; ++n) {
+  if (landscape) d.papers[0].orientation = "横";
+  for (int n = 0; n < (landscape ? 5 : 7); ++n) {
     char code[8], name[8];
     std::snprintf(code, sizeof code, "%04d", n + 2);
     std::snprintf(name, sizeof name, "Q%d", n + 1);
@@ -44,7 +46,7 @@ SheetDefinition DeepSheet(int mode, bool foot = false) {
   SheetFieldRow age = DigitGridRow("0010", "AGE", 110, 60, 2, "Ｙ");
   age.gap = age.arrayGap = 0;
   d.fields.push_back(age);
-  SheetFieldRow year = DigitGridRow("0011", "YEAR", 110, 225, 3, "Ｘ");
+  SheetFieldRow year = DigitGridRow("0011", "YEAR", 110, landscape ? 150 : 225, 3, "Ｘ");
   year.gap = year.arrayGap = 0;
   d.fields.push_back(year);
   if (foot) {
@@ -82,6 +84,8 @@ struct Scan {
   const char* linePrefix = "〔1ページ目〕「";  // how the refusal's line in the log begins
   bool skewedCut = false;  // skewed 1.0 to 1.7 degrees in an image of the page's size
                            // (its length the paper's), its corners cut off
+  double skewedWholeBy = 0;  // skewed this far, either way in turn, in an image that
+                             // holds it whole
 };
 
 class ScaledPages : public ReadingStoreTest {
@@ -108,12 +112,13 @@ class ScaledPages : public ReadingStoreTest {
         request.scan.paperSize = scan.paperSize;
         request.scan.runOn = scan.runOn;
         request.scan.runOnRight = scan.runOnRight;
-        request.scan.wholeSkew = scan.skewedWhole;
+        request.scan.wholeSkew = scan.skewedWhole || scan.skewedWholeBy > 0;
         // A page of one mark is read as it lies.
-        const double skew = scan.skewedWhole ? 1.2 + 0.25 * (number % 3)
-                            : scan.skewedCut ? 1.0 + 0.35 * (number % 3)
-                            : number % 2     ? 0.3
-                                             : 0.4;
+        const double skew = scan.skewedWholeBy > 0 ? scan.skewedWholeBy
+                            : scan.skewedWhole     ? 1.2 + 0.25 * (number % 3)
+                            : scan.skewedCut       ? 1.0 + 0.35 * (number % 3)
+                            : number % 2           ? 0.3
+                                                   : 0.4;
         request.scan.skewDegrees = mode == 1 ? 0 : (number % 2 ? skew : -skew);
         request.scan.shiftXmm = 0.5;
         request.scan.shiftYmm = -0.4;
@@ -212,6 +217,25 @@ TEST_P(ScaledPages, ASkewedTwoMarkPageScaledAcrossOnlyIsNeverTakenForALengthTheS
                               copyLine}};
   for (Scan& scan : scans) scan.skewedCut = true;
   ReadEachScan(DeepSheet(2), scans);
+}
+
+// A sheet on A4 turned, narrowed across only and held whole in its image,
+// skewed so far either way that the turned page comes out as wide as its
+// paper: its image is longer than the paper by the skew alone. The page may
+// be the one held whole, at its printed length, or a copy in a longer scan
+// area: it is read, or refused with its scale across (a copy's), never
+// with the length the skew makes.
+TEST_P(ScaledPages, ALandscapePageHeldWholeAsWideAsItsPaperIsNeverTakenForTheLengthItsSkewMakes) {
+  const char* const copyMessage = "補正マークの間隔から、シートが“";
+  const char* const copyLine = "の枠が見つからず、補正マークの示す大きさ“";
+  std::vector<Scan> scans = {
+      {"2 % smaller across, held whole, skewed 1.6 degrees", 0.98, 1, false, copyMessage, copyLine},
+      {"2 % smaller across, held whole, skewed 1.7 degrees", 0.98, 1, false, copyMessage, copyLine},
+      {"1.5 % smaller across, held whole, skewed 1.2 degrees", 0.985, 1, false, copyMessage,
+       copyLine}};
+  const double skews[] = {1.6, 1.7, 1.2};
+  for (std::size_t i = 0; i < scans.size(); ++i) scans[i].skewedWholeBy = skews[i];
+  ReadEachScan(DeepSheet(2, false, true), scans);
 }
 
 // Three marks measure both ways; a copy 3 % larger or smaller is read from

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -27,12 +27,12 @@ struct RegisteredSheet {
   std::vector<SheetFieldSpec> fields;
   ReferenceMarks references;
 };
-const RegisteredSheet& SheetFor(int marks, int dpi) {
-  static std::map<std::pair<int, int>, RegisteredSheet> made;
-  auto found = made.find({marks, dpi});
+const RegisteredSheet& SheetFor(int marks, int dpi, bool landscape) {
+  static std::map<std::tuple<int, int, bool>, RegisteredSheet> made;
+  auto found = made.find({marks, dpi, landscape});
   if (found != made.end()) return found->second;
-  RegisteredSheet& r = made[{marks, dpi}];
-  r.sheet = GridSheet(marks);
+  RegisteredSheet& r = made[{marks, dpi, landscape}];
+  r.sheet = GridSheet(marks, landscape);
   for (const SheetFieldRow* row : r.sheet.FieldsOf("0001"))
     r.fields.push_back(FieldSpecFromRow(*row));
   r.references = RegisterCleanPage(r.sheet, "0001", dpi);
@@ -102,10 +102,11 @@ bool MarkAtImageEdge(const SheetDefinition& sheet, const SheetRequest& request,
 
 }  // namespace
 
-SheetDefinition GridSheet(int marks) {
+SheetDefinition GridSheet(int marks, bool landscape) {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.compensationMode = marks;
+  if (landscape) paper.orientation = "横";
   paper.noiseSize = 2;
   d.papers.push_back(paper);
   int code = 0;
@@ -114,7 +115,7 @@ SheetDefinition GridSheet(int marks) {
     std::snprintf(text, sizeof text, "%04d", ++code);
     return std::string(text);
   };
-  for (int n = 0; n < 13; ++n) {
+  for (int n = 0; n < (landscape ? 9 : 13); ++n) {
     const std::string large = "Q" + std::to_string(n + 1), small = "S" + std::to_string(n + 1);
     SheetFieldRow row = DesignedCheckFieldRow(next().c_str(), large.c_str(), 40, 55 + 16 * n, 5, 1);
     row.gap = 0;
@@ -125,7 +126,7 @@ SheetDefinition GridSheet(int marks) {
   SheetFieldRow age = DigitGridRow(next().c_str(), "AGE", 100, 60, 2, "Ｙ");
   age.gap = age.arrayGap = 0;
   d.fields.push_back(age);
-  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 100, 225, 3, "Ｘ");
+  SheetFieldRow year = DigitGridRow(next().c_str(), "YEAR", 100, landscape ? 150 : 225, 3, "Ｘ");
   year.gap = year.arrayGap = 0;
   d.fields.push_back(year);
   return d;
@@ -168,7 +169,7 @@ GridPage NthGridPage(long k) {
 }
 
 GridOutcome ReadGridPage(const GridPage& page) {
-  const RegisteredSheet& r = SheetFor(page.marks, page.dpi);
+  const RegisteredSheet& r = SheetFor(page.marks, page.dpi, page.landscape);
   SheetRandom random(page.seed * 2654435761u + 17);
   SheetRequest request;
   request.seed = page.seed;
@@ -227,10 +228,11 @@ const char* ImageName(GridImage image) {
 }
 
 std::string DescribeGridPage(const GridPage& page) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%d mark%s, %s, %.1f x %.1f %%, skew %.2f, %s, %d dpi, seed %u",
-                page.marks, page.marks == 1 ? "" : "s", PrintName(page.print),
-                page.scaleXPermille / 10.0, page.scaleYPermille / 10.0, page.skewDegrees,
-                ImageName(page.image), page.dpi, page.seed);
+  char text[176];
+  std::snprintf(text, sizeof text,
+                "%d mark%s, %s, %.1f x %.1f %%, skew %.2f, %s, %d dpi, seed %u%s", page.marks,
+                page.marks == 1 ? "" : "s", PrintName(page.print), page.scaleXPermille / 10.0,
+                page.scaleYPermille / 10.0, page.skewDegrees, ImageName(page.image), page.dpi,
+                page.seed, page.landscape ? ", landscape" : "");
   return text;
 }

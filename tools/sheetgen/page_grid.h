@@ -36,8 +36,10 @@ enum class GridImage {
 // (Q1 to Q13) from 40 mm and of six touching boxes of 4 x 3 mm read at the
 // threshold of 50 (S1 to S13) from 155 mm across, from 55 to 247 mm down, a
 // grid of digits down the columns near the top (AGE) and one along the rows
-// near the foot (YEAR) between them, as the designer lays them out.
-SheetDefinition GridSheet(int marks);
+// near the foot (YEAR) between them, as the designer lays them out. A4
+// turned `landscape` holds nine rows of each, to 183 mm down, and YEAR at
+// 150 mm.
+SheetDefinition GridSheet(int marks, bool landscape = false);
 
 struct GridPage {
   int marks = 2;
@@ -50,6 +52,7 @@ struct GridPage {
   // Beside the grid: the scan area runs on below and right of the image it
   // would have by these shares of the paper (negative: it ends short).
   double runOn = 0, runOnRight = 0;
+  bool landscape = false;  // the sheet on A4 turned (GridSheet)
 };
 
 // Where the reader cannot tell the page's scale and must read it as
