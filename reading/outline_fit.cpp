@@ -392,7 +392,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   // Outlines another program prints stand on the boxes' own rectangles: a
   // field of boxes apart whose first row holds lines there, and not where
   // the sheet print puts them or further off, follows those. (Boxes that
-  // touch share their outlines across wherever they are printed.)
+  // touch share their outlines across wherever they are printed, but a
+  // row's top and bottom stand apart from the print's by its clearance.)
   const std::vector<BoxRect> onBoxes = OuterFieldBoxes(stretched, boxCount);
   const auto topRow = [&](const std::vector<BoxRect>& rects) {
     int top = rects.front().top;
@@ -403,7 +404,7 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     }
     return Moved(row, driftX.offset, driftY.offset);
   };
-  if (outer.front().left != onBoxes.front().left) {
+  if (outer.front().left != onBoxes.front().left || outer.front().top != onBoxes.front().top) {
     const int near = MmToPixels(0.5, dpi);
     const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near);
     const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near);

@@ -85,8 +85,9 @@ struct PrintedLines {
 // Adds the cells of a printed line at column (`vertical`) or row `at`, one
 // line of cells across it at `along`: its own cell, and either side the
 // next where the line is two cells thick (white beyond) or steps a cell
-// aside.
-void TakeLineCells(bool vertical, int at, int along, CellList* cells) {
+// aside; of a `thick` line (a heavy scan of a line 0.15 mm thick), the next
+// two where it ends there.
+void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick = false) {
   const auto cell = [&](int off) {
     return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
   };
@@ -97,7 +98,11 @@ void TakeLineCells(bool vertical, int at, int along, CellList* cells) {
   const bool on = black(0);
   add(0);
   for (int side : {-1, 1}) {
-    if (!on || !black(2 * side)) add(side);
+    if (!on || !black(2 * side)) {
+      add(side);
+    } else if (thick && black(side) && !black(3 * side)) {
+      add(side), add(2 * side);
+    }
   }
 }
 
@@ -206,7 +211,19 @@ bool LineRunsAlong(int at, int from, int to, int window, bool vertical) {
 struct PrintedSides {
   bool printed[4] = {false, false, false, false};
   int offset[4] = {0, 0, 0, 0};
+  bool thick[4] = {false, false, false, false};  // three cells across or more
 };
+
+// Black cells across column (`vertical`) or row `at` at `along` that run
+// on from it, up to four either way.
+int RunAcross(int at, int along, bool vertical) {
+  const auto black = [&](int off) { return vertical ? Black(at + off, along) : Black(along, at + off); };
+  int run = black(0) ? 1 : 0;
+  for (int side : {-1, 1}) {
+    for (int off = side; run > 0 && std::abs(off) <= 4 && black(off); off += side) ++run;
+  }
+  return run;
+}
 
 // Whether the ink along column (`vertical`) or row `at` from `from` to `to`
 // is the middle of ink five cells broad along half of it (a scribble), no
@@ -264,6 +281,17 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     while (last + 1 < places && lined[last + 1] == lined[best] && onLine[last + 1] == onLine[best]) ++last;
     printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > quietCount && lined[best] >= 2;
     printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
+    long on = 0, across = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!quiet[i]) continue;
+      const BoxSideLine side = SideOf(outer[i], s);
+      const int at = side.at + printed.offset[s] * side.out;
+      for (int along = side.from; along <= side.to; ++along) {
+        const int run = RunAcross(at, along, side.vertical);
+        on += run > 0, across += run;
+      }
+    }
+    printed.thick[s] = on > 0 && across >= 3 * on;
   }
   if (quietCount <= 2) {
     bool framed = true;
@@ -284,7 +312,7 @@ void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int rea
     const int at = side.at + printed.offset[s] * side.out;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
-      TakeLineCells(side.vertical, at, along, cells);
+      TakeLineCells(side.vertical, at, along, cells, printed.thick[s]);
     }
   }
 }

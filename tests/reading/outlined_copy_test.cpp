@@ -46,6 +46,32 @@ SheetDefinition OneMarkSheet() {
   return d;
 }
 
+// A4 with one mark, as the designer lays out choices: rows of five
+// touching boxes of 5 mm 7 mm apart, of one mark (left) and of up to five
+// (right), and below them rows of five boxes 1 mm apart; its specks erased.
+SheetDefinition ChoicesSheet() {
+  SheetDefinition d;
+  SheetPaperRow paper;
+  paper.compensationMode = 1;
+  paper.noiseSize = 2;
+  d.papers.push_back(paper);
+  char code[8];
+  int n = 0;
+  const auto add = [&](const char* prefix, int number, int xMm, int yMm, int most, int gap) {
+    std::snprintf(code, sizeof code, "%04d", ++n);
+    const std::string name = prefix + std::to_string(number);
+    SheetFieldRow row = DesignedCheckFieldRow(code, name.c_str(), xMm, yMm, 5, most);
+    row.gap = gap;
+    d.fields.push_back(row);
+  };
+  for (int k = 0; k < 20; ++k) {
+    add("S", k + 1, 40, 55 + 7 * k, 1, 0);
+    add("M", k + 1, 75, 55 + 7 * k, 5, 0);
+  }
+  for (int k = 0; k < 6; ++k) add("P", k + 1, 40, 200 + 9 * k, 2, 1);
+  return d;
+}
+
 struct Outlines {
   const char* what;
   bool onBoxes;
@@ -97,6 +123,62 @@ TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
       }
     }
   }
+}
+
+// Copies of a sheet of choices outlined solid on the boxes' own rectangles
+// (0.15 mm), scanned as they are or heavy, at every scale from 97 to 103 %
+// in steps of 0.1 % (a fixed sample of 24 of them, the ends among them):
+// rows of touching boxes, whose outline one box or one row off lies on
+// lines too, and rows of boxes apart. The outlines show the scale; every
+// box reads as filled, or the page is refused with a message naming the
+// field.
+TEST(OutlinedCopy, ACopyOutlinedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
+  const SheetDefinition sheet = ChoicesSheet();
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const int resolutions[3] = {200, 300, 400};
+  ReferenceMarks references[3];
+  for (int r = 0; r < 3; ++r) references[r] = RegisterCleanPage(sheet, "0001", resolutions[r]);
+  SheetRandom sample(20261215);
+  int read = 0, step = 0;
+  for (int permille = 970; permille <= 1030; ++permille) {
+    if (permille != 970 && permille != 1030 && !sample.Chance(22.0 / 59)) continue;
+    ++step;
+    const int dpi = resolutions[step % 3];
+    const ScanTone tone = step / 3 % 2 == 1 ? ScanTone::kHeavy : ScanTone::kNormal;
+    char what[64];
+    std::snprintf(what, sizeof what, "%.1f %%, %d dpi%s", permille / 10.0, dpi,
+                  tone == ScanTone::kHeavy ? ", heavy scan" : "");
+    SCOPED_TRACE(what);
+    const uint32_t seed = 900 + step;
+    SheetRandom random(seed);
+    SheetRequest request;
+    request.dpi = dpi;
+    request.seed = seed;
+    request.ink = static_cast<Ink>(seed % 3);
+    request.outlinesOnBoxes = true;
+    request.fills = RandomFills(sheet, "0001", 0.3, random);
+    request.scan.scaleX = request.scan.scaleY = permille / 1000.0;
+    request.scan.paperSize = true;
+    request.scan.shiftXmm = random.Uniform(-1, 1);
+    request.scan.shiftYmm = random.Uniform(-1, 1);
+    request.scan.specks = random.Below(101);
+    request.scan.tone = tone;
+    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    ASSERT_EQ(generated.error, "");
+    SheetImage page = SheetImageFromGenerated(generated);
+    const PageReading reading =
+        ReadPageInMemory(&page, sheet.papers[0], references[step % 3], fields);
+    if (!reading.read) {
+      EXPECT_TRUE(reading.RefusedWithMessage()) << "refused for a mark";
+      continue;
+    }
+    ++read;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      EXPECT_EQ(reading.marks[f], generated.expected[f].marks) << fields[f].name;
+    }
+  }
+  EXPECT_GE(read, step - 2) << "the outlines show the scale of nearly every copy";
 }
 
 }  // namespace
