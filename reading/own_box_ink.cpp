@@ -250,7 +250,8 @@ SideInk InkAlongSide(const BoxSideLine& side, int reach, int band, int window) {
   const int range = reach + band;
   std::vector<uint8_t> runs(2 * static_cast<std::size_t>(range) + 1);
   for (int d = -range; d <= range; ++d) {
-    runs[d + range] = LineRunsAlong(side.at + d * side.out, side.from, side.to, window, side.vertical);
+    runs[d + range] =
+        LineRunsAlong(side.at + d * side.out, side.from, side.to, window, side.vertical);
   }
   SideInk ink;
   bool wide = false;
@@ -321,7 +322,8 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
     std::vector<int> widths;
     for (const SideInk& ink : inks) {
-      if (const SideInk::Band* b = ink.At(printed.offset[s])) widths.push_back(b->last - b->first + 1);
+      if (const SideInk::Band* b = ink.At(printed.offset[s]))
+        widths.push_back(b->last - b->first + 1);
     }
     if (!widths.empty()) {
       const auto middle = widths.begin() + static_cast<long>((widths.size() - 1) / 2);
@@ -360,7 +362,8 @@ void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int rea
   for (int s = 0; s < 4; ++s) {
     if (!printed.printed[s]) continue;
     const BoxSideLine side = SideOf(outer, s);
-    const int offset = PrintedLineOffset(side, printed.offset[s], printed.width[s], reach, band, window);
+    const int offset =
+        PrintedLineOffset(side, printed.offset[s], printed.width[s], reach, band, window);
     const int at = side.at + offset * side.out;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {

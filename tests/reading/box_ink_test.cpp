@@ -206,7 +206,8 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
     for (int print = 0; print < 5; ++print) {
       const OutlinePrint outlines{print > 1, static_cast<OutlineStroke>(std::max(0, print - 2)),
                                   static_cast<ScanTone>((dpi / 100 + print) % 3)};
-      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << (print == 0 ? "drop-out" : Describe(outlines)));
+      SCOPED_TRACE(testing::Message()
+                   << dpi << " dpi, " << (print == 0 ? "drop-out" : Describe(outlines)));
       const auto seed = static_cast<uint32_t>(7 * dpi + print);
       SheetRandom random(seed);
       SheetRequest request;
@@ -237,14 +238,13 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
         SCOPED_TRACE(testing::Message() << "a line along the " << sides[static_cast<int>(line.side)]
                                         << " side of box " << line.box + 1 << " of 6");
         std::string expected = generated.expected[f].marks, got = alongSides.marks[f];
-        const bool clearMark =
-            2 * throughMiddles.densities[f][line.box] >= 3 * fields[f].threshold;
+        const bool clearMark = 2 * throughMiddles.densities[f][line.box] >= 3 * fields[f].threshold;
         linesChecked += clearMark;
         // The one line here that docs/limits.md names: as long and straight
         // as print, within a pixel of the side, on a page whose dots the
         // noise size erased, it is taken for another program's outline.
-        const bool namedLimit = dpi == 200 && print == 3 && line.box == 5 &&
-                                line.side == BoxSide::kLeft;
+        const bool namedLimit =
+            dpi == 200 && print == 3 && line.box == 5 && line.side == BoxSide::kLeft;
         if (!clearMark || namedLimit) expected[line.box] = got[line.box] = '?';
         EXPECT_EQ(got, expected) << testing::PrintToString(alongSides.densities[f]);
       }
