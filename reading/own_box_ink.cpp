@@ -206,7 +206,6 @@ bool LineRunsAlong(int at, int from, int to, int window, bool vertical) {
 struct PrintedSides {
   bool printed[4] = {false, false, false, false};
   int offset[4] = {0, 0, 0, 0};
-  int width[4] = {0, 0, 0, 0};  // cells of the band a line takes about most boxes
 };
 
 // Whether the ink along column (`vertical`) or row `at` from `from` to `to`
@@ -233,13 +232,6 @@ struct SideInk {
   };
   std::vector<Band> thin;
   bool hidden = false;
-
-  const Band* At(int d) const {
-    for (const Band& b : thin) {
-      if (d >= b.first && d <= b.last) return &b;
-    }
-    return nullptr;
-  }
 };
 
 // The ink along `side` from `reach` cells inside it to as far out: where
@@ -276,7 +268,7 @@ SideInk InkAlongSide(const BoxSideLine& side, int reach, int band, int window) {
 // line (no broader than `band` cells, not the middle of broad ink) runs
 // along more than half of the boxes whose ink there tells (two at least),
 // the one most of whose cells are black where several are, the middle of
-// those as black; and how broad its band is about most boxes. A stroke
+// those as black. A stroke
 // along a side is one box's; a stroke run over the side or a fill's edge
 // beside it is ink across the side, which tells nothing of a line there.
 // Print is the same about every box. Where no more than two boxes are
@@ -293,15 +285,14 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
   for (int s = 0; s < 4; ++s) {
     std::vector<int> lined(places, 0);
     std::vector<long> onLine(places, 0);
-    std::vector<SideInk> inks(count);
     std::size_t telling = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
       const BoxSideLine side = SideOf(outer[i], s);
-      inks[i] = InkAlongSide(side, reach, band, window);
-      telling += !inks[i].hidden;
+      const SideInk ink = InkAlongSide(side, reach, band, window);
+      telling += !ink.hidden;
       bool any = false;
-      for (const SideInk::Band& b : inks[i].thin) {
+      for (const SideInk::Band& b : ink.thin) {
         for (int d = std::max(b.first, -reach); d <= std::min(b.last, reach); ++d) {
           const int at = side.at + d * side.out;
           if (BroadInkAlong(at, side.from, side.to, side.vertical)) continue;
@@ -320,16 +311,6 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     while (last + 1 < places && lined[last + 1] == lined[best] && onLine[last + 1] == onLine[best]) ++last;
     printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > telling && lined[best] >= 2;
     printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
-    std::vector<int> widths;
-    for (const SideInk& ink : inks) {
-      if (const SideInk::Band* b = ink.At(printed.offset[s]))
-        widths.push_back(b->last - b->first + 1);
-    }
-    if (!widths.empty()) {
-      const auto middle = widths.begin() + static_cast<long>((widths.size() - 1) / 2);
-      std::nth_element(widths.begin(), middle, widths.end());
-      printed.width[s] = *middle;
-    }
   }
   if (quietCount <= 2) {
     bool framed = true;
@@ -339,32 +320,15 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
   return printed;
 }
 
-// Where the line printed along `side` at the field's `offset` stands about
-// this box: print is placed to the nearest cell box by box, so in the
-// middle of the box's own band of it, a cell off at most, where that band
-// is no broader than about most boxes (`width`); where other ink joins it,
-// at the field's place.
-int PrintedLineOffset(const BoxSideLine& side, int offset, int width, int reach, int band,
-                      int window) {
-  const SideInk ink = InkAlongSide(side, reach, band, window);
-  const SideInk::Band* b = ink.At(offset);
-  if (b == nullptr || b->last - b->first + 1 > width) return offset;
-  const int twice = b->first + b->last;
-  const int middle = twice < 2 * offset ? (twice + 1) / 2 : twice / 2;
-  return std::clamp(middle, offset - 1, offset + 1);
-}
-
 // Adds the cells of the lines printed about `outer` (the box's own
 // rectangle) to `lines`, from `reach` cells before each side to as far
 // beyond it.
-void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int reach, int band,
-                      int window, PrintedLines* lines) {
+void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int reach,
+                      PrintedLines* lines) {
   for (int s = 0; s < 4; ++s) {
     if (!printed.printed[s]) continue;
     const BoxSideLine side = SideOf(outer, s);
-    const int offset =
-        PrintedLineOffset(side, printed.offset[s], printed.width[s], reach, band, window);
-    const int at = side.at + offset * side.out;
+    const int at = side.at + printed.offset[s] * side.out;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
       TakeLineCells(side.vertical, at, along, cells);
@@ -680,7 +644,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
     }
     sidesFound = true;
     lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
-    TakePrintedSides(outer[i], printedSides, reach, band, window, &lines[i]);
+    TakePrintedSides(outer[i], printedSides, reach, &lines[i]);
     linesFound[i] = true;
   };
   for (std::size_t i = 0; i < count; ++i) {
