@@ -83,6 +83,24 @@ void Apply(const OutlinePrint& p, SheetRequest* request) {
   request->scan.tone = p.tone;
 }
 
+// Reads the page `request` asks for (`generated`) as its lines along a side
+// are drawn, and again with each drawn through its box's middle.
+void ReadAlongAndThroughTheMiddle(const SheetDefinition& sheet, const ReferenceMarks& references,
+                                  const std::vector<SheetFieldSpec>& fields,
+                                  const SheetRequest& request, GeneratedSheet* generated,
+                                  PageReading* alongSides, PageReading* throughMiddles) {
+  SheetRequest middle = request;
+  for (FieldFill& fill : middle.fills) fill.inTheMiddle = fill.stroke == PenStroke::kSideLine;
+  const auto read = [&](const SheetRequest& r, GeneratedSheet* page) {
+    *page = GenerateSheet(sheet, r);
+    SheetImage image = SheetImageFromGenerated(*page);
+    return ReadPageInMemory(&image, sheet.papers[0], references, fields);
+  };
+  GeneratedSheet twin;
+  *alongSides = read(request, generated);
+  *throughMiddles = read(middle, &twin);
+}
+
 TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
   const SheetDefinition sheet = TouchingBoxesSheet();
   std::vector<SheetFieldSpec> fields;
@@ -108,16 +126,10 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
                              plans.back().fills.end());
       }
       request.scan = RandomDegradation(random);
-      SheetRequest middle = request;
-      for (FieldFill& fill : middle.fills) fill.inTheMiddle = fill.stroke == PenStroke::kSideLine;
-      const auto read = [&](const SheetRequest& r, GeneratedSheet* generated) {
-        *generated = GenerateSheet(sheet, r);
-        SheetImage page = SheetImageFromGenerated(*generated);
-        return ReadPageInMemory(&page, sheet.papers[0], references, fields);
-      };
-      GeneratedSheet generated, twin;
-      const PageReading alongSides = read(request, &generated);
-      const PageReading throughMiddles = read(middle, &twin);
+      GeneratedSheet generated;
+      PageReading alongSides, throughMiddles;
+      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &alongSides,
+                                   &throughMiddles);
       ASSERT_TRUE(alongSides.read && throughMiddles.read);
       for (std::size_t f = 0; f < fields.size(); ++f) {
         SCOPED_TRACE(fields[f].name);
@@ -221,16 +233,10 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
       }
       request.scan = RandomDegradation(random);
       if (print > 0) request.scan.tone = outlines.tone;
-      SheetRequest middle = request;
-      for (FieldFill& fill : middle.fills) fill.inTheMiddle = fill.stroke == PenStroke::kSideLine;
-      const auto read = [&](const SheetRequest& r, GeneratedSheet* generated) {
-        *generated = GenerateSheet(sheet, r);
-        SheetImage page = SheetImageFromGenerated(*generated);
-        return ReadPageInMemory(&page, sheet.papers[0], references, fields);
-      };
-      GeneratedSheet generated, twin;
-      const PageReading alongSides = read(request, &generated);
-      const PageReading throughMiddles = read(middle, &twin);
+      GeneratedSheet generated;
+      PageReading alongSides, throughMiddles;
+      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &alongSides,
+                                   &throughMiddles);
       ASSERT_EQ(generated.error, "");
       ASSERT_TRUE(alongSides.read && throughMiddles.read);
       for (std::size_t f = 0; f < fields.size(); ++f) {
