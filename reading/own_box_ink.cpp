@@ -237,62 +237,17 @@ bool BroadInkAlong(int at, int from, int to, bool vertical) {
   return 2 * broad >= to - from + 1;
 }
 
-// How the ink beside one side of a box runs along it: the bands of
-// offsets (cells out from the side, inward negative) where a thin line
-// runs along the side, and whether the ink there tells anything at all.
-// Ink that runs along the side in a band broader than a printed line (a
-// stroke run over the side, the edge of a fill beside it) is no line, and
-// hides whether one is printed there.
-struct SideInk {
-  struct Band {
-    int first, last;
-  };
-  std::vector<Band> thin;
-  bool hidden = false;
-};
-
-// The ink along `side` from `reach` cells inside it to as far out: where
-// it runs along the side (`window`), in a band of offsets no broader than
-// `band` with no such ink either side of it, a thin line. Looked at out to
-// `band` cells beyond the reach, so that a band there is seen to end.
-SideInk InkAlongSide(const BoxSideLine& side, int reach, int band, int window) {
-  const int range = reach + band;
-  std::vector<uint8_t> runs(2 * static_cast<std::size_t>(range) + 1);
-  for (int d = -range; d <= range; ++d) {
-    runs[d + range] =
-        LineRunsAlong(side.at + d * side.out, side.from, side.to, window, side.vertical);
-  }
-  SideInk ink;
-  bool wide = false;
-  for (int d = -range; d <= range; ++d) {
-    if (!runs[d + range]) continue;
-    const int first = d;
-    while (d < range && runs[d + 1 + range]) ++d;
-    if (d < -reach || first > reach) continue;
-    if (first > -range && d < range && d - first + 1 <= band) {
-      ink.thin.push_back({first, d});
-    } else {
-      wide = true;
-    }
-  }
-  ink.hidden = wide && ink.thin.empty();
-  return ink;
-}
-
 // The lines printed about the boxes of a field (`outer`, the boxes' own
 // rectangles), up to `reach` cells either way of their sides, as the boxes
-// not filled (`quiet`) show them: for each side, the place where a thin
-// line (no broader than `band` cells, not the middle of broad ink) runs
-// along more than half of the boxes whose ink there tells (two at least),
-// the one most of whose cells are black where several are, the middle of
-// those as black. A stroke
-// along a side is one box's; a stroke run over the side or a fill's edge
-// beside it is ink across the side, which tells nothing of a line there.
-// Print is the same about every box. Where no more than two boxes are
-// quiet, lines are printed only where each shows them on three sides at
-// least (a frame).
+// not filled (`quiet`) show them: for each side, the
+// place where a thin line runs along most of them (more than half, two at
+// least), the one most of whose cells are black where several are, the
+// middle of those as black. A stroke along a side is one box's, a fill's
+// edge a filled box's or its neighbour's; print is the same about every
+// box. Where no more than two boxes are quiet, lines are printed only where
+// each shows them on three sides at least (a frame).
 PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vector<bool>& quiet,
-                              int reach, int band, int window) {
+                              int reach, int window) {
   PrintedSides printed;
   const std::size_t count = outer.size();
   const auto quietCount = static_cast<std::size_t>(std::count(quiet.begin(), quiet.end(), true));
@@ -302,21 +257,19 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
   for (int s = 0; s < 4; ++s) {
     std::vector<int> lined(places, 0);
     std::vector<long> onLine(places, 0);
-    std::size_t telling = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
       const BoxSideLine side = SideOf(outer[i], s);
-      const SideInk ink = InkAlongSide(side, reach, band, window);
-      telling += !ink.hidden;
       bool any = false;
-      for (const SideInk::Band& b : ink.thin) {
-        for (int d = std::max(b.first, -reach); d <= std::min(b.last, reach); ++d) {
-          const int at = side.at + d * side.out;
-          if (BroadInkAlong(at, side.from, side.to, side.vertical)) continue;
-          any = true;
-          ++lined[d + reach];
-          onLine[d + reach] += BlackAlong(at, side.from, side.to, side.vertical);
+      for (int d = -reach; d <= reach; ++d) {
+        const int at = side.at + d * side.out;
+        if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
+            BroadInkAlong(at, side.from, side.to, side.vertical)) {
+          continue;
         }
+        any = true;
+        ++lined[d + reach];
+        onLine[d + reach] += BlackAlong(at, side.from, side.to, side.vertical);
       }
       sidesLined[i] += any;
     }
@@ -326,7 +279,7 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     }
     std::size_t last = best;
     while (last + 1 < places && lined[last + 1] == lined[best] && onLine[last + 1] == onLine[best]) ++last;
-    printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > telling && lined[best] >= 2;
+    printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > quietCount && lined[best] >= 2;
     printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
     long on = 0, across = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -654,9 +607,6 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   // line's gap does not fill.
   const int reach = std::max(clearX, clearY) + 2;
   const int window = MmToPixels(1.0, dpi);
-  // The broadest band a printed line takes: half a millimetre, thickened
-  // by a heavy scan, stepped by skew, and a cell either way of it.
-  const int band = MmToPixels(0.5, dpi) + 2;
   bool sidesFound = false;
   PrintedSides printedSides;
   const auto findLines = [&](std::size_t i) {
@@ -668,7 +618,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       for (std::size_t k = 0; k < count; ++k) {
         quiet[k] = Density(measured[k].black, measured[k].counted) < std::max(layout.threshold, 250);
       }
-      printedSides = FindPrintedSides(outer, quiet, reach, band, window);
+      printedSides = FindPrintedSides(outer, quiet, reach, window);
     }
     sidesFound = true;
     lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
