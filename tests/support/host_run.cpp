@@ -51,13 +51,13 @@ std::string DosPath(const std::string& unixPath) {
 bool RunHostCommand(const std::string& command, const std::string& marker,
                     const std::function<void()>& whileWaiting) {
   const std::string errors = marker + ".errors";
-  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>'" + errors + "' && touch '" + marker +
-                            "' || touch '" + marker + ".failed'\"";
+  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>'" + errors + "' && touch '" +
+                            marker + "' || touch '" + marker + ".failed'\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0,
-                      nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     return false;
   }
   CloseHandle(process.hThread);
@@ -85,19 +85,26 @@ bool RunHostCommand(const std::string& command, const std::string& marker,
   return false;
 }
 
-HostRun::HostRun(const std::string& folder, const std::string& program, const std::vector<std::string>& arguments) {
+HostRun::HostRun(const std::string& folder, const std::string& program,
+                 const std::vector<std::string>& arguments) {
   const std::string pidFile = folder + "\\host_run.pid";
   endFile_ = folder + "\\host_run.end";
   DeleteFileA(pidFile.c_str());
+  const std::string endPart = endFile_ + ".part";
   DeleteFileA(endFile_.c_str());
+  DeleteFileA(endPart.c_str());
   // The program's id is written before it may end, and its status once
   // the shell saw it end, however it ended (quietly: a kill is expected).
-  std::string command = "\"$WINE\" " + Quoted(HostPath((GetProgramFolder() + "\\" + program).c_str()));
+  // The status is written beside and renamed into place, so that the file
+  // is never seen before it holds the status (an empty one read as 0).
+  std::string command =
+      "\"$WINE\" " + Quoted(HostPath((GetProgramFolder() + "\\" + program).c_str()));
   for (const std::string& argument : arguments) command += " " + Quoted(ToDbText(argument.c_str()));
-  const std::string script = "[ -n \"$WINE\" ] && [ -n \"$WINEPREFIX\" ] || exit 2\n" + command + " &\n" +
-                             "echo $! > " + Quoted(HostPath(pidFile.c_str())) + "\n" +
-                             "{ wait $!; } 2>/dev/null\n" +
-                             "echo $? > " + Quoted(HostPath(endFile_.c_str())) + "\n";
+  const std::string script =
+      "[ -n \"$WINE\" ] && [ -n \"$WINEPREFIX\" ] || exit 2\n" + command + " &\n" + "echo $! > " +
+      Quoted(HostPath(pidFile.c_str())) + "\n" + "{ wait $!; } 2>/dev/null\n" + "echo $? > " +
+      Quoted(HostPath(endPart.c_str())) + " && mv " + Quoted(HostPath(endPart.c_str())) + " " +
+      Quoted(HostPath(endFile_.c_str())) + "\n";
   const std::string scriptFile = folder + "\\host_run.sh";
   if (!WriteBytes(scriptFile, script)) return;
   if (!StartOnHost("Z:\\bin\\sh \"" + HostPath(scriptFile.c_str()) + "\"")) return;
@@ -131,6 +138,4 @@ void HostRun::Kill() const {
   WaitEnd(30000);
 }
 
-int HostRun::Status() const {
-  return Ended() ? std::atoi(ReadBytes(endFile_).c_str()) : -1;
-}
+int HostRun::Status() const { return Ended() ? std::atoi(ReadBytes(endFile_).c_str()) : -1; }
