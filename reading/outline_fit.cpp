@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -165,6 +166,18 @@ std::vector<BoxRect> OutlinesAround(const FieldBoxLayout& layout, int boxCount,
   return rects;
 }
 
+// Whether any cell within `near` cells of (x, y) either way is black: a
+// row's cells at a time, as the survey asks it of every place it tries.
+bool BlackNear(int x, int y, int near) {
+  const int left = std::max(x - near, 0), right = std::min(x + near, kMatrixColumns - 1);
+  const int top = std::max(y - near, 0), bottom = std::min(y + near, kMatrixRows - 1);
+  if (left > right) return false;
+  for (int row = top; row <= bottom; ++row) {
+    if (std::memchr(SheetCellRow(row) + left, kCellBlack, right - left + 1)) return true;
+  }
+  return false;
+}
+
 // Share of the places along the middle of the outlines' sides that are
 // black within `near` pixels across the side and along it (a dotted line,
 // or one a light scan broke, is black near every place), the outlines
@@ -177,15 +190,6 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
   const auto place = [](int at, int from, double scale) {
     return static_cast<int>(std::lround(from + (at - from) * scale));
   };
-  const auto blackNear = [near](int x, int y, bool horizontal) {
-    for (int d = -near; d <= near; ++d) {
-      for (int along = -near; along <= near; ++along) {
-        const int cx = horizontal ? x + along : x + d, cy = horizontal ? y + d : y + along;
-        if (SheetCell(cx, cy) == kCellBlack) return true;
-      }
-    }
-    return false;
-  };
   const auto stride = [](int length) { return std::max(1, length / 12) | 1; };
   long black = 0, cells = 0;
   for (const BoxRect& r : outlines) {
@@ -194,12 +198,12 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
     const int inX = (right - left) / 3, inY = (bottom - top) / 3;
     for (int x = left + inX, step = stride(right - left - 2 * inX);
          sides != OutlineSides::kDown && x <= right - inX; x += step) {
-      black += blackNear(x, top, true) + blackNear(x, bottom, true);
+      black += BlackNear(x, top, near) + BlackNear(x, bottom, near);
       cells += 2;
     }
     for (int y = top + inY, step = stride(bottom - top - 2 * inY);
          sides != OutlineSides::kAcross && y <= bottom - inY; y += step) {
-      black += blackNear(left, y, false) + blackNear(right, y, false);
+      black += BlackNear(left, y, near) + BlackNear(right, y, near);
       cells += 2;
     }
   }
