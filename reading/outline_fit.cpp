@@ -70,31 +70,45 @@ struct LineRun {
   int at, from, to;
 };
 
-// Share of black cells on the runs moved by `offset` across them.
-double BlackShare(const std::vector<LineRun>& runs, bool horizontal, int offset) {
-  long black = 0, cells = 0;
-  for (const LineRun& run : runs) {
-    // Every other cell: a line is judged as surely, in half the time.
-    for (int i = run.from; i <= run.to; i += 2) {
-      // A line a pixel thick may stand a pixel off from one side of a
-      // field to the other (a scan scaled or turned by a fraction).
-      bool inked = false;
-      for (int near = offset - 1; near <= offset + 1 && !inked; ++near) {
-        const int x = horizontal ? i : run.at + near;
-        const int y = horizontal ? run.at + near : i;
-        inked = SheetCell(x, y) == kCellBlack;
-      }
-      ++cells;
-      black += inked;
-    }
-  }
-  return cells == 0 ? 0.0 : static_cast<double>(black) / cells;
+// Whether the cell at (x, y) is black; none is beyond the matrix.
+bool BlackAt(int x, int y) {
+  if (x < 0 || y < 0 || x >= kMatrixColumns || y >= kMatrixRows) return false;
+  return SheetCellRow(y)[x] == kCellBlack;
 }
 
-// Shares of the runs on black, moved by each offset from -reach to reach.
+// Shares of the runs' cells on black, the runs moved by each offset from
+// -reach to reach across them. Every other cell is sampled: a line is
+// judged as surely, in half the time. A line a pixel thick may stand a
+// pixel off from one side of a field to the other (a scan scaled or turned
+// by a fraction), so a cell counts as black at an offset where it or a
+// neighbour across is: each cell is looked at once at every offset, and
+// the three at each offset taken together.
 std::vector<double> SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int reach) {
-  std::vector<double> share(2 * reach + 1);
-  for (int d = -reach; d <= reach; ++d) share[d + reach] = BlackShare(runs, horizontal, d);
+  const int offsets = 2 * reach + 1, looked = offsets + 2;
+  std::vector<long> black(offsets, 0);
+  long cells = 0;
+  std::vector<char> inked;  // by offset looked at (from -reach - 1), then by cell
+  for (const LineRun& run : runs) {
+    if (run.to < run.from) continue;
+    const int count = (run.to - run.from) / 2 + 1;
+    cells += count;
+    inked.assign(static_cast<std::size_t>(looked) * count, 0);
+    for (int k = 0; k < looked; ++k) {
+      const int across = run.at + k - reach - 1;
+      char* out = inked.data() + static_cast<std::size_t>(k) * count;
+      for (int j = 0; j < count; ++j) {
+        const int along = run.from + 2 * j;
+        out[j] = horizontal ? BlackAt(along, across) : BlackAt(across, along);
+      }
+    }
+    for (int d = 0; d < offsets; ++d) {
+      const char* near = inked.data() + static_cast<std::size_t>(d) * count;
+      for (int j = 0; j < count; ++j) black[d] += near[j] | near[j + count] | near[j + 2 * count];
+    }
+  }
+  std::vector<double> share(offsets, 0.0);
+  if (cells == 0) return share;
+  for (int d = 0; d < offsets; ++d) share[d] = static_cast<double>(black[d]) / cells;
   return share;
 }
 
