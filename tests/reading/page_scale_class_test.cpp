@@ -77,7 +77,7 @@ TEST(PageScaleClass, ATwoMarkCopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
     const int mark = read.compensation.originY + read.compensation.shiftY;
     const double offMm =
         std::abs(read.scale.y.placed - permille / 1000.0) * (lowest - mark) * 25.4 / page.dpi;
-    EXPECT_LE(offMm, 1.1) << DescribeGridPage(page) << ": read at " << read.scale.y.placed
+    EXPECT_LE(offMm, 0.8) << DescribeGridPage(page) << ": read at " << read.scale.y.placed
                           << " down";
   }
 }
@@ -145,10 +145,13 @@ TEST(PageScaleClass, ATwoMarkPageHeldWholeAsWideAsItsPaperIsNeverTakenForTheLeng
         page.dpi = kResolutions[step / 2 % 3];
         page.seed = 900 + step++;
         const GridOutcome outcome = ReadGridPage(page);
-        // A page refused for a mark the search lost (a landscape page at 2
-        // degrees, now and then) is refused naming the mark; this test
-        // weighs the scales of the pages whose marks are found.
-        if (outcome.read.missing != MissingMark::kNone) continue;
+        // A landscape page at 2 degrees now and then loses a mark to the
+        // search and is refused naming it; this test weighs the scales of
+        // the pages whose marks are found, and no other page loses one.
+        if (outcome.read.missing != MissingMark::kNone) {
+          EXPECT_TRUE(landscape && tenths >= 19) << DescribeGridPage(page) << ": a mark lost";
+          continue;
+        }
         EXPECT_TRUE(outcome.sound())
             << DescribeGridPage(page) << ": boxes read wrong: " << outcome.wrongBoxes;
         if (outcome.read.read || outcome.read.offField.empty()) continue;
