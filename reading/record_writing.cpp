@@ -490,13 +490,14 @@ void WriteEndCode(const std::string& key) {
 // (its line in the error log names the field and the table), and how it
 // is made again: -1.
 int ReportMissingColumn(const std::string& what) {
-  Log(ErrLog(), "%sが、データベース“%s”の出力テーブル“%s”にありませんので、読み取りを中断します。\n",
-      what.c_str(), g_currentSheet.outputDatabase.c_str(), g_sheetSettings.outputTable.c_str());
+  const std::string stop = what + "が、データベース“" + g_currentSheet.outputDatabase +
+                           "”の出力テーブル“" + g_sheetSettings.outputTable +
+                           "”にありませんので、読み取りを中断します。\n";
+  Log(ErrLog(), "%s", stop.c_str());
   ShowInfoMessage("",
-                  "%sが、データベース“%s”の出力テーブル“%s”にありませんので、読み取りを中断します。\n"
-                  "記入欄を追加・変更した後は、カード形式入力画面表示で、「ｼｰﾄﾌｫｰﾏｯﾄをもとに再構築」に"
+                  "%s記入欄を追加・変更した後は、カード形式入力画面表示で、「ｼｰﾄﾌｫｰﾏｯﾄをもとに再構築」に"
                   "チェックして、〔実行〕を押してください。",
-                  what.c_str(), g_currentSheet.outputDatabase.c_str(), g_sheetSettings.outputTable.c_str());
+                  stop.c_str());
   return -1;
 }
 
