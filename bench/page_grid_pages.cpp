@@ -1,6 +1,7 @@
 #include "bench/page_grid_pages.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step) {
     }
     PageCounts& counts = tally.of[KindOf(page)][ResolutionOf(page.dpi)];
     const GridOutcome outcome = ReadGridPage(page);
+    if (!outcome.generated.error.empty()) {
+      // A page the generator cannot make is a fault of the benchmark, not
+      // a page refused.
+      std::fprintf(stderr, "grid page %s: not generated: %s\n", DescribeGridPage(page).c_str(),
+                   outcome.generated.error.c_str());
+      std::exit(2);
+    }
     ++counts.pages;
     if (!outcome.read.read) {
       // A mark the scan brings to the image's edge is refused with its

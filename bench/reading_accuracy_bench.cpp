@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +174,12 @@ void Add(Tally* total, const Tally& tally) {
   total->reading += tally.reading;
 }
 
+// Ends the benchmark: figures missing a job's sheets would be no figures.
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "reading_accuracy_bench: %s\n", what);
+  std::exit(2);
+}
+
 // Reads `sheets` sheets, of the seeds after `after`, in `jobs` processes
 // of their own (the reader's matrix is one per process): `read(first, end,
 // step)` reads the sheets of seeds first, first + step, ... below end into
@@ -185,8 +192,10 @@ Result ReadInJobs(uint32_t after, long sheets, int jobs, Read read, Sum add) {
   std::fflush(stdout);
   for (int job = 0; job < jobs; ++job) {
     int ends[2];
-    if (pipe(ends) != 0) break;
-    if (fork() == 0) {
+    if (pipe(ends) != 0) Fail("no pipe for a job");
+    const pid_t child = fork();
+    if (child < 0) Fail("no process for a job");
+    if (child == 0) {
       close(ends[0]);
       const Result result = read(after + 1 + job, end, jobs);
       const bool sent = write(ends[1], &result, sizeof result) == sizeof result;
@@ -197,9 +206,18 @@ Result ReadInJobs(uint32_t after, long sheets, int jobs, Read read, Sum add) {
   }
   Result total{};
   for (int fd : pipes) {
+    // A result larger than a pipe's atomic write comes in pieces.
     Result result{};
-    if (::read(fd, &result, sizeof result) == sizeof result) add(&total, result);
+    char* into = reinterpret_cast<char*>(&result);
+    std::size_t got = 0;
+    for (ssize_t n; got < sizeof result && (n = ::read(fd, into + got, sizeof result - got)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      got += static_cast<std::size_t>(n);
+    }
     close(fd);
+    if (got != sizeof result) Fail("a job ended without its figures");
+    add(&total, result);
   }
   while (wait(nullptr) > 0) {
   }
