@@ -14,9 +14,10 @@
 inline bool ExpectReadRightOrRefused(const GridPage& page, GridOutcome* kept = nullptr) {
   GridOutcome outcome = ReadGridPage(page);
   EXPECT_EQ(outcome.generated.error, "") << DescribeGridPage(page);
-  EXPECT_TRUE(outcome.sound()) << DescribeGridPage(page)
-                               << (outcome.read.read ? ": boxes read wrong: " : ": a mark lost: ")
-                               << (outcome.read.read ? outcome.wrongBoxes : 0);
+  const std::string what = outcome.read.read ? ": boxes read wrong: " + std::to_string(outcome.wrongBoxes)
+                           : outcome.read.missing != MissingMark::kNone ? ": a mark lost"
+                                                                        : ": refused without a message";
+  EXPECT_TRUE(outcome.sound()) << DescribeGridPage(page) << what;
   const bool read = outcome.read.read;
   if (kept) *kept = std::move(outcome);
   return read;

@@ -19,7 +19,7 @@ TEST(PageGrid, ASampleOfTheWholeGridIsReadRightOrRefusedWithAMessage) {
     ++sampled;
     read += ExpectReadRightOrRefused(page);
   }
-  EXPECT_GE(read, sampled / 3) << "most pages of the grid are read";
+  EXPECT_GE(read, sampled / 3) << "a third of the grid's pages or more are read";
 }
 
 }  // namespace
