@@ -277,8 +277,10 @@ void DrawOutline(Canvas& canvas, const Box& box, int thick, bool inside, Outline
   const int out = inside ? 0 : thick / 2;
   const int left = static_cast<int>(std::lround(box.left)) - out;
   const int top = static_cast<int>(std::lround(box.top)) - out;
-  const int right = static_cast<int>(std::lround(box.left + box.width)) + (inside ? 0 : thick - 1 - out);
-  const int bottom = static_cast<int>(std::lround(box.top + box.height)) + (inside ? 0 : thick - 1 - out);
+  const int right =
+      static_cast<int>(std::lround(box.left + box.width)) + (inside ? 0 : thick - 1 - out);
+  const int bottom =
+      static_cast<int>(std::lround(box.top + box.height)) + (inside ? 0 : thick - 1 - out);
   const int width = right - left + 1, height = bottom - top + 1;
   DrawPrintedLine(canvas, left, top, width, thick, false, stroke, dpi);
   DrawPrintedLine(canvas, left, bottom - thick + 1, width, thick, false, stroke, dpi);
