@@ -289,11 +289,11 @@ TEST(SheetGenerator, DrawsOutlinesOnTheBoxesAsTheScanTakesThemAndFillsRubbedOut)
     const double share = static_cast<double>(onRow(page, top, left, right)) / length;
     EXPECT_GE(share, c.lowShare);
     EXPECT_LE(share, c.highShare);
+    int column = left + 5;
+    while (column < right - 5 && !black(page, column, top)) ++column;
     int rows = 0;
-    for (int y = top - 3; y <= top + 3; ++y) rows += black(page, left + 10, y);
-    if (c.stroke == OutlineStroke::kSolid) {
-      EXPECT_EQ(rows, c.thick);
-    }
+    for (int y = top - 3; y <= top + 3; ++y) rows += black(page, column, y);
+    EXPECT_EQ(rows, c.thick) << "at column " << column;
     EXPECT_EQ(onRow(page, top + 18, left + 3, right - 3), 0) << "nothing inside the box";
     EXPECT_TRUE(black(page, left - 1, top) && black(page, left, top)) << "the left line";
   }
@@ -312,19 +312,26 @@ TEST(SheetGenerator, DrawsOutlinesOnTheBoxesAsTheScanTakesThemAndFillsRubbedOut)
   }
   EXPECT_GT(brokenInk, wholeInk / 2);
   EXPECT_LT(brokenInk, 3 * wholeInk / 4);
-  // A fill rubbed out is expected empty and leaves an eighth of the
-  // threshold of ink or so, under any scan.
-  for (ScanTone tone : {ScanTone::kNormal, ScanTone::kHeavy}) {
-    SheetRequest erased;
-    erased.fills = {{"Q1", {0}, PenStroke::kScribble}};
-    erased.fills[0].erased = true;
-    erased.scan.tone = tone;
-    const GeneratedSheet page = GenerateSheet(d, erased);
-    EXPECT_EQ(page.expected[0].marks, "   ");
-    int ink = 0;
-    for (int y = top; y < bottom; ++y) ink += onRow(page, y, left, right - 1);
-    EXPECT_GT(ink, 0);
-    EXPECT_LT(1000 * ink, 48 * 36 * row.threshold / 2);
+  // A fill rubbed out is expected empty and leaves under half the
+  // threshold of ink however the scan thickens it: some of a scribble, a
+  // line along a side all but gone.
+  for (PenStroke stroke : {PenStroke::kScribble, PenStroke::kSideLine}) {
+    for (ScanTone tone : {ScanTone::kNormal, ScanTone::kHeavy}) {
+      SCOPED_TRACE(testing::Message() << (stroke == PenStroke::kScribble ? "scribble" : "side line")
+                                      << (tone == ScanTone::kHeavy ? ", heavy scan" : ""));
+      SheetRequest erased;
+      erased.fills = {{"Q1", {0}, stroke}};
+      erased.fills[0].erased = true;
+      erased.scan.tone = tone;
+      const GeneratedSheet page = GenerateSheet(d, erased);
+      EXPECT_EQ(page.expected[0].marks, "   ");
+      int ink = 0;
+      for (int y = top; y < bottom; ++y) ink += onRow(page, y, left, right - 1);
+      if (stroke == PenStroke::kScribble) {
+        EXPECT_GT(ink, 0);
+      }
+      EXPECT_LT(1000 * ink, 48 * 36 * row.threshold / 2);
+    }
   }
 }
 

@@ -152,11 +152,14 @@ std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, doub
 
 // Fills one box as `fill` says; a fill rubbed out leaves each pixel of its
 // line by a chance that puts about a twentieth of `threshold` (per mille)
-// of the box under ink.
+// of the box under ink where it is a scribble, less where it is a line.
 void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenStyle& pen, int dpi,
              int threshold, SheetRandom& random) {
   const PenStroke stroke = fill.stroke;
   const double pixelsPerMm = dpi / kMmPerInch;
+  const auto keepOf = [&](double keep) {
+    return fill.erased ? std::min(keep, std::max(0, threshold) / 1000.0 / 20 / pen.coverage) : keep;
+  };
   if (stroke == PenStroke::kSideLine || stroke == PenStroke::kOverrun) {
     // A pen of 0.3 to 0.5 mm of its own, whatever the page's ink.
     const double radius = random.Uniform(0.15, 0.25) * pixelsPerMm;
@@ -164,7 +167,7 @@ void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenSty
         stroke == PenStroke::kSideLine
             ? SideLinePath(box, fill.side, fill.inTheMiddle, radius, pixelsPerMm, random)
             : OverrunPath(box, fill.side, radius, 2 * radius / 0.75, pixelsPerMm, random);
-    StrokePath(canvas, path, radius, 1.0, random);
+    StrokePath(canvas, path, radius, keepOf(1.0), random);
     return;
   }
   const double radius = std::max(0.5, pen.radiusMm * dpi / kMmPerInch);
@@ -193,9 +196,7 @@ void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenSty
             {wobble(box.left + 0.42 * box.width), wobble(box.top + 0.8 * box.height)},
             {wobble(box.left + 0.85 * box.width), wobble(box.top + 0.15 * box.height)}};
   }
-  const double keep =
-      fill.erased ? std::min(pen.keep, std::max(0, threshold) / 1000.0 / 20 / pen.coverage) : pen.keep;
-  StrokePath(canvas, path, radius, keep, random);
+  StrokePath(canvas, path, radius, keepOf(pen.keep), random);
 }
 
 // The writings of a character the generator writes: a digit or a capital.
@@ -276,8 +277,10 @@ void DrawOutline(Canvas& canvas, const Box& box, int thick, bool inside, Outline
   const int out = inside ? 0 : thick / 2;
   const int left = static_cast<int>(std::lround(box.left)) - out;
   const int top = static_cast<int>(std::lround(box.top)) - out;
-  const int right = static_cast<int>(std::lround(box.left + box.width)) + (inside ? 0 : thick - 1 - out);
-  const int bottom = static_cast<int>(std::lround(box.top + box.height)) + (inside ? 0 : thick - 1 - out);
+  const int right =
+      static_cast<int>(std::lround(box.left + box.width)) + (inside ? 0 : thick - 1 - out);
+  const int bottom =
+      static_cast<int>(std::lround(box.top + box.height)) + (inside ? 0 : thick - 1 - out);
   const int width = right - left + 1, height = bottom - top + 1;
   DrawPrintedLine(canvas, left, top, width, thick, false, stroke, dpi);
   DrawPrintedLine(canvas, left, bottom - thick + 1, width, thick, false, stroke, dpi);

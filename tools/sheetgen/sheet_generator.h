@@ -227,12 +227,11 @@ struct SheetRequest {
   const GeneratedSheet* printedPage = nullptr;
   int dpi = 300;
   Ink ink = Ink::kNormal;
-  bool printedOutlines = false;  // box outlines in black where this program
-                                 // prints them (else drop-out)
-  bool outlinesOnBoxes = false;  // box outlines in black on each box's own
-                                 // rectangle, 0.15 mm thick, as another
-                                 // program or a print shop working from
-                                 // the definition prints them
+  // Box outlines in black where this program prints them (else drop-out).
+  bool printedOutlines = false;
+  // Box outlines in black on each box's own rectangle, 0.15 mm thick, as
+  // another program or a print shop working from the definition prints them.
+  bool outlinesOnBoxes = false;
   OutlineStroke outlineStroke = OutlineStroke::kSolid;  // of either
   std::vector<FieldFill> fills;
   std::vector<FieldWriting> writings;

@@ -23,7 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "foundation/db.h"
 #include "tools/sheetgen/sheet_definition_db.h"
@@ -39,6 +41,20 @@ struct Options {
   bool scanned = false;
 };
 
+// `*value` set to what `word` names among `names`; false, and `*value`
+// kept, for a word none of them is.
+template <class Enum>
+bool OneOf(const std::string& word, std::initializer_list<std::pair<const char*, Enum>> names,
+           Enum* value) {
+  for (const auto& [name, named] : names) {
+    if (word == name) {
+      *value = named;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Parse(int argc, char** argv, Options* o) {
   if (argc < 4) return false;
   o->folder = argv[1];
@@ -53,6 +69,8 @@ bool Parse(int argc, char** argv, Options* o) {
       o->request.scan.upsideDown = true;
     } else if (a == "--outlines") {
       o->request.printedOutlines = true;
+    } else if (a == "--outlines-on-boxes") {
+      o->request.outlinesOnBoxes = true;
     } else if (!next) {
       return false;
     } else if (a == "--side") {
@@ -70,21 +88,30 @@ bool Parse(int argc, char** argv, Options* o) {
       const std::size_t equals = writing.find('=');
       if (equals == std::string::npos) return false;
       o->request.writings.push_back({writing.substr(0, equals), writing.substr(equals + 1)});
-    } else if (a == "--outlines-on-boxes") {
-      o->request.outlinesOnBoxes = true;
     } else if (a == "--outline-stroke") {
       const std::string stroke = argv[++i];
-      o->request.outlineStroke = stroke == "dotted"   ? OutlineStroke::kDotted
-                                 : stroke == "dashed" ? OutlineStroke::kDashed
-                                                      : OutlineStroke::kSolid;
+      if (!OneOf(stroke,
+                 {{"solid", OutlineStroke::kSolid},
+                  {"dotted", OutlineStroke::kDotted},
+                  {"dashed", OutlineStroke::kDashed}},
+                 &o->request.outlineStroke)) {
+        return false;
+      }
     } else if (a == "--scan-tone") {
       const std::string tone = argv[++i];
-      o->request.scan.tone = tone == "light"   ? ScanTone::kLight
-                             : tone == "heavy" ? ScanTone::kHeavy
-                                               : ScanTone::kNormal;
+      if (!OneOf(tone,
+                 {{"light", ScanTone::kLight},
+                  {"normal", ScanTone::kNormal},
+                  {"heavy", ScanTone::kHeavy}},
+                 &o->request.scan.tone)) {
+        return false;
+      }
     } else if (a == "--ink") {
       const std::string ink = argv[++i];
-      o->request.ink = ink == "light" ? Ink::kLight : ink == "heavy" ? Ink::kHeavy : Ink::kNormal;
+      if (!OneOf(ink, {{"light", Ink::kLight}, {"normal", Ink::kNormal}, {"heavy", Ink::kHeavy}},
+                 &o->request.ink)) {
+        return false;
+      }
     } else {
       return false;
     }
@@ -97,10 +124,12 @@ bool Parse(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: sheetgen <definition folder> <database> <output folder> "
-                         "[--side c] [--dpi d] [--count n] [--seed n] [--share p] "
-                         "[--ink light|normal|heavy] [--scanned] [--upside-down] [--outlines] "
-                         "[--write name=text]\n");
+    std::fprintf(stderr,
+                 "usage: sheetgen <definition folder> <database> <output folder> "
+                 "[--side c] [--dpi d] [--count n] [--seed n] [--share p] "
+                 "[--ink light|normal|heavy] [--scanned] [--upside-down] [--outlines] "
+                 "[--outlines-on-boxes] [--outline-stroke solid|dotted|dashed] "
+                 "[--scan-tone light|normal|heavy] [--write name=text]\n");
     return 1;
   }
   db_init();
@@ -125,8 +154,10 @@ int main(int argc, char** argv) {
     request.fills = RandomFills(definition, request.side, options.share, random);
     if (options.scanned) {
       const bool upsideDown = request.scan.upsideDown;
+      const ScanTone tone = request.scan.tone;
       request.scan = RandomDegradation(random);
       request.scan.upsideDown = upsideDown;
+      request.scan.tone = tone;
     }
     const GeneratedSheet sheet = GenerateSheet(definition, request);
     if (!sheet.error.empty()) {
