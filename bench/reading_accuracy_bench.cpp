@@ -27,7 +27,8 @@
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
 // and scan area pages and the pages of touching boxes the first tenth of
 // them each, the blank pages the first fiftieth; with "scaled", only the
-// scaled, scan area, outline and touching boxes pages. With "grid", only
+// scaled, scan area, outline and touching boxes pages; with "touching",
+// only pages of touching boxes, as many as sheets. With "grid", only
 // pages of the page grid (tools/sheetgen/page_grid.h): its pages after to
 // after + sheets, every one of them when sheets is 0.
 #include <sys/wait.h>
@@ -349,6 +350,12 @@ int main(int argc, char** argv) {
     const long pages = sheets > 0 ? sheets : GridPageCount();
     const bool met = ReportGridPages(
         ReadInJobs<GridTally>(after, pages, jobs, ReadGridPages, AddGridTally), pages);
+    std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
+    return 0;
+  }
+  if (argc > 4 && std::string(argv[4]) == "touching") {
+    const bool met = ReportTouchingBoxPages(
+        ReadInJobs<TouchingTally>(after, sheets, jobs, ReadTouchingBoxPages, AddTouchingTally));
     std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
     return 0;
   }

@@ -5,10 +5,12 @@
 // reach. A fill that runs over the line a box shares with the box beside it
 // leaves ink in that box: ink that crosses the line and reaches further into
 // the filled box than into this one is the filled box's. An outline is no
-// box's mark, wherever it is printed about the box and however: a line
-// that runs the length of a side at the same place about most boxes of a
-// field (solid, dotted or dashed, broken by a light scan or thickened by a
-// heavy one) is print; a person's stroke along a side is in one box.
+// box's mark, wherever it is printed about the box and however: a thin
+// line that runs the length of a side at the same place about most boxes of
+// a field whose ink there tells (solid, dotted or dashed, broken by a light
+// scan or thickened by a heavy one) is print, and then about every box of
+// the field; a person's stroke along a side is in one box, and ink across a
+// side (a fill run over it, a fill's edge beside it) is no line.
 //
 // Only boxes with ink enough to reach the threshold get this look.
 #include <algorithm>
@@ -237,50 +239,132 @@ bool BroadInkAlong(int at, int from, int to, bool vertical) {
   return 2 * broad >= to - from + 1;
 }
 
+// How the ink beside one side of a box runs along it: the bands of
+// offsets (cells out from the side, inward negative) where a thin line
+// runs along the side, and whether the ink there tells anything at all.
+// Ink that runs along the side in a band broader than a printed line (a
+// stroke run over the side, the edge of a fill beside it) is no line, and
+// hides whether one is printed there.
+struct SideInk {
+  struct Band {
+    int first, last;
+  };
+  std::vector<Band> thin;
+  bool hidden = false;
+};
+
+// The ink along `side` from `reach` cells inside it to as far out: where
+// it runs along the side (`window`), in a band of offsets no broader than
+// `band` with no such ink either side of it, a thin line. Looked at out to
+// `band` cells beyond the reach, so that a band there is seen to end.
+SideInk InkAlongSide(const BoxSideLine& side, int reach, int band, int window) {
+  const int range = reach + band;
+  std::vector<uint8_t> runs(2 * static_cast<std::size_t>(range) + 1);
+  for (int d = -range; d <= range; ++d) {
+    runs[d + range] =
+        LineRunsAlong(side.at + d * side.out, side.from, side.to, window, side.vertical);
+  }
+  SideInk ink;
+  bool wide = false;
+  for (int d = -range; d <= range; ++d) {
+    if (!runs[d + range]) continue;
+    const int first = d;
+    while (d < range && runs[d + 1 + range]) ++d;
+    if (d < -reach || first > reach) continue;
+    if (first > -range && d < range && d - first + 1 <= band) {
+      ink.thin.push_back({first, d});
+    } else {
+      wide = true;
+    }
+  }
+  ink.hidden = wide && ink.thin.empty();
+  return ink;
+}
+
+// Where the lines along one side of a field's boxes run, as the boxes not
+// filled show them: for each place (cells out from the side, up to `reach`
+// either way), how many boxes a line runs along there, and how many of its
+// cells are black.
+struct SidePlaces {
+  std::vector<int> lined;
+  std::vector<long> onLine;
+
+  explicit SidePlaces(int reach)
+      : lined(2 * static_cast<std::size_t>(reach) + 1, 0), onLine(lined.size(), 0) {}
+
+  void Add(const BoxSideLine& side, int d, int reach) {
+    ++lined[d + reach];
+    onLine[d + reach] += BlackAlong(side.at + d * side.out, side.from, side.to, side.vertical);
+  }
+  // The place most boxes show a line at (of several, the one most of whose
+  // cells are black, the middle of those as black), and how many do.
+  std::pair<int, int> Best(int reach) const {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < lined.size(); ++k) {
+      if (std::pair(lined[k], onLine[k]) > std::pair(lined[best], onLine[best])) best = k;
+    }
+    std::size_t last = best;
+    while (last + 1 < lined.size() && lined[last + 1] == lined[best] &&
+           onLine[last + 1] == onLine[best]) {
+      ++last;
+    }
+    return {static_cast<int>((best + last) / 2) - reach, lined[best]};
+  }
+};
+
 // The lines printed about the boxes of a field (`outer`, the boxes' own
 // rectangles), up to `reach` cells either way of their sides, as the boxes
-// not filled (`quiet`) show them: for each side, the
-// place where a thin line runs along most of them (more than half, two at
-// least), the one most of whose cells are black where several are, the
-// middle of those as black. A stroke along a side is one box's, a fill's
-// edge a filled box's or its neighbour's; print is the same about every
-// box. Where no more than two boxes are quiet, lines are printed only where
-// each shows them on three sides at least (a frame).
+// not filled (`quiet`) show them. Print is the same about every box; a
+// person's stroke along a side is one box's. What a side of a box tells is
+// a thin line along it (no broader than `band` cells, not the middle of
+// broad ink) or no ink there; a stroke run over it, or the edge of a fill
+// beside it, is ink across the side and tells nothing. The field prints
+// lines where on one side of its boxes a thin line runs at the same place
+// along two of them or more, more than half of those that tell. Where no
+// side is told by two boxes (a box or two not filled, in a row of touching
+// boxes with a fill beside each), where each box not filled shows thin
+// lines on every side that tells, two at least (a frame). Its lines are
+// then taken on every side but one that two boxes tell and none shows a
+// line along (dashes or dots may leave a box's side bare, not two), each
+// at the place a line runs along most of the boxes, ink across it or not.
 PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vector<bool>& quiet,
-                              int reach, int window) {
+                              int reach, int band, int window) {
   PrintedSides printed;
   const std::size_t count = outer.size();
-  const auto quietCount = static_cast<std::size_t>(std::count(quiet.begin(), quiet.end(), true));
-  if (quietCount == 0) return printed;
-  std::vector<int> sidesLined(count, 0);
-  const std::size_t places = 2 * static_cast<std::size_t>(reach) + 1;
+  if (std::count(quiet.begin(), quiet.end(), true) == 0) return printed;
+  std::vector<int> sidesLined(count, 0), sidesTelling(count, 0);
+  bool framed = false, anyTold = false;
+  bool bare[4] = {false, false, false, false};
   for (int s = 0; s < 4; ++s) {
-    std::vector<int> lined(places, 0);
-    std::vector<long> onLine(places, 0);
+    SidePlaces thin(reach), any(reach);
+    int telling = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
       const BoxSideLine side = SideOf(outer[i], s);
-      bool any = false;
+      const SideInk ink = InkAlongSide(side, reach, band, window);
+      telling += !ink.hidden;
+      sidesTelling[i] += !ink.hidden;
+      bool lined = false;
       for (int d = -reach; d <= reach; ++d) {
         const int at = side.at + d * side.out;
         if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
             BroadInkAlong(at, side.from, side.to, side.vertical)) {
           continue;
         }
-        any = true;
-        ++lined[d + reach];
-        onLine[d + reach] += BlackAlong(at, side.from, side.to, side.vertical);
+        any.Add(side, d, reach);
+        const auto holds = [d](const SideInk::Band& b) { return d >= b.first && d <= b.last; };
+        if (std::any_of(ink.thin.begin(), ink.thin.end(), holds)) {
+          thin.Add(side, d, reach);
+          lined = true;
+        }
       }
-      sidesLined[i] += any;
+      sidesLined[i] += lined;
     }
-    std::size_t best = 0;
-    for (std::size_t k = 1; k < places; ++k) {
-      if (std::pair(lined[k], onLine[k]) > std::pair(lined[best], onLine[best])) best = k;
-    }
-    std::size_t last = best;
-    while (last + 1 < places && lined[last + 1] == lined[best] && onLine[last + 1] == onLine[best]) ++last;
-    printed.printed[s] = 2 * static_cast<std::size_t>(lined[best]) > quietCount && lined[best] >= 2;
-    printed.offset[s] = static_cast<int>((best + last) / 2) - reach;
+    const int lined = thin.Best(reach).second;
+    printed.offset[s] = any.Best(reach).first;
+    framed |= lined >= 2 && 2 * lined > telling;
+    anyTold |= telling >= 2;
+    bare[s] = telling >= 2 && lined == 0;
     long on = 0, across = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
@@ -293,11 +377,13 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     }
     printed.thick[s] = on > 0 && across >= 3 * on;
   }
-  if (quietCount <= 2) {
-    bool framed = true;
-    for (std::size_t i = 0; i < count; ++i) framed = framed && (!quiet[i] || sidesLined[i] >= 3);
-    for (int s = 0; s < 4; ++s) printed.printed[s] = framed;
+  if (!anyTold) {
+    framed = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (quiet[i]) framed &= sidesLined[i] >= 2 && sidesLined[i] == sidesTelling[i];
+    }
   }
+  for (int s = 0; s < 4; ++s) printed.printed[s] = framed && !bare[s];
   return printed;
 }
 
@@ -607,6 +693,9 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   // line's gap does not fill.
   const int reach = std::max(clearX, clearY) + 2;
   const int window = MmToPixels(1.0, dpi);
+  // The broadest band a printed line takes: half a millimetre, thickened
+  // by a heavy scan, stepped by skew, and a cell either way of it.
+  const int band = MmToPixels(0.5, dpi) + 2;
   bool sidesFound = false;
   PrintedSides printedSides;
   const auto findLines = [&](std::size_t i) {
@@ -618,7 +707,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       for (std::size_t k = 0; k < count; ++k) {
         quiet[k] = Density(measured[k].black, measured[k].counted) < std::max(layout.threshold, 250);
       }
-      printedSides = FindPrintedSides(outer, quiet, reach, window);
+      printedSides = FindPrintedSides(outer, quiet, reach, band, window);
     }
     sidesFound = true;
     lines[i] = FindOutlines(outer[i], whole[i], clearX, clearY, outlined);
