@@ -69,43 +69,68 @@ struct LineRun {
   int at, from, to;
 };
 
-// Share of black cells on the runs moved by `offset` across them.
-double BlackShare(const std::vector<LineRun>& runs, bool horizontal, int offset) {
-  long black = 0, cells = 0;
+// How the runs, moved by an offset across them, lie on printed lines:
+// `black`, the share of their cells (every other one) black within a cell
+// across (a line a pixel thick may stand a pixel off from one side of a
+// field to the other, a scan scaled or turned by a fraction), which places
+// a line; `line`, the share of their cells black so or in a gap of up to
+// `gap` cells between such cells, which tells a line from a mark. A dashed
+// or dotted line, or a thin one a light scan broke, is a row of pieces
+// along one line: it holds the boxes as a solid line does.
+struct OnLines {
+  double black = 0, line = 0;
+};
+OnLines LineShare(const std::vector<LineRun>& runs, bool horizontal, int offset, int gap) {
+  long black = 0, sampled = 0, on = 0, cells = 0;
+  std::vector<char> inked;
   for (const LineRun& run : runs) {
-    // Every other cell: a line is judged as surely, in half the time.
-    for (int i = run.from; i <= run.to; i += 2) {
-      // A line a pixel thick may stand a pixel off from one side of a
-      // field to the other (a scan scaled or turned by a fraction).
-      bool inked = false;
-      for (int near = offset - 1; near <= offset + 1 && !inked; ++near) {
+    if (run.to < run.from) continue;
+    inked.assign(static_cast<std::size_t>(run.to - run.from + 1), 0);
+    for (int i = run.from; i <= run.to; ++i) {
+      for (int near = offset - 1; near <= offset + 1; ++near) {
         const int x = horizontal ? i : run.at + near;
         const int y = horizontal ? run.at + near : i;
-        inked = SheetCell(x, y) == kCellBlack;
+        if (SheetCell(x, y) == kCellBlack) {
+          inked[i - run.from] = 1;
+          break;
+        }
       }
-      ++cells;
-      black += inked;
     }
+    int last = -1;  // the last cell on the line
+    for (int i = 0; i < static_cast<int>(inked.size()); ++i) {
+      if (i % 2 == 0) ++sampled, black += inked[i];
+      if (!inked[i]) continue;
+      on += last >= 0 && i - last - 1 <= gap ? i - last : 1;
+      last = i;
+    }
+    cells += static_cast<long>(inked.size());
   }
-  return cells == 0 ? 0.0 : static_cast<double>(black) / cells;
+  if (cells == 0) return {};
+  return {static_cast<double>(black) / sampled, static_cast<double>(on) / cells};
 }
 
-// Shares of the runs on black, moved by each offset from -reach to reach.
-std::vector<double> SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int reach) {
-  std::vector<double> share(2 * reach + 1);
-  for (int d = -reach; d <= reach; ++d) share[d + reach] = BlackShare(runs, horizontal, d);
-  return share;
+// How the runs lie on lines, moved by each offset from -reach to reach.
+struct LineShares {
+  std::vector<double> black, line;
+};
+LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int reach, int gap) {
+  LineShares shares;
+  for (int d = -reach; d <= reach; ++d) {
+    const OnLines on = LineShare(runs, horizontal, d, gap);
+    shares.black.push_back(on.black);
+    shares.line.push_back(on.line);
+  }
+  return shares;
 }
 
-// The offset (from -reach) of the middle of the best stretch of shares (a
-// line is a few cells thick), or 0 when no share reaches `line` (`held`
-// false).
-int BestStretchMiddle(const std::vector<double>& share, int reach, double line, bool* held) {
-  *held = false;
-  if (share.empty()) return 0;
+// The offset (from -reach) of the middle of the best stretch of black
+// shares (a line is a few cells thick), where a line share reaches `line`
+// (`held`), else 0.
+int BestStretchMiddle(const LineShares& shares, int reach, double line, bool* held) {
+  const std::vector<double>& share = shares.black;
+  *held = !shares.line.empty() && *std::max_element(shares.line.begin(), shares.line.end()) >= line;
+  if (!*held) return 0;
   const auto best = std::max_element(share.begin(), share.end());
-  if (*best < line) return 0;
-  *held = true;
   const double level = *best * 0.9;
   auto first = best, last = best;
   while (first != share.begin() && *(first - 1) >= level) --first;
@@ -114,30 +139,36 @@ int BestStretchMiddle(const std::vector<double>& share, int reach, double line, 
 }
 
 // The offset within `reach` at which the runs lie on printed lines.
-int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, double line,
-                   bool* held) {
-  return BestStretchMiddle(SharesWithin(runs, horizontal, reach), reach, line, held);
+int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, int gap,
+                   double line, bool* held) {
+  return BestStretchMiddle(SharesWithin(runs, horizontal, reach, gap), reach, line, held);
 }
 
 // Where a row's top and bottom lines lie: the offset within `reach` of its
 // tops at which tops and bottoms together lie best on lines, the bottoms
 // each within `stretch` of their own place (a row scanned a little taller
 // or shorter than printed); `stretchY` how far beyond the tops' offset.
-int RowLineOffset(const std::vector<LineRun>& tops, const std::vector<LineRun>& bottoms,
-                  int reach, int stretch, double line, int* stretchY, bool* held) {
+int RowLineOffset(const std::vector<LineRun>& tops, const std::vector<LineRun>& bottoms, int reach,
+                  int stretch, int gap, double line, int* stretchY, bool* held) {
   *stretchY = 0;
-  const std::vector<double> top = SharesWithin(tops, true, reach);
-  const std::vector<double> bottom = SharesWithin(bottoms, true, reach + stretch);
-  std::vector<double> row(top.size());
-  for (std::size_t d = 0; d < top.size(); ++d) {
-    const auto near = bottom.begin() + static_cast<std::ptrdiff_t>(d);
-    row[d] = (top[d] + *std::max_element(near, near + 2 * stretch + 1)) / 2;
+  const LineShares top = SharesWithin(tops, true, reach, gap);
+  const LineShares bottom = SharesWithin(bottoms, true, reach + stretch, gap);
+  const auto bottomNear = [&](const std::vector<double>& shares, std::size_t d) {
+    const auto near = shares.begin() + static_cast<std::ptrdiff_t>(d);
+    return std::vector<double>(near, near + 2 * stretch + 1);
+  };
+  LineShares row;
+  for (std::size_t d = 0; d < top.black.size(); ++d) {
+    const std::vector<double> black = bottomNear(bottom.black, d), on = bottomNear(bottom.line, d);
+    row.black.push_back((top.black[d] + *std::max_element(black.begin(), black.end())) / 2);
+    row.line.push_back((top.line[d] + *std::max_element(on.begin(), on.end())) / 2);
   }
   const int dy = BestStretchMiddle(row, reach, line, held);
   if (*held) {
-    const auto near = bottom.begin() + (dy + reach);
+    const auto d = static_cast<std::size_t>(dy + reach);
     bool bottomHeld = false;
-    *stretchY = BestStretchMiddle({near, near + 2 * stretch + 1}, stretch, 0, &bottomHeld);
+    *stretchY = BestStretchMiddle({bottomNear(bottom.black, d), bottomNear(bottom.line, d)},
+                                  stretch, 0, &bottomHeld);
   }
   return dy;
 }
@@ -322,7 +353,7 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   return result;
 }
 
-OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) {
+OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach, int dpi) {
   std::vector<LineRun> tops, bottoms, down;
   int height = 0;
   for (const BoxRect& box : outer) {
@@ -338,16 +369,19 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
   // The bottom lines are held near the top ones, as far from them as a
   // row scanned up to 6 % taller or shorter than printed puts them.
   const int stretch = std::max(2, height / 16);
+  // The gaps of a dashed line (0.7 mm) and of a thin line a light scan
+  // broke are bridged, a wider one is not.
+  const int gap = MmToPixels(0.8, dpi);
   // Each direction's runs lie on their lines only where the other is
-  // nearly right: a first pass takes a rough hold (half the runs on black),
+  // nearly right: a first pass takes a rough hold (half the runs on lines),
   // the second decides. A line, not a mark: a scribble in a box covers part
   // of an edge at most, an outline nearly all of every edge.
   OutlineOffset offset;
   for (double line : {0.5, 0.75}) {
     bool heldAcross = false, heldDown = false;
     offset.dy = RowLineOffset(Along(tops, offset.dx), Along(bottoms, offset.dx), reach, stretch,
-                              line, &offset.stretchY, &heldAcross);
-    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, line, &heldDown);
+                              gap, line, &offset.stretchY, &heldAcross);
+    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, gap, line, &heldDown);
     offset.found = heldAcross && heldDown;
     // Boxes in a drop-out colour print no line to hold on to.
     if (!heldAcross && !heldDown) return offset;
@@ -406,8 +440,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   };
   if (outer.front().left != onBoxes.front().left || outer.front().top != onBoxes.front().top) {
     const int near = MmToPixels(0.5, dpi);
-    const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near);
-    const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near);
+    const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near, dpi);
+    const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near, dpi);
     const auto apart = [](const OutlineOffset& o) {
       return std::abs(o.dx) + std::abs(o.dy) + std::abs(o.stretchY);
     };
@@ -430,11 +464,11 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     for (std::size_t i : boxes) row.push_back(outer[i]);
     row = Moved(row, offset.dx, offset.dy);
     const int near = MmToPixels(0.5, dpi);
-    OutlineOffset found = FindPrintedOutlines(row, near);
+    OutlineOffset found = FindPrintedOutlines(row, near, dpi);
     // Held at the edge of the near search, the lines may lie beyond it.
     const bool atEdge = std::max(std::abs(found.dx), std::abs(found.dy)) >= near - 1;
     if (first && (!found.found || atEdge)) {
-      found = FindPrintedOutlines(row, MmToPixels(3, dpi));
+      found = FindPrintedOutlines(row, MmToPixels(3, dpi), dpi);
       searchedFar = true;
     }
     rowsHeld += found.found;
