@@ -76,51 +76,67 @@ bool BlackAt(int x, int y) {
   return SheetCellRow(y)[x] == kCellBlack;
 }
 
-// Shares of the runs' cells on black, the runs moved by each offset from
-// -reach to reach across them. Every other cell is sampled: a line is
-// judged as surely, in half the time. A line a pixel thick may stand a
-// pixel off from one side of a field to the other (a scan scaled or turned
-// by a fraction), so a cell counts as black at an offset where it or a
-// neighbour across is: each cell is looked at once at every offset, and
-// the three at each offset taken together.
-std::vector<double> SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int reach) {
+// How the runs lie on printed lines, moved by each offset from -reach to
+// reach across them: `black`, the share of their cells (every other one)
+// black within a cell across (a line a pixel thick may stand a pixel off
+// from one side of a field to the other, a scan scaled or turned by a
+// fraction), which places a line; `line`, the share of their cells black
+// so or in a gap of up to `gap` cells between such cells, which tells a
+// line from a mark. A dashed or dotted line, or a thin one a light scan
+// broke, is a row of pieces along one line: it holds the boxes as a solid
+// line does. Each cell is looked at once at every offset, and the three
+// about each offset taken together.
+struct LineShares {
+  std::vector<double> black, line;
+};
+LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int reach, int gap) {
   const int offsets = 2 * reach + 1, looked = offsets + 2;
-  std::vector<long> black(offsets, 0);
-  long cells = 0;
+  std::vector<long> black(offsets, 0), on(offsets, 0);
+  long sampled = 0, cells = 0;
   std::vector<char> inked;  // by offset looked at (from -reach - 1), then by cell
   for (const LineRun& run : runs) {
     if (run.to < run.from) continue;
-    const int count = (run.to - run.from) / 2 + 1;
+    const int count = run.to - run.from + 1;
     cells += count;
+    sampled += (count + 1) / 2;
     inked.assign(static_cast<std::size_t>(looked) * count, 0);
     for (int k = 0; k < looked; ++k) {
       const int across = run.at + k - reach - 1;
       char* out = inked.data() + static_cast<std::size_t>(k) * count;
       for (int j = 0; j < count; ++j) {
-        const int along = run.from + 2 * j;
+        const int along = run.from + j;
         out[j] = horizontal ? BlackAt(along, across) : BlackAt(across, along);
       }
     }
     for (int d = 0; d < offsets; ++d) {
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
-      for (int j = 0; j < count; ++j) black[d] += near[j] | near[j + count] | near[j + 2 * count];
+      int last = -1;  // the last cell on the line
+      for (int j = 0; j < count; ++j) {
+        const bool onIt = near[j] | near[j + count] | near[j + 2 * count];
+        if (j % 2 == 0) black[d] += onIt;
+        if (!onIt) continue;
+        on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
+        last = j;
+      }
     }
   }
-  std::vector<double> share(offsets, 0.0);
-  if (cells == 0) return share;
-  for (int d = 0; d < offsets; ++d) share[d] = static_cast<double>(black[d]) / cells;
-  return share;
+  LineShares shares{std::vector<double>(offsets, 0.0), std::vector<double>(offsets, 0.0)};
+  if (cells == 0) return shares;
+  for (int d = 0; d < offsets; ++d) {
+    shares.black[d] = static_cast<double>(black[d]) / sampled;
+    shares.line[d] = static_cast<double>(on[d]) / cells;
+  }
+  return shares;
 }
 
-// The offset (from -reach) of the middle of the best stretch of shares (a
-// line is a few cells thick), or 0 when no share reaches `line` (`held`
-// false).
-int BestStretchMiddle(const std::vector<double>& share, int reach, double line, bool* held) {
-  *held = false;
-  if (share.empty()) return 0;
+// The offset (from -reach) of the middle of the best stretch of black
+// shares (a line is a few cells thick), where a line share reaches `line`
+// (`held`), else 0.
+int BestStretchMiddle(const LineShares& shares, int reach, double line, bool* held) {
+  const std::vector<double>& share = shares.black;
+  *held = !shares.line.empty() && *std::max_element(shares.line.begin(), shares.line.end()) >= line;
+  if (!*held) return 0;
   const auto best = std::max_element(share.begin(), share.end());
-  if (*best < line) return 0;
-  *held = true;
   const double level = *best * 0.9;
   auto first = best, last = best;
   while (first != share.begin() && *(first - 1) >= level) --first;
@@ -129,30 +145,36 @@ int BestStretchMiddle(const std::vector<double>& share, int reach, double line, 
 }
 
 // The offset within `reach` at which the runs lie on printed lines.
-int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, double line,
-                   bool* held) {
-  return BestStretchMiddle(SharesWithin(runs, horizontal, reach), reach, line, held);
+int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, int gap,
+                   double line, bool* held) {
+  return BestStretchMiddle(SharesWithin(runs, horizontal, reach, gap), reach, line, held);
 }
 
 // Where a row's top and bottom lines lie: the offset within `reach` of its
 // tops at which tops and bottoms together lie best on lines, the bottoms
 // each within `stretch` of their own place (a row scanned a little taller
 // or shorter than printed); `stretchY` how far beyond the tops' offset.
-int RowLineOffset(const std::vector<LineRun>& tops, const std::vector<LineRun>& bottoms,
-                  int reach, int stretch, double line, int* stretchY, bool* held) {
+int RowLineOffset(const std::vector<LineRun>& tops, const std::vector<LineRun>& bottoms, int reach,
+                  int stretch, int gap, double line, int* stretchY, bool* held) {
   *stretchY = 0;
-  const std::vector<double> top = SharesWithin(tops, true, reach);
-  const std::vector<double> bottom = SharesWithin(bottoms, true, reach + stretch);
-  std::vector<double> row(top.size());
-  for (std::size_t d = 0; d < top.size(); ++d) {
-    const auto near = bottom.begin() + static_cast<std::ptrdiff_t>(d);
-    row[d] = (top[d] + *std::max_element(near, near + 2 * stretch + 1)) / 2;
+  const LineShares top = SharesWithin(tops, true, reach, gap);
+  const LineShares bottom = SharesWithin(bottoms, true, reach + stretch, gap);
+  const auto bottomNear = [&](const std::vector<double>& shares, std::size_t d) {
+    const auto near = shares.begin() + static_cast<std::ptrdiff_t>(d);
+    return std::vector<double>(near, near + 2 * stretch + 1);
+  };
+  LineShares row;
+  for (std::size_t d = 0; d < top.black.size(); ++d) {
+    const std::vector<double> black = bottomNear(bottom.black, d), on = bottomNear(bottom.line, d);
+    row.black.push_back((top.black[d] + *std::max_element(black.begin(), black.end())) / 2);
+    row.line.push_back((top.line[d] + *std::max_element(on.begin(), on.end())) / 2);
   }
   const int dy = BestStretchMiddle(row, reach, line, held);
   if (*held) {
-    const auto near = bottom.begin() + (dy + reach);
+    const auto d = static_cast<std::size_t>(dy + reach);
     bool bottomHeld = false;
-    *stretchY = BestStretchMiddle({near, near + 2 * stretch + 1}, stretch, 0, &bottomHeld);
+    *stretchY = BestStretchMiddle({bottomNear(bottom.black, d), bottomNear(bottom.line, d)},
+                                  stretch, 0, &bottomHeld);
   }
   return dy;
 }
@@ -340,7 +362,7 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   return result;
 }
 
-OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) {
+OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach, int dpi) {
   std::vector<LineRun> tops, bottoms, down;
   int height = 0;
   for (const BoxRect& box : outer) {
@@ -356,16 +378,19 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach) 
   // The bottom lines are held near the top ones, as far from them as a
   // row scanned up to 6 % taller or shorter than printed puts them.
   const int stretch = std::max(2, height / 16);
+  // The gaps of a dashed line (0.7 mm) and of a thin line a light scan
+  // broke are bridged, a wider one is not.
+  const int gap = MmToPixels(0.8, dpi);
   // Each direction's runs lie on their lines only where the other is
-  // nearly right: a first pass takes a rough hold (half the runs on black),
+  // nearly right: a first pass takes a rough hold (half the runs on lines),
   // the second decides. A line, not a mark: a scribble in a box covers part
   // of an edge at most, an outline nearly all of every edge.
   OutlineOffset offset;
   for (double line : {0.5, 0.75}) {
     bool heldAcross = false, heldDown = false;
     offset.dy = RowLineOffset(Along(tops, offset.dx), Along(bottoms, offset.dx), reach, stretch,
-                              line, &offset.stretchY, &heldAcross);
-    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, line, &heldDown);
+                              gap, line, &offset.stretchY, &heldAcross);
+    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, gap, line, &heldDown);
     offset.found = heldAcross && heldDown;
     // Boxes in a drop-out colour print no line to hold on to.
     if (!heldAcross && !heldDown) return offset;
@@ -424,8 +449,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   };
   if (outer.front().left != onBoxes.front().left || outer.front().top != onBoxes.front().top) {
     const int near = MmToPixels(0.5, dpi);
-    const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near);
-    const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near);
+    const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near, dpi);
+    const OutlineOffset boxed = FindPrintedOutlines(topRow(onBoxes), near, dpi);
     const auto apart = [](const OutlineOffset& o) {
       return std::abs(o.dx) + std::abs(o.dy) + std::abs(o.stretchY);
     };
@@ -448,11 +473,11 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     for (std::size_t i : boxes) row.push_back(outer[i]);
     row = Moved(row, offset.dx, offset.dy);
     const int near = MmToPixels(0.5, dpi);
-    OutlineOffset found = FindPrintedOutlines(row, near);
+    OutlineOffset found = FindPrintedOutlines(row, near, dpi);
     // Held at the edge of the near search, the lines may lie beyond it.
     const bool atEdge = std::max(std::abs(found.dx), std::abs(found.dy)) >= near - 1;
     if (first && (!found.found || atEdge)) {
-      found = FindPrintedOutlines(row, MmToPixels(3, dpi));
+      found = FindPrintedOutlines(row, MmToPixels(3, dpi), dpi);
       searchedFar = true;
     }
     rowsHeld += found.found;

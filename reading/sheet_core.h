@@ -370,13 +370,14 @@ std::vector<BoxRect> OuterFieldBoxes(const FieldBoxLayout& layout, int boxCount)
 std::vector<BoxRect> LayoutFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi);
 // How far the printed outlines of boxes stand from `outer` on the matrix,
 // searched within `reach` pixels either way; (0, 0) where no outline is
-// clearly found, as for boxes printed in a drop-out colour.
+// clearly found, as for boxes printed in a drop-out colour. Solid, dotted
+// or dashed lines alike, on a page of `dpi`.
 struct OutlineOffset {
   int dx = 0, dy = 0;  // of the boxes' tops and left sides
   int stretchY = 0;    // of their bottoms beyond dy: a row scanned taller or shorter
   bool found = false;  // lines held both ways
 };
-OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach);
+OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach, int dpi);
 // The rectangles ReadFieldBoxes measures for square check boxes: as
 // LayoutFieldBoxes, moved onto the boxes' printed outlines where the page's
 // registration leaves them off (a scan stretched down the page, which two

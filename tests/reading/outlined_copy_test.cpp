@@ -48,12 +48,13 @@ SheetDefinition OneMarkSheet() {
 
 // A4 with one mark, as the designer lays out choices: rows of five
 // touching boxes of 5 mm 7 mm apart, of one mark (left) and of up to five
-// (right), and below them rows of five boxes 1 mm apart; its specks erased.
-SheetDefinition ChoicesSheet() {
+// (right), and below them rows of five boxes 1 mm apart; specks up to
+// `noiseSize` erased, boxes read at `threshold`.
+SheetDefinition ChoicesSheet(int noiseSize, int threshold) {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.compensationMode = 1;
-  paper.noiseSize = 2;
+  paper.noiseSize = noiseSize;
   d.papers.push_back(paper);
   char code[8];
   int n = 0;
@@ -62,6 +63,7 @@ SheetDefinition ChoicesSheet() {
     const std::string name = prefix + std::to_string(number);
     SheetFieldRow row = DesignedCheckFieldRow(code, name.c_str(), xMm, yMm, 5, most);
     row.gap = gap;
+    row.threshold = threshold;
     d.fields.push_back(row);
   };
   for (int k = 0; k < 20; ++k) {
@@ -125,15 +127,23 @@ TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
   }
 }
 
-// Copies of a sheet of choices outlined solid on the boxes' own rectangles
-// (0.15 mm), scanned as they are or heavy, at every scale from 97 to 103 %
-// in steps of 0.1 % (a fixed sample of 24 of them, the ends among them):
-// rows of touching boxes, whose outline one box or one row off lies on
-// lines too, and rows of boxes apart. The outlines show the scale; every
-// box reads as filled, or the page is refused with a message naming the
-// field.
-TEST(OutlinedCopy, ACopyOutlinedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
-  const SheetDefinition sheet = ChoicesSheet();
+// How copies of the sheet of choices are outlined on their boxes' own
+// rectangles and scanned: three steps of scale in each tone in turn.
+struct CopyPrint {
+  OutlineStroke stroke;
+  std::vector<ScanTone> tones;
+  int noiseSize, threshold;  // of the sheet
+  uint32_t firstSeed;
+};
+
+// Copies of the sheet of choices outlined on the boxes' own rectangles, at
+// every scale from 97 to 103 % in steps of 0.1 % (a fixed sample of 24 of
+// them, the ends among them), at 200, 300 and 400 dpi in turn: rows of
+// touching boxes, whose outline one box or one row off lies on lines too,
+// and rows of boxes apart. The outlines show the scale; every box reads as
+// filled, or the page is refused with a message naming the field.
+void ExpectCopiesReadRightOrRefused(const CopyPrint& print) {
+  const SheetDefinition sheet = ChoicesSheet(print.noiseSize, print.threshold);
   std::vector<SheetFieldSpec> fields;
   for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
   const int resolutions[3] = {200, 300, 400};
@@ -145,18 +155,21 @@ TEST(OutlinedCopy, ACopyOutlinedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
     if (permille != 970 && permille != 1030 && !sample.Chance(22.0 / 59)) continue;
     ++step;
     const int dpi = resolutions[step % 3];
-    const ScanTone tone = step / 3 % 2 == 1 ? ScanTone::kHeavy : ScanTone::kNormal;
+    const ScanTone tone = print.tones[step / 3 % print.tones.size()];
     char what[64];
     std::snprintf(what, sizeof what, "%.1f %%, %d dpi%s", permille / 10.0, dpi,
-                  tone == ScanTone::kHeavy ? ", heavy scan" : "");
+                  tone == ScanTone::kHeavy   ? ", heavy scan"
+                  : tone == ScanTone::kLight ? ", light scan"
+                                             : "");
     SCOPED_TRACE(what);
-    const uint32_t seed = 900 + step;
+    const uint32_t seed = print.firstSeed + step;
     SheetRandom random(seed);
     SheetRequest request;
     request.dpi = dpi;
     request.seed = seed;
     request.ink = static_cast<Ink>(seed % 3);
     request.outlinesOnBoxes = true;
+    request.outlineStroke = print.stroke;
     request.fills = RandomFills(sheet, "0001", 0.3, random);
     request.scan.scaleX = request.scan.scaleY = permille / 1000.0;
     request.scan.paperSize = true;
@@ -179,6 +192,23 @@ TEST(OutlinedCopy, ACopyOutlinedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
     }
   }
   EXPECT_GE(read, step - 2) << "the outlines show the scale of nearly every copy";
+}
+
+// Solid (0.15 mm), scanned as they are or heavy.
+TEST(OutlinedCopy, ACopyOutlinedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
+  ExpectCopiesReadRightOrRefused(
+      {OutlineStroke::kSolid, {ScanTone::kNormal, ScanTone::kHeavy}, 2, 10, 900});
+}
+
+// Dashed (1.5 mm dashes 0.7 mm apart), scanned light (a thin line broken
+// into pieces) or heavy: a row's line is a row of pieces along it, each
+// covering part of a side, and a row is placed on it, not on the lines of
+// the rows beside it a few millimetres off. On a sheet that erases no
+// specks (at 200 dpi a light scan leaves its dashes no larger than the
+// specks a sheet erases), read at the threshold of 50.
+TEST(OutlinedCopy, ACopyOutlinedDashedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
+  ExpectCopiesReadRightOrRefused(
+      {OutlineStroke::kDashed, {ScanTone::kLight, ScanTone::kHeavy}, 0, 50, 1900});
 }
 
 }  // namespace

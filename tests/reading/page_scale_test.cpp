@@ -204,7 +204,8 @@ TEST(PageScale, ThreeMarksScaleFromTheRegisteredMarkNotFromTheImageCorner) {
     for (const SheetFieldSpec& field : fields) {
       for (const ImageCompensation* c : compensations) {
         const FieldBoxLayout layout = ComputeFieldLayout(field, grid, *c);
-        const OutlineOffset off = FindPrintedOutlines(PrintedOutlineRects(layout, field.boxCount, dpi), 12);
+        const OutlineOffset off =
+            FindPrintedOutlines(PrintedOutlineRects(layout, field.boxCount, dpi), 12, dpi);
         ASSERT_TRUE(off.found) << field.name;
         int& worst = c == &fromMark ? worstFromMark : worstFromCorner;
         worst = std::max({worst, std::abs(off.dx), std::abs(off.dy)});
