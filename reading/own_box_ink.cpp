@@ -88,8 +88,10 @@ struct PrintedLines {
 // line of cells across it at `along`: its own cell, and either side the
 // next where the line is two cells thick (white beyond) or steps a cell
 // aside; of a `thick` line (a heavy scan of a line 0.15 mm thick), the next
-// two where it ends there.
-void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick = false) {
+// two where it ends there; and where a line `breadth` cells across steps
+// aside, its step.
+void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick = false,
+                   int breadth = 0) {
   const auto cell = [&](int off) {
     return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
   };
@@ -106,6 +108,15 @@ void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick
       add(side), add(2 * side);
     }
   }
+  // A line scanned skewed and turned straight steps a cell aside here and
+  // there: ink that runs on from its place to one side only, no further
+  // than the line is broad (two cells at most), white beyond, is the line's.
+  if (black(-1) == black(1)) return;
+  const int side = black(-1) ? -1 : 1, reach = std::min(breadth, 2);
+  int end = side;
+  while (std::abs(end) <= reach && black(end + side)) end += side;
+  if (std::abs(end) > reach) return;
+  for (int off = side; off != end + side; off += side) add(off);
 }
 
 // The outlines along the sides of a box (`outer`) where the sheet print puts
@@ -214,6 +225,7 @@ struct PrintedSides {
   bool printed[4] = {false, false, false, false};
   int offset[4] = {0, 0, 0, 0};
   bool thick[4] = {false, false, false, false};  // three cells across or more
+  int breadth[4] = {0, 0, 0, 0};                 // cells across, on the average
 };
 
 // Black cells across column (`vertical`) or row `at` at `along` that run
@@ -225,6 +237,23 @@ int RunAcross(int at, int along, bool vertical) {
     for (int off = side; run > 0 && std::abs(off) <= 4 && black(off); off += side) ++run;
   }
   return run;
+}
+
+// Places along column (`vertical`) or row `at` from `from` to `to` with
+// ink no more than `thin` cells across within a cell of it (a line scanned
+// skewed steps a cell aside).
+long ThinInkAlong(int at, int from, int to, int thin, bool vertical) {
+  long inked = 0;
+  for (int along = from; along <= to; ++along) {
+    for (int off = -1; off <= 1; ++off) {
+      const int run = RunAcross(at + off, along, vertical);
+      if (run > 0 && run <= thin) {
+        ++inked;
+        break;
+      }
+    }
+  }
+  return inked;
 }
 
 // Whether the ink along column (`vertical`) or row `at` from `from` to `to`
@@ -327,17 +356,33 @@ struct SidePlaces {
 // then taken on every side but one that two boxes tell and none shows a
 // line along (dashes or dots may leave a box's side bare, not two), each
 // at the place a line runs along most of the boxes, ink across it or not.
+// A thin line a light scan broke into pieces runs along few boxes whole: a
+// side is also printed where the thin ink about it lies most on the boxes'
+// own rectangles (within a cell), as much of it beyond the box that holds
+// the most as a quarter of a side (its pieces lie on one line across the
+// field), or where two other sides are; a person's thin line along a side
+// is in one box.
 PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vector<bool>& quiet,
                               int reach, int band, int window) {
   PrintedSides printed;
   const std::size_t count = outer.size();
-  if (std::count(quiet.begin(), quiet.end(), true) == 0) return printed;
+  const auto quietCount = static_cast<std::size_t>(std::count(quiet.begin(), quiet.end(), true));
+  if (quietCount == 0) return printed;
   std::vector<int> sidesLined(count, 0), sidesTelling(count, 0);
   bool framed = false, anyTold = false;
   bool bare[4] = {false, false, false, false};
+  const int thinInk = std::max(2, window / 5);  // 0.2 mm
+  const std::size_t places = 2 * static_cast<std::size_t>(reach) + 1;
+  // Each side's place where the thin ink about it lies most, if on the
+  // boxes' own rectangles, and whether it lies in several boxes there.
+  bool thinOnRectangle[4] = {false, false, false, false},
+       thinLine[4] = {false, false, false, false};
+  int thinAt[4] = {0, 0, 0, 0}, linedBoxes[4] = {0, 0, 0, 0};
   for (int s = 0; s < 4; ++s) {
     SidePlaces thin(reach), any(reach);
     int telling = 0;
+    std::vector<long> thinOn(places, 0), thinMostInABox(places, 0);
+    long sideLength = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
       const BoxSideLine side = SideOf(outer[i], s);
@@ -347,6 +392,9 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
       bool lined = false;
       for (int d = -reach; d <= reach; ++d) {
         const int at = side.at + d * side.out;
+        const long inked = ThinInkAlong(at, side.from, side.to, thinInk, side.vertical);
+        thinOn[d + reach] += inked;
+        thinMostInABox[d + reach] = std::max(thinMostInABox[d + reach], inked);
         if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
             BroadInkAlong(at, side.from, side.to, side.vertical)) {
           continue;
@@ -358,13 +406,37 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
           lined = true;
         }
       }
+      sideLength += side.to - side.from + 1;
       sidesLined[i] += lined;
     }
-    const int lined = thin.Best(reach).second;
+    const int lined = linedBoxes[s] = thin.Best(reach).second;
     printed.offset[s] = any.Best(reach).first;
     framed |= lined >= 2 && 2 * lined > telling;
     anyTold |= telling >= 2;
     bare[s] = telling >= 2 && lined == 0;
+    const auto k =
+        static_cast<std::size_t>(std::max_element(thinOn.begin(), thinOn.end()) - thinOn.begin());
+    thinAt[s] = static_cast<int>(k) - reach;
+    thinOnRectangle[s] = quietCount > 2 && thinOn[k] > 0 && std::abs(thinAt[s]) <= 1;
+    thinLine[s] = thinOnRectangle[s] &&
+                  4 * (thinOn[k] - thinMostInABox[k]) * static_cast<long>(quietCount) >= sideLength;
+  }
+  if (!anyTold) {
+    framed = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (quiet[i]) framed &= sidesLined[i] >= 2 && sidesLined[i] == sidesTelling[i];
+    }
+  }
+  const auto thinLines = std::count(thinLine, thinLine + 4, true);
+  for (int s = 0; s < 4; ++s) {
+    printed.printed[s] = framed && !bare[s];
+    // A side that shows no whole line along two boxes is placed by its
+    // pieces.
+    if ((!printed.printed[s] || linedBoxes[s] < 2) && thinOnRectangle[s] &&
+        (thinLine[s] || thinLines >= 2)) {
+      printed.printed[s] = true;
+      printed.offset[s] = thinAt[s];
+    }
     long on = 0, across = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
@@ -376,14 +448,9 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
       }
     }
     printed.thick[s] = on > 0 && across >= 3 * on;
+    printed.breadth[s] =
+        std::max(1, on > 0 ? static_cast<int>(std::lround(static_cast<double>(across) / on)) : 1);
   }
-  if (!anyTold) {
-    framed = true;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (quiet[i]) framed &= sidesLined[i] >= 2 && sidesLined[i] == sidesTelling[i];
-    }
-  }
-  for (int s = 0; s < 4; ++s) printed.printed[s] = framed && !bare[s];
   return printed;
 }
 
@@ -398,7 +465,7 @@ void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int rea
     const int at = side.at + printed.offset[s] * side.out;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
-      TakeLineCells(side.vertical, at, along, cells, printed.thick[s]);
+      TakeLineCells(side.vertical, at, along, cells, printed.thick[s], printed.breadth[s]);
     }
   }
 }

@@ -21,15 +21,21 @@
 
 namespace {
 
-// A5 with three marks: rows of six touching boxes taking up to three marks,
-// a grid of two digits along rows and one down columns, their rows touching.
-SheetDefinition TouchingBoxesSheet() {
+// A5 with three marks, its specks erased, and no field yet.
+SheetDefinition A5WithThreeMarks() {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.paperSize = "Ａ５";
   paper.compensationMode = 3;
   paper.noiseSize = 2;
   d.papers.push_back(paper);
+  return d;
+}
+
+// A5 with three marks: rows of six touching boxes taking up to three marks,
+// a grid of two digits along rows and one down columns, their rows touching.
+SheetDefinition TouchingBoxesSheet() {
+  SheetDefinition d = A5WithThreeMarks();
   const auto touching = [](SheetFieldRow field) {
     field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0,
     field.arrayGap = 0;
@@ -264,6 +270,31 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
   EXPECT_GE(linesChecked, 360);
 }
 
+// Fills boxes of `sheet` at random (`share` of them), and others (a share
+// `rubbedOut` of those left) filled and rubbed out.
+void FillAndRubOut(const SheetDefinition& sheet, double share, double rubbedOut,
+                   SheetRandom& random, SheetRequest* request) {
+  request->fills = RandomFills(sheet, "0001", share, random);
+  const std::vector<FieldFill> erased =
+      ErasedFills(sheet, "0001", request->fills, rubbedOut, random);
+  request->fills.insert(request->fills.end(), erased.begin(), erased.end());
+}
+
+// Reads the page of `sheet` that `request` makes, expecting every box read
+// as filled.
+void ExpectReadAsFilled(const SheetDefinition& sheet, const std::vector<SheetFieldSpec>& fields,
+                        const ReferenceMarks& references, const SheetRequest& request) {
+  const GeneratedSheet generated = GenerateSheet(sheet, request);
+  ASSERT_EQ(generated.error, "");
+  SheetImage page = SheetImageFromGenerated(generated);
+  const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+  ASSERT_TRUE(read.read);
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    EXPECT_EQ(read.marks[f], generated.expected[f].marks)
+        << fields[f].name << ": " << testing::PrintToString(read.densities[f]);
+  }
+}
+
 // Printed outlines are print, however they are printed and scanned: boxes
 // filled at random, others filled and rubbed out, read as filled.
 TEST(BoxInk, OutlinesPrintedAnyWayAreNoMark) {
@@ -282,19 +313,58 @@ TEST(BoxInk, OutlinesPrintedAnyWayAreNoMark) {
       request.seed = seed;
       request.ink = static_cast<Ink>(k % 3);
       Apply(prints[k], &request);
-      request.fills = RandomFills(sheet, "0001", 0.25, random);
-      const std::vector<FieldFill> erased = ErasedFills(sheet, "0001", request.fills, 0.3, random);
-      request.fills.insert(request.fills.end(), erased.begin(), erased.end());
+      FillAndRubOut(sheet, 0.25, 0.3, random, &request);
       request.scan = RandomDegradation(random);
-      const GeneratedSheet generated = GenerateSheet(sheet, request);
-      ASSERT_EQ(generated.error, "");
-      SheetImage page = SheetImageFromGenerated(generated);
-      const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
-      ASSERT_TRUE(read.read);
-      for (std::size_t f = 0; f < fields.size(); ++f) {
-        EXPECT_EQ(read.marks[f], generated.expected[f].marks)
-            << fields[f].name << ": " << testing::PrintToString(read.densities[f]);
-      }
+      ExpectReadAsFilled(sheet, fields, references, request);
+    }
+  }
+}
+
+// A5 with three marks: rows of ten boxes of 4 mm, 1 mm apart, read at the
+// threshold of 30, taking any number of marks.
+SheetDefinition BoxesApartSheet() {
+  SheetDefinition d = A5WithThreeMarks();
+  char code[8], name[8];
+  for (int n = 0; n < 12; ++n) {
+    std::snprintf(code, sizeof code, "%04d", n + 1);
+    std::snprintf(name, sizeof name, "Q%d", n + 1);
+    SheetFieldRow field = DesignedCheckFieldRow(code, name, 40, 55 + 7 * n, 10, 10, 4);
+    field.gap = 1;
+    field.threshold = 30;
+    d.fields.push_back(field);
+  }
+  return d;
+}
+
+// Outlines 0.15 mm thick on the boxes' own rectangles, 1 mm apart, scanned
+// light: at 200 dpi the lines break into pieces a pixel thin, few boxes
+// holding a side whole. The pieces lie on the lines along the boxes' sides
+// and mark no box, on pages skewed up to 2 degrees in hundredths and
+// scaled 97 to 103 % in steps of 0.1 % across and down apart, at 200, 300
+// and 400 dpi; boxes filled at random, others filled and rubbed out, read
+// as filled.
+TEST(BoxInk, AThinOutlineALightScanBrokeMarksNoBox) {
+  const SheetDefinition sheet = BoxesApartSheet();
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  SheetRandom random(1215);
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (int page = 0; page < (dpi == 200 ? 30 : 10); ++page) {
+      SheetRequest request;
+      request.dpi = dpi;
+      request.seed = random.Below(1000000);
+      request.ink = static_cast<Ink>(page % 3);
+      Apply({true, OutlineStroke::kSolid, ScanTone::kLight}, &request);
+      FillAndRubOut(sheet, 0.3, 0.2, random, &request);
+      request.scan.skewDegrees = (random.Below(401) - 200) / 100.0;
+      request.scan.scaleX = (970 + random.Below(61)) / 1000.0;
+      request.scan.scaleY = (970 + random.Below(61)) / 1000.0;
+      request.scan.shiftXmm = random.Uniform(-1, 1);
+      request.scan.shiftYmm = random.Uniform(-1, 1);
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, skew " << request.scan.skewDegrees << ", "
+                                      << request.scan.scaleX << " x " << request.scan.scaleY);
+      ExpectReadAsFilled(sheet, fields, references, request);
     }
   }
 }

@@ -22,4 +22,26 @@ TEST(PageGrid, ASampleOfTheWholeGridIsReadRightOrRefusedWithAMessage) {
   EXPECT_GE(read, sampled / 3) << "a third of the grid's pages or more are read";
 }
 
+// Outlines solid on the boxes' own rectangles, on pages of two and three
+// marks turned straight: a line turned keeps the steps of its scan a cell
+// aside here and there, which are the line's, so the outline along the
+// first or last box of a row of 5 mm (threshold 10) marks no box. Skewed up
+// to 2 degrees in hundredths, scaled 97 to 103 % across and down apart in
+// steps of 0.1 %, every image, at 200, 300 and 400 dpi.
+TEST(PageGrid, OutlinesOnTheBoxesOfATurnedPageMarkNoBox) {
+  SheetRandom random(1512);
+  for (int n = 0; n < 60; ++n) {
+    GridPage page;
+    page.marks = 2 + random.Below(2);
+    page.print = GridPrint::kOnBoxes;
+    page.scaleXPermille = 970 + random.Below(61);
+    page.scaleYPermille = 970 + random.Below(61);
+    page.skewDegrees = (random.Chance(0.5) ? 1 : -1) * random.Below(201) / 100.0;
+    page.image = static_cast<GridImage>(random.Below(3));
+    page.dpi = 200 + 100 * (n % 3);
+    page.seed = static_cast<uint32_t>(n + 1);
+    if (!GridPageBeyondItsEvidence(page)) ExpectReadRightOrRefused(page);
+  }
+}
+
 }  // namespace
