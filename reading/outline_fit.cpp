@@ -433,7 +433,7 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
   std::vector<BoxRect> outer =
       OutlinesAround(stretched, boxCount, OuterFieldBoxes(stretched, boxCount), dpi);
   // Outlines another program prints stand on the boxes' own rectangles: a
-  // field of boxes apart whose first row holds lines there, and not where
+  // field whose first row holds lines there, and not where
   // the sheet print puts them or further off, follows those. (Boxes that
   // touch share their outlines across wherever they are printed, but a
   // row's top and bottom stand apart from the print's by its clearance.)

@@ -768,8 +768,9 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   const auto findLines = [&](std::size_t i) {
     if (linesFound[i]) return;
     if (!sidesFound) {
-      // Unfilled: less ink in the measure than a quarter of it, which a
-      // printed line or two through it leave and a fill does not.
+      // Unfilled: less ink in the measure than its threshold or a quarter
+      // of it, whichever is more, which a printed line or two through it
+      // leave and a fill does not.
       std::vector<bool> quiet(count);
       for (std::size_t k = 0; k < count; ++k) {
         quiet[k] = Density(measured[k].black, measured[k].counted) < std::max(layout.threshold, 250);

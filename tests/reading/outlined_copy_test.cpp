@@ -137,8 +137,8 @@ struct CopyPrint {
 };
 
 // Copies of the sheet of choices outlined on the boxes' own rectangles, at
-// every scale from 97 to 103 % in steps of 0.1 % (a fixed sample of 24 of
-// them, the ends among them), at 200, 300 and 400 dpi in turn: rows of
+// every scale from 97 to 103 % in steps of 0.1 % (a fixed sample of about 24
+// of them, the ends among them), at 200, 300 and 400 dpi in turn: rows of
 // touching boxes, whose outline one box or one row off lies on lines too,
 // and rows of boxes apart. The outlines show the scale; every box reads as
 // filled, or the page is refused with a message naming the field.
