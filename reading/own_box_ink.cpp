@@ -351,8 +351,9 @@ struct SidePlaces {
 // lines where on one side of its boxes a thin line runs at the same place
 // along two of them or more, more than half of those that tell. Where no
 // side is told by two boxes (a box or two not filled, in a row of touching
-// boxes with a fill beside each), where each box not filled shows thin
-// lines on every side that tells, two at least (a frame). Its lines are
+// boxes with a fill beside each), or no more than two boxes are not filled
+// (two strokes alike along one side each are no print), where each box not
+// filled shows thin lines on every side that tells, two at least (a frame). Its lines are
 // then taken on every side but one that two boxes tell and none shows a
 // line along (dashes or dots may leave a box's side bare, not two), each
 // at the place a line runs along most of the boxes, ink across it or not.
@@ -421,7 +422,7 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     thinLine[s] = thinOnRectangle[s] &&
                   4 * (thinOn[k] - thinMostInABox[k]) * static_cast<long>(quietCount) >= sideLength;
   }
-  if (!anyTold) {
+  if (!anyTold || quietCount <= 2) {
     framed = true;
     for (std::size_t i = 0; i < count; ++i) {
       if (quiet[i]) framed &= sidesLined[i] >= 2 && sidesLined[i] == sidesTelling[i];
