@@ -351,9 +351,10 @@ struct SidePlaces {
 // lines where on one side of its boxes a thin line runs at the same place
 // along two of them or more, more than half of those that tell. Where no
 // side is told by two boxes (a box or two not filled, in a row of touching
-// boxes with a fill beside each), or no more than two boxes are not filled
-// (two strokes alike along one side each are no print), where each box not
-// filled shows thin lines on every side that tells, two at least (a frame). Its lines are
+// boxes with a fill beside each), where each box not filled shows thin
+// lines on every side that tells, two at least (a frame). Where no more
+// than two boxes are not filled, one must show thin lines on two sides at
+// least: two strokes alike along one side each are no print. Its lines are
 // then taken on every side but one that two boxes tell and none shows a
 // line along (dashes or dots may leave a box's side bare, not two), each
 // at the place a line runs along most of the boxes, ink across it or not.
@@ -422,11 +423,15 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     thinLine[s] = thinOnRectangle[s] &&
                   4 * (thinOn[k] - thinMostInABox[k]) * static_cast<long>(quietCount) >= sideLength;
   }
-  if (!anyTold || quietCount <= 2) {
+  if (!anyTold) {
     framed = true;
     for (std::size_t i = 0; i < count; ++i) {
       if (quiet[i]) framed &= sidesLined[i] >= 2 && sidesLined[i] == sidesTelling[i];
     }
+  } else if (quietCount <= 2) {
+    bool twoSides = false;
+    for (std::size_t i = 0; i < count; ++i) twoSides |= quiet[i] && sidesLined[i] >= 2;
+    framed &= twoSides;
   }
   const auto thinLines = std::count(thinLine, thinLine + 4, true);
   for (int s = 0; s < 4; ++s) {
