@@ -462,16 +462,20 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
 
 // Adds the cells of the lines printed about `outer` (the box's own
 // rectangle) to `lines`, from `reach` cells before each side to as far
-// beyond it.
+// beyond it. A turned line's steps are taken where the line stands on the
+// box's rectangle or beyond it, as print stands: found further inside, the
+// lines may be the rings of choices circled alike in every box, whose arcs
+// run within a line's steps of them nearly all round.
 void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int reach,
                       PrintedLines* lines) {
   for (int s = 0; s < 4; ++s) {
     if (!printed.printed[s]) continue;
     const BoxSideLine side = SideOf(outer, s);
     const int at = side.at + printed.offset[s] * side.out;
+    const int breadth = printed.offset[s] >= -1 ? printed.breadth[s] : 0;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
-      TakeLineCells(side.vertical, at, along, cells, printed.thick[s], printed.breadth[s]);
+      TakeLineCells(side.vertical, at, along, cells, printed.thick[s], breadth);
     }
   }
 }

@@ -8,6 +8,7 @@
 // that box, and printed outlines mark none, nor do fills rubbed out. A line
 // along a side reads so at the first, a middle and the last box of a row,
 // on each side, whatever ink crosses the same side of the other boxes.
+// Choices circled are marks however many boxes of a row are circled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -364,6 +365,46 @@ TEST(BoxInk, AThinOutlineALightScanBrokeMarksNoBox) {
       request.scan.shiftYmm = random.Uniform(-1, 1);
       SCOPED_TRACE(testing::Message() << dpi << " dpi, skew " << request.scan.skewDegrees << ", "
                                       << request.scan.scaleX << " x " << request.scan.scaleY);
+      ExpectReadAsFilled(sheet, fields, references, request);
+    }
+  }
+}
+
+// Choices circled in rows of ten boxes 1 mm apart, from one box of a row to
+// all ten, the others left clean: a ring runs along the sides of its box
+// inside, alike in every box circled, a frame inside the boxes to look at,
+// and is a mark all round. Every ink with every scan tone, in a drop-out
+// colour and outlined where the program prints them, on pages skewed up to
+// 2 degrees in hundredths and scaled 97 to 103 % in steps of 0.1 % across
+// and down apart, at 200, 300 and 400 dpi.
+TEST(BoxInk, ChoicesCircledBesideBoxesLeftCleanAreMarks) {
+  const SheetDefinition sheet = BoxesApartSheet();
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  SheetRandom random(1216);
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (int page = 0; page < (dpi == 200 ? 36 : 18); ++page) {
+      SheetRequest request;
+      request.dpi = dpi;
+      request.seed = random.Below(1000000);
+      request.ink = static_cast<Ink>(page % 3);
+      request.printedOutlines = page % 2 == 1;
+      for (std::size_t n = 0; n < sheet.fields.size(); ++n) {
+        std::vector<int> boxes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        for (int k = 9; k > 0; --k) std::swap(boxes[k], boxes[random.Below(k + 1)]);
+        boxes.resize((n + static_cast<std::size_t>(page)) % 10 + 1);
+        std::sort(boxes.begin(), boxes.end());
+        request.fills.push_back({sheet.fields[n].name, boxes, PenStroke::kCircle});
+      }
+      request.scan = RandomDegradation(random);
+      request.scan.tone = static_cast<ScanTone>(page / 3 % 3);
+      request.scan.skewDegrees = (random.Below(401) - 200) / 100.0;
+      request.scan.scaleX = (970 + random.Below(61)) / 1000.0;
+      request.scan.scaleY = (970 + random.Below(61)) / 1000.0;
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, page " << page << ", skew "
+                                      << request.scan.skewDegrees << ", " << request.scan.scaleX
+                                      << " x " << request.scan.scaleY);
       ExpectReadAsFilled(sheet, fields, references, request);
     }
   }
