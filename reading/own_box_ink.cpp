@@ -460,12 +460,38 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
   return printed;
 }
 
+// Where the line along `side` of one box stands, the field's lines standing
+// at `at`: on a page placed at a scale, boxes stand a cell off one another
+// here and there, and the line about a box may stand a cell aside of the
+// field's place, stepping once more along it where the page was turned.
+// Where the field's place is white along most of the side, the place a
+// cell either way that has ink within a cell all along the side, from the
+// line across at one end to the line across at the other (a person's line
+// along a side ends short of them); else the field's place.
+int OwnLinePlace(const BoxSideLine& side, int at) {
+  if (2 * BlackAlong(at, side.from, side.to, side.vertical) >= side.to - side.from + 1) return at;
+  const auto whole = [&](int place) {
+    for (int along = side.from; along <= side.to; ++along) {
+      bool inked = false;
+      for (int off = -1; off <= 1 && !inked; ++off) {
+        inked = side.vertical ? Black(place + off, along) : Black(along, place + off);
+      }
+      if (!inked) return false;
+    }
+    return true;
+  };
+  const bool before = whole(at - 1), after = whole(at + 1);
+  return before == after ? at : before ? at - 1 : at + 1;
+}
+
 // Adds the cells of the lines printed about `outer` (the box's own
 // rectangle) to `lines`, from `reach` cells before each side to as far
 // beyond it. A turned line's steps are taken where the line stands on the
 // box's rectangle or beyond it, as print stands: found further inside, the
 // lines may be the rings of choices circled alike in every box, whose arcs
-// run within a line's steps of them nearly all round.
+// run within a line's steps of them nearly all round. Thin lines on the
+// boxes' own rectangles are also taken where the box's own stands a cell
+// aside.
 void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int reach,
                       PrintedLines* lines) {
   for (int s = 0; s < 4; ++s) {
@@ -473,9 +499,13 @@ void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int rea
     const BoxSideLine side = SideOf(outer, s);
     const int at = side.at + printed.offset[s] * side.out;
     const int breadth = printed.offset[s] >= -1 ? printed.breadth[s] : 0;
+    const bool thinOnTheBox = std::abs(printed.offset[s]) <= 1 && !printed.thick[s] &&
+                              printed.breadth[s] <= 2;
+    const int own = thinOnTheBox ? OwnLinePlace(side, at) : at;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
       TakeLineCells(side.vertical, at, along, cells, printed.thick[s], breadth);
+      if (own != at) TakeLineCells(side.vertical, own, along, cells, false, breadth);
     }
   }
 }

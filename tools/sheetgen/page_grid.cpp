@@ -133,7 +133,8 @@ SheetDefinition GridSheet(int marks, bool landscape) {
 }
 
 bool GridPageBeyondItsEvidence(const GridPage& page) {
-  if (page.print == GridPrint::kOutlined || page.marks == 3 || page.image != GridImage::kScanArea) {
+  if (page.print == GridPrint::kOutlined || page.print == GridPrint::kOnBoxes || page.marks == 3 ||
+      page.image != GridImage::kScanArea) {
     return false;
   }
   const bool scaled = page.scaleXPermille != 1000 || page.scaleYPermille != 1000;
