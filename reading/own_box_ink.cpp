@@ -461,17 +461,18 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
 }
 
 // Where the line along `side` of one box stands, the field's lines standing
-// at `at`: on a page placed at a scale, boxes stand a cell off one another
-// here and there, and the line about a box may stand a cell aside of the
-// field's place, stepping once more along it where the page was turned.
-// Where the field's place is white along most of the side, the place a
-// cell either way that has ink within a cell all along the side, from the
-// line across at one end to the line across at the other (a person's line
-// along a side ends short of them); else the field's place.
-int OwnLinePlace(const BoxSideLine& side, int at) {
+// at `at` and the lines across its ends at `first` and `last`: on a page
+// placed at a scale, boxes stand a cell off one another here and there,
+// and the line about a box may stand a cell aside of the field's place,
+// stepping once more along it where the page was turned. Where the field's
+// place is white along most of the side, the place a cell either way that
+// has ink within a cell all along the side between the lines across (each
+// may step a cell); a person's line along a side ends short of them. Else
+// the field's place.
+int OwnLinePlace(const BoxSideLine& side, int at, int first, int last) {
   if (2 * BlackAlong(at, side.from, side.to, side.vertical) >= side.to - side.from + 1) return at;
   const auto whole = [&](int place) {
-    for (int along = side.from; along <= side.to; ++along) {
+    for (int along = first + 1; along <= last - 1; ++along) {
       bool inked = false;
       for (int off = -1; off <= 1 && !inked; ++off) {
         inked = side.vertical ? Black(place + off, along) : Black(along, place + off);
@@ -501,7 +502,12 @@ void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int rea
     const int breadth = printed.offset[s] >= -1 ? printed.breadth[s] : 0;
     const bool thinOnTheBox = std::abs(printed.offset[s]) <= 1 && !printed.thick[s] &&
                               printed.breadth[s] <= 2;
-    const int own = thinOnTheBox ? OwnLinePlace(side, at) : at;
+    // The lines across this side's ends, where printed.
+    const int start = s < 2 ? 2 : 0, end = start + 1;
+    const BoxSideLine ends[2] = {SideOf(outer, start), SideOf(outer, end)};
+    const int first = ends[0].at + (printed.printed[start] ? printed.offset[start] * ends[0].out : 0);
+    const int last = ends[1].at + (printed.printed[end] ? printed.offset[end] * ends[1].out : 0);
+    const int own = thinOnTheBox ? OwnLinePlace(side, at, first, last) : at;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
       TakeLineCells(side.vertical, at, along, cells, printed.thick[s], breadth);

@@ -83,6 +83,20 @@ std::string Describe(const OutlinePrint& p) {
          tones[static_cast<int>(p.tone)] + " scan";
 }
 
+std::vector<SheetFieldSpec> FieldSpecsOf(const SheetDefinition& sheet) {
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  return fields;
+}
+
+// Skews `scan` up to 2 degrees in hundredths either way and scales it 97 to
+// 103 % in steps of 0.1 % across and down apart.
+void TurnAndScaleAtRandom(SheetRandom& random, ScanDegradation* scan) {
+  scan->skewDegrees = (random.Below(401) - 200) / 100.0;
+  scan->scaleX = (970 + random.Below(61)) / 1000.0;
+  scan->scaleY = (970 + random.Below(61)) / 1000.0;
+}
+
 void Apply(const OutlinePrint& p, SheetRequest* request) {
   request->printedOutlines = !p.onBoxes;
   request->outlinesOnBoxes = p.onBoxes;
@@ -110,8 +124,7 @@ void ReadAlongAndThroughTheMiddle(const SheetDefinition& sheet, const ReferenceM
 
 TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
   const SheetDefinition sheet = TouchingBoxesSheet();
-  std::vector<SheetFieldSpec> fields;
-  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   int linesChecked = 0;
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
@@ -216,8 +229,7 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
       lines.push_back({box, side});
     }
   }
-  std::vector<SheetFieldSpec> fields;
-  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   const char* const sides[] = {"left", "top", "right", "bottom"};
   int linesChecked = 0;
   // Three pages of each print at each resolution, each skewed and scaled
@@ -300,8 +312,7 @@ void ExpectReadAsFilled(const SheetDefinition& sheet, const std::vector<SheetFie
 // filled at random, others filled and rubbed out, read as filled.
 TEST(BoxInk, OutlinesPrintedAnyWayAreNoMark) {
   const SheetDefinition sheet = TouchingBoxesSheet();
-  std::vector<SheetFieldSpec> fields;
-  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   const std::vector<OutlinePrint> prints = EveryOutlinePrint();
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
@@ -346,8 +357,7 @@ SheetDefinition BoxesApartSheet() {
 // as filled.
 TEST(BoxInk, AThinOutlineALightScanBrokeMarksNoBox) {
   const SheetDefinition sheet = BoxesApartSheet();
-  std::vector<SheetFieldSpec> fields;
-  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   SheetRandom random(1215);
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
@@ -358,9 +368,7 @@ TEST(BoxInk, AThinOutlineALightScanBrokeMarksNoBox) {
       request.ink = static_cast<Ink>(page % 3);
       Apply({true, OutlineStroke::kSolid, ScanTone::kLight}, &request);
       FillAndRubOut(sheet, 0.3, 0.2, random, &request);
-      request.scan.skewDegrees = (random.Below(401) - 200) / 100.0;
-      request.scan.scaleX = (970 + random.Below(61)) / 1000.0;
-      request.scan.scaleY = (970 + random.Below(61)) / 1000.0;
+      TurnAndScaleAtRandom(random, &request.scan);
       request.scan.shiftXmm = random.Uniform(-1, 1);
       request.scan.shiftYmm = random.Uniform(-1, 1);
       SCOPED_TRACE(testing::Message() << dpi << " dpi, skew " << request.scan.skewDegrees << ", "
@@ -379,8 +387,7 @@ TEST(BoxInk, AThinOutlineALightScanBrokeMarksNoBox) {
 // and down apart, at 200, 300 and 400 dpi.
 TEST(BoxInk, ChoicesCircledBesideBoxesLeftCleanAreMarks) {
   const SheetDefinition sheet = BoxesApartSheet();
-  std::vector<SheetFieldSpec> fields;
-  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   SheetRandom random(1216);
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
@@ -399,9 +406,7 @@ TEST(BoxInk, ChoicesCircledBesideBoxesLeftCleanAreMarks) {
       }
       request.scan = RandomDegradation(random);
       request.scan.tone = static_cast<ScanTone>(page / 3 % 3);
-      request.scan.skewDegrees = (random.Below(401) - 200) / 100.0;
-      request.scan.scaleX = (970 + random.Below(61)) / 1000.0;
-      request.scan.scaleY = (970 + random.Below(61)) / 1000.0;
+      TurnAndScaleAtRandom(random, &request.scan);
       SCOPED_TRACE(testing::Message() << dpi << " dpi, page " << page << ", skew "
                                       << request.scan.skewDegrees << ", " << request.scan.scaleX
                                       << " x " << request.scan.scaleY);

@@ -48,25 +48,28 @@ TEST(PageGrid, OutlinesOnTheBoxesOfATurnedPageMarkNoBox) {
 // two marks, on an image of its paper's size (a copy) or of the page: boxes
 // placed at that scale stand a cell off one another here and there, and a
 // line turned straight steps a cell aside, so the line along a box's side
-// may stand two cells off the place the field's lines take, and no box is
-// marked by it. Pages found so (three, of the grid's first 20,000), then
-// pages drawn from the class: scaled 97 to 103 % across and down apart in
-// steps of 0.1 %, skewed up to 2 degrees in hundredths, at 200, 300 and
-// 400 dpi.
+// may stand two cells off the place the field's lines take, and the lines
+// across its ends a cell off theirs, and no box is marked by it. Pages
+// found so (two and three marks, of the grid's first 60,000), then pages
+// drawn from the class: scaled 97 to 103 % across and down apart in steps
+// of 0.1 %, skewed up to 2 degrees in hundredths, at 200, 300 and 400 dpi.
 TEST(PageGrid, OutlinesOnTheBoxesOfAPageAtItsScaleMarkNoBox) {
   struct Found {
-    int scaleX, scaleY;
+    int marks, scaleX, scaleY;
     double skew;
     GridImage image;
     uint32_t seed;
   };
-  const Found found[] = {{984, 977, -0.30, GridImage::kPage, 4425},
-                         {982, 984, 0.09, GridImage::kScanArea, 9161},
-                         {982, 1005, 0.03, GridImage::kPage, 19531},
-                         {973, 989, 1.04, GridImage::kScanArea, 107577}};
+  const Found found[] = {{2, 984, 977, -0.30, GridImage::kPage, 4425},
+                         {2, 982, 984, 0.09, GridImage::kScanArea, 9161},
+                         {2, 982, 1005, 0.03, GridImage::kPage, 19531},
+                         {2, 973, 989, 1.04, GridImage::kScanArea, 107577},
+                         {3, 1022, 1024, 0.20, GridImage::kPageCut, 57547},
+                         {3, 974, 971, 0.74, GridImage::kScanArea, 30362}};
   GridPage page;
   page.print = GridPrint::kOnBoxes;
   for (const Found& f : found) {
+    page.marks = f.marks;
     page.scaleXPermille = f.scaleX, page.scaleYPermille = f.scaleY;
     page.skewDegrees = f.skew;
     page.image = f.image;
@@ -76,6 +79,7 @@ TEST(PageGrid, OutlinesOnTheBoxesOfAPageAtItsScaleMarkNoBox) {
   }
   SheetRandom random(94);
   for (int n = 0; n < 30; ++n) {
+    page.marks = 2 + n % 2;
     page.scaleXPermille = 970 + random.Below(61);
     page.scaleYPermille = 970 + random.Below(61);
     page.skewDegrees = (random.Chance(0.5) ? 1 : -1) * random.Below(201) / 100.0;
