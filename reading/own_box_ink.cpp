@@ -46,6 +46,15 @@ int BlackAlong(int at, int from, int to, bool vertical) {
   return black;
 }
 
+// Whether column (`vertical`) or row `at` has ink within a cell of it at
+// `along`.
+bool InkWithinACell(int at, int along, bool vertical) {
+  for (int off = -1; off <= 1; ++off) {
+    if (vertical ? Black(at + off, along) : Black(along, at + off)) return true;
+  }
+  return false;
+}
+
 // Where a field's boxes stand on the outlines found for them, the outline
 // along a side of a box lies where the sheet print puts it, a cell or two
 // off at most: at column (`vertical`) or row `at` when that line of cells is
@@ -60,9 +69,7 @@ bool OutlineAt(int at, int from, int to, int clear, bool vertical, bool straight
   const auto black = [&](int off, int along) {
     return vertical ? Black(at + off, along) : Black(along, at + off);
   };
-  const auto near = [&](int along) {
-    return black(-1, along) || black(0, along) || black(1, along);
-  };
+  const auto near = [&](int along) { return InkWithinACell(at, along, vertical); };
   const int first = from - clear, last = to + clear, length = last - first + 1;
   // Missing more than 15 % of its length, it is none.
   const int missable = (3 * (length + 3)) / 20;
@@ -203,12 +210,7 @@ BoxSideLine SideOf(const BoxRect& r, int side) {
 // cells, as a solid, dotted or dashed line leaves, broken by a light scan
 // or not.
 bool LineRunsAlong(int at, int from, int to, int window, bool vertical) {
-  const auto inked = [&](int along) {
-    for (int off = -1; off <= 1; ++off) {
-      if (vertical ? Black(at + off, along) : Black(along, at + off)) return true;
-    }
-    return false;
-  };
+  const auto inked = [&](int along) { return InkWithinACell(at, along, vertical); };
   for (int start = from;; start += window) {
     const int first = std::max(from, std::min(start, to - window + 1));
     const int last = std::min(to, first + window - 1);
@@ -473,11 +475,7 @@ int OwnLinePlace(const BoxSideLine& side, int at, int first, int last) {
   if (2 * BlackAlong(at, side.from, side.to, side.vertical) >= side.to - side.from + 1) return at;
   const auto whole = [&](int place) {
     for (int along = first + 1; along <= last - 1; ++along) {
-      bool inked = false;
-      for (int off = -1; off <= 1 && !inked; ++off) {
-        inked = side.vertical ? Black(place + off, along) : Black(along, place + off);
-      }
-      if (!inked) return false;
+      if (!InkWithinACell(place, along, side.vertical)) return false;
     }
     return true;
   };
