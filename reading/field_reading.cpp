@@ -160,8 +160,9 @@ int ReadOneField(int item, const SheetScale& scale) {
   if (!BoxesOnImage(reading.boxes, CurrentScanArea(), ImageEdgeSlack(g_readingRun.dpi))) {
     return RefuseFieldBeyondImage(item);
   }
-  if (FieldStandsOffThePage(g_pageScale, g_sheetSettings.compensationMode, layout, reading,
-                            g_cornerMarks.topLeft)) {
+  const FieldPlacing placing{spec, scale, CurrentCompensation(), CurrentReferences()};
+  if (FieldStandsOffThePage(g_pageScale, g_sheetSettings.compensationMode, placing, layout, reading,
+                            g_cornerMarks.topLeft, g_readingRun.dpi)) {
     return RefuseUnfollowedScale(item);
   }
   result.boxes = reading.boxes;

@@ -290,6 +290,9 @@ std::vector<BoxRect> Moved(std::vector<BoxRect> boxes, int dx, int dy) {
 
 void ForgetPageDrift() { g_pageDrift.clear(); }
 
+PageDriftKept::PageDriftKept() : held_(g_pageDrift.size()) {}
+PageDriftKept::~PageDriftKept() { g_pageDrift.resize(held_); }
+
 std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCount, int dpi) {
   return OutlinesAround(layout, boxCount, OuterFieldBoxes(layout, boxCount), dpi);
 }

@@ -4,7 +4,7 @@
 // the size of its mark), never assumed from the scale across. Where the
 // page shows only scales it may have, its fields are placed halfway between
 // them and its printed scale, and a field whose boxes either would put off
-// their place is refused.
+// their place, or that reads otherwise at either, is refused.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -223,19 +223,67 @@ PageScale JudgePageScale(const PageEvidence& e, const ImageCompensation& compens
   return scale;
 }
 
-bool FieldStandsOffThePage(const PageScale& scale, int mode, const FieldBoxLayout& layout,
-                           const FieldBoxReading& reading, const MarkPoint& anchor) {
-  if (layout.checkFlag != 1) return false;
-  if (reading.onOutlines && (mode >= 2 || scale.outlinesShown)) return false;
+namespace {
+
+// How far a field's boxes reach from the top-left mark `anchor` (the page's
+// origin where it is not found), across and down.
+struct FieldReach {
+  double across = 0, down = 0;
+};
+FieldReach ReachOf(const std::vector<BoxRect>& boxes, const MarkPoint& anchor) {
   const MarkPoint from = anchor.found() ? anchor : MarkPoint{0, 0};
   int across = 0, down = 0;
-  for (const BoxRect& box : reading.boxes) {
+  for (const BoxRect& box : boxes) {
     across = std::max({across, std::abs(box.left - from.x), std::abs(box.right - from.x)});
     down = std::max({down, std::abs(box.top - from.y), std::abs(box.bottom - from.y)});
   }
+  return {static_cast<double>(across), static_cast<double>(down)};
+}
+
+// The scales an axis may have: the ends of its spread (the placed scale
+// itself where nothing shows another) and its printed 1.0 between them.
+std::vector<double> ScalesOf(const AxisScale& axis) {
+  std::vector<double> scales{axis.possible};
+  const double otherEnd = 2 * axis.placed - axis.possible;
+  if (axis.possible != axis.placed) scales.push_back(otherEnd);
+  if ((axis.possible - 1) * (otherEnd - 1) < 0) scales.push_back(1.0);
+  return scales;
+}
+
+// Whether a scale the page may have moves the field's boxes a pixel or
+// more off where they were read and reads it otherwise: a page copied,
+// stretched or scanned in another area reads it as one of them does, and
+// placed between them it may read as neither.
+bool ReadsOtherwiseAtAPossibleScale(const PageScale& scale, const FieldPlacing& placing,
+                                    const FieldBoxReading& reading, const FieldReach& reach,
+                                    int dpi) {
+  const PageDriftKept kept;
+  for (const double x : ScalesOf(scale.x)) {
+    for (const double y : ScalesOf(scale.y)) {
+      const double moved = std::max(reach.across * std::abs(x - scale.x.placed),
+                                    reach.down * std::abs(y - scale.y.placed));
+      if (moved < 1) continue;
+      const ImageCompensation at =
+          ScaledCompensation(placing.compensation, placing.references, x, y);
+      const FieldBoxLayout layout = ComputeFieldLayout(placing.field, placing.sheet, at);
+      if (ReadFieldBoxes(layout, placing.field.boxCount, dpi).value != reading.value) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FieldStandsOffThePage(const PageScale& scale, int mode, const FieldPlacing& placing,
+                           const FieldBoxLayout& layout, const FieldBoxReading& reading,
+                           const MarkPoint& anchor, int dpi) {
+  if (layout.checkFlag != 1) return false;
+  if (reading.onOutlines && (mode >= 2 || scale.outlinesShown)) return false;
+  const FieldReach reach = ReachOf(reading.boxes, anchor);
   const auto leeway = [&scale](double side) {
     return scale.leeway > 0 ? std::min(side / 4, static_cast<double>(scale.leeway)) : side / 4;
   };
-  return across * std::abs(scale.x.possible - scale.x.placed) > leeway(layout.boxWidth) ||
-         down * std::abs(scale.y.possible - scale.y.placed) > leeway(layout.boxHeight);
+  return reach.across * std::abs(scale.x.possible - scale.x.placed) > leeway(layout.boxWidth) ||
+         reach.down * std::abs(scale.y.possible - scale.y.placed) > leeway(layout.boxHeight) ||
+         ReadsOtherwiseAtAPossibleScale(scale, placing, reading, reach, dpi);
 }

@@ -398,6 +398,19 @@ std::vector<BoxRect> FollowPageDrift(const FieldBoxLayout& layout, int boxCount,
 // Forgets where the fields of the page read before found their outlines;
 // each unpacking of a page into the matrix and each clearing of it does.
 void ForgetPageDrift();
+// Keeps what the fields read before on the page found of its drift as it
+// is while it lives: a field read again elsewhere leaves none of its own
+// for the fields after it.
+class PageDriftKept {
+ public:
+  PageDriftKept();
+  ~PageDriftKept();
+  PageDriftKept(const PageDriftKept&) = delete;
+  PageDriftKept& operator=(const PageDriftKept&) = delete;
+
+ private:
+  std::size_t held_;
+};
 // Pixels by which a square check box is measured inside each side of
 // `side` pixels at a resolution (the sides of a box in a row; all four in
 // a grid): about 0.38 mm, never more than an eighth of the side, so an
@@ -548,13 +561,24 @@ int MarksApart(const CornerMarkPositions& marks);
 PageScale JudgePageScale(const PageEvidence& evidence, const ImageCompensation& compensation,
                          const MarkPoint& topLeft);
 
+// What a field was laid out from: its definition, the sheet's scale, and
+// the page's compensation at its placed scale from `references`.
+struct FieldPlacing {
+  const SheetFieldSpec& field;
+  const SheetScale& sheet;
+  const ImageCompensation& compensation;
+  const ReferenceMarks& references;
+};
 // Whether a check field read as `reading` may stand off its boxes: it does
 // not follow its outlines (with one mark, only outlines that showed the
 // page's scale are followed), and the page's possible scale puts its boxes
 // further off where they were placed than a quarter of a box or the page's
-// leeway, counted from the top-left mark `anchor`.
-bool FieldStandsOffThePage(const PageScale& scale, int mode, const FieldBoxLayout& layout,
-                           const FieldBoxReading& reading, const MarkPoint& anchor);
+// leeway, counted from the top-left mark `anchor`; or any scale the page
+// may have (the ends of its spread along each axis, and the printed 1.0
+// between them) moves them a pixel or more and reads the field otherwise.
+bool FieldStandsOffThePage(const PageScale& scale, int mode, const FieldPlacing& placing,
+                           const FieldBoxLayout& layout, const FieldBoxReading& reading,
+                           const MarkPoint& anchor, int dpi);
 
 // The scale along an axis at which printed outlines of boxes lie on lines
 // of the sheet matrix, searched between 1 - kFarScale and 1 + kFarScale.

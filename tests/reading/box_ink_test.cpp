@@ -8,7 +8,9 @@
 // that box, and printed outlines mark none, nor do fills rubbed out. A line
 // along a side reads so at the first, a middle and the last box of a row,
 // on each side, whatever ink crosses the same side of the other boxes.
-// Choices circled are marks however many boxes of a row are circled.
+// Choices circled are marks however many boxes of a row are circled. A
+// copy on paper of its own size, which shows no scale down the page, is
+// read so or refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -413,6 +415,88 @@ TEST(BoxInk, ChoicesCircledBesideBoxesLeftCleanAreMarks) {
       ExpectReadAsFilled(sheet, fields, references, request);
     }
   }
+}
+
+// A two-mark page in a drop-out colour, copied onto paper of its own size:
+// its marks measure it across, and nothing on it shows whether it has that
+// scale down the page too (a copy) or its printed one (a feeder's stray
+// across). Rows of six touching boxes and grids whose rows touch, low on
+// A4 where the two put a box furthest apart, each with a line along a side
+// and a scribble run into the box beside, copied at every scale from 98.5
+// to 101.5 % in steps of 0.1 % at 200, 300 and 400 dpi: each page is read
+// right (a line as through the middle, no box run into marked), or refused
+// naming the field its scales read otherwise.
+TEST(BoxInk, ACopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
+  SheetDefinition sheet;
+  SheetPaperRow paper;
+  paper.compensationMode = 2;
+  paper.noiseSize = 2;
+  sheet.papers.push_back(paper);
+  const auto touching = [](SheetFieldRow field) {
+    field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0,
+    field.arrayGap = 0;
+    return field;
+  };
+  char code[8], name[8];
+  for (int n = 0; n < 12; ++n) {
+    std::snprintf(code, sizeof code, "%04d", n + 1);
+    std::snprintf(name, sizeof name, "Q%02d", n + 1);
+    sheet.fields.push_back(
+        touching(DesignedCheckFieldRow(code, name, n < 6 ? 40 : 110, 188 + 8 * (n % 6), 6, 3)));
+  }
+  sheet.fields.push_back(touching(DigitGridRow("0013", "ROWS", 40, 236, 3, "Ｘ")));
+  sheet.fields.push_back(touching(DigitGridRow("0014", "COLUMNS", 110, 236, 2, "Ｙ")));
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
+  int pagesRead = 0, linesChecked = 0;
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (int permille = 985; permille <= 1015; ++permille) {
+      const auto seed = static_cast<uint32_t>(dpi * 10 + permille);
+      SheetRandom random(seed);
+      SheetRequest request;
+      request.dpi = dpi;
+      request.seed = seed;
+      std::vector<SideLineFills> plans;
+      for (const SheetFieldRow& field : sheet.fields) {
+        plans.push_back(SideLineAndOverrunFills(field, random));
+        request.fills.insert(request.fills.end(), plans.back().fills.begin(),
+                             plans.back().fills.end());
+      }
+      request.scan = RandomDegradation(random);
+      request.scan.paperSize = true;
+      request.scan.scaleX = request.scan.scaleY = permille / 1000.0;
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, copied at " << permille / 10 << "."
+                                      << permille % 10 << " %, skew " << request.scan.skewDegrees);
+      GeneratedSheet generated;
+      PageReading alongSides, throughMiddles;
+      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &alongSides,
+                                   &throughMiddles);
+      ASSERT_EQ(generated.error, "");
+      if (!alongSides.read) {
+        EXPECT_NE(alongSides.offField, "") << "refused without naming a field";
+        continue;
+      }
+      ++pagesRead;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        SCOPED_TRACE(fields[f].name);
+        const SideLineFills& plan = plans[f];
+        std::string expected = generated.expected[f].marks, got = alongSides.marks[f];
+        // Only lines clearly marks, or clearly none, through the middle.
+        const int middle = throughMiddles.read ? throughMiddles.densities[f][plan.sideLine] : -1;
+        const bool clearMark = 2 * middle >= 3 * fields[f].threshold;
+        const bool clearlyNone = middle >= 0 && 2 * middle <= fields[f].threshold;
+        linesChecked += clearMark || clearlyNone;
+        if (clearlyNone) expected[plan.sideLine] = ' ';
+        if (!clearMark && !clearlyNone) expected[plan.sideLine] = got[plan.sideLine] = '?';
+        EXPECT_EQ(got, expected) << "a line along a side of box " << plan.sideLine + 1 << ", box "
+                                 << plan.runInto + 1 << " run into: "
+                                 << testing::PrintToString(alongSides.densities[f]);
+      }
+    }
+  }
+  // The copies nearest 100 % read, and most lines tell.
+  EXPECT_GE(pagesRead, 9);
+  EXPECT_GE(linesChecked, 9 * 14);
 }
 
 }  // namespace

@@ -178,7 +178,9 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
       result.offImage = field.name;
       return result;
     }
-    if (FieldStandsOffThePage(result.scale, mode, layout, reading, g_cornerMarks.topLeft)) {
+    const FieldPlacing placing{field, scale, result.compensation, references};
+    if (FieldStandsOffThePage(result.scale, mode, placing, layout, reading, g_cornerMarks.topLeft,
+                              page->bitmap.dpi)) {
       result.read = false;
       result.offField = field.name;
       return result;
