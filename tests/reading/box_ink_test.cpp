@@ -35,23 +35,31 @@ SheetDefinition A5WithThreeMarks() {
   return d;
 }
 
+// Boxes of 4 x 3 mm that touch, read at the threshold of 50.
+SheetFieldRow Touching(SheetFieldRow field) {
+  field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0, field.arrayGap = 0;
+  return field;
+}
+
+// Adds `rows` rows of six touching boxes taking up to three marks at
+// `xMm`, 8 mm apart down from `yMm`, numbered on from the sheet's fields.
+void AddTouchingRows(SheetDefinition* d, int rows, int xMm, int yMm) {
+  for (int n = 0; n < rows; ++n) {
+    char code[8], name[8];
+    const int number = static_cast<int>(d->fields.size()) + 1;
+    std::snprintf(code, sizeof code, "%04d", number);
+    std::snprintf(name, sizeof name, "Q%d", number);
+    d->fields.push_back(Touching(DesignedCheckFieldRow(code, name, xMm, yMm + 8 * n, 6, 3)));
+  }
+}
+
 // A5 with three marks: rows of six touching boxes taking up to three marks,
 // a grid of two digits along rows and one down columns, their rows touching.
 SheetDefinition TouchingBoxesSheet() {
   SheetDefinition d = A5WithThreeMarks();
-  const auto touching = [](SheetFieldRow field) {
-    field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0,
-    field.arrayGap = 0;
-    return field;
-  };
-  char code[8], name[8];
-  for (int n = 0; n < 6; ++n) {
-    std::snprintf(code, sizeof code, "%04d", n + 1);
-    std::snprintf(name, sizeof name, "Q%d", n + 1);
-    d.fields.push_back(touching(DesignedCheckFieldRow(code, name, 40, 55 + 8 * n, 6, 3)));
-  }
-  d.fields.push_back(touching(DigitGridRow("0007", "ROWS", 40, 110, 2, "Ｘ")));
-  d.fields.push_back(touching(DigitGridRow("0008", "COLUMNS", 95, 55, 2, "Ｙ")));
+  AddTouchingRows(&d, 6, 40, 55);
+  d.fields.push_back(Touching(DigitGridRow("0007", "ROWS", 40, 110, 2, "Ｘ")));
+  d.fields.push_back(Touching(DigitGridRow("0008", "COLUMNS", 95, 55, 2, "Ｙ")));
   return d;
 }
 
@@ -124,6 +132,19 @@ void ReadAlongAndThroughTheMiddle(const SheetDefinition& sheet, const ReferenceM
   *throughMiddles = read(middle, &twin);
 }
 
+// A line along a side and a scribble run into the box beside in every
+// field of `sheet`, added to the fills of `request`: what went where.
+std::vector<SideLineFills> FillSideLinesAndOverruns(const SheetDefinition& sheet, SheetRandom& random,
+                                                    SheetRequest* request) {
+  std::vector<SideLineFills> plans;
+  for (const SheetFieldRow& field : sheet.fields) {
+    plans.push_back(SideLineAndOverrunFills(field, random));
+    request->fills.insert(request->fills.end(), plans.back().fills.begin(),
+                          plans.back().fills.end());
+  }
+  return plans;
+}
+
 TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
   const SheetDefinition sheet = TouchingBoxesSheet();
   const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
@@ -141,12 +162,7 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
       request.dpi = dpi;
       request.seed = static_cast<uint32_t>(dpi + print);
       if (print > 0) Apply(outlines, &request);
-      std::vector<SideLineFills> plans;
-      for (const SheetFieldRow& field : sheet.fields) {
-        plans.push_back(SideLineAndOverrunFills(field, random));
-        request.fills.insert(request.fills.end(), plans.back().fills.begin(),
-                             plans.back().fills.end());
-      }
+      const std::vector<SideLineFills> plans = FillSideLinesAndOverruns(sheet, random, &request);
       request.scan = RandomDegradation(random);
       GeneratedSheet generated;
       PageReading alongSides, throughMiddles;
@@ -225,9 +241,7 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
       const int n = static_cast<int>(lines.size());
       std::snprintf(code, sizeof code, "%04d", n + 1);
       std::snprintf(name, sizeof name, "R%02d", n + 1);
-      SheetFieldRow row = DesignedCheckFieldRow(code, name, 40, 50 + 9 * n, 6, 6);
-      row.boxWidth = 4, row.boxHeight = 3, row.threshold = 50, row.gap = 0;
-      sheet.fields.push_back(row);
+      sheet.fields.push_back(Touching(DesignedCheckFieldRow(code, name, 40, 50 + 9 * n, 6, 6)));
       lines.push_back({box, side});
     }
   }
@@ -432,20 +446,10 @@ TEST(BoxInk, ACopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
   paper.compensationMode = 2;
   paper.noiseSize = 2;
   sheet.papers.push_back(paper);
-  const auto touching = [](SheetFieldRow field) {
-    field.boxWidth = 4, field.boxHeight = 3, field.threshold = 50, field.gap = 0,
-    field.arrayGap = 0;
-    return field;
-  };
-  char code[8], name[8];
-  for (int n = 0; n < 12; ++n) {
-    std::snprintf(code, sizeof code, "%04d", n + 1);
-    std::snprintf(name, sizeof name, "Q%02d", n + 1);
-    sheet.fields.push_back(
-        touching(DesignedCheckFieldRow(code, name, n < 6 ? 40 : 110, 188 + 8 * (n % 6), 6, 3)));
-  }
-  sheet.fields.push_back(touching(DigitGridRow("0013", "ROWS", 40, 236, 3, "Ｘ")));
-  sheet.fields.push_back(touching(DigitGridRow("0014", "COLUMNS", 110, 236, 2, "Ｙ")));
+  AddTouchingRows(&sheet, 6, 40, 188);
+  AddTouchingRows(&sheet, 6, 110, 188);
+  sheet.fields.push_back(Touching(DigitGridRow("0013", "ROWS", 40, 236, 3, "Ｘ")));
+  sheet.fields.push_back(Touching(DigitGridRow("0014", "COLUMNS", 110, 236, 2, "Ｙ")));
   const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   int pagesRead = 0, linesChecked = 0;
   for (int dpi : {200, 300, 400}) {
@@ -456,12 +460,7 @@ TEST(BoxInk, ACopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
       SheetRequest request;
       request.dpi = dpi;
       request.seed = seed;
-      std::vector<SideLineFills> plans;
-      for (const SheetFieldRow& field : sheet.fields) {
-        plans.push_back(SideLineAndOverrunFills(field, random));
-        request.fills.insert(request.fills.end(), plans.back().fills.begin(),
-                             plans.back().fills.end());
-      }
+      const std::vector<SideLineFills> plans = FillSideLinesAndOverruns(sheet, random, &request);
       request.scan = RandomDegradation(random);
       request.scan.paperSize = true;
       request.scan.scaleX = request.scan.scaleY = permille / 1000.0;
