@@ -45,7 +45,7 @@ SheetFieldRow Touching(SheetFieldRow field) {
 // `xMm`, 8 mm apart down from `yMm`, numbered on from the sheet's fields.
 void AddTouchingRows(SheetDefinition* d, int rows, int xMm, int yMm) {
   for (int n = 0; n < rows; ++n) {
-    char code[8], name[8];
+    char code[16], name[16];
     const int number = static_cast<int>(d->fields.size()) + 1;
     std::snprintf(code, sizeof code, "%04d", number);
     std::snprintf(name, sizeof name, "Q%d", number);
