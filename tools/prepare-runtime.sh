@@ -50,7 +50,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 # Named anew whenever the settings below change, so older prefixes get them.
-stamp="$WINEPREFIX/.sheetdesk-settings-3"
+stamp="$WINEPREFIX/.sheetdesk-settings-4"
 if [ ! -f "$stamp" ]; then
   # Written as one file that Wine's reg imports at once: each start of reg
   # takes seconds.
@@ -65,6 +65,10 @@ if [ ! -f "$stamp" ]; then
       printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n'
       printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="1280x1024"\n'
     fi
+    # A Wine program that crashes ends with its backtrace on standard error:
+    # Wine's crash dialog would wait for a click on a display nobody
+    # watches (wineboot crashed so once, and a test run stood still).
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\n"ShowCrashDialog"=dword:00000000\n'
     # The sheets' handwriting face "KQMUPA" is played by the free Klee One.
     # Message boxes and dialogs write in "MS Shell Dlg", which Japanese
     # Windows takes as "MS UI Gothic": left to the fallback, Wine picks the
@@ -79,6 +83,7 @@ if [ ! -f "$stamp" ]; then
   } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$settings"
   wine_step reg import "Z:$(printf '%s' "$settings" | tr '/' '\\')"
   settle
+  rm -f "$WINEPREFIX"/.sheetdesk-settings-*
   touch "$stamp"
 fi
 

@@ -260,7 +260,17 @@ start_wineserver() {
   # Start Wine's own long-lived processes (services, device manager, desktop)
   # now, detached from any output: started by the first test they would hold
   # CTest's output pipe open until the end of the run.
-  setsid "$WINE" wineboot -u </dev/null >/dev/null 2>&1 || true
+  # A wineboot that has not finished in three minutes never will: its
+  # lane's processes are stopped and it starts once more.
+  local attempt status
+  for attempt in 1 2; do
+    status=0
+    timeout 180 setsid "$WINE" wineboot -u </dev/null >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 124 ] || break
+    echo "services: wineboot did not finish in 180 s in $prefix (attempt $attempt)" >&2
+    "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
+  done
   # wineboot leaves the default desktop's window on the display for a few
   # seconds, holding the keyboard focus; a program started on a desktop of
   # its own meanwhile may find the keys going nowhere once it is gone.
