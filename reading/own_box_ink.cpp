@@ -483,6 +483,13 @@ int OwnLinePlace(const BoxSideLine& side, int at, int first, int last) {
   return before == after ? at : before ? at - 1 : at + 1;
 }
 
+// Where the line along side `s` of `outer` stands: at the field's printed
+// offset where the field prints that side, else on the box's rectangle.
+int PlaceOfSide(const BoxRect& outer, const PrintedSides& printed, int s) {
+  const BoxSideLine side = SideOf(outer, s);
+  return side.at + (printed.printed[s] ? printed.offset[s] * side.out : 0);
+}
+
 // Adds the cells of the lines printed about `outer` (the box's own
 // rectangle) to `lines`, from `reach` cells before each side to as far
 // beyond it. A turned line's steps are taken where the line stands on the
@@ -496,16 +503,13 @@ void TakePrintedSides(const BoxRect& outer, const PrintedSides& printed, int rea
   for (int s = 0; s < 4; ++s) {
     if (!printed.printed[s]) continue;
     const BoxSideLine side = SideOf(outer, s);
-    const int at = side.at + printed.offset[s] * side.out;
+    const int at = PlaceOfSide(outer, printed, s);
     const int breadth = printed.offset[s] >= -1 ? printed.breadth[s] : 0;
     const bool thinOnTheBox = std::abs(printed.offset[s]) <= 1 && !printed.thick[s] &&
                               printed.breadth[s] <= 2;
-    // The lines across this side's ends, where printed.
-    const int start = s < 2 ? 2 : 0, end = start + 1;
-    const BoxSideLine ends[2] = {SideOf(outer, start), SideOf(outer, end)};
-    const int first = ends[0].at + (printed.printed[start] ? printed.offset[start] * ends[0].out : 0);
-    const int last = ends[1].at + (printed.printed[end] ? printed.offset[end] * ends[1].out : 0);
-    const int own = thinOnTheBox ? OwnLinePlace(side, at, first, last) : at;
+    const int own = thinOnTheBox ? OwnLinePlace(side, at, PlaceOfSide(outer, printed, s < 2 ? 2 : 0),
+                                                PlaceOfSide(outer, printed, s < 2 ? 3 : 1))
+                                 : at;
     CellList* cells = side.vertical ? &lines->vertical : &lines->horizontal;
     for (int along = side.from - reach; along <= side.to + reach; ++along) {
       TakeLineCells(side.vertical, at, along, cells, printed.thick[s], breadth);

@@ -257,6 +257,7 @@ std::vector<double> ScalesOf(const AxisScale& axis) {
 bool ReadsOtherwiseAtAPossibleScale(const PageScale& scale, const FieldPlacing& placing,
                                     const FieldBoxReading& reading, const FieldReach& reach,
                                     int dpi) {
+  if (scale.x.possible == scale.x.placed && scale.y.possible == scale.y.placed) return false;
   const PageDriftKept kept;
   for (const double x : ScalesOf(scale.x)) {
     for (const double y : ScalesOf(scale.y)) {
