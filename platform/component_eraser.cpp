@@ -11,6 +11,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/broken_lines.h"
+
 namespace {
 
 struct Run {
@@ -148,7 +150,9 @@ SpeckStatus EraseSpecks(const SpeckImage& image, int left, int top, int right, i
     // hundred thousand runs): taken again, they cost no allocation.
     static thread_local std::vector<Run> runs;
     static thread_local Components components;
-    static thread_local std::vector<char> counted;
+    static thread_local std::vector<int> pieceOf;  // by a component's root run
+    static thread_local std::vector<InkPiece> pieces;
+    static thread_local std::vector<char> inLine;
     runs.clear();
     components.Clear();
     std::size_t previousFirst = 0, previousEnd = 0;
@@ -170,17 +174,24 @@ SpeckStatus EraseSpecks(const SpeckImage& image, int left, int top, int right, i
       previousEnd = runs.size();
     }
 
-    counted.assign(runs.size(), 0);
-    long specks = 0;
+    // Every component once, as a piece of ink; the specks that are pieces
+    // of a printed line stay with it.
+    pieceOf.assign(runs.size(), -1);
+    pieces.clear();
     for (std::size_t i = 0; i < runs.size(); ++i) {
       const int root = components.Find(static_cast<int>(i));
+      if (pieceOf[root] >= 0) continue;
+      pieceOf[root] = static_cast<int>(pieces.size());
       const Component& c = components[root];
-      if (c.maxX - c.minX + 1 > speckSize || c.maxY - c.minY + 1 > speckSize) continue;
-      PaintWhite(image, runs[i]);
-      if (!counted[root]) {
-        counted[root] = 1;
-        ++specks;
-      }
+      const bool speck = c.maxX - c.minX + 1 <= speckSize && c.maxY - c.minY + 1 <= speckSize;
+      pieces.push_back({c.minX, c.maxX, c.minY, c.maxY, speck});
+    }
+    FindLineSpecks(pieces, image.dpi, &inLine);
+    long specks = 0;
+    for (std::size_t k = 0; k < pieces.size(); ++k) specks += pieces[k].speck && !inLine[k];
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const int piece = pieceOf[components.Find(static_cast<int>(i))];
+      if (pieces[piece].speck && !inLine[piece]) PaintWhite(image, runs[i]);
     }
     if (erased) *erased = specks;
   } catch (const std::bad_alloc&) {

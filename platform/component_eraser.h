@@ -14,6 +14,7 @@ struct SpeckImage {
   int bytesPerLine = 0;
   bool zeroIsBlack = false;  // which bit value is black
   uint8_t* bits = nullptr;   // top row first
+  int dpi = 0;               // what a printed line measures; 0: no line is told
 };
 
 enum class SpeckStatus {
@@ -27,7 +28,9 @@ enum class SpeckStatus {
 constexpr int kMaxSpeckSize = 255;
 
 // Erases the specks of at most `speckSize` x `speckSize` pixels inside the
-// inclusive rectangle; components are taken as they lie inside it. Returns
-// the status and, through `erased`, how many specks went.
+// inclusive rectangle; components are taken as they lie inside it. Specks
+// in a row along a line (a line printed dotted or dashed, or broken by a
+// light scan) are print and stay. Returns the status and, through
+// `erased`, how many specks went.
 SpeckStatus EraseSpecks(const SpeckImage& image, int left, int top, int right, int bottom,
                         int speckSize, long* erased);

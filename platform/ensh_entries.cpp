@@ -34,6 +34,7 @@ int16_t ENSH_CALL EnshEraseNoise(EnshImage* image, const EnshRect* rect,
   pixels.bytesPerLine = image->bytesPerLine;
   pixels.zeroIsBlack = image->polarity == 0;
   pixels.bits = image->bits;
+  pixels.dpi = image->dpi;
   long erased = 0;
   switch (EraseSpecks(pixels, rect->left, rect->top, rect->right, rect->bottom, parameters[0],
                       &erased)) {

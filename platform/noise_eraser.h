@@ -36,8 +36,9 @@ enum : int16_t {
 };
 
 // Erases the black specks (8-connected components whose bounding box fits in
-// a square of parameters[0] pixels) inside `rect`; parameters[1] is
-// reserved and passed as 0. Returns the number of specks erased (at most
+// a square of parameters[0] pixels) inside `rect`, but for the specks of a
+// printed line, measured at the image's dpi; parameters[1] is reserved and
+// passed as 0. Returns the number of specks erased (at most
 // 32767), or kEnshFailed.
 ENSH_API int16_t ENSH_CALL EnshEraseNoise(EnshImage* image, const EnshRect* rect,
                                          const int16_t* parameters);

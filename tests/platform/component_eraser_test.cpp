@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -149,6 +150,144 @@ TEST(SpeckEraser, ErasesWhatAPixelByPixelSearchErases) {
       }
       EXPECT_EQ(differ, 0);
     }
+  }
+}
+
+// A picture of lines, each printed down the page or across it, tilted, in
+// a stroke; and of noise specks at random, clear of the lines.
+struct LinePicture {
+  Picture picture;
+  std::vector<std::vector<std::pair<int, int>>> lines;  // each line's black pixels, x and y
+  std::vector<std::pair<int, int>> noise;
+};
+
+enum class Stroke { kDotted, kDashed, kBrokenByALightScan };
+
+int MmToPixels(double mm, int dpi) { return std::max(1, static_cast<int>(std::lround(mm * dpi / 25.4))); }
+
+// A line from (x, y), `length` pixels along it, `thick` across, tilted
+// `degrees` (positive: down, or right, as it runs).
+void DrawLine(LinePicture* p, int x, int y, int length, int thick, bool down, double degrees,
+              Stroke stroke, int dpi, std::mt19937* random) {
+  int on = length, off = 0;
+  if (stroke == Stroke::kDotted) on = thick, off = MmToPixels(0.3, dpi);
+  if (stroke == Stroke::kDashed) on = MmToPixels(1.5, dpi), off = MmToPixels(0.7, dpi);
+  const double tilt = std::tan(degrees * 3.14159265358979 / 180);
+  p->lines.emplace_back();
+  for (int along = 0; along < length; ++along) {
+    if (along % (on + off) >= on) continue;
+    // A light scan loses each pixel of a line a pixel thin by a chance of 40 %.
+    if (stroke == Stroke::kBrokenByALightScan && (*random)() % 5 < 2) continue;
+    const int aside = static_cast<int>(std::lround(along * tilt));
+    for (int across = 0; across < thick; ++across) {
+      const int px = down ? x + aside + across : x + along, py = down ? y + along : y + aside + across;
+      p->picture[py][px] = '#';
+      p->lines.back().push_back({px, py});
+    }
+  }
+}
+
+// Square specks of 1 to `size` pixels at random, each at least `clear`
+// pixels from any black pixel.
+void ScatterNoise(LinePicture* p, int count, int size, int clear, std::mt19937* random) {
+  const int width = static_cast<int>(p->picture[0].size()), height = static_cast<int>(p->picture.size());
+  for (int placed = 0, tries = 0; placed < count && tries < 100 * count; ++tries) {
+    const int side = 1 + static_cast<int>((*random)() % size);
+    const int x = static_cast<int>((*random)() % (width - side)), y = static_cast<int>((*random)() % (height - side));
+    bool free = true;
+    for (int yy = std::max(0, y - clear); free && yy < std::min(height, y + side + clear); ++yy) {
+      free = p->picture[yy].find('#', std::max(0, x - clear)) >= static_cast<std::size_t>(std::min(width, x + side + clear));
+    }
+    if (!free) continue;
+    for (int yy = y; yy < y + side; ++yy) {
+      for (int xx = x; xx < x + side; ++xx) p->picture[yy][xx] = '#', p->noise.push_back({xx, yy});
+    }
+    ++placed;
+  }
+}
+
+// Printed lines broken into specks (the outlines of boxes 2 to 8 mm long
+// dotted, 3 to 9 mm a pixel thin and broken by a light scan, 5 to 11 mm
+// dashed; down the page
+// and across it; tilted up to 2 degrees either way in steps of a quarter;
+// at 200, 300 and 400 dpi, at every speck size the sheet's noise size may
+// ask) stay whole, and the noise about them goes.
+TEST(SpeckEraser, KeepsEveryPieceOfAPrintedLineAndErasesTheNoiseAboutIt) {
+  const int speckSizes[3][7] = {{4, 5, 6, 8, 10, 12, 14}, {7, 9, 11, 13, 15, 18, 21},
+                                {9, 12, 15, 18, 21, 25, 29}};
+  const int resolutions[3] = {200, 300, 400};
+  for (int r = 0; r < 3; ++r) {
+    const int dpi = resolutions[r];
+    for (Stroke stroke : {Stroke::kDotted, Stroke::kDashed, Stroke::kBrokenByALightScan}) {
+      for (int quarter = -8; quarter <= 8; ++quarter) {
+        const double degrees = quarter / 4.0;
+        SCOPED_TRACE(testing::Message() << dpi << " dpi, stroke " << static_cast<int>(stroke)
+                                        << ", tilted " << degrees << " degrees");
+        std::mt19937 random(dpi * 100 + quarter * 7 + static_cast<int>(stroke));
+        const int size = MmToPixels(40, dpi);
+        LinePicture p{Picture(size, std::string(size, '.')), {}, {}};
+        // A printed line 0.15 mm thick, thickened a pixel by a heavy scan,
+        // is one to three pixels thick; a light scan breaks the thinnest.
+        for (int k = 0; k < 4; ++k) {
+          // Three pieces at least, whatever the speck size: a dash may be
+          // one, and so may the whole of a line 2 mm long broken in two.
+          const int shortest = stroke == Stroke::kDashed ? 5 : stroke == Stroke::kDotted ? 2 : 3;
+          const int mm = shortest + 2 * k, thick = stroke == Stroke::kBrokenByALightScan ? 1 : 1 + k % 3;
+          const int at = MmToPixels(15 + 6 * k, dpi), from = MmToPixels(3, dpi);
+          DrawLine(&p, at, from, MmToPixels(mm, dpi), thick, true, degrees, stroke, dpi, &random);
+          DrawLine(&p, from, at, MmToPixels(mm, dpi), thick, false, degrees, stroke, dpi, &random);
+        }
+        ScatterNoise(&p, 40, speckSizes[r][0], MmToPixels(2, dpi), &random);
+        for (int speck : speckSizes[r]) {
+          Pixels pixels(p.picture, true);
+          pixels.image.dpi = dpi;
+          ASSERT_EQ(EraseSpecks(pixels.image, 0, 0, size - 1, size - 1, speck, nullptr), SpeckStatus::kOk);
+          const Picture after = pixels.picture();
+          for (std::size_t k = 0; k < p.lines.size(); ++k) {
+            int lost = 0;
+            for (const auto& [x, y] : p.lines[k]) lost += after[y][x] != '#';
+            EXPECT_EQ(lost, 0) << "speck size " << speck << ", line " << k / 2 << (k % 2 ? " across" : " down");
+          }
+          int left = 0;
+          for (const auto& [x, y] : p.noise) left += after[y][x] == '#';
+          EXPECT_EQ(left, 0) << "speck size " << speck;
+        }
+      }
+    }
+  }
+}
+
+// Specks in a row that is no printed line are noise: too few, too short,
+// too far apart, or not along one straight line.
+TEST(SpeckEraser, ErasesRowsOfSpecksThatAreNoLine) {
+  struct Case {
+    const char* what;
+    std::vector<int> xs, ys;  // the specks' left and top, 2 x 2 pixels each
+    long erased;
+  };
+  // At 200 dpi a line is 0.45 mm (4 pixels) thin, its pieces 1.5 mm (12
+  // pixels) apart at most, 1.5 mm (12 pixels) long at least.
+  const Case cases[] = {
+      {"a line of four", {2, 8, 14, 20}, {5, 5, 5, 5}, 0},
+      {"a line of three", {2, 10, 18}, {5, 5, 5}, 0},
+      {"two", {2, 10}, {5, 5}, 2},
+      {"three too short", {2, 5, 8}, {5, 5, 5}, 3},
+      {"three too far apart", {2, 17, 32}, {5, 5, 5}, 3},
+      {"four stepping three pixels aside", {2, 8, 14, 20}, {5, 8, 5, 8}, 4},
+      {"four climbing too steeply", {2, 8, 14, 20}, {2, 4, 6, 8}, 4},
+      {"four stepping once", {2, 8, 14, 20}, {5, 5, 6, 6}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture page(14, std::string(48, '.'));
+    for (std::size_t k = 0; k < c.xs.size(); ++k) {
+      for (int y = c.ys[k]; y < c.ys[k] + 2; ++y) page[y].replace(c.xs[k], 2, 2, '#');
+    }
+    Pixels pixels(page, false);
+    pixels.image.dpi = 200;
+    long erased = -1;
+    ASSERT_EQ(EraseSpecks(pixels.image, 0, 0, 47, 13, 5, &erased), SpeckStatus::kOk);
+    EXPECT_EQ(erased, c.erased);
   }
 }
 

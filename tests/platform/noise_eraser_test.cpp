@@ -2,6 +2,7 @@
 // a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/noise_eraser.h"
@@ -9,17 +10,21 @@
 namespace {
 
 TEST(NoiseEraser, ErasesSpecksAndTellsWhyItCannot) {
-  // 64 x 8 pixels, bit value 1 black: one speck and one long line.
+  // 64 x 8 pixels, bit value 1 black: one speck, one long line, and a
+  // dotted line of eight dots 1.9 mm long at the image's 300 dpi.
   std::vector<uint8_t> bits(8 * 8, 0);
   bits[2 * 8] = 0x40;
   bits[5 * 8 + 2] = 0xFF;
   bits[5 * 8 + 3] = 0xFF;
+  const uint8_t dotted[3] = {0x92, 0x49, 0x24};
+  std::copy(dotted, dotted + 3, bits.begin() + 7 * 8);
   EnshImage image{64, 8, 1, 8, 300, 1, bits.data()};
   const EnshRect all{0, 0, 63, 7};
   const int16_t parameters[2] = {7, 0};
   EXPECT_EQ(EnshEraseNoise(&image, &all, parameters), 1);
   EXPECT_EQ(bits[2 * 8], 0);
   EXPECT_EQ(bits[5 * 8 + 2], 0xFF);
+  EXPECT_TRUE(std::equal(dotted, dotted + 3, bits.begin() + 7 * 8));
   char text[128] = "x";
   EXPECT_EQ(EnshGetError(text, sizeof text), kEnshNoError);
   EXPECT_STREQ(text, "");

@@ -117,7 +117,7 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   evidence.markSizeMm = squares.empty() ? 0 : squares.front().size;
   const int speck = SpeckSizeForNoise(paper.noiseSize, b.dpi);
   if (speck > 0) {
-    SpeckImage pixels{b.width, b.height, b.bytesPerLine, b.polarity == 0, b.bits};
+    SpeckImage pixels{b.width, b.height, b.bytesPerLine, b.polarity == 0, b.bits, b.dpi};
     EraseSpecks(pixels, 0, 0, b.width - 1, b.height - 1, speck, nullptr);
   }
   UseSearchSettingsOf(paper, references);
