@@ -131,17 +131,25 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
 
 // The offset (from -reach) of the middle of the best stretch of black
 // shares (a line is a few cells thick), where a line share reaches `line`
-// (`held`), else 0.
+// (`held`), else 0. Only offsets whose runs lie on a line nearly as well as
+// at the best are weighed: a dotted line's cells are half black, and a fill
+// beside it blacker where it covers a part of the runs.
 int BestStretchMiddle(const LineShares& shares, int reach, double line, bool* held) {
   const std::vector<double>& share = shares.black;
-  *held = !shares.line.empty() && *std::max_element(shares.line.begin(), shares.line.end()) >= line;
+  const double bestLine =
+      shares.line.empty() ? 0 : *std::max_element(shares.line.begin(), shares.line.end());
+  *held = !shares.line.empty() && bestLine >= line;
   if (!*held) return 0;
-  const auto best = std::max_element(share.begin(), share.end());
-  const double level = *best * 0.9;
-  auto first = best, last = best;
-  while (first != share.begin() && *(first - 1) >= level) --first;
-  while (last + 1 != share.end() && *(last + 1) >= level) ++last;
-  return static_cast<int>((first - share.begin()) + (last - share.begin())) / 2 - reach;
+  const auto onALine = [&](std::size_t d) { return shares.line[d] >= 0.9 * bestLine; };
+  std::size_t best = 0;
+  for (std::size_t d = 0; d < share.size(); ++d) {
+    if (onALine(d) && (!onALine(best) || share[d] > share[best])) best = d;
+  }
+  const double level = share[best] * 0.9;
+  std::size_t first = best, last = best;
+  while (first > 0 && onALine(first - 1) && share[first - 1] >= level) --first;
+  while (last + 1 < share.size() && onALine(last + 1) && share[last + 1] >= level) ++last;
+  return static_cast<int>(first + last) / 2 - reach;
 }
 
 // The offset within `reach` at which the runs lie on printed lines.
