@@ -4,9 +4,9 @@
 // where this program prints them, scanned light (thin lines broken) or heavy
 // (thickened), boxes filled at random and others filled and rubbed out; and
 // the designer's defaults with one mark, outlined, copied 99 to 102.5 % onto
-// paper of their own size. At 200, 300 and 400 dpi. A dotted outline's dots
-// are specks to a sheet whose specks are erased: the copies outlined dotted
-// are of a sheet that erases none.
+// paper of their own size. At 200, 300 and 400 dpi. Every sheet erases
+// specks of up to 0.4 mm, as the designer's defaults do: a dotted outline's
+// dots, and the pieces a light scan leaves of a thin line, are such specks.
 #include "bench/outline_pages.h"
 
 #include <algorithm>
@@ -45,6 +45,8 @@ const OutlineCase kCases[] = {
     {"copy 101.5 %, dotted on boxes", true, true, OutlineStroke::kDotted, ScanTone::kLight, 1.015},
     {"copy 102 %, dashed on boxes", true, true, OutlineStroke::kDashed, ScanTone::kLight, 1.02},
     {"copy 102.5 %, solid on boxes", true, true, OutlineStroke::kSolid, ScanTone::kNormal, 1.025},
+    {"copy 99.3 %, dotted here", true, false, OutlineStroke::kDotted, ScanTone::kNormal, 0.993},
+    {"copy 100.8 %, dotted on boxes", true, true, OutlineStroke::kDotted, ScanTone::kHeavy, 1.008},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
@@ -80,7 +82,6 @@ void ReadPage(const OutlineCase& c, const MarkedSheet& m, int dpi, uint32_t seed
 bool ReportOutlinePages(long pages, uint32_t after) {
   const MarkedSheet bench = MakeOneMarkSheet(BenchmarkSheet(), 2);
   const MarkedSheet copies = MakeOneMarkSheet(DesignerDefaultsSheet(), 2);
-  const MarkedSheet unerased = MakeOneMarkSheet(DesignerDefaultsSheet(), 0);
   std::vector<PageCounts> rows;
   for (const OutlineCase& c : kCases) {
     for (int dpi : kResolutions) rows.push_back({c.title, dpi});
@@ -91,9 +92,7 @@ bool ReportOutlinePages(long pages, uint32_t after) {
     const int c = static_cast<int>(seed % kCaseCount);
     const int r = static_cast<int>((seed / kCaseCount) % 3);
     const OutlineCase& oc = kCases[c];
-    const MarkedSheet& m = !oc.copy                              ? bench
-                           : oc.stroke == OutlineStroke::kDotted ? unerased
-                                                                 : copies;
+    const MarkedSheet& m = oc.copy ? copies : bench;
     ReadPage(oc, m, kResolutions[r], seed, &rows[c * 3 + r]);
   }
   return PrintPageTable(

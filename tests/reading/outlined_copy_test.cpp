@@ -3,9 +3,11 @@
 // 102.5 % of it): the outlines show the page's scale wherever they stand
 // about the boxes (where this program prints them, or on each box's own
 // rectangle as another program or a print shop prints them), solid, dotted
-// or dashed, scanned light, as they are or heavy. Every box reads as
-// filled. Generated pages read in memory as the run reads them, at 200, 300
-// and 400 dpi.
+// or dashed, scanned light, as they are or heavy, on sheets that erase
+// specks as the designer's defaults do (a dotted outline's dots, and the
+// pieces of a thin line a light scan broke, are specks of that size). Every
+// box reads as filled. Generated pages read in memory as the run reads
+// them, at 200, 300 and 400 dpi.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,7 +26,7 @@ SheetDefinition OneMarkSheet() {
   SheetDefinition d;
   SheetPaperRow paper;
   paper.compensationMode = 1;
-  paper.noiseSize = 0;  // dots of a dotted outline are no specks to erase
+  paper.noiseSize = 2;
   d.papers.push_back(paper);
   char code[8];
   int n = 0;
@@ -87,6 +89,9 @@ TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
       {"solid on the boxes, heavy scan", true, OutlineStroke::kSolid, ScanTone::kHeavy},
       {"dotted on the boxes, light scan", true, OutlineStroke::kDotted, ScanTone::kLight},
       {"dashed on the boxes", true, OutlineStroke::kDashed, ScanTone::kNormal},
+      {"dashed on the boxes, light scan", true, OutlineStroke::kDashed, ScanTone::kLight},
+      {"dotted where the program prints them, heavy scan", false, OutlineStroke::kDotted,
+       ScanTone::kHeavy},
   };
   const double scales[] = {0.99, 0.995, 1.005, 1.01, 1.015, 1.02, 1.025};
   const SheetDefinition sheet = OneMarkSheet();
@@ -113,6 +118,7 @@ TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
         request.scan.paperSize = true;
         request.scan.shiftXmm = random.Uniform(-1, 1);
         request.scan.shiftYmm = random.Uniform(-1, 1);
+        request.scan.specks = random.Below(101);
         request.scan.tone = o.tone;
         const GeneratedSheet generated = GenerateSheet(sheet, request);
         ASSERT_EQ(generated.error, "");
@@ -201,14 +207,21 @@ TEST(OutlinedCopy, ACopyOutlinedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
 }
 
 // Dashed (1.5 mm dashes 0.7 mm apart), scanned light (a thin line broken
-// into pieces) or heavy: a row's line is a row of pieces along it, each
-// covering part of a side, and a row is placed on it, not on the lines of
-// the rows beside it a few millimetres off. On a sheet that erases no
-// specks (at 200 dpi a light scan leaves its dashes no larger than the
-// specks a sheet erases), read at the threshold of 50.
+// into pieces, at 200 dpi no larger than the specks the sheet erases) or
+// heavy: a row's line is a row of pieces along it, each covering part of a
+// side, and a row is placed on it, not on the lines of the rows beside it a
+// few millimetres off. Read at the threshold of 50.
 TEST(OutlinedCopy, ACopyOutlinedDashedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
   ExpectCopiesReadRightOrRefused(
-      {OutlineStroke::kDashed, {ScanTone::kLight, ScanTone::kHeavy}, 0, 50, 1900});
+      {OutlineStroke::kDashed, {ScanTone::kLight, ScanTone::kHeavy}, 2, 50, 1900});
+}
+
+// Dotted (dots as thick as the line, 0.3 mm apart), every dot a speck the
+// sheet erases, scanned light, as it is or heavy.
+TEST(OutlinedCopy, ACopyOutlinedDottedOnItsBoxesReadsRightOrIsRefusedAtEveryScale) {
+  ExpectCopiesReadRightOrRefused(
+      {OutlineStroke::kDotted, {ScanTone::kLight, ScanTone::kNormal, ScanTone::kHeavy}, 2, 10,
+       2900});
 }
 
 }  // namespace
