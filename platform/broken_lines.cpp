@@ -184,7 +184,9 @@ void FindLineSpecksAlong(const std::vector<InkPiece>& pieces, bool down, int dpi
 
 void FindLineSpecks(const std::vector<InkPiece>& pieces, int dpi, std::vector<char>* inLine) {
   inLine->assign(pieces.size(), 0);
-  if (dpi <= 0) return;
+  const bool anySpeck =
+      std::any_of(pieces.begin(), pieces.end(), [](const InkPiece& p) { return p.speck; });
+  if (dpi <= 0 || !anySpeck) return;
   FindLineSpecksAlong(pieces, false, dpi, inLine);
   FindLineSpecksAlong(pieces, true, dpi, inLine);
 }

@@ -5,7 +5,7 @@
 // broke), each erased the plain way (every speck: as before the rule) and
 // with the rule, the median of repeated runs on copies of the page.
 //
-//   speck_eraser_bench [runs]   (default 21)
+//   noise_erasure_bench [runs]   (default 21)
 //
 // Target: at most 10 ms a page with the rule (a page's fields take some
 // 50 ms to read).
@@ -17,6 +17,7 @@
 
 #include "bench/reading_sheet.h"
 #include "platform/component_eraser.h"
+#include "reading/sheet_core.h"
 #include "tools/sheetgen/page_reader.h"
 
 namespace {
@@ -38,8 +39,8 @@ const PageKind kKinds[] = {
     {"dashed on the boxes, light scan", false, true, OutlineStroke::kDashed, ScanTone::kLight, 200},
 };
 
-// The speck size of the designer's default noise size (0.4 mm).
-int DefaultSpeckSize(int dpi) { return dpi == 200 ? 5 : dpi == 300 ? 9 : 12; }
+// The designer's default noise size (0.4 mm).
+constexpr int kDefaultNoiseSize = 2;
 
 struct Timing {
   double ms;
@@ -50,13 +51,14 @@ struct Timing {
 Timing TimeErasure(const SheetBitmap& page, bool keepLines, int runs) {
   std::vector<double> times;
   long erased = 0;
+  const int speckSize = SpeckSizeForNoise(kDefaultNoiseSize, page.dpi);
   const std::size_t size = static_cast<std::size_t>(page.bytesPerLine) * page.height;
   for (int run = 0; run < runs; ++run) {
     std::vector<uint8_t> copy(page.bits, page.bits + size);
     SpeckImage pixels{page.width,  page.height, page.bytesPerLine, page.polarity == 0,
                       copy.data(), keepLines ? page.dpi : 0};
     const auto start = std::chrono::steady_clock::now();
-    EraseSpecks(pixels, 0, 0, page.width - 1, page.height - 1, DefaultSpeckSize(page.dpi), &erased);
+    EraseSpecks(pixels, 0, 0, page.width - 1, page.height - 1, speckSize, &erased);
     times.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
