@@ -21,5 +21,5 @@ name="$program-$$-$(date +%s)"
 . "$root/tools/pdf_wait.sh"
 pdf=$(wait_for_pdf "$pdfdir" "$name")
 pdftoppm -png -r "${PNG_DPI:-100}" -f 1 -l 1 -singlefile "$pdf" "${out%.png}"
-rm -f "$pdf"
+rm -f "$pdf" "$pdf.title"
 echo "$out"

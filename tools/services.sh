@@ -69,6 +69,20 @@ alive() {  # pid file
   [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null
 }
 
+# Runs the command until it succeeds while the process of the pid file
+# lives: a busy machine only makes a server's start slower, while one that
+# died ends the wait at once. Ten minutes only end a hang.
+wait_started() {  # pid file, command...
+  local pidfile=$1
+  shift
+  for _ in $(seq 6000); do
+    "$@" && return 0
+    alive "$pidfile" || { "$@"; return; }
+    sleep 0.1
+  done
+  return 1
+}
+
 start_xvfb() {
   if alive "$lane_state/xvfb.pid" && [ -s "$lane_state/display" ] &&
      xdpyinfo -display ":$(cat "$lane_state/display")" >/dev/null 2>&1; then
@@ -78,11 +92,8 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
     3>"$lane_state/display" >"$lane_state/xvfb.log" 2>&1 </dev/null &
   echo $! >"$lane_state/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -s "$lane_state/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$lane_state/display" ] || { echo "Xvfb did not start (see $lane_state/xvfb.log)" >&2; exit 1; }
+  wait_started "$lane_state/xvfb.pid" test -s "$lane_state/display" ||
+    { echo "Xvfb did not start (see $lane_state/xvfb.log)" >&2; exit 1; }
 }
 
 postgres_running() {
@@ -103,7 +114,7 @@ start_postgres() {
     local port started=""
     for port in $(seq 55432 56431); do
       ss -Hltn "sport = :$port" 2>/dev/null | grep -q . && continue
-      if runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -l "$lane_state/postgres.log" -w \
+      if runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -l "$lane_state/postgres.log" -w -t 600 \
            -o "-p $port -k $pgsock -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null 2>&1; then
         echo "$port" >"$lane_state/pg.port"
         started=1
@@ -176,6 +187,10 @@ cups_lp() {  # a CUPS client command against our server
   CUPS_SERVER="$cups/cups.sock" "$@"
 }
 
+cups_running() {
+  [ -S "$cups/cups.sock" ] && LC_ALL=C cups_lp lpstat -r 2>/dev/null | grep -q "is running"
+}
+
 start_cups() {
   if ! alive "$lane_state/cupsd.pid"; then
     write_cups_files
@@ -183,11 +198,7 @@ start_cups() {
     cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" \
       </dev/null >"$cups/log/cupsd.out" 2>&1 &
     echo $! >"$lane_state/cupsd.pid"
-    for _ in $(seq 100); do
-      [ -S "$cups/cups.sock" ] && LC_ALL=C cups_lp lpstat -r 2>/dev/null | grep -q "is running" && break
-      sleep 0.1
-    done
-    LC_ALL=C cups_lp lpstat -r 2>/dev/null | grep -q "is running" ||
+    wait_started "$lane_state/cupsd.pid" cups_running ||
       { echo "cupsd did not start (see $cups/log)" >&2; exit 1; }
   fi
   local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
@@ -274,7 +285,9 @@ start_wineserver() {
   # wineboot leaves the default desktop's window on the display for a few
   # seconds, holding the keyboard focus; a program started on a desktop of
   # its own meanwhile may find the keys going nowhere once it is gone.
-  for _ in $(seq 100); do
+  # It goes on its own; the wait allows for a machine many times busier
+  # than its cores, and only then goes on without it.
+  for _ in $(seq 600); do
     xwininfo -root -children 2>/dev/null | grep -q '"Default - Wine desktop"' || break
     sleep 0.1
   done

@@ -37,6 +37,7 @@
 #include "tests/support/memory_canvas.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/window_picture.h"
+#include "tests/support/event_wait.h"
 
 namespace {
 
@@ -768,7 +769,7 @@ TEST(HandwritingFace, TheCheckSpeaksInAProcessStartedWithoutTheFace) {
   SetEnvironmentVariableA("SHEETDESK_HANDWRITING_FACE_REMOVED", nullptr);
   DWORD code = 1;
   if (started) {
-    WaitForSingleObject(process.hProcess, 5 * 60 * 1000);
+    WaitForSingleObject(process.hProcess, kHangMs);
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

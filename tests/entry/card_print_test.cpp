@@ -111,7 +111,7 @@ class CardPrintTest : public CardFormTest {
     ModalDialogRecorder dialogs(ChooseDefaultPrinter);
     PressInSettings(VK_F1);
     if (const char* pictures = std::getenv("SHEETDESK_PICTURES"); pictures && *pictures) {
-      const std::string pdf = WaitForPdfFile(name, 60);
+      const std::string pdf = WaitForPdfFile(name);
       CopyFileA(pdf.c_str(), (std::string(pictures) + "\\card_print_" + what + ".pdf").c_str(), FALSE);
     }
     return name;

@@ -25,6 +25,7 @@
 #include "tests/support/environment_text.h"
 #include "tests/support/hook_recorder.h"
 #include "tests/support/window_picture.h"
+#include "tests/support/event_wait.h"
 
 namespace {
 
@@ -721,7 +722,7 @@ TEST_P(ListPaging, ARenumberingStoppedHalfWayLeavesTheTableWhole) {
                                       &child);
   SetEnvironmentVariableA(kChildVariable, nullptr);
   ASSERT_TRUE(started);
-  const DWORD waited = WaitForSingleObject(child.hProcess, 120000);
+  const DWORD waited = WaitForSingleObject(child.hProcess, kHangMs);
   DWORD code = 0;
   GetExitCodeProcess(child.hProcess, &code);
   if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);

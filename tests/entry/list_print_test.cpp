@@ -122,7 +122,7 @@ class ListPrint : public ListFormTest {
       PressInSettings(VK_F1);
     }
     if (const char* pictures = std::getenv("SHEETDESK_PICTURES"); pictures && *pictures) {
-      const std::string pdf = WaitForPdfFile(name, 60);
+      const std::string pdf = WaitForPdfFile(name);
       CopyFileA(pdf.c_str(), (std::string(pictures) + "\\list_print_" + what + ".pdf").c_str(), FALSE);
     }
     return WaitForPrintedText(name);

@@ -12,11 +12,10 @@
 #include "program/program.h"
 #include "shell/shell.h"
 #include "tests/program/program_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_pictures.h"
 
 namespace {
-
-constexpr DWORD kWaitMs = 30000;
 
 struct Search {
   DWORD process;
@@ -38,15 +37,18 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
 }
 
 // A top-level window of a class of the process, once it is there (waiting
-// at most `waitMs`).
-HWND WaitForWindow(DWORD process, const char* className, bool visibleOnly = true, DWORD waitMs = kWaitMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    Search search{process, className, visibleOnly, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found || GetTickCount() - start >= waitMs) return search.found;
-    Sleep(100);
-  }
+// at most `waitMs`, and no longer than the process lives).
+HWND WaitForWindow(DWORD process, const char* className, bool visibleOnly = true, DWORD waitMs = kHangMs) {
+  const HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+  Search search{process, className, visibleOnly, nullptr};
+  WaitUntil(
+      [&] {
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found || !handle || WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+      },
+      waitMs, 100);
+  if (handle) CloseHandle(handle);
+  return search.found;
 }
 
 // The window of that class the process shows now, or null.
@@ -63,12 +65,11 @@ std::string TextOf(HWND window) {
 // The window's title once it reads `expected` (the program sets it as its
 // start goes on), else the last one read.
 std::string TitleWhenSet(HWND window, const std::string& expected) {
-  const DWORD start = GetTickCount();
-  std::string title = TextOf(window);
-  while (title != expected && GetTickCount() - start < kWaitMs) {
-    Sleep(50);
+  std::string title;
+  WaitUntil([&] {
     title = TextOf(window);
-  }
+    return title == expected || !IsWindow(window);
+  });
   return title;
 }
 
@@ -120,7 +121,7 @@ class ProgramProcess : public testing::Test {
 
   // The exit code of a process that ends within the wait, else -1.
   static int ExitCodeOf(const PROCESS_INFORMATION& process) {
-    if (WaitForSingleObject(process.hProcess, kWaitMs) != WAIT_OBJECT_0) return -1;
+    if (WaitForSingleObject(process.hProcess, kHangMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     return static_cast<int>(code);

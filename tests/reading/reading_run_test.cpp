@@ -16,6 +16,7 @@
 #include "screen/screen.h"
 #include "tests/reading/run_fixture.h"
 #include "tests/reading/run_setup.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/host_run.h"
 #include "tests/support/required_service.h"
 #include "tests/support/test_pictures.h"
@@ -244,15 +245,16 @@ class ReadingRunTest : public ReadingStoreTest {
     const HostRun run(folder(), "reading_run_program.exe", arguments);
     ASSERT_TRUE(run.started());
     if (records > 0 || killAfterPages > 0) {
-      const DWORD start = GetTickCount();
-      while (!(records > 0 ? Exists(Path("stopped")) : CountFiles(Path("fed\\*.BMP")) >= before + killAfterPages) &&
-             !run.Ended() && GetTickCount() - start < 120000) {
-        Sleep(2);
-      }
+      WaitUntil(
+          [&] {
+            return (records > 0 ? Exists(Path("stopped")) : CountFiles(Path("fed\\*.BMP")) >= before + killAfterPages) ||
+                   run.Ended();
+          },
+          kHangMs, 2);
       Sleep(delay);
       run.Kill();
     }
-    ASSERT_TRUE(run.WaitEnd(120000));
+    ASSERT_TRUE(run.WaitEnd(kHangMs));
     if (Exists(Path("stopped"))) {
       EXPECT_EQ(run.Status(), 128 + 9) << "killed where it waits";
     }

@@ -38,8 +38,9 @@ void StopAfterTheLastRecord() {
   const HANDLE file = CreateFileA(g_stoppedFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  // Not for ever: a test that died first leaves no process behind.
-  Sleep(60000);
+  // Not for ever: a test that died first leaves no process behind. The
+  // test's kill may come late on a busy machine, and must come first.
+  Sleep(10 * 60 * 1000);
   TerminateProcess(GetCurrentProcess(), 9);
 }
 

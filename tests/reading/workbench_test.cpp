@@ -26,6 +26,7 @@
 #include "screen/screen.h"
 #include "tests/reading/workbench_fixture.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_pictures.h"
 #include "tools/sheetgen/page_reader.h"
 
@@ -541,8 +542,7 @@ TEST_F(WorkbenchTest, TheErrorLogViewerIsKnownByItsProcess) {
   WriteBytes(Path("log\\SHEET_PUT.LOG"), "〔000001〕\r\n");
   Choose(115, 1);
   DWORD viewer = 0;
-  for (int wait = 0; wait < 100 && !viewer; ++wait) {
-    Sleep(50);
+  WaitUntil([&viewer] {
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
           char title[256] = "";
@@ -551,7 +551,8 @@ TEST_F(WorkbenchTest, TheErrorLogViewerIsKnownByItsProcess) {
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&viewer));
-  }
+    return viewer != 0;
+  });
   ASSERT_NE(viewer, 0u) << "Notepad shows the error log";
   EXPECT_EQ(WindowsOfProcess(viewer), 1);
   Choose(115, 1);  // the toggle closes it, whatever its title

@@ -8,6 +8,7 @@
 
 #include "foundation/db_internal.h"
 #include "foundation/files.h"
+#include "event_wait.h"
 #include "test_pictures.h"
 
 namespace {
@@ -51,8 +52,9 @@ std::string DosPath(const std::string& unixPath) {
 bool RunHostCommand(const std::string& command, const std::string& marker,
                     const std::function<void()>& whileWaiting) {
   const std::string errors = marker + ".errors";
-  std::string commandLine = "/bin/sh -c \"(" + command + ") 2>'" + errors + "' && touch '" +
-                            marker + "' || touch '" + marker + ".failed'\"";
+  const std::string pidFile = marker + ".pid";
+  std::string commandLine = "/bin/sh -c \"echo $$ >'" + pidFile + "'; (" + command + ") 2>'" + errors +
+                            "' && touch '" + marker + "' || touch '" + marker + ".failed'\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -65,24 +67,30 @@ bool RunHostCommand(const std::string& command, const std::string& marker,
   const std::string markerPath = DosPath(marker);
   const std::string failedPath = markerPath + ".failed";
   const std::string errorsPath = DosPath(errors);
-  for (int tries = 0; tries < 600; ++tries) {
-    const bool done = GetFileAttributesA(markerPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const bool failed = GetFileAttributesA(failedPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (done || failed) {
-      if (failed) {
-        std::ifstream file(errorsPath, std::ios::binary);
-        std::fprintf(stderr, "%s failed: %s\n", command.c_str(),
-                     std::string(std::istreambuf_iterator<char>(file), {}).c_str());
-      }
-      DeleteFileA(markerPath.c_str());
-      DeleteFileA(failedPath.c_str());
-      DeleteFileA(errorsPath.c_str());
-      return done;
-    }
-    if (whileWaiting) whileWaiting();
-    Sleep(50);
+  const std::string pidPath = DosPath(pidFile);
+  const auto exists = [](const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  // The command runs as long as it needs on a busy machine; the wait ends
+  // early only when its shell is gone without a word (killed).
+  int shell = 0;
+  const bool ended = WaitUntil(
+      [&] {
+        if (exists(markerPath) || exists(failedPath)) return true;
+        if (shell == 0) shell = std::atoi(ReadBytes(pidPath).c_str());
+        return shell > 0 && !HostProcessAlive(shell) && !exists(markerPath) && !exists(failedPath);
+      },
+      kHangMs, 50, whileWaiting);
+  const bool done = ended && exists(markerPath);
+  if (exists(failedPath)) {
+    std::ifstream file(errorsPath, std::ios::binary);
+    std::fprintf(stderr, "%s failed: %s\n", command.c_str(),
+                 std::string(std::istreambuf_iterator<char>(file), {}).c_str());
+  } else if (!done) {
+    std::fprintf(stderr, "%s ended without finishing\n", command.c_str());
   }
-  return false;
+  for (const std::string& path : {markerPath, failedPath, errorsPath, pidPath}) DeleteFileA(path.c_str());
+  return done;
 }
 
 HostRun::HostRun(const std::string& folder, const std::string& program,
@@ -100,23 +108,30 @@ HostRun::HostRun(const std::string& folder, const std::string& program,
   std::string command =
       "\"$WINE\" " + Quoted(HostPath((GetProgramFolder() + "\\" + program).c_str()));
   for (const std::string& argument : arguments) command += " " + Quoted(ToDbText(argument.c_str()));
+  const std::string shellFile = folder + "\\host_run.shell";
+  DeleteFileA(shellFile.c_str());
   const std::string script =
-      "[ -n \"$WINE\" ] && [ -n \"$WINEPREFIX\" ] || exit 2\n" + command + " &\n" + "echo $! > " +
+      "echo $$ > " + Quoted(HostPath(shellFile.c_str())) + "\n" + "[ -n \"$WINE\" ] && [ -n \"$WINEPREFIX\" ] || exit 2\n" + command + " &\n" + "echo $! > " +
       Quoted(HostPath(pidFile.c_str())) + "\n" + "{ wait $!; } 2>/dev/null\n" + "echo $? > " +
       Quoted(HostPath(endPart.c_str())) + " && mv " + Quoted(HostPath(endPart.c_str())) + " " +
       Quoted(HostPath(endFile_.c_str())) + "\n";
   const std::string scriptFile = folder + "\\host_run.sh";
   if (!WriteBytes(scriptFile, script)) return;
   if (!StartOnHost("Z:\\bin\\sh \"" + HostPath(scriptFile.c_str()) + "\"")) return;
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 20000) {
-    const std::string id = ReadBytes(pidFile);
-    if (!id.empty() && id.back() == '\n') {
-      pid_ = std::atoi(id.c_str());
-      return;
-    }
-    Sleep(5);
-  }
+  // The program's id comes once its shell started it; a shell that gave up
+  // first (no Wine named) ends the wait.
+  WaitUntil(
+      [&] {
+        const std::string id = ReadBytes(pidFile);
+        if (!id.empty() && id.back() == '\n') {
+          pid_ = std::atoi(id.c_str());
+          return true;
+        }
+        const std::string shell = ReadBytes(shellFile);
+        return !shell.empty() && shell.back() == '\n' && !HostProcessAlive(std::atoi(shell.c_str())) &&
+               ReadBytes(pidFile).empty();
+      },
+      kHangMs, 5);
 }
 
 bool HostRun::Ended() const {
@@ -124,18 +139,13 @@ bool HostRun::Ended() const {
 }
 
 bool HostRun::WaitEnd(DWORD ms) const {
-  const DWORD start = GetTickCount();
-  while (!Ended()) {
-    if (GetTickCount() - start >= ms) return false;
-    Sleep(5);
-  }
-  return true;
+  return WaitUntil([this] { return Ended(); }, ms, 5);
 }
 
 void HostRun::Kill() const {
   if (pid_ <= 0 || Ended()) return;
   StartOnHost("Z:\\bin\\kill -9 " + std::to_string(pid_));
-  WaitEnd(30000);
+  WaitEnd(kHangMs);
 }
 
 int HostRun::Status() const { return Ended() ? std::atoi(ReadBytes(endFile_).c_str()) : -1; }

@@ -13,8 +13,8 @@
 // name of a host path.
 std::string DosPath(const std::string& unixPath);
 
-// Runs a shell command line of the host and waits for it (up to 30 s):
-// Wine does not wait for Unix programs, so the command leaves a marker file
+// Runs a shell command line of the host and waits for it, as long as its
+// shell lives: Wine does not wait for Unix programs, so the command leaves a marker file
 // (a host path) when done, or "<marker>.failed" when it failed, its error
 // output then shown here (a missing program fails the test at once rather
 // than by its time limit). `whileWaiting` runs between looks, for a test

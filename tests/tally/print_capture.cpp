@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/event_wait.h"
 #include "tests/support/host_run.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
@@ -21,26 +23,83 @@ std::string PdfFolder() {
   return folder ? folder : "";
 }
 
-// The file of the folder whose name holds `documentName`, once cups-pdf
-// has finished it (the printer renames it into place when whole).
-std::string FindFinishedPdf(const std::string& documentName, int seconds = 60) {
-  const std::string pattern =
-      DosPath(PdfFolder()) + "\\*" + documentName + "*.pdf";
-  long long lastSize = -1;
-  for (int tries = 0; tries < seconds * 10; ++tries) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      FindClose(search);
-      const long long size =
-          (static_cast<long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-      if (size > 0 && size == lastSize) return found.cFileName;
-      lastSize = size;
-    }
-    Sleep(100);
-  }
-  return "";
+// True once the lane's spooler holds no job that is not completed: every
+// job sent has been printed, refused or failed, so any file it made is
+// whole. False also when the spooler could not be asked.
+bool SpoolerIdle() {
+  const std::string out = PdfFolder() + "/.jobs-" + std::to_string(GetCurrentProcessId());
+  const bool asked = RunHostCommand("LC_ALL=C lpstat -o >'" + out + "'", out + ".done");
+  const std::string jobs = ReadBytes(DosPath(out));
+  DeleteFileA(DosPath(out).c_str());
+  return asked && jobs.empty();
 }
+
+// The name of the finished file of the folder matching `pattern`, or "".
+std::string FinishedFileLike(const std::string& pattern) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return "";
+  FindClose(search);
+  return found.cFileName;
+}
+
+// The program's own name for a document (Shift-JIS) as the printer's note
+// beside each PDF holds it (UTF-8).
+std::string Utf8Of(const std::string& text) {
+  const int length = MultiByteToWideChar(932, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(length, L'\0');
+  MultiByteToWideChar(932, 0, text.c_str(), -1, &wide[0], length);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(bytes, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], bytes, nullptr, nullptr);
+  utf8.resize(utf8.size() - 1);
+  return utf8;
+}
+
+// A PDF the printer filed under another title than the document's (the
+// spooler handed CUPS its name with stray bytes), found by the name its
+// PostScript carried (tools/cups-pdf-backend.sh).
+std::string PdfHolding(const std::string& documentName) {
+  const std::string wanted = Utf8Of(documentName);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((DosPath(PdfFolder()) + "\\*.pdf.title").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return "";
+  std::string pdf;
+  do {
+    const std::string note = found.cFileName;
+    const std::string named = note.substr(0, note.size() - 6);  // a note outlives a PDF a test deleted
+    if (ReadBytes(DosPath(PdfFolder()) + "\\" + note) == wanted &&
+        GetFileAttributesA((DosPath(PdfFolder()) + "\\" + named).c_str()) != INVALID_FILE_ATTRIBUTES) {
+      pdf = named;
+    }
+  } while (pdf.empty() && FindNextFileA(search, &found));
+  FindClose(search);
+  return pdf;
+}
+
+}  // namespace
+
+std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming) {
+  const std::string pattern = DosPath(PdfFolder()) + "\\*" + documentName + "*.pdf";
+  // Waits on the job, not on a clock: the file appears whole (the printer
+  // renames it into place), or the spooler ends its last job without it.
+  std::string pdf;
+  int looks = 0;
+  WaitUntil(
+      [&] {
+        pdf = FinishedFileLike(pattern);
+        if (!pdf.empty()) return true;
+        if (++looks % 10 != 0 || !SpoolerIdle()) return false;
+        pdf = FinishedFileLike(pattern);
+        if (pdf.empty() && naming == PdfNaming::kByContent) pdf = PdfHolding(documentName);
+        return true;
+      },
+      kHangMs, 100);
+  if (!pdf.empty()) DeleteFileA((DosPath(PdfFolder()) + "\\" + pdf + ".title").c_str());
+  return pdf;
+}
+
+namespace {
 
 // A page as pdftoppm writes it: grey (P5), or colour (P6) with its grey
 // made from the colours.
@@ -72,8 +131,8 @@ std::vector<std::vector<PdfPage>> RenderPrintedPages(const std::string& document
 
 }  // namespace
 
-std::string WaitForPdfFile(const std::string& documentName, int seconds) {
-  const std::string pdf = FindFinishedPdf(documentName, seconds);
+std::string WaitForPdfFile(const std::string& documentName) {
+  const std::string pdf = FindFinishedPdf(documentName, PdfNaming::kByContent);
   return pdf.empty() ? pdf : DosPath(PdfFolder()) + "\\" + pdf;
 }
 
@@ -282,7 +341,7 @@ namespace {
 std::vector<std::vector<PdfPage>> RenderPrintedPages(const std::string& documentName,
                                                      const std::vector<int>& dpis, bool colour) {
   std::vector<std::vector<PdfPage>> renderings;
-  const std::string pdf = FindFinishedPdf(documentName);
+  const std::string pdf = FindFinishedPdf(documentName, PdfNaming::kByContent);
   if (pdf.empty()) return renderings;
   const std::string unixPdf = PdfFolder() + "/" + pdf;
   for (int dpi : dpis) {
@@ -326,7 +385,7 @@ std::vector<PdfPage> WaitForPrintedPages(const std::string& documentName, int dp
 
 PdfText WaitForPrintedText(const std::string& documentName) {
   PdfText text;
-  const std::string pdf = FindFinishedPdf(documentName);
+  const std::string pdf = FindFinishedPdf(documentName, PdfNaming::kByContent);
   if (pdf.empty()) return text;
   const std::string unixPdf = PdfFolder() + "/" + pdf;
   const std::string out = PdfFolder() + "/" + documentName + ".txt";

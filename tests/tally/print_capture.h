@@ -74,11 +74,18 @@ struct PdfPage {
 // millimetres of the paper).
 constexpr double kPaperMmPerSheetMm = 25.4 / 25;
 
-// Waits (up to `seconds`) for the PDF of the job named `documentName` to be
-// whole: its path, or "" when none came.
-std::string WaitForPdfFile(const std::string& documentName, int seconds);
-// Waits (up to 60 s) for the PDF of the job named `documentName`, renders
-// its pages at `dpi` and deletes the PDF. Empty when no PDF came.
+// How a job's PDF is known: by the title CUPS filed it under, or also by
+// the document's name its PostScript carried, where the spooler handed
+// CUPS that name garbled.
+enum class PdfNaming { kByTitle, kByContent };
+// Waits for the PDF of the job named `documentName` to be whole, or for the
+// spooler to finish its jobs without it: the file's name in the printer's
+// folder, or "". The waits below end the same way.
+std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming);
+// The same as a path, or "" when none came.
+std::string WaitForPdfFile(const std::string& documentName);
+// Waits for the PDF of the job named `documentName`, renders its pages at
+// `dpi` and deletes the PDF. Empty when no PDF came.
 std::vector<PdfPage> WaitForPrintedPages(const std::string& documentName,
                                          int dpi);
 // The same job's pages rendered in colour.
@@ -98,6 +105,6 @@ struct PdfText {
   int pages = 0;
   std::vector<PdfTextRun> runs;  // in the order they were drawn
 };
-// Waits (up to 60 s) for the PDF of the job named `documentName`, reads its
-// text and deletes the PDF. No pages when no PDF came.
+// Waits for the PDF of the job named `documentName`, reads its text and
+// deletes the PDF. No pages when no PDF came.
 PdfText WaitForPrintedText(const std::string& documentName);

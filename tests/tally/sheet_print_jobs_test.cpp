@@ -384,7 +384,10 @@ TEST_P(SheetPrintJobTest, JobsAreNamedInFull) {
   ModalDialogRecorder recorder(ChooseDefaultPrinter);
   const auto printedUnderItsName = [](const std::function<std::string()>& print) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-      if (WaitForPrintedPages(print(), 72).size() == 1u) return true;
+      const std::string name = print();
+      if (!FindFinishedPdf(name, PdfNaming::kByTitle).empty()) return WaitForPrintedPages(name, 72).size() == 1u;
+      // Filed under another title: the job's file is found by what it holds.
+      DeleteFileA(WaitForPdfFile(name).c_str());
     }
     return false;
   };
@@ -773,7 +776,7 @@ TEST_P(SheetPrintJobTest, APageRefusedMidRunStopsTheRunAndPrintsNothing) {
   EXPECT_EQ(printer.pages, 3) << "no page after the refused one";
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"3枚目の印刷ができませんでした。印刷を中止します。"}));
   EXPECT_FALSE(g_reportOutput.jobOpen);
-  EXPECT_EQ(WaitForPdfFile(g_sheetPrintRequest.documentName, 5), "") << "the document was dropped";
+  EXPECT_EQ(WaitForPdfFile(g_sheetPrintRequest.documentName), "") << "the document was dropped";
 }
 
 // A numbered run of 50 sheets stopped by the abort dialog's button,

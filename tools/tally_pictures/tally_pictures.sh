@@ -34,6 +34,6 @@ for code in SPRN-MENU GCOL-SET GCOL-SET2; do echo "$out/screen-$code.png"; done
 for kind in tally cross bar choice pie radar radarchart; do
   pdf=$(wait_for_pdf "$pdfdir" "$prefix-$kind-")
   pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$pdf" "$out/$kind"
-  rm -f "$pdf"
+  rm -f "$pdf" "$pdf.title"
   echo "$out/$kind.png"
 done
