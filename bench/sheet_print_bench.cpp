@@ -60,7 +60,7 @@ bool PrintRun(int sheets, const int& boxes, RunFigures* f) {
   const auto start = std::chrono::steady_clock::now();
   const int rc = PrintSheetsWithIds(kSideChoiceNone);
   const double job = Since(start);
-  const std::string pdf = rc == 0 ? WaitForPdfFile(r.documentName, 1800) : "";
+  const std::string pdf = rc == 0 ? WaitForPdfFile(r.documentName, 1800 * 1000) : "";
   const double whole = Since(start);
   if (pdf.empty()) {
     std::printf("the run of %d sheets did not print (%d message boxes)\n", sheets, boxes);

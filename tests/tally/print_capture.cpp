@@ -79,7 +79,7 @@ std::string PdfHolding(const std::string& documentName) {
 
 }  // namespace
 
-std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming) {
+std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming, DWORD limitMs) {
   const std::string pattern = DosPath(PdfFolder()) + "\\*" + documentName + "*.pdf";
   // Waits on the job, not on a clock: the file appears whole (the printer
   // renames it into place), or the spooler ends its last job without it.
@@ -94,7 +94,7 @@ std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming) {
         if (pdf.empty() && naming == PdfNaming::kByContent) pdf = PdfHolding(documentName);
         return true;
       },
-      kHangMs, 100);
+      limitMs, 100);
   if (!pdf.empty()) DeleteFileA((DosPath(PdfFolder()) + "\\" + pdf + ".title").c_str());
   return pdf;
 }
@@ -131,8 +131,8 @@ std::vector<std::vector<PdfPage>> RenderPrintedPages(const std::string& document
 
 }  // namespace
 
-std::string WaitForPdfFile(const std::string& documentName) {
-  const std::string pdf = FindFinishedPdf(documentName, PdfNaming::kByContent);
+std::string WaitForPdfFile(const std::string& documentName, DWORD limitMs) {
+  const std::string pdf = FindFinishedPdf(documentName, PdfNaming::kByContent, limitMs);
   return pdf.empty() ? pdf : DosPath(PdfFolder()) + "\\" + pdf;
 }
 

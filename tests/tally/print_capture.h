@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/test_hooks.h"
+#include "tests/support/event_wait.h"
 
 // The default printer's name from the profile; "" when there is none.
 std::string DefaultPrinterName();
@@ -81,9 +82,10 @@ enum class PdfNaming { kByTitle, kByContent };
 // Waits for the PDF of the job named `documentName` to be whole, or for the
 // spooler to finish its jobs without it: the file's name in the printer's
 // folder, or "". The waits below end the same way.
-std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming);
+// `limitMs` only ends a hang, or a job longer than any test's.
+std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming, DWORD limitMs = kHangMs);
 // The same as a path, or "" when none came.
-std::string WaitForPdfFile(const std::string& documentName);
+std::string WaitForPdfFile(const std::string& documentName, DWORD limitMs = kHangMs);
 // Waits for the PDF of the job named `documentName`, renders its pages at
 // `dpi` and deletes the PDF. Empty when no PDF came.
 std::vector<PdfPage> WaitForPrintedPages(const std::string& documentName,
