@@ -27,12 +27,12 @@ if ! gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile="$part" "$in
   echo "ERROR: ghostscript could not write $out" >&2
   exit 1   # CUPS_BACKEND_FAILED
 fi
-# Wine's PostScript driver writes a name with other than printable ASCII as
-# "%%Title: <FEFF...>", its UTF-16 in hexadecimal.
-name=$(sed -n '1,30{s/^%%Title: //p}' "$input" | head -n 1 | tr -d '\r')
-case "$name" in
-  "<"*">") name=$(perl -e 'print pack("H*", $ARGV[0] =~ tr/<>//dr)' "$name" | iconv -f UTF-16 -t UTF-8 2>/dev/null) ;;
-esac
+# Wine's PostScript driver writes the name as a PostScript string of the
+# program's code page: "%%Title: (\203e\203X...   )", other bytes than
+# printable ASCII in octal, padded with blanks.
+name=$(sed -n '1,30{s/^%%Title: //p}' "$input" | head -n 1 | tr -d '\r' |
+  perl -ne 's/^\((.*)\)\s*$/$1/ or next; s/\s+$//; s/\\([0-7]{1,3})/chr(oct($1))/ge; print' |
+  iconv -f CP932 -t UTF-8 2>/dev/null)
 rm -f "$folder/.$job.ps"
 chmod 0644 "$part"
 printf '%s' "$name" >"$out.title"
