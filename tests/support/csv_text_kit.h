@@ -229,17 +229,19 @@ inline bool IsUtf16TakenForOtherText(const std::string& file, Saved saved) {
 // Why a file saved as `saved` did not read back as written ("" when it
 // did): it must read back at once, or after the question answered with
 // the encoding it was saved in, or be refused at the line of its first
-// character Shift-JIS lacks, or (UTF-16 without its mark or a zero byte,
-// which Shift-JIS reads too, in more readings than a question offers) be
-// refused as undecidable; never other text without the question.
+// character Shift-JIS lacks, or (bytes without a mark or a zero byte that
+// are Shift-JIS and UTF-16 of either byte order alike, more readings than
+// a question offers) be refused as undecidable; never other text without
+// the question.
 inline std::string ReadBackFault(const std::string& file, Saved saved, const Expected& expected, bool* asked) {
   constexpr std::size_t kLineLimit = 2048;
   CsvFileText read = ReadCsvFileText(file, kLineLimit, ShiftJisOf);
   *asked = read.fault == CsvFileFault::kUndecided;
   if (IsUtf16TakenForOtherText(file, saved)) return "";
   if (read.fault == CsvFileFault::kUndecidable) {
-    const bool unmarkedUtf16 = saved == Saved::kUtf16Le || saved == Saved::kUtf16Be;
-    return unmarkedUtf16 && file.find('\0') == std::string::npos ? "" : "undecidable with a zero byte or a mark";
+    const bool unmarked = saved == Saved::kShiftJis || saved == Saved::kUtf8 || saved == Saved::kUtf16Le ||
+                          saved == Saved::kUtf16Be;
+    return unmarked && file.find('\0') == std::string::npos ? "" : "undecidable with a zero byte or a mark";
   }
   if (*asked) {
     const CsvFileEncoding written = EncodingOf(saved);
