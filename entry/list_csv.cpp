@@ -83,6 +83,15 @@ int CheckFileText(const CsvFileText& read, const char* path) {
       ShowInfoMessage("", "ＣＳＶファイルの%d行目が%dバイトを越えています。\n入力を中止しました。(%s)", line,
                       static_cast<int>(kCsvLineSize), path);
       break;
+    case CsvFileFault::kUndecidable:
+      ShowInfoMessage("", "ＣＳＶファイルは、シフトJISでもUTF-16のどちらのバイト順でも読めるため、"
+                      "文字コードを決められません。\nバイト順マーク付きのUTF-16で保存し直してください。\n"
+                      "入力を中止しました。(%s)", path);
+      break;
+    case CsvFileFault::kZeroBytes:
+      ShowInfoMessage("", "ＣＳＶファイルの%d行目には、NULバイト（値が0のバイト）があります。\n入力を中止しました。(%s)",
+                      line, path);
+      break;
     case CsvFileFault::kUndecided:
       // The operator has answered before the file is checked: an answer
       // reads one way.

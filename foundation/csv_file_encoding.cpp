@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "foundation/cp932_codes.h"
 #include "foundation/sjis_text.h"
 
 namespace {
@@ -85,12 +86,13 @@ bool NextUtf16(Bytes bytes, bool bigEndian, std::size_t& at, std::uint32_t& c) {
 
 // Bytes of well-formed Shift-JIS (code page 932) from `at`: the length of
 // the character there, or 0 for a byte that begins none (a NUL, 0x80,
-// 0xA0, 0xFD to 0xFF, a lead byte without its trail byte).
+// 0xA0, 0xFD to 0xFF, a lead byte that makes no character of code page 932
+// with the byte after it).
 int ShiftJisLengthAt(Bytes bytes, std::size_t at) {
   const unsigned char b = At(bytes, at);
   if (b == 0 || b == 0x80 || b == 0xA0 || b >= 0xFD) return 0;
   if (!IsSjisLeadByte(b)) return 1;
-  return at + 1 < bytes.size() && IsSjisTrailByte(At(bytes, at + 1)) ? 2 : 0;
+  return at + 1 < bytes.size() && IsCp932Character(b, At(bytes, at + 1)) ? 2 : 0;
 }
 
 // How many bytes from the start are well-formed in `encoding`: the whole
@@ -230,46 +232,107 @@ Reading AskWhich(CsvFileEncoding first, const Reading& a, CsvFileEncoding second
   return undecided;
 }
 
-// Of two encodings, the one in which the file is well-formed, or the one
-// whose reading goes further when neither is.
-CsvFileEncoding WellFormedOf(CsvFileEncoding first, CsvFileEncoding second, Bytes bytes) {
-  return WellFormedLength(first, bytes) >= WellFormedLength(second, bytes) ? first : second;
+// The encodings a file without its mark may be in, and of those the ones
+// in which it is well-formed.
+using Encodings = std::vector<CsvFileEncoding>;
+
+Encodings WellFormedOnes(const Encodings& encodings, Bytes bytes) {
+  Encodings standing;
+  for (CsvFileEncoding encoding : encodings) {
+    if (IsWellFormed(encoding, bytes)) standing.push_back(encoding);
+  }
+  return standing;
 }
 
-// Two encodings the file may be in: the one in which it is well-formed;
-// where it is in both and they read alike, that text; where they read
-// differently, the operator is asked.
-Reading ReadOneOf(CsvFileEncoding first, CsvFileEncoding second, Bytes bytes, ShiftJisOfCharacter toShiftJis,
-                  CsvFileText& out) {
-  if (!IsWellFormed(first, bytes) || !IsWellFormed(second, bytes)) {
-    out.encoding = WellFormedOf(first, second, bytes);
+// Of the encodings the file may be in, the one in which it is well-formed,
+// or where several are, the text they all read; readings of two different
+// texts are the operator's to choose between, of more, no question tells
+// them apart. Where none is well-formed, the one read furthest names the
+// line.
+Reading ReadOneOf(const Encodings& encodings, const Encodings& standing, Bytes bytes,
+                  ShiftJisOfCharacter toShiftJis, CsvFileText& out) {
+  if (standing.empty()) {
+    out.encoding = *std::max_element(encodings.begin(), encodings.end(), [bytes](auto a, auto b) {
+      return WellFormedLength(a, bytes) < WellFormedLength(b, bytes);
+    });
     return ReadAs(out.encoding, bytes, toShiftJis);
   }
-  const Reading a = ReadAs(first, bytes, toShiftJis, Unwritable::kMark);
-  const Reading b = ReadAs(second, bytes, toShiftJis, Unwritable::kMark);
-  if (a.text == b.text && !a.marked) {
-    out.encoding = first;
-    return a;
+  Encodings differing;
+  std::vector<Reading> readings;
+  for (CsvFileEncoding encoding : standing) {
+    Reading reading = ReadAs(encoding, bytes, toShiftJis, Unwritable::kMark);
+    const bool alike = std::any_of(readings.begin(), readings.end(), [&reading](const Reading& other) {
+      return !other.marked && !reading.marked && other.text == reading.text;
+    });
+    if (alike) continue;
+    differing.push_back(encoding);
+    readings.push_back(std::move(reading));
   }
-  return AskWhich(first, a, second, b, out);
+  if (differing.size() == 1) {
+    out.encoding = differing[0];
+    return readings[0].marked ? ReadAs(out.encoding, bytes, toShiftJis) : readings[0];
+  }
+  if (differing.size() == 2) return AskWhich(differing[0], readings[0], differing[1], readings[1], out);
+  out.encoding = differing[0];
+  Reading undecidable;
+  undecidable.fault = CsvFileFault::kUndecidable;
+  undecidable.faultLine = 1;
+  return undecidable;
 }
 
-// UTF-16 without its mark, in either byte order. The wrong order reads a
-// line end as U+0A00 or U+0D00, which no Shift-JIS writes: of two
-// well-formed orders, the one whose every character is written is the
-// file's. Both written (a file without a line end, such as full-width
-// blanks U+3000 that read as "0" the other way), or neither: the operator
-// is asked.
+// Whether the UTF-16 reading holds U+0A00 or U+0D00: a line end of the
+// other byte order.
+bool HoldsLineEndOfOtherOrder(CsvFileEncoding encoding, Bytes bytes) {
+  const bool bigEndian = encoding == CsvFileEncoding::kUtf16Be;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    const unsigned char high = At(bytes, bigEndian ? at : at + 1), low = At(bytes, bigEndian ? at + 1 : at);
+    if (low == 0 && (high == '\n' || high == '\r')) return true;
+  }
+  return false;
+}
+
+// UTF-16 without its mark, in either byte order. Where both are
+// well-formed, the wrong one reads every line end as U+0A00 or U+0D00,
+// which the right one never holds; a file without a line end (a full-width
+// blank U+3000 reads "0" the other way, "0乡" reads "　慎") is the
+// operator's to tell.
 Reading ReadUnmarkedUtf16(Bytes bytes, ShiftJisOfCharacter toShiftJis, CsvFileText& out) {
-  constexpr auto kLittle = CsvFileEncoding::kUtf16Le, kBig = CsvFileEncoding::kUtf16Be;
-  if (IsWellFormed(kLittle, bytes) && IsWellFormed(kBig, bytes)) {
-    Reading little = ReadAs(kLittle, bytes, toShiftJis), big = ReadAs(kBig, bytes, toShiftJis);
-    if (little.whole() != big.whole()) {
-      out.encoding = little.whole() ? kLittle : kBig;
-      return little.whole() ? little : big;
+  const Encodings orders = {CsvFileEncoding::kUtf16Le, CsvFileEncoding::kUtf16Be};
+  Encodings standing = WellFormedOnes(orders, bytes);
+  if (standing.size() == 2) {
+    const bool little = HoldsLineEndOfOtherOrder(orders[0], bytes);
+    const bool big = HoldsLineEndOfOtherOrder(orders[1], bytes);
+    if (little != big) standing = {little ? orders[1] : orders[0]};
+  }
+  if (standing.empty()) {
+    // Text of Shift-JIS or UTF-8 once its zero bytes are left out is such
+    // text with zero bytes in it (most often at its end), not UTF-16.
+    std::string withoutZeros(bytes);
+    withoutZeros.erase(std::remove(withoutZeros.begin(), withoutZeros.end(), '\0'), withoutZeros.end());
+    if (IsWellFormed(CsvFileEncoding::kShiftJis, withoutZeros) || IsWellFormed(CsvFileEncoding::kUtf8, withoutZeros)) {
+      Reading zeros;
+      zeros.fault = CsvFileFault::kZeroBytes;
+      zeros.faultLine = LineAt(bytes, bytes.find('\0'));
+      return zeros;
     }
   }
-  return ReadOneOf(kLittle, kBig, bytes, toShiftJis, out);
+  return ReadOneOf(orders, standing, bytes, toShiftJis, out);
+}
+
+// A file without a zero byte: Shift-JIS or UTF-8, or UTF-16 of characters
+// none of which is ASCII (each would hold a zero byte). Such UTF-16 is one
+// field without a line end, of an even number of bytes; it is taken for
+// one of the file's readings only where the bytes hold no line end of
+// Shift-JIS or UTF-8 either, hold a byte beyond ASCII, and are no
+// well-formed UTF-8, whose sequences of lead and continuation bytes
+// UTF-16 text does not make.
+Reading ReadWithoutZeroBytes(Bytes bytes, ShiftJisOfCharacter toShiftJis, CsvFileText& out) {
+  Encodings encodings = {CsvFileEncoding::kShiftJis, CsvFileEncoding::kUtf8};
+  const bool utf16 = bytes.size() % 2 == 0 && bytes.find_first_of("\r\n") == Bytes::npos &&
+                     std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }) &&
+                     !IsWellFormed(CsvFileEncoding::kUtf8, bytes);
+  if (utf16) encodings.insert(encodings.end(), {CsvFileEncoding::kUtf16Le, CsvFileEncoding::kUtf16Be});
+  return ReadOneOf(encodings, WellFormedOnes(encodings, bytes), bytes, toShiftJis, out);
 }
 
 }  // namespace
@@ -299,7 +362,7 @@ bool TakeCsvFileText(std::string_view bytes, ShiftJisOfCharacter toShiftJis, con
     // beside every ASCII character.
     reading = ReadUnmarkedUtf16(bytes, toShiftJis, out);
   } else {
-    reading = ReadOneOf(CsvFileEncoding::kShiftJis, CsvFileEncoding::kUtf8, bytes, toShiftJis, out);
+    reading = ReadWithoutZeroBytes(bytes, toShiftJis, out);
   }
   out.fault = reading.fault;
   out.faultLine = reading.faultLine;

@@ -28,6 +28,13 @@ enum class CsvFileFault {
   // UTF-8, or the two byte orders of UTF-16 without its mark): the
   // operator says which, with CsvFileText::readings before him.
   kUndecided,
+  // Bytes that read as different text in more than two encodings (UTF-16
+  // without its mark and without an ASCII character, which Shift-JIS reads
+  // too): no question tells them apart.
+  kUndecidable,
+  // Zero bytes in text of Shift-JIS or UTF-8 (at the fault's line): no
+  // character of the file.
+  kZeroBytes,
 };
 
 // Marks a character Shift-JIS cannot write in a reading shown to the

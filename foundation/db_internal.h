@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -304,6 +305,11 @@ int RebuildWithColumnType(int slot, const char* column, const std::string& typeW
 // the views that read the table dropped before and made again after, in one
 // transaction: 0 / -1.
 int AlterBesideServerViews(int slot, const std::string& alter);
+// Drops the slot's table; views that read it are set aside with it (the
+// server refuses to drop a table a view reads) and made again after
+// `makeAgain` has made the table anew: 0 / -1 (reported; a table that is not
+// there: quiet).
+int DropTableBesideViews(int slot, const std::function<int()>& makeAgain);
 
 // ---- db_cursor.cpp ----
 // Binds the slot's columns row by row to the block its cursor fetches into.

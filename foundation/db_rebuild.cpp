@@ -1,14 +1,19 @@
-// Changing a column's type where the database cannot alter a column (the
-// SQLite file database): the table is built again beside the old one with
-// the new type, every row copied over, the old table dropped and the new one
-// renamed, its indexes, triggers and the views of the database made again,
-// all in one transaction so that a failure leaves the table as it was. The
-// server database changes a column in place, but not one a view reads: its
-// views are set aside around the change, in one transaction too.
+// Changing a table that views read. A column's type where the database
+// cannot alter a column (the SQLite file database): the table is built
+// again beside the old one with the new type, every row copied over, the
+// old table dropped and the new one renamed, its indexes, triggers and the
+// views of the database made again, all in one transaction so that a
+// failure leaves the table as it was. The server database changes a column
+// in place, but not one a view reads, and drops no table a view reads: on
+// both databases the views are set aside around such a change and made
+// again after it.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "foundation/db_internal.h"
+#include "foundation/msgbox.h"
+#include "foundation/sjis_text.h"
 
 namespace {
 
@@ -93,6 +98,95 @@ std::string CreateStatement(const std::string& table, const std::vector<TableCol
   return sql + ")";
 }
 
+// SQLite matches names whatever the case of their ASCII letters.
+std::string UpperAscii(std::string text) {
+  ToUpperDbcsSafe(text.data());
+  return text;
+}
+
+// The views that read the slot's table, each after those it reads: the
+// names to drop them by and the statements that make them again.
+struct TableViews {
+  std::vector<std::string> names;
+  std::vector<std::string> statements;
+};
+
+TableViews ViewsReadingTable(int slot) {
+  const TableSlot& s = g_tableSlots[slot];
+  TableViews views;
+  if (s.dialect != PostgresDialect()) {
+    // The file database keeps no record of what a view reads: the views
+    // whose statements name the table, or a view taken already, in the
+    // order they were made, while the table is there.
+    std::vector<std::string> names, statements;
+    ForEachRow(slot,
+               "select name, sql from sqlite_master where type='view' and sql is not null and exists"
+               " (select 1 from sqlite_master where type='table' and name=? collate nocase) order by rowid",
+               {s.tableName}, [&](SQLHSTMT row) {
+                 names.push_back(TextAt(row, 1));
+                 statements.push_back(TextAt(row, 2));
+               });
+    std::vector<std::string> read = {UpperAscii(s.tableName)};
+    std::vector<bool> taken(names.size(), false);
+    for (bool more = true; more;) {
+      more = false;
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string statement = UpperAscii(statements[k]);
+        if (taken[k] || std::none_of(read.begin(), read.end(), [&statement](const std::string& name) {
+              return statement.find(name) != std::string::npos;
+            })) {
+          continue;
+        }
+        taken[k] = more = true;
+        read.push_back(UpperAscii(names[k]));
+      }
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (!taken[k]) continue;
+      views.names.push_back(QuotedSqlName(names[k]));
+      views.statements.push_back(statements[k]);
+    }
+    return views;
+  }
+  // The views that read the table, directly or through other views, each
+  // after those it reads (none for a table that is not there).
+  ForEachRow(slot,
+             "with recursive reader(oid, depth) as ("
+             " select r.ev_class, 1 from pg_depend d join pg_rewrite r on r.oid = d.objid"
+             " where d.refobjid = to_regclass(?) and r.ev_class <> d.refobjid"
+             " union all"
+             " select r.ev_class, reader.depth + 1 from reader join pg_depend d on d.refobjid = reader.oid"
+             " join pg_rewrite r on r.oid = d.objid where r.ev_class <> d.refobjid and reader.depth < 32)"
+             " select c.oid::regclass::text, pg_get_viewdef(c.oid), max(reader.depth) as depth"
+             " from reader join pg_class c on c.oid = reader.oid where c.relkind = 'v'"
+             " group by c.oid order by depth",
+             {SqlName(s.dialect, s.tableName)}, [&](SQLHSTMT row) {
+               views.names.push_back(TextAt(row, 1));
+               views.statements.push_back("create view " + views.names.back() + " as " + TextAt(row, 2));
+             });
+  return views;
+}
+
+// The views dropped, those that read others first.
+std::vector<std::string> DropStepsOf(const TableViews& views) {
+  std::vector<std::string> steps;
+  for (auto name = views.names.rbegin(); name != views.names.rend(); ++name) steps.push_back("drop view " + *name);
+  return steps;
+}
+
+// Makes the views set aside again, each on its own: a view that reads a
+// column the table no longer has cannot stand, and is named; the others
+// stand. 0, or -1 after the message.
+int MakeViewsAgain(int slot, const TableViews& views) {
+  std::string lost;
+  for (std::size_t k = 0; k < views.names.size(); ++k) {
+    if (ExecSlotSqlWith(slot, views.statements[k], {}, kReportNothing) < 0) lost += "“" + views.names[k] + "”";
+  }
+  if (lost.empty()) return 0;
+  ShowInfoMessage("", "テーブル“%s”を作り直したため、ビュー%sを作れません。", g_tableSlots[slot].tableName, lost.c_str());
+  return -1;
+}
+
 }  // namespace
 
 int RebuildWithColumnType(int slot, const char* column, const std::string& typeWord) {
@@ -123,20 +217,10 @@ int RebuildWithColumnType(int slot, const char* column, const std::string& typeW
              "select sql from sqlite_master where type in ('index','trigger') and sql is not null and tbl_name=?",
              {table}, [&](SQLHSTMT row) { made.push_back(TextAt(row, 1)); });
   // The rename checks every view against the tables there are: a view that
-  // reads the table would fail it while the table is away. The views go
-  // first and come back last, in the order they were made.
-  std::vector<std::string> viewNames, views;
-  ForEachRow(slot, "select name, sql from sqlite_master where type='view' and sql is not null order by rowid", {},
-             [&](SQLHSTMT row) {
-               viewNames.push_back(TextAt(row, 1));
-               views.push_back(TextAt(row, 2));
-             });
-
+  // reads the table would fail it while the table is away.
+  const TableViews views = ViewsReadingTable(slot);
   const std::string rebuilt = table + "_rebuild";
-  std::vector<std::string> steps;
-  for (auto name = viewNames.rbegin(); name != viewNames.rend(); ++name) {
-    steps.push_back("drop view " + QuotedSqlName(*name));
-  }
+  std::vector<std::string> steps = DropStepsOf(views);
   steps.insert(steps.end(), {
                                 CreateStatement(rebuilt, columns),
                                 "insert into " + QuotedSqlName(rebuilt) + " select * from " + QuotedSqlName(table),
@@ -144,32 +228,25 @@ int RebuildWithColumnType(int slot, const char* column, const std::string& typeW
                                 "alter table " + QuotedSqlName(rebuilt) + " rename to " + QuotedSqlName(table),
                             });
   steps.insert(steps.end(), made.begin(), made.end());
-  steps.insert(steps.end(), views.begin(), views.end());
+  steps.insert(steps.end(), views.statements.begin(), views.statements.end());
   return RunInOneTransaction(slot, steps);
 }
 
 int AlterBesideServerViews(int slot, const std::string& alter) {
-  // The views that read the table, directly or through other views, each
-  // after those it reads; the server refuses to change a column a view
-  // reads, so they go first and come back after the change.
-  std::vector<std::string> viewNames, views;
-  ForEachRow(slot,
-             "with recursive reader(oid, depth) as ("
-             " select r.ev_class, 1 from pg_depend d join pg_rewrite r on r.oid = d.objid"
-             " where d.refobjid = ?::regclass and r.ev_class <> d.refobjid"
-             " union all"
-             " select r.ev_class, reader.depth + 1 from reader join pg_depend d on d.refobjid = reader.oid"
-             " join pg_rewrite r on r.oid = d.objid where r.ev_class <> d.refobjid and reader.depth < 32)"
-             " select c.oid::regclass::text, pg_get_viewdef(c.oid), max(reader.depth) as depth"
-             " from reader join pg_class c on c.oid = reader.oid where c.relkind = 'v'"
-             " group by c.oid order by depth",
-             {SqlName(g_tableSlots[slot].dialect, g_tableSlots[slot].tableName)}, [&](SQLHSTMT row) {
-               viewNames.push_back(TextAt(row, 1));
-               views.push_back("create view " + viewNames.back() + " as " + TextAt(row, 2));
-             });
-  std::vector<std::string> steps;
-  for (auto name = viewNames.rbegin(); name != viewNames.rend(); ++name) steps.push_back("drop view " + *name);
+  const TableViews views = ViewsReadingTable(slot);
+  std::vector<std::string> steps = DropStepsOf(views);
   steps.push_back(alter);
-  steps.insert(steps.end(), views.begin(), views.end());
+  steps.insert(steps.end(), views.statements.begin(), views.statements.end());
   return RunInOneTransaction(slot, steps);
+}
+
+int DropTableBesideViews(int slot, const std::function<int()>& makeAgain) {
+  const char* table = g_tableSlots[slot].tableName;
+  const TableViews views = ViewsReadingTable(slot);
+  if (views.names.empty()) return DropTable(slot, table);
+  std::vector<std::string> steps = DropStepsOf(views);
+  steps.push_back("drop table " + SqlName(g_tableSlots[slot].dialect, table));
+  if (RunInOneTransaction(slot, steps) != 0) return -1;
+  const int made = makeAgain();
+  return MakeViewsAgain(slot, views) == 0 && made == 0 ? 0 : -1;
 }

@@ -72,11 +72,14 @@ int ChangeColumnType(int slot, const char* column, int type, int length) {
   return ExecSchema(slot, sql);
 }
 
-// A slot taken for one statement on a table, given back afterwards.
+// A slot taken for one statement on a table, given back afterwards. A
+// table that views read is made again at once, empty, from its
+// specification: the views stand on it.
 int DropWithSlot(const char* folder, const char* database, const char* table, int kind) {
   const int slot = db_alloc_slot(folder, database, table, kind);
   if (slot < 0) return -1;
-  const int result = DropTable(slot, table);
+  const int result =
+      DropTableBesideViews(slot, [&] { return CreateTableFromSpec(folder, database, table, kind, table, ""); });
   db_disconnect(slot);
   return result;
 }

@@ -112,7 +112,8 @@ int AskOneOfTwo(const char* caption, const AnswerLabels& labels, const char* for
   g_relabel.hook = SetWindowsHookExA(WH_CBT, RelabelOnActivate, nullptr, GetCurrentThreadId());
   va_list args;
   va_start(args, format);
-  const int answer = AskAndRepaint(caption, kCancelQuestionFlags, format, args);
+  // Enter takes no answer: the refusal is the default.
+  const int answer = AskAndRepaint(caption, kCancelQuestionFlags | MB_DEFBUTTON3, format, args);
   va_end(args);
   if (g_relabel.hook) UnhookWindowsHookEx(g_relabel.hook);
   g_relabel = {};

@@ -32,8 +32,9 @@ int AskYesNoCancel(const char* caption, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
 // A question of two answers and a refusal, whose buttons say them: Yes,
-// No and Cancel (which Esc gives too) captioned with `labels`. Repaints
-// the active window afterwards. Returns IDYES, IDNO or IDCANCEL.
+// No and Cancel (which Esc and Enter give too: no answer is the default)
+// captioned with `labels`. Repaints the active window afterwards. Returns
+// IDYES, IDNO or IDCANCEL.
 struct AnswerLabels {
   const char* yes;
   const char* no;

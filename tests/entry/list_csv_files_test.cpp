@@ -39,12 +39,16 @@ std::vector<std::string> RowsWhere(const std::string& where) {
 
 // The question of a file that reads both ways: its two readings of the
 // line they differ on, as the operator is shown them.
+std::string QuestionOfTwo(const std::string& file, int line, const std::string& firstName, const std::string& first,
+                          const std::string& secondName, const std::string& second, bool marked) {
+  return "ＣＳＶファイルは、" + firstName + "としても" + secondName + "としても読めるため、どちらで保存されたか決められません。\n" +
+         std::to_string(line) + "行目は、それぞれ次のように読めます。\n\n【" + firstName + "】" + first + "\n【" +
+         secondName + "】" + second + "\n" + (marked ? "（〓は、シフトJISで表せない文字です）\n" : "") +
+         "\nファイルを保存した文字コードを選んでください。(" + file + ")";
+}
 std::string EncodingQuestion(const std::string& file, int line, const std::string& shiftJis, const std::string& utf8,
                              bool marked = false) {
-  return "ＣＳＶファイルは、シフトJISとしてもUTF-8としても読めるため、どちらで保存されたか決められません。\n" +
-         std::to_string(line) + "行目は、それぞれ次のように読めます。\n\n【シフトJIS】" + shiftJis + "\n【UTF-8】" +
-         utf8 + "\n" + (marked ? "（〓は、シフトJISで表せない文字です）\n" : "") +
-         "\nファイルを保存した文字コードを選んでください。(" + file + ")";
+  return QuestionOfTwo(file, line, "シフトJIS", shiftJis, "UTF-8", utf8, marked);
 }
 
 constexpr int kShiftJisAnswer = IDYES, kUtf8Answer = IDNO, kRefusal = IDCANCEL;
@@ -96,6 +100,19 @@ TEST_P(ListCsvFiles, EachFileReadsAsItsTextOrIsRefusedNamingItsLine) {
       // a surrogate.
       {"UTF-16 without its mark, a quote before O-slash", Utf16Bytes(u"0201,\"Ø\"\r\n", false, false), "", 0, {},
        unwritable},
+      // Half-width katakana in UTF-8 are no Shift-JIS: 0xEF leads no
+      // character of code page 932.
+      {"ｱｲ in UTF-8 without its mark", "0201,\xEF\xBD\xB1\xEF\xBD\xB2\r\n", "", 0, {"0201:ｱｲ"}, ""},
+      // One field without a line end: 0乡 in UTF-16LE is 　慎 the other
+      // way, which Shift-JIS writes; asked, and refused once chosen.
+      {"0 and U+4E61 in UTF-16 without its mark or a line end", std::string("\x30\x00\x61\x4E", 4),
+       QuestionOfTwo(file, 1, "UTF-16LE", "0〓", "UTF-16BE", "　慎", true), kShiftJisAnswer, {}, unwritable},
+      // No ASCII character, no zero byte: 貌辛 in UTF-16LE is 血寶 in
+      // Shift-JIS and other text the other way.
+      {"UTF-16 without its mark or an ASCII character", Utf16Bytes(u"貌辛", false, false), "", 0, {},
+       "ＣＳＶファイルは、シフトJISでもUTF-16のどちらのバイト順でも読めるため、文字コードを決められません。"},
+      {"Shift-JIS ending in zero bytes", "0201,ﾐﾐ\r\n" + std::string(3, '\0'), "", 0, {},
+       "ＣＳＶファイルの2行目には、NULバイト（値が0のバイト）があります。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,7 +134,8 @@ TEST_P(ListCsvFiles, EachFileReadsAsItsTextOrIsRefusedNamingItsLine) {
     } else {
       ASSERT_NE(asked, boxes.end()) << Boxes();
       EXPECT_EQ(asked->text, c.question);
-      EXPECT_EQ(asked->flags, static_cast<UINT>(MB_TOPMOST | MB_ICONQUESTION | MB_YESNOCANCEL));
+      // Enter takes no answer: the refusal is the default button.
+      EXPECT_EQ(asked->flags, static_cast<UINT>(MB_TOPMOST | MB_ICONQUESTION | MB_YESNOCANCEL | MB_DEFBUTTON3));
     }
     if (c.answer == kRefusal) {
       EXPECT_EQ(boxes.back().text, c.question) << "nothing after the refusal";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sjis_text.h"
 #include "tests/support/csv_text_kit.h"
 
 namespace {
@@ -19,12 +20,13 @@ struct Tally {
   int asked = 0;
 };
 
-// Saves `records` in every way (Shift-JIS only when it writes them all)
-// and reads each back.
-void CheckEverySaved(const csv_kit::Values& records, Tally* tally) {
+// Saves `records` in each way of `ways` (Shift-JIS only when it writes
+// them all), the last line ended or not, and reads each back.
+template <class Ways>
+void CheckSaved(const csv_kit::Values& records, const Ways& ways, bool lastLineEnd, Tally* tally) {
   const csv_kit::Expected expected = csv_kit::ExpectedOf(records);
-  const Characters text = csv_kit::CsvTextOf(records);
-  for (Saved saved : csv_kit::kEverySaved) {
+  const Characters text = csv_kit::CsvTextOf(records, lastLineEnd);
+  for (Saved saved : ways) {
     if (saved == Saved::kShiftJis && expected.unwritableLine > 0) continue;
     bool asked = false;
     const std::string fault = csv_kit::ReadBackFault(csv_kit::FileOf(text, saved), saved, expected, &asked);
@@ -36,6 +38,10 @@ void CheckEverySaved(const csv_kit::Values& records, Tally* tally) {
       return;
     }
   }
+}
+
+void CheckEverySaved(const csv_kit::Values& records, Tally* tally) {
+  CheckSaved(records, csv_kit::kEverySaved, true, tally);
 }
 
 Characters One(char32_t c) { return Characters(1, c); }
@@ -109,6 +115,80 @@ TEST(CsvFileClasses, RunsOfEveryScript) {
       CheckEverySaved({{U"1", U"\u3000" + One(c) + U"\u3000"}}, &tally);
     }
   }
+}
+
+// Half-width katakana alone in UTF-8 without its mark, every one and every
+// pair, with and without a line end: their bytes EF BD or EF BE and a
+// third are no Shift-JIS (0xEF leads no character of code page 932), so
+// the file is UTF-8 without a question.
+TEST(CsvFileClasses, HalfWidthKatakanaAloneInUtf8AreReadUnasked) {
+  const Saved utf8[] = {Saved::kUtf8};
+  Tally tally;
+  for (char32_t a = 0xFF61; a <= 0xFF9F; ++a) {
+    for (bool lineEnd : {false, true}) {
+      CheckSaved({{One(a)}}, utf8, lineEnd, &tally);
+      CheckSaved({{U"1", One(a)}}, utf8, lineEnd, &tally);
+      for (char32_t b = 0xFF61; b <= 0xFF9F; ++b) CheckSaved({{One(a) + One(b)}}, utf8, lineEnd, &tally);
+    }
+  }
+  EXPECT_EQ(tally.asked, 0);
+  EXPECT_GT(tally.files, 8000);
+}
+
+// Every lead byte beside every trail byte, in a file of Shift-JIS: read as
+// Shift-JIS exactly where the pair is a character of code page 932 (after
+// the question where UTF-8 reads it too; the pair alone is UTF-16 of no
+// ASCII character as well, of either byte order, and may be refused as
+// undecidable); never otherwise.
+TEST(CsvFileClasses, EveryLeadByteBesideEveryTrailByte) {
+  int characters = 0, others = 0;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+      const bool character = csv_kit::Cp932::Get().CharacterOf(lead << 8 | trail) != 0;
+      for (const std::string& file : {"1," + pair + "\r\n", pair}) {
+        const CsvFileText read = ReadCsvFileText(file, 2048, csv_kit::ShiftJisOf);
+        const bool asShiftJis =
+            read.fault == CsvFileFault::kNone && read.encoding == CsvFileEncoding::kShiftJis;
+        const bool offered = read.fault == CsvFileFault::kUndecided &&
+                             (read.readings[0].encoding == CsvFileEncoding::kShiftJis ||
+                              read.readings[1].encoding == CsvFileEncoding::kShiftJis);
+        const bool undecidable = read.fault == CsvFileFault::kUndecidable && file == pair;
+        EXPECT_EQ(asShiftJis || offered || undecidable, character)
+            << std::hex << lead << " " << trail << " " << file.size();
+        if (asShiftJis) {
+          EXPECT_EQ(read.records.back().fields.back(), pair);
+        }
+      }
+      ++(character ? characters : others);
+    }
+  }
+  EXPECT_GT(characters, 7000);
+  EXPECT_GT(others, 1000);
+}
+
+// Every character of code page 932's double-byte codes in UTF-16 of either
+// byte order without its mark: alone and doubled as one field without a
+// line end (no ASCII character, no zero byte), and beside ASCII in a
+// record. Characters Shift-JIS lacks beside a digit without a line end
+// ("0乡" is "　慎" the other way). Read as written, or after the question,
+// or refused; never other text unasked.
+TEST(CsvFileClasses, Utf16OfEveryCharacterWithAndWithoutAscii) {
+  const Saved orders[] = {Saved::kUtf16Le, Saved::kUtf16Be};
+  Tally tally;
+  for (unsigned code = 0x8140; code <= 0xFCFC; ++code) {
+    const char32_t c = csv_kit::Cp932::Get().CharacterOf(code);
+    if (c == 0) continue;
+    CheckSaved({{One(c)}}, orders, false, &tally);
+    CheckSaved({{One(c) + One(c) + U"\u3000"}}, orders, false, &tally);
+    CheckSaved({{U"1", One(c)}}, orders, true, &tally);
+    CheckSaved({{U"0" + One(c)}}, orders, false, &tally);
+  }
+  for (char32_t c = 0x4E00; c <= 0x9FFF; ++c) {
+    if (!csv_kit::HasShiftJis(c)) CheckSaved({{U"0" + One(c)}}, orders, false, &tally);
+  }
+  EXPECT_GT(tally.asked, 0);
 }
 
 }  // namespace

@@ -6,16 +6,22 @@
 //
 // Two things are checked. The rest as it is, a file of any bytes, is read
 // whole or refused at a line that the records before it end before (after
-// the question, if asked, answered either way); every record read is
-// whole, within the line limit, Shift-JIS, and its fields read back from it
-// as written. And the rest drives a text drawn from every class of
+// the question, if asked, answered either way); a file read as Shift-JIS
+// unasked is every pair of it a character of code page 932, one refused for
+// zero bytes holds one; every record read is whole, within the line limit,
+// Shift-JIS, and its fields read back from it as written. And the rest
+// drives a text drawn from every class of
 // character a Japanese CSV file holds (kanji of both levels, hiragana,
 // katakana full and half width as runs, in pairs and beside digits, Latin
 // letters with marks, the signs ± ° × ÷ § ¶, Greek, Cyrillic, characters
 // code page 932 lacks, the full-width blank), saved as the first byte says
 // and read back: as written, or after the question answered with the
 // encoding it was saved in, or refused at the line of a character
-// Shift-JIS lacks. Never other text without the question.
+// Shift-JIS lacks, or (UTF-16 without its mark or an ASCII character)
+// refused as undecidable. Never other text without the question. The first
+// byte also says whether the last line has its line end: a file of one
+// field without one, of no ASCII character in UTF-16, of half-width
+// katakana alone in UTF-8.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -50,9 +56,27 @@ bool IsShiftJis(const std::string& text) {
   return true;
 }
 
+// Every pair of lead and trail byte a character of code page 932 (the
+// platform's table, not the reader's).
+bool IsWellFormedShiftJis(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (!IsSjisLeadByte(b)) continue;
+    if (i + 1 >= text.size()) return false;
+    if (csv_kit::Cp932::Get().CharacterOf(b << 8 | static_cast<unsigned char>(text[i + 1])) == 0) return false;
+    ++i;
+  }
+  return true;
+}
+
 // Any bytes through the reader: what it gives is sound whatever it read.
 void CheckAnyFile(const std::string& file, const std::vector<CsvColumnRoom>& columns, unsigned data1) {
   CsvFileText read = ReadCsvFileText(file, kLineLimit, csv_kit::ShiftJisOf);
+  if (read.fault == CsvFileFault::kNone && read.encoding == CsvFileEncoding::kShiftJis) {
+    Check(IsWellFormedShiftJis(file));
+  }
+  if (read.fault == CsvFileFault::kZeroBytes) Check(file.find('\0') != std::string::npos);
+  if (read.fault == CsvFileFault::kUndecidable) Check(read.records.empty() && read.faultLine == 1);
   // Two readings stand: the operator may answer either.
   if (read.fault == CsvFileFault::kUndecided) {
     Check(read.readings.size() == 2 && read.records.empty() && read.faultLine >= 1);
@@ -196,7 +220,8 @@ void CheckDrawnText(unsigned savedByte, const std::string& rest) {
   }
   const csv_kit::Expected expected = csv_kit::ExpectedOf(records);
   bool asked = false;
-  const std::string file = csv_kit::FileOf(csv_kit::CsvTextOf(records), saved);
+  const bool lastLineEnd = savedByte / 7 % 2 == 0;
+  const std::string file = csv_kit::FileOf(csv_kit::CsvTextOf(records, lastLineEnd), saved);
   Check(csv_kit::ReadBackFault(file, saved, expected, &asked).empty());
 }
 

@@ -18,6 +18,7 @@ bool TestShiftJis(std::uint32_t character, std::string& out) {
       {0x00B1, "\x81\x7D"}, {0x00B0, "\x81\x8B"}, {0x00D7, "\x81\x7E"}, {0x03B1, "\x83\xBF"},
       {0x03B2, "\x83\xC0"}, {0x03BC, "\x83\xCA"}, {0x0436, "\x84\x77"}, {0x0437, "\x84\x78"},
       {0x3000, "\x81\x40"}, {0x54C1, "\x95\x69"}, {0x540D, "\x96\xBC"}, {0x8868, "\x95\x5C"},
+      {0x614E, "\x90\x54"},
   };
   if (character >= 0xFF61 && character <= 0xFF9F) {
     out += static_cast<char>(character - 0xFF61 + 0xA1);
@@ -127,9 +128,12 @@ TEST(CsvFileText, AsksWhichEncodingWhereTwoReadingsStand) {
       // Shift-JIS has no ü; answered UTF-8, the file is refused at it.
       {"Mueller with its u-umlaut in UTF-8", "1,M\xC3\xBCller\r\n", kUtf8, 1, {"1,M\xC3\xBCller", "1,M\x81\xAC" "ller"}, {},
        CsvFileFault::kUnmappable},
-      {"half-width katakana in UTF-8 without its mark", "0201,\xEF\xBE\x90\xEF\xBD\xB6\r\n", kUtf8, 1,
-       {"0201,\xEF\xBE\x90\xEF\xBD\xB6", "0201,\xD0\xB6"}, {{1, {"0201", "\xD0\xB6"}}}},
-      // Proved: the other reading is no well-formed text.
+      // Proved: the other reading is no well-formed text. Half-width
+      // katakana in UTF-8 are EF BD or EF BE and a third byte, and 0xEF
+      // leads no character of code page 932.
+      {"half-width katakana in UTF-8 without its mark", "0201,\xEF\xBE\x90\xEF\xBD\xB6\r\n", kUtf8, 0, {},
+       {{1, {"0201", "\xD0\xB6"}}}},
+      {"ｱｲ in UTF-8 alone, without a line end", "\xEF\xBD\xB1\xEF\xBD\xB2", kUtf8, 0, {}, {{1, {"\xB1\xB2"}}}},
       {"half-width kana that are no UTF-8", "0201,\xB1\xB1\r\n", kShiftJis, 0, {}, {{1, {"0201", "\xB1\xB1"}}}},
       {"表 in Shift-JIS", "1,\x95\x5C\r\n", kShiftJis, 0, {}, {{1, {"1", "\x95\x5C"}}}},
       {"品 in UTF-8", "1,\xE5\x93\x81\r\n", kUtf8, 0, {}, {{1, {"1", "\x95\x69"}}}},
@@ -149,6 +153,12 @@ TEST(CsvFileText, AsksWhichEncodingWhereTwoReadingsStand) {
       // Without a line end both byte orders read: "　　" or "00".
       {"UTF-16 without its mark, a line end or a comma", Utf16Bytes(u"　　", false, false), CsvFileEncoding::kUtf16Le,
        1, {blanks(2), "00"}, {{1, {blanks(2)}}}},
+      // 0乡 and 　慎 are the same bytes; the one Shift-JIS lacks a
+      // character of may be the right one: answered so, it is refused.
+      {"0 and U+4E61 in UTF-16LE without its mark or a line end", std::string("\x30\x00\x61\x4E", 4),
+       CsvFileEncoding::kUtf16Le, 1, {"0\x81\xAC", "\x81\x40\x90\x54"}, {}, CsvFileFault::kUnmappable},
+      {"0 and U+4E61 in UTF-16BE without its mark or a line end", std::string("\x00\x30\x4E\x61", 4),
+       CsvFileEncoding::kUtf16Be, 1, {"\x81\x40\x90\x54", "0\x81\xAC"}, {}, CsvFileFault::kUnmappable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,6 +227,16 @@ TEST(CsvFileText, RefusesWhatItCannotReadNamingTheLine) {
       {"UTF-16 without its mark, a quote before O-slash", Utf16Bytes(u"1,a\r\n2,\"\u00D8\"\r\n", false, false),
        CsvFileFault::kUnmappable, 2, 0},
       {"a lead byte without its trail", "1,a\r\n2,\x95\r\n", CsvFileFault::kUnreadable, 2, 0},
+      {"a pair of lead and trail bytes that is no character", "1,a\r\n2,\x86\x40\r\n", CsvFileFault::kUnreadable, 2, 0},
+      // Without a zero byte UTF-16 holds no ASCII character: 貌辛慕 of
+      // UTF-16LE reads 血寶Ua in Shift-JIS and other text the other way.
+      {"UTF-16 without its mark or an ASCII character", Utf16Bytes(u"貌辛慕", false, false),
+       CsvFileFault::kUndecidable, 1, 0},
+      // Zero bytes in text of Shift-JIS are no UTF-16 and no character.
+      {"Shift-JIS ending in zero bytes", "1,a\r\n2,\x95\x5C\r\n" + std::string(4, '\0'), CsvFileFault::kZeroBytes,
+       3, 0},
+      {"a zero byte inside a line of UTF-8", "1,a\n2,\xE5\x93\x81" + std::string(1, '\0') + "b\r\n",
+       CsvFileFault::kZeroBytes, 2, 0},
       {"a byte Shift-JIS never uses", "1,a\n2,b\n3,\xFF\n", CsvFileFault::kUnreadable, 3, 0},
   };
   for (const Case& c : cases) {

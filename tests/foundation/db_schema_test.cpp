@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,53 @@ TEST_P(DbSchema, AColumnAViewReadsChangesItsType) {
   EXPECT_EQ(Boxes(), Texts{});
   // The views go whatever happened: the next test drops their table.
   Exec({"drop view T1_VV", "drop view T1_V"});
+}
+
+// A table dropped for a fresh start (the data clear, the screens' rebuild
+// after a sheet change) while the tally's view reads it, and a view reads
+// that view: the server refused the drop (2BP01). The views are set aside
+// and stand again on the table made anew, reading its rows.
+TEST_P(DbSchema, ATableViewsReadIsDroppedAndTheViewsStandAgain) {
+  db_close(OpenFilledT1());
+  ASSERT_EQ(CreateView(kDb, 1, "create view T1_集計用 as select * from T1"), 0);
+  ASSERT_EQ(CreateView(kDb, 1, "create view T1_VV as select CODE, QTY from T1_集計用 where QTY>=2"), 0);
+  const auto viewCodes = [this] {
+    Texts codes;
+    const int view = db_open_nocreate("", kDb, "T1_VV", -1, "", "", "");
+    if (view < 0) return Texts{"no view"};
+    for (int rc = db_toppos(view, "CODE"); rc == 0; rc = db_nread(view)) codes.push_back(GetColumnText(view, "CODE"));
+    db_close(view);
+    return codes;
+  };
+  const auto addRow = [this](const char* code, int qty) {
+    const int slot = Open("T1");
+    ASSERT_GT(slot, 0);
+    db_clear(slot);
+    SetColumnText(slot, "CODE", code);
+    SetColumnInt(slot, "QTY", qty);
+    EXPECT_EQ(db_add(slot), 0) << testing::PrintToString(Boxes());
+    db_close(slot);
+  };
+  ForgetBoxes();
+  // The data clear: the table dropped, nothing else.
+  EXPECT_EQ(DropTableByConnect("", kDb, "T1", kind()), 0);
+  EXPECT_EQ(Boxes(), Texts{});
+  EXPECT_EQ(viewCodes(), Texts{});
+  addRow("B01", 5);
+  addRow("B02", 1);
+  EXPECT_EQ(viewCodes(), Texts{"B01"});
+  // The rebuild: dropped, then made from the sheet's specification, which
+  // has grown a column.
+  WriteSpec("T1", std::string(kT1Spec).insert(std::strlen("FIELD\r\n"), "\"Memo\",\"char*\",\"MEMO\",8,0,0,\"\",8\r\n"));
+  EXPECT_EQ(DropTableByName("", kDb, "T1"), 0);
+  EXPECT_EQ(CreateTableFromSpec("", kDb, "T1", kind(), "T1", ""), 0);
+  EXPECT_EQ(Boxes(), Texts{});
+  addRow("C01", 3);
+  EXPECT_EQ(viewCodes(), Texts{"C01"});
+  const int table = Open("T1");
+  EXPECT_GT(FindDbColumnNumber(table, "MEMO"), 0);
+  db_close(table);
+  Exec({"drop view T1_VV", "drop view T1_集計用"});
 }
 
 // Columns named as words SQL reserves are columns all the same: the

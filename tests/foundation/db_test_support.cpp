@@ -140,7 +140,9 @@ void DbTest::SetUp() {
   // Leftovers of an earlier run of the server cases.
   const int slot = db_alloc_slot("", kDb, "T1", -1);
   ASSERT_GT(slot, 0) << "no connection to the test database";
-  ExecSlotSql(slot, "drop view V1", 1);
+  for (const char* view : {"V1", "T1_VV", "T1_V", "T1_集計用"}) {
+    ExecSlotSql(slot, (std::string("drop view ") + view).c_str(), 1);
+  }
   for (const char* const* table = kTestTables; *table; ++table) {
     ExecSlotSql(slot, (std::string("drop table ") + *table).c_str(), 1);
   }

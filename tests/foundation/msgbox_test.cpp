@@ -66,7 +66,7 @@ TEST(MessageBoxes, EachKindShowsItsFlagsAndRepaintsAsPromised) {
        false, IDNO},
       {"question with cancel", [] { return AskYesNoCancel("Control", "%d件", 3); }, 0x40023, true,
        IDCANCEL},
-      {"one of two", [] { return AskOneOfTwo("Control", {"甲", "乙", "中止"}, "%d件", 3); }, 0x40023, true,
+      {"one of two", [] { return AskOneOfTwo("Control", {"甲", "乙", "中止"}, "%d件", 3); }, 0x40223, true,
        IDNO},
   };
   for (const Case& c : cases) {
@@ -119,8 +119,9 @@ struct SeenBox {
   std::string caption;
   std::string text;
   std::vector<std::string> labels;  // of the Yes, No and Cancel buttons there are
-  int press = IDOK;                 // the button clicked, 0 for Esc
+  int press = IDOK;                 // the button clicked, 0 for Esc, kEnter
 };
+constexpr int kEnter = -1;  // Enter, on the button that has the focus
 SeenBox g_seen;
 HHOOK g_cbtHook;
 HWND g_box;
@@ -144,6 +145,12 @@ void CALLBACK InspectAndAnswer(HWND, UINT, UINT_PTR timer, DWORD) {
   for (int id : {IDYES, IDNO, IDCANCEL}) {
     char label[64];
     if (GetDlgItem(g_box, id) && GetDlgItemTextA(g_box, id, label, sizeof label) > 0) g_seen.labels.push_back(label);
+  }
+  if (g_seen.press == kEnter) {
+    const HWND focus = GetFocus();
+    PostMessageA(focus, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(focus, WM_KEYUP, VK_RETURN, 0xC01C0001);
+    return;
   }
   const HWND target = GetDlgItem(g_box, g_seen.press ? g_seen.press : IDYES);
   if (g_seen.press) {
@@ -197,10 +204,12 @@ TEST(MessageBoxes, RealBoxShowsCaptionAndText) {
 }
 
 // The question of two answers and a refusal names them on its buttons; a
-// click on one, or Esc, answers it.
+// click on one, or Esc, answers it. Enter picks neither answer: the
+// refusal is the default.
 TEST(MessageBoxes, RealBoxOfTwoAnswersNamesThemOnItsButtons) {
   const auto show = [] { return AskOneOfTwo("", {"シフトJIS", "UTF-8", "中止"}, "表%s", "ソ"); };
-  const std::pair<int, int> presses[] = {{IDYES, IDYES}, {IDNO, IDNO}, {IDCANCEL, IDCANCEL}, {0, IDCANCEL}};
+  const std::pair<int, int> presses[] = {{IDYES, IDYES}, {IDNO, IDNO}, {IDCANCEL, IDCANCEL}, {0, IDCANCEL},
+                                          {kEnter, IDCANCEL}};
   for (const auto& [press, answer] : presses) {
     SCOPED_TRACE(press);
     EXPECT_EQ(AnswerRealBox(show, press), answer);

@@ -161,7 +161,8 @@ inline std::string FileOf(const Characters& text, Saved saved) {
 // quotes doubled.
 using Values = std::vector<std::vector<Characters>>;
 
-inline Characters CsvTextOf(const Values& records) {
+// The last record without its line end when `lastLineEnd` is false.
+inline Characters CsvTextOf(const Values& records, bool lastLineEnd = true) {
   Characters text;
   for (const auto& record : records) {
     for (std::size_t k = 0; k < record.size(); ++k) {
@@ -177,6 +178,7 @@ inline Characters CsvTextOf(const Values& records) {
     }
     text += U"\r\n";
   }
+  if (!lastLineEnd && !text.empty()) text.resize(text.size() - 2);
   return text;
 }
 
@@ -205,24 +207,64 @@ inline Expected ExpectedOf(const Values& records) {
   return out;
 }
 
+// UTF-16 without its mark and without a zero byte (no ASCII character)
+// whose bytes are read as Shift-JIS or UTF-8 text without a question: they
+// hold a line end of those, or ASCII alone, or make UTF-8 (the reader's
+// limit: such bytes are taken for that text).
+inline bool IsUtf16TakenForOtherText(const std::string& file, Saved saved) {
+  if ((saved != Saved::kUtf16Le && saved != Saved::kUtf16Be) || file.find('\0') != std::string::npos) return false;
+  if (file.find_first_of("\r\n") != std::string::npos) return true;
+  if (std::none_of(file.begin(), file.end(), [](char b) { return (b & 0x80) != 0; })) return true;
+  iconv_t check = iconv_open("UTF-32LE", "UTF-8");
+  std::string in = file;
+  std::string out(in.size() * 4 + 4, '\0');
+  char* inAt = in.data();
+  char* outAt = out.data();
+  std::size_t inLeft = in.size(), outLeft = out.size();
+  const bool utf8 = iconv(check, &inAt, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+  iconv_close(check);
+  return utf8;
+}
+
 // Why a file saved as `saved` did not read back as written ("" when it
 // did): it must read back at once, or after the question answered with
 // the encoding it was saved in, or be refused at the line of its first
-// character Shift-JIS lacks; never other text without the question.
+// character Shift-JIS lacks, or (bytes without a mark or a zero byte that
+// are Shift-JIS and UTF-16 of either byte order alike, more readings than
+// a question offers) be refused as undecidable; never other text without
+// the question.
 inline std::string ReadBackFault(const std::string& file, Saved saved, const Expected& expected, bool* asked) {
   constexpr std::size_t kLineLimit = 2048;
   CsvFileText read = ReadCsvFileText(file, kLineLimit, ShiftJisOf);
   *asked = read.fault == CsvFileFault::kUndecided;
+  if (IsUtf16TakenForOtherText(file, saved)) return "";
+  if (read.fault == CsvFileFault::kUndecidable) {
+    const bool unmarked = saved == Saved::kShiftJis || saved == Saved::kUtf8 || saved == Saved::kUtf16Le ||
+                          saved == Saved::kUtf16Be;
+    return unmarked && file.find('\0') == std::string::npos ? "" : "undecidable with a zero byte or a mark";
+  }
   if (*asked) {
     const CsvFileEncoding written = EncodingOf(saved);
     if (read.readings.size() != 2) return "asked without two readings";
-    if (read.readings[0].encoding != written && read.readings[1].encoding != written) {
-      return "asked without the written encoding among the answers";
-    }
     if (read.faultLine < 1 || read.faultLine > static_cast<int>(std::count(file.begin(), file.end(), '\n')) + 1) {
       return "asked about a line the file does not have";
     }
-    read = ReadCsvFileText(file, kLineLimit, ShiftJisOf, &written);
+    // The written encoding among the answers, or one that reads the file
+    // as the same text (two byte orders of UTF-16 read 貌, U+8C8C, alike).
+    const auto sameText = [&](CsvFileEncoding answer) {
+      const CsvFileText a = ReadCsvFileText(file, kLineLimit, ShiftJisOf, &answer);
+      const CsvFileText w = ReadCsvFileText(file, kLineLimit, ShiftJisOf, &written);
+      if (a.fault != w.fault || a.faultLine != w.faultLine || a.records.size() != w.records.size()) return false;
+      for (std::size_t k = 0; k < a.records.size(); ++k) {
+        if (a.records[k].fields != w.records[k].fields) return false;
+      }
+      return true;
+    };
+    const auto answer = std::find_if(read.readings.begin(), read.readings.end(), [&](const CsvFileReading& reading) {
+      return reading.encoding == written || sameText(reading.encoding);
+    });
+    if (answer == read.readings.end()) return "asked without the written encoding among the answers";
+    read = ReadCsvFileText(file, kLineLimit, ShiftJisOf, &answer->encoding);
   }
   if (expected.unwritableLine > 0) {
     if (read.fault != CsvFileFault::kUnmappable) return "a character Shift-JIS lacks not refused";
