@@ -67,27 +67,27 @@ struct Samples {
 
 // Lines along which thin runs stand in at least `least` of the sampled rows,
 // leaning by `slope`: their places at row `middle` counted, a cell either
-// way.
-std::vector<Line> LinesAtSlope(const Samples& samples, double slope, double middle, int columns,
-                               int least) {
-  const int pad = static_cast<int>(std::ceil(std::abs(slope) * kMatrixRows)) + 2;
-  std::vector<int> places(static_cast<std::size_t>(columns) + 2 * pad, 0);
+// way, `pad` cells beyond either side of the page (`places`, a count a
+// place, is the caller's, so that each lean does not allocate its own).
+std::vector<Line> LinesAtSlope(const Samples& samples, double slope, double middle, int pad,
+                               int least, std::vector<int>* places) {
+  std::fill(places->begin(), places->end(), 0);
+  const int size = static_cast<int>(places->size());
   for (std::size_t i = 0; i < samples.rows.size(); ++i) {
-    const double lean = slope * (samples.rows[i] - middle);
+    // Rounded by truncation: every place is positive.
+    const double shift = pad + 0.5 - slope * (samples.rows[i] - middle);
     for (const Run& run : samples.runs[i]) {
-      const long at = std::lround(run.middle() - lean) + pad;
-      if (at >= 1 && at + 1 < static_cast<long>(places.size())) ++places[at];
+      const int at = static_cast<int>(run.middle() + shift);
+      if (at >= 0 && at < size) ++(*places)[at];
     }
   }
   std::vector<Line> lines;
-  for (std::size_t at = 1; at + 1 < places.size(); ++at) {
-    const int here = places[at - 1] + places[at] + places[at + 1];
-    if (here < least) continue;
+  const std::vector<int>& p = *places;
+  for (int at = 2; at + 2 < size; ++at) {
+    const int here = p[at - 1] + p[at] + p[at + 1];
     // The best of its neighbourhood only.
-    const int before = at >= 2 ? places[at - 2] + places[at - 1] + places[at] : 0;
-    const int after = at + 2 < places.size() ? places[at] + places[at + 1] + places[at + 2] : 0;
-    if (before > here || after >= here) continue;
-    lines.push_back({static_cast<double>(at) - pad - slope * middle, slope});
+    if (here < least || p[at - 2] > p[at + 1] || p[at + 2] >= p[at - 1]) continue;
+    lines.push_back({static_cast<double>(at - pad) - slope * middle, slope});
   }
   return lines;
 }
@@ -177,9 +177,10 @@ std::vector<GlassStreak> FindGlassStreaks(const SheetBitmap& page) {
   // Thin in half the rows at least: across a fill or a printed line it is
   // no run of its own.
   const int least = static_cast<int>(samples.rows.size() / 2);
-  std::vector<int> widths;
+  const int pad = static_cast<int>(steepest * span.rows() / 2) + 3;
+  std::vector<int> places(static_cast<std::size_t>(span.columns) + 2 * pad), widths;
   for (int k = -slopes; k <= slopes; ++k) {
-    for (const Line& found : LinesAtSlope(samples, k * slopeStep, middle, span.columns, least)) {
+    for (const Line& found : LinesAtSlope(samples, k * slopeStep, middle, pad, least, &places)) {
       const Line line = FitLine(samples, found, &widths);
       if (static_cast<int>(widths.size()) < least) continue;
       std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
