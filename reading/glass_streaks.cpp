@@ -161,7 +161,7 @@ std::vector<GlassStreak> FindGlassStreaks(const SheetBitmap& page) {
   // A streak a scan thickened, turned a cell broader here and there.
   const int thin = MmToPixels(0.6, dpi) + 1;
   Samples samples;
-  const int step = std::max(1, MmToPixels(1, dpi));
+  const int step = std::max(1, MmToPixels(2, dpi));
   for (int y = span.top; y <= span.bottom; y += step) {
     samples.rows.push_back(y);
     samples.runs.emplace_back();
@@ -169,11 +169,12 @@ std::vector<GlassStreak> FindGlassStreaks(const SheetBitmap& page) {
   }
   // Upright in the image as scanned, and so on a page turned straight
   // leaning by the turn, which the page's marks may have asked for before
-  // this page was saved: every lean up to 2.5 degrees either way, in steps
-  // that move its ends by a cell from the middle.
-  const double steepest = std::tan(2.5 * kPi / 180), middle = (span.top + span.bottom) / 2.0;
-  const double slopeStep = 2.0 / span.rows();
-  const int slopes = static_cast<int>(steepest / slopeStep);
+  // this page was saved: every lean up to 2 degrees either way, in steps
+  // that move its ends by a cell and a half from the middle, half a step
+  // off the lean moving them by less than a cell.
+  const double steepest = std::tan(2 * kPi / 180), middle = (span.top + span.bottom) / 2.0;
+  const double slopeStep = 3.0 / span.rows();
+  const int slopes = static_cast<int>(steepest / slopeStep) + 1;
   // Thin in half the rows at least: across a fill or a printed line it is
   // no run of its own.
   const int least = static_cast<int>(samples.rows.size() / 2);
