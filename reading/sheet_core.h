@@ -180,6 +180,25 @@ void UnpackSheetImage(const SheetBitmap& bitmap, int mode);
 void UnpackSheetRows(const SheetBitmap& bitmap, int first, int last);
 
 // ---------------------------------------------------------------------------
+// A feeder's glass streak (glass_streaks.cpp)
+
+// A thin line that dirt on the scanner's glass draws down the whole image
+// of a page: on the matrix, x + slope * y at row y, `width` cells across.
+struct GlassStreak {
+  double x = 0;
+  double slope = 0;  // the lean the page's turn straight gave it
+  int width = 0;
+  int runs = 0;      // of the rows looked at, those it runs thin through
+};
+// Finds the streaks on the page unpacked whole into the matrix (`page` the
+// image unpacked) and clears them but where ink runs on across them, so
+// that the boxes they run through read as without them. A streak is a thin
+// line upright in the image as scanned (leaning on a page turned straight
+// since) that runs from its top to its foot, a millimetre or two broken
+// off at most; a printed line stops short of the page's margins.
+std::vector<GlassStreak> ClearGlassStreaks(const SheetBitmap& page);
+
+// ---------------------------------------------------------------------------
 // Registration marks (mark_search.cpp)
 
 constexpr int kNotFound = -1;

@@ -155,6 +155,7 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   }
   HoldMarksToSide(&g_cornerMarks, pairedSide, result.turnedHundredths != 0);
   UnpackSheetImage(page->bitmap, kUnpackWholeImage);
+  result.streaks = ClearGlassStreaks(page->bitmap);
   evidence.image.turnedDegrees = result.turnedHundredths / 100.0;
   result.missing = FindMissingMark(mode, g_cornerMarks, references);
   if (result.missing != MissingMark::kNone) {

@@ -43,6 +43,7 @@ struct PageReading {
   // The boxes measured, field by field, on the page as turned straight:
   // where recognised characters of a write-in field would come from.
   std::vector<std::vector<BoxRect>> boxes;
+  std::vector<GlassStreak> streaks;  // cleared from the page before its fields
 
   // Refused with a message that names what the page lacks or cannot
   // follow (a field or mark beyond its image, a field off its scale), not

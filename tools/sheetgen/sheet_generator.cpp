@@ -514,6 +514,22 @@ void ResizeScanArea(GeneratedSheet* sheet, double across, double down) {
   sheet->black = std::move(area);
 }
 
+// A glass streak down the whole image, its gaps at random.
+void DrawStreak(GeneratedSheet* sheet, const ScanStreak& streak, int dpi, SheetRandom& random) {
+  std::vector<uint8_t> drawn(sheet->height, 1);
+  for (int gap = 0; gap < streak.gaps; ++gap) {
+    const int length = MmToPixels(random.Uniform(0.5, 2), dpi);
+    const int from = random.Below(std::max(1, sheet->height - length));
+    std::fill(drawn.begin() + from, drawn.begin() + std::min(sheet->height, from + length), 0);
+  }
+  const int left = MmToPixels(streak.xMm, dpi);
+  for (int y = 0; y < sheet->height; ++y) {
+    for (int x = std::max(left, 0); drawn[y] && x < std::min(left + streak.width, sheet->width); ++x) {
+      sheet->black[static_cast<std::size_t>(y) * sheet->width + x] = 1;
+    }
+  }
+}
+
 // The page as a scanner delivers a sheet fed across: turned a quarter,
 // clockwise or anticlockwise as seen.
 void TurnQuarter(GeneratedSheet* sheet, bool clockwise) {
@@ -806,6 +822,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     }
   }
   if (request.scan.quarterTurns != 0) TurnQuarter(&sheet, request.scan.quarterTurns > 0);
+  for (const ScanStreak& streak : request.scan.streaks) DrawStreak(&sheet, streak, request.dpi, random);
   return sheet;
 }
 

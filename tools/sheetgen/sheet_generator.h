@@ -194,6 +194,15 @@ enum class ScanTone {
   kHeavy,  // all ink a pixel thicker, right and down
 };
 
+// A line that dirt on the scanner's glass draws down the whole image as
+// scanned: `xMm` from its left edge, `width` pixels across, broken off
+// `gaps` times for 0.5 to 2 mm.
+struct ScanStreak {
+  double xMm = 0;
+  int width = 1;
+  int gaps = 0;
+};
+
 // What the scanner does to the page.
 struct ScanDegradation {
   double skewDegrees = 0;        // anticlockwise as the page is seen
@@ -215,6 +224,7 @@ struct ScanDegradation {
   double runOnRight = 0;         // the same right of the page, by a share
                                  // of its width
   ScanTone tone = ScanTone::kNormal;
+  std::vector<ScanStreak> streaks;  // on the image as scanned, last
 };
 
 // How box outlines are drawn: solid, dotted (dots as long as the line is
