@@ -49,18 +49,49 @@ struct CopyPrint {
   ScanTone tone;
 };
 
+// A copy of the sheet at `permille`, about its corner or its middle.
+GeneratedSheet CopyOf(const SheetDefinition& sheet, const CopyPrint& print, int dpi, int permille,
+                      bool aboutCorner, uint32_t seed) {
+  int widthMm = 0, heightMm = 0;
+  PaperSizeMm(sheet.papers[0], &widthMm, &heightMm);
+  const double scale = permille / 1000.0;
+  SheetRandom random(seed);
+  SheetRequest request;
+  request.dpi = dpi;
+  request.seed = seed;
+  request.ink = static_cast<Ink>(seed % 3);
+  request.outlinesOnBoxes = true;
+  request.outlineStroke = print.stroke;
+  request.fills = RandomFills(sheet, "0001", 0.15, random);
+  request.scan.scaleX = request.scan.scaleY = scale;
+  request.scan.paperSize = true;
+  // A copy scaled about its middle, moved so that its top-left corner
+  // stays where the paper's is.
+  if (aboutCorner) {
+    request.scan.shiftXmm = (scale - 1) * widthMm / 2;
+    request.scan.shiftYmm = (scale - 1) * heightMm / 2;
+  }
+  request.scan.tone = print.tone;
+  request.scan.blended = true;
+  return GenerateSheet(sheet, request);
+}
+
+// The specs of the sheet's fields, as the reader takes them.
+std::vector<SheetFieldSpec> FieldsOf(const SheetDefinition& sheet) {
+  std::vector<SheetFieldSpec> fields;
+  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  return fields;
+}
+
 // The copies of one print at every step (or a share `sampled` of them, the
 // ends among them) at each of `resolutions` in turn, scaled about the
 // corner and the middle in turn.
 void ExpectCopiesReadRightOrRefused(const CopyPrint& print, const std::vector<int>& resolutions,
                                     double sampled, uint32_t firstSeed) {
   const SheetDefinition sheet = QuestionGridSheet();
-  std::vector<SheetFieldSpec> fields;
-  for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
   std::vector<ReferenceMarks> references;
   for (int dpi : resolutions) references.push_back(RegisterCleanPage(sheet, "0001", dpi));
-  int widthMm = 0, heightMm = 0;
-  PaperSizeMm(sheet.papers[0], &widthMm, &heightMm);
   SheetRandom sample(firstSeed);
   int step = 0, read = 0;
   for (int permille = 970; permille <= 1030; ++permille) {
@@ -68,31 +99,12 @@ void ExpectCopiesReadRightOrRefused(const CopyPrint& print, const std::vector<in
     const std::size_t r = step % resolutions.size();
     const bool aboutCorner = step % 2 == 0;
     ++step;
-    const double scale = permille / 1000.0;
     char what[96];
-    std::snprintf(what, sizeof what, "%s, %.1f %% about the %s, %d dpi", print.what, scale * 100,
-                  aboutCorner ? "corner" : "middle", resolutions[r]);
+    std::snprintf(what, sizeof what, "%s, %.1f %% about the %s, %d dpi", print.what,
+                  permille / 10.0, aboutCorner ? "corner" : "middle", resolutions[r]);
     SCOPED_TRACE(what);
-    const uint32_t seed = firstSeed + permille;
-    SheetRandom random(seed);
-    SheetRequest request;
-    request.dpi = resolutions[r];
-    request.seed = seed;
-    request.ink = static_cast<Ink>(seed % 3);
-    request.outlinesOnBoxes = true;
-    request.outlineStroke = print.stroke;
-    request.fills = RandomFills(sheet, "0001", 0.15, random);
-    request.scan.scaleX = request.scan.scaleY = scale;
-    request.scan.paperSize = true;
-    // A copy scaled about its middle, moved so that its top-left corner
-    // stays where the paper's is.
-    if (aboutCorner) {
-      request.scan.shiftXmm = (scale - 1) * widthMm / 2;
-      request.scan.shiftYmm = (scale - 1) * heightMm / 2;
-    }
-    request.scan.tone = print.tone;
-    request.scan.blended = true;
-    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    const GeneratedSheet generated =
+        CopyOf(sheet, print, resolutions[r], permille, aboutCorner, firstSeed + permille);
     ASSERT_EQ(generated.error, "");
     SheetImage page = SheetImageFromGenerated(generated);
     const PageReading reading = ReadPageInMemory(&page, sheet.papers[0], references[r], fields);
@@ -101,6 +113,7 @@ void ExpectCopiesReadRightOrRefused(const CopyPrint& print, const std::vector<in
       continue;
     }
     ++read;
+    EXPECT_EQ(reading.offPrint, "");
     int wrong = 0;
     std::string firstWrong;
     for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -133,6 +146,53 @@ TEST(DottedCopy, CopiesOfOtherBrokenOutlinesAreReadRightOrRefusedAtEveryScale) {
                                  6.0 / 59, 44000);
   ExpectCopiesReadRightOrRefused({"solid, light scan", OutlineStroke::kSolid, ScanTone::kLight},
                                  {200}, 6.0 / 59, 45000);
+}
+
+// A copy at 99 % placed at a wrong scale (100 %, as a scale the outlines
+// of a long grid fit nearly as well as their own placed such copies, or
+// 1.5 % off one way): the printed outlines of its fields stand off the
+// places that scale gives them, more the further down the page, and the
+// page is refused naming the first field whose outlines lie clearly better
+// on lines beside its place, or read right where none do. At its own scale
+// it is read.
+TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
+  const SheetDefinition sheet = QuestionGridSheet();
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+  const CopyPrint print{"dotted finely", OutlineStroke::kFineDotted, ScanTone::kNormal};
+  struct Placing {
+    double x, y;
+    bool right, mustRefuse;
+  };
+  const Placing placings[] = {{0.99, 0.99, true, false},
+                              {1.0, 1.0, false, true},
+                              {0.985, 0.985, false, false},
+                              {1.0, 0.99, false, false},
+                              {0.99, 1.0, false, false}};
+  for (int dpi : {200, 300}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    const GeneratedSheet generated = CopyOf(sheet, print, dpi, 990, true, 46000 + dpi);
+    ASSERT_EQ(generated.error, "");
+    for (const Placing& at : placings) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, placed at " << at.x * 100 << " % across, "
+                                      << at.y * 100 << " % down");
+      PageScale scale;
+      scale.x = {at.x, ScaleWitness::kOutlines, at.x, ScaleWitness::kOutlines};
+      scale.y = {at.y, ScaleWitness::kOutlines, at.y, ScaleWitness::kOutlines};
+      scale.outlinesShown = true;
+      SheetImage page = SheetImageFromGenerated(generated);
+      const PageReading reading =
+          ReadPageInMemory(&page, sheet.papers[0], references, fields, 0, &scale);
+      if (!reading.read) {
+        EXPECT_FALSE(at.right) << "refused for " << reading.offPrint << reading.offField;
+        EXPECT_NE(reading.offPrint, "") << "refused without naming a field";
+        continue;
+      }
+      EXPECT_FALSE(at.mustRefuse) << "read";
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        EXPECT_EQ(reading.marks[f], generated.expected[f].marks) << fields[f].name;
+      }
+    }
+  }
 }
 
 }  // namespace
