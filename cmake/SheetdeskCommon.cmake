@@ -248,3 +248,18 @@ function(sheetdesk_fuzzer name)
   # A run ends itself when its time is up; the limit only catches a hang.
   set_tests_properties(${name} PROPERTIES TIMEOUT 10800)
 endfunction()
+
+# The reading corpus, a folder shared/reading-corpus beside the clone (read
+# only; not part of the tree): beside the source root, or beside the folder
+# of worktrees that holds it. SHEETDESK_READING_CORPUS names another; where
+# none is found it names the first place looked at, and what reads it says
+# it is missing.
+set(SHEETDESK_READING_CORPUS "" CACHE PATH "The reading corpus (shared/reading-corpus beside the clone)")
+set(SHEETDESK_CORPUS_FOLDER "${SHEETDESK_READING_CORPUS}")
+if(NOT SHEETDESK_CORPUS_FOLDER)
+  get_filename_component(SHEETDESK_CORPUS_FOLDER ${CMAKE_SOURCE_DIR}/../shared/reading-corpus ABSOLUTE)
+  get_filename_component(beside_worktrees ${CMAKE_SOURCE_DIR}/../../shared/reading-corpus ABSOLUTE)
+  if(NOT EXISTS ${SHEETDESK_CORPUS_FOLDER}/manifest.tsv AND EXISTS ${beside_worktrees}/manifest.tsv)
+    set(SHEETDESK_CORPUS_FOLDER ${beside_worktrees})
+  endif()
+endif()

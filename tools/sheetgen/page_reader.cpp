@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -10,6 +11,9 @@
 #include "reading/print_check.h"
 
 namespace {
+
+// Sheet dots a millimetre, as the sheet canvas lays a sheet out.
+constexpr int kGridDotsPerMm = 4;
 
 char EditLetterFromWord(const std::string& word) {
   if (word == "０埋") return 'Z';
@@ -96,6 +100,23 @@ SheetFieldSpec FieldSpecFromRow(const SheetFieldRow& row) {
     spec.decimals = row.decimals;
   }
   return spec;
+}
+
+std::vector<SheetFieldSpec> FieldSpecsFromRow(const SheetFieldRow& row) {
+  const SheetFieldSpec spec = FieldSpecFromRow(row);
+  const bool grid = row.type == "Ｘ" || row.type == "Ｙ";
+  if (grid || row.firstMember < 0 || row.arrayCount < 2) return {spec};
+  std::vector<SheetFieldSpec> members;
+  for (int k = 0; k < row.arrayCount; ++k) {
+    const int number = row.firstMember + k;
+    char name[96];
+    std::snprintf(name, sizeof name, number < 100 ? "%s%02d" : "%s%03d", row.name.c_str(), number);
+    SheetFieldSpec member = spec;
+    member.name = name;
+    member.row = row.y + (row.boxHeight + row.arrayGap) * kGridDotsPerMm * k;
+    members.push_back(std::move(member));
+  }
+  return members;
 }
 
 SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi) {

@@ -16,6 +16,11 @@ SheetImage SheetImageFromGenerated(const GeneratedSheet& sheet);
 
 // The box reader's view of a field row, as the sheet canvas builds it.
 SheetFieldSpec FieldSpecFromRow(const SheetFieldRow& row);
+// The fields a row puts on the sheet, as the sheet canvas unrolls them:
+// the row's own, or for a row repeated down the sheet (配列開始 and more
+// than one of 配列個数, not a grid of choices) each copy, a box and
+// 配列行間 lower than the one before, named by its number ("Q01", "Q100").
+std::vector<SheetFieldSpec> FieldSpecsFromRow(const SheetFieldRow& row);
 // The grid scale of a side at a resolution.
 SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi);
 

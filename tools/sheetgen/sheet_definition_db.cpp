@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/db.h"
+#include "tools/sheetgen/definition_columns.h"
 
 namespace {
 
@@ -18,19 +19,9 @@ int OpenTable(const char* folder, const char* database, const char* table) {
   return db_open(folder, database, table, kDbKindFile, kSpecSet, table, "");
 }
 
-// A column of a table and the member of the row type it holds.
-template <class Row>
-struct Column {
-  Column(const char* n, std::string Row::*t) : name(n), text(t) {}
-  Column(const char* n, int Row::*i) : name(n), number(i) {}
-  const char* name;
-  std::string Row::*text = nullptr;
-  int Row::*number = nullptr;
-};
-
 template <class Row, std::size_t n>
-void PutColumns(int slot, const Row& row, const Column<Row> (&columns)[n]) {
-  for (const Column<Row>& c : columns) {
+void PutColumns(int slot, const Row& row, const DefinitionColumn<Row> (&columns)[n]) {
+  for (const DefinitionColumn<Row>& c : columns) {
     if (c.text) {
       SetColumnText(slot, c.name, (row.*c.text).c_str());
     } else {
@@ -40,8 +31,8 @@ void PutColumns(int slot, const Row& row, const Column<Row> (&columns)[n]) {
 }
 
 template <class Row, std::size_t n>
-void GetColumns(int slot, Row* row, const Column<Row> (&columns)[n]) {
-  for (const Column<Row>& c : columns) {
+void GetColumns(int slot, Row* row, const DefinitionColumn<Row> (&columns)[n]) {
+  for (const DefinitionColumn<Row>& c : columns) {
     if (c.text) {
       row->*c.text = GetColumnText(slot, c.name);
     } else {
@@ -49,54 +40,6 @@ void GetColumns(int slot, Row* row, const Column<Row> (&columns)[n]) {
     }
   }
 }
-
-using P = SheetPaperRow;
-const Column<P> kPaperColumns[] = {
-    {"ＯＣＲコード", &P::side},          {"ＯＣＲ用紙名", &P::name},
-    {"テーブル", &P::outputTable},       {"用紙サイズ", &P::paperSize},
-    {"用紙方向", &P::orientation},       {"ＩＮＴ１", &P::userWidth},
-    {"ＩＮＴ２", &P::userHeight},        {"LINESTYLE", &P::compensationMode},
-    {"補正Ｘ余白", &P::markMarginX},     {"補正Ｙ余白", &P::markMarginY},
-    {"横シフト", &P::gridShiftX},        {"縦シフト", &P::gridShiftY},
-    {"ノイズサイズ", &P::noiseSize},     {"予備１", &P::scanType},
-    {"予備２", &P::errorSetting},        {"予備３", &P::keyNumbering},
-    {"テーブル作成", &P::createTable},   {"既存データ", &P::existingData},
-    {"ＩＮＴ６", &P::keepImage},         {"ＩＮＴ９", &P::blankAreas},
-    {"罫線", &P::ruledLines},            {"比較用イメージ出力", &P::recordImages},
-};
-
-using F = SheetFieldRow;
-const Column<F> kFieldColumns[] = {
-    {"ＯＣＲコード", &F::side},      {"領域コード", &F::code},     {"領域名", &F::name},
-    {"タイトル", &F::title},         {"Ｘ座標", &F::x},            {"Ｙ座標", &F::y},
-    {"文字数", &F::count},           {"横幅", &F::boxWidth},       {"高さ", &F::boxHeight},
-    {"Ｂサイズ", &F::gap},           {"編集", &F::edit},           {"タイプ", &F::type},
-    {"マーク型", &F::markType},      {"しきい値", &F::threshold},  {"配列個数", &F::arrayCount},
-    {"配列行間", &F::arrayGap},      {"背景色", &F::shape},        {"重ね文字", &F::overlay},
-    {"変換条件", &F::condition},     {"文字型", &F::charType},     {"少数部桁数", &F::decimals},
-    {"空白不可", &F::required},      {"有効文字種", &F::mask},     {"最小値", &F::minimum},
-    {"最大値", &F::maximum},
-};
-
-using M = SheetMarkRow;
-const Column<M> kMarkColumns[] = {
-    {"ＯＣＲコード", &M::side}, {"Ｘ１", &M::x1},     {"Ｙ１", &M::y1},     {"Ｘ２", &M::x2},
-    {"Ｙ２", &M::y2},           {"Ｘ３", &M::x3},     {"Ｙ３", &M::y3},     {"横幅", &M::width},
-    {"高さ", &M::height},
-};
-
-using K = SheetKeyRow;
-const Column<K> kKeyColumns[] = {
-    {"ＯＣＲコード", &K::side}, {"ＩＤＸコード", &K::code}, {"項目名", &K::name},
-    {"タイトル", &K::title},    {"文字数", &K::width},      {"初期値", &K::initial},
-};
-
-using L = SheetLineRow;
-const Column<L> kLineColumns[] = {
-    {"ＯＣＲコード", &L::side}, {"LINCODE", &L::code}, {"LINSIZE", &L::size},
-    {"LINX1", &L::x1},          {"LINY1", &L::y1},     {"LINX2", &L::x2},
-    {"LINY2", &L::y2},
-};
 
 void PutPaper(int slot, const SheetPaperRow& p) {
   PutColumns(slot, p, kPaperColumns);
@@ -118,7 +61,6 @@ void GetPaper(int slot, SheetPaperRow* p) {
 
 void PutField(int slot, const SheetFieldRow& f) {
   PutColumns(slot, f, kFieldColumns);
-  SetColumnInt(slot, "配列開始", -1);  // no repeated copies of the field
   SetColumnText(slot, "全半角", "半角");
   SetColumnText(slot, "種別", "MUPA");
   SetColumnText(slot, "入力許可", "×");

@@ -55,6 +55,9 @@ struct SheetFieldRow {
   int threshold = 150;               // しきい値
   int arrayCount = 0;                // 配列個数: rows of choices
   int arrayGap = 0;                  // 配列行間 (mm)
+  int firstMember = -1;              // 配列開始: the number of the first of
+                                     // 配列個数 copies of the field down the
+                                     // sheet, named by their numbers; -1 none
   std::string shape;                 // 背景色
   std::string overlay;               // 重ね文字: the codes printed in the boxes
   std::string condition;             // 変換条件
