@@ -221,6 +221,7 @@ SheetResult ReadSheet(const std::string& folder, const Layout& layout, const Cor
       result.why = "page " + std::to_string(p + 1) + ": " +
                    (!read.offImage.empty()   ? read.offImage + " beyond the image"
                     : !read.offField.empty() ? read.offField + " off the page's scale"
+                    : !read.offPrint.empty() ? read.offPrint + " off its print"
                                              : std::string(MissingName(read.missing)) + " mark" +
                                                    (read.markBeyondImage ? " beyond the image" : " lost"));
       return result;

@@ -10,6 +10,7 @@
 #include "designer/registration_marks.h"
 #include "designer/sheet_settings.h"
 #include "foundation/msgbox.h"
+#include "reading/print_check.h"
 #include "reading/reading.h"
 #include "screen/screen.h"
 
@@ -146,8 +147,31 @@ int RefuseFieldBeyondImage(int item) {
   return -1;
 }
 
+// Refuses the sheet whose field `item` found its printed outlines off the
+// place the scale they showed puts them (a scale that laid the outlines on
+// the boxes beside their own), rather than store what the field read
+// there: -1, as RefuseUnfollowedScale.
+int RefuseFieldOffItsPrint(int item) {
+  const char* name = Item(item).name.c_str();
+  const double x = g_pageScale.x.placed * 100, y = g_pageScale.y.placed * 100;
+  char cause[256];
+  std::snprintf(cause, sizeof cause,
+                "「%s」の枠が、枠から求めた大きさ（横“%.1f％”、縦“%.1f％”）で置かれる位置にありません。\n",
+                name, x, y);
+  RefuseSheet(cause);
+  ShowWorkbenchMessage("",
+                       "シートの枠から大きさを横“%.1f％”、縦“%.1f％”と求めましたが、"
+                       "「%s」の枠がその大きさで置かれる位置にないため、欄を正しく読み取れません。\n"
+                       "読み取りを中断します。\nシートが拡大・縮小されていないか、"
+                       "スキャナの解像度がUSER.INIのDPIと同じか確認してください。\n"
+                       "拡大・縮小したシートは、100％に戻してから読み取ってください。\n(%s)",
+                       x, y, name, PageName().c_str());
+  return -1;
+}
+
 // Reads one field into its item and result: 0, or -1 when the sheet is
-// refused (RefuseFieldBeyondImage, RefuseUnfollowedScale).
+// refused (RefuseFieldBeyondImage, RefuseUnfollowedScale,
+// RefuseFieldOffItsPrint).
 int ReadOneField(int item, const SheetScale& scale) {
   ScreenItem& it = Item(item);
   FieldResult& result = FieldResultOf(item);
@@ -164,6 +188,10 @@ int ReadOneField(int item, const SheetScale& scale) {
   if (FieldStandsOffThePage(g_pageScale, g_sheetSettings.compensationMode, placing, layout, reading,
                             g_cornerMarks.topLeft, g_readingRun.dpi)) {
     return RefuseUnfollowedScale(item);
+  }
+  if (FieldLeavesItsPrint(g_pageScale, g_sheetSettings.compensationMode, layout, spec.boxCount,
+                          g_readingRun.dpi)) {
+    return RefuseFieldOffItsPrint(item);
   }
   result.boxes = reading.boxes;
   it.readValues = reading.densities;

@@ -310,11 +310,17 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   OutlineScale result;
   if (outlines.empty() || !anchor.found()) return result;
   // A hundred boxes spread over the page tell the scale as well as all of
-  // them.
+  // them: one of each run of `every`, its place in the run moving on from
+  // one run to the next, so that a long grid of rows of boxes gives boxes
+  // of every column and not the first of each row alone (two columns
+  // whose outlines a scale a box or a side off across lays on other lines).
   constexpr std::size_t kMostBoxes = 100;
   std::vector<BoxRect> boxes;
   const std::size_t every = (outlines.size() + kMostBoxes - 1) / kMostBoxes;
-  for (std::size_t i = 0; i < outlines.size(); i += every) boxes.push_back(outlines[i]);
+  for (std::size_t run = 0; run * every < outlines.size(); ++run) {
+    const std::size_t i = run * every + run % every;
+    if (i < outlines.size()) boxes.push_back(outlines[i]);
+  }
   int reachX = 1, reachY = 1;
   for (const BoxRect& r : boxes) {
     reachX = std::max({reachX, std::abs(r.left - anchor.x), std::abs(r.right - anchor.x)});

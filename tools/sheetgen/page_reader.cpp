@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/component_eraser.h"
+#include "reading/print_check.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi) {
 
 PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
                              const ReferenceMarks& references,
-                             const std::vector<SheetFieldSpec>& fields, int pairedSide) {
+                             const std::vector<SheetFieldSpec>& fields, int pairedSide,
+                             const PageScale* placedAt) {
   PageReading result;
   SheetBitmap& b = page->bitmap;
   PageEvidence evidence;
@@ -176,7 +178,8 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
     const std::vector<BoxRect> boxes = OuterFieldBoxes(layout, field.boxCount);
     evidence.boxOutlines.insert(evidence.boxOutlines.end(), boxes.begin(), boxes.end());
   }
-  result.scale = JudgePageScale(evidence, result.compensation, g_cornerMarks.topLeft);
+  result.scale =
+      placedAt ? *placedAt : JudgePageScale(evidence, result.compensation, g_cornerMarks.topLeft);
   if (mode == 1 || mode == 2) {
     result.compensation = ScaledCompensation(result.compensation, references, result.scale.x.placed,
                                              result.scale.y.placed);
@@ -205,6 +208,11 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
                               page->bitmap.dpi)) {
       result.read = false;
       result.offField = field.name;
+      return result;
+    }
+    if (FieldLeavesItsPrint(result.scale, mode, layout, field.boxCount, page->bitmap.dpi)) {
+      result.read = false;
+      result.offPrint = field.name;
       return result;
     }
     result.marks[i] = std::move(reading.value);

@@ -26,14 +26,19 @@ SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi);
 
 struct PageReading {
   bool read = false;             // false: a needed mark was missing, or a field
-                                 // lay beyond the image (`offImage`) or stood
-                                 // off its boxes (`offField`)
+                                 // lay beyond the image (`offImage`), stood
+                                 // off its boxes (`offField`) or off the
+                                 // place its page's scale gives its
+                                 // outlines (`offPrint`)
   MissingMark missing = MissingMark::kNone;
   bool markBeyondImage = false;  // the missing mark stands where the image ends
   std::string offImage;          // the field the run refuses the page for: a
                                  // box of it lies beyond the page's image
   std::string offField;          // the field the run refuses the page for: it
                                  // does not follow the page's scale
+  std::string offPrint;          // the field the run refuses the page for: its
+                                 // outlines stand off where the scale they
+                                 // showed puts them
   PageScale scale;               // along the axes the marks leave open
   double tilt = 0;
   int turnedHundredths = 0;      // how far the page was turned
@@ -46,9 +51,11 @@ struct PageReading {
   std::vector<GlassStreak> streaks;  // cleared from the page before its fields
 
   // Refused with a message that names what the page lacks or cannot
-  // follow (a field or mark beyond its image, a field off its scale), not
-  // for a mark it lost.
-  bool RefusedWithMessage() const { return !offImage.empty() || !offField.empty() || markBeyondImage; }
+  // follow (a field or mark beyond its image, a field off its scale or off
+  // its print), not for a mark it lost.
+  bool RefusedWithMessage() const {
+    return !offImage.empty() || !offField.empty() || !offPrint.empty() || markBeyondImage;
+  }
 };
 
 // Reads `page` (changed on the way: specks erased, turned) against the
@@ -56,10 +63,13 @@ struct PageReading {
 // open taken from what it shows, as the run takes it; `fields` in the order
 // of the result.
 // `pairedSide` 1 or 2 reads it as that side of a two-sided operation scan,
-// whose marks must agree with the side's printing.
+// whose marks must agree with the side's printing. `placedAt`, where given,
+// is taken for the scale the page shows (a wrong one, to see what refuses
+// the page).
 PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
                              const ReferenceMarks& references,
-                             const std::vector<SheetFieldSpec>& fields, int pairedSide = 0);
+                             const std::vector<SheetFieldSpec>& fields, int pairedSide = 0,
+                             const PageScale* placedAt = nullptr);
 
 // The references a clean page of the definition registers: its marks as
 // the mark search finds them, and the paper's grid scale. With

@@ -260,6 +260,7 @@ void DrawPrintedLine(Canvas& canvas, int x, int y, int length, int thick, bool v
   int on = length, off = 0;
   if (stroke == OutlineStroke::kDotted) on = thick, off = std::max(1, MmToPixels(0.3, dpi));
   if (stroke == OutlineStroke::kDashed) on = MmToPixels(1.5, dpi), off = MmToPixels(0.7, dpi);
+  if (stroke == OutlineStroke::kFineDotted) on = off = 1;
   for (int along = 0; along < length; along += on + off) {
     const int run = std::min(on, length - along);
     if (vertical) {
@@ -486,12 +487,22 @@ void Scan(const Canvas& drawn, const ScanDegradation& scan, int dpi, int width, 
   const auto at = [&drawn](double x, double y) {
     return drawn.Get(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
   };
+  // The page's pixel centres lie at half pixels: the four about (x, y)
+  // weighed by how near each is.
+  const auto blend = [&drawn](double x, double y) {
+    const double fx = x - 0.5, fy = y - 0.5;
+    const int left = static_cast<int>(std::floor(fx)), top = static_cast<int>(std::floor(fy));
+    const double wx = fx - left, wy = fy - top;
+    const double ink = (1 - wy) * ((1 - wx) * drawn.Get(left, top) + wx * drawn.Get(left + 1, top)) +
+                       wy * ((1 - wx) * drawn.Get(left, top + 1) + wx * drawn.Get(left + 1, top + 1));
+    return ink > 0.5;
+  };
   for (int y = 0; y < height; ++y) {
     double sx = m.ax * 0.5 + m.bx * (y + 0.5) + m.cx;
     double sy = m.ay * 0.5 + m.by * (y + 0.5) + m.cy;
     uint8_t* row = out->data() + static_cast<std::size_t>(y) * width;
     for (int x = 0; x < width; ++x, sx += m.ax, sy += m.ay) {
-      row[x] = at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
+      row[x] = scan.blended ? blend(sx, sy) : at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
     }
   }
 }

@@ -225,11 +225,18 @@ struct ScanDegradation {
                                  // of its width
   ScanTone tone = ScanTone::kNormal;
   std::vector<ScanStreak> streaks;  // on the image as scanned, last
+  // Each pixel blends the four pixels of the page nearest its centre, as a
+  // copier's or an image program's resampling does, and is black where
+  // more than half of it is ink: a line of dots a pixel apart fades to grey
+  // where its dots fall between the image's pixels, and is lost there.
+  bool blended = false;
 };
 
 // How box outlines are drawn: solid, dotted (dots as long as the line is
-// thick, 0.3 mm apart) or dashed (1.5 mm dashes, 0.7 mm apart).
-enum class OutlineStroke { kSolid, kDotted, kDashed };
+// thick, 0.3 mm apart), dashed (1.5 mm dashes, 0.7 mm apart) or dotted
+// finely (dots of a pixel, a pixel apart, as a line printed grey comes out
+// of a laser printer at the scanner's resolution).
+enum class OutlineStroke { kSolid, kDotted, kDashed, kFineDotted };
 
 struct GeneratedSheet;
 
