@@ -165,16 +165,19 @@ function(sheetdesk_library name)
   endif()
 endfunction()
 
-# sheetdesk_test(name SOURCES files... LIBS libs... [WINDOWS_ONLY] [TIMEOUT seconds])
+# sheetdesk_test(name SOURCES files... LIBS libs... [WINDOWS_ONLY] [TIMEOUT seconds] [PARTS parts...])
 # A GoogleTest program registered with CTest. Without WINDOWS_ONLY it builds
 # in both configurations (natively under the sanitizers, and for Windows, run
 # under Wine). Tests start in the folder of the executables (for Windows, by
 # the deep link to it; WINDOWS_ONLY tests from their lane's image of it).
 # The timeout is 300 s unless TIMEOUT gives another; every test's is at
 # least three times the processor time it takes (docs/test-suite.md), so
-# that a busy machine does not end it.
+# that a busy machine does not end it. With PARTS (WINDOWS_ONLY), the
+# program is registered once a part, as name_<part>, running the tests of
+# its parameter <part> alone (--gtest_filter=*/<part>), each part its own
+# timeout.
 function(sheetdesk_test name)
-  cmake_parse_arguments(arg "WINDOWS_ONLY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "WINDOWS_ONLY" "TIMEOUT" "SOURCES;LIBS;PARTS" ${ARGN})
   if((arg_WINDOWS_ONLY AND NOT WIN32) OR SHEETDESK_FUZZ)
     return()
   endif()
@@ -188,7 +191,16 @@ function(sheetdesk_test name)
   sheetdesk_current_folder(folder)
   sheetdesk_header_root(root ${folder})
   target_include_directories(${name} PRIVATE ${root})
-  if(WIN32 AND arg_WINDOWS_ONLY)
+  set(tests ${name})
+  if(WIN32 AND arg_WINDOWS_ONLY AND arg_PARTS)
+    set(tests)
+    foreach(part ${arg_PARTS})
+      add_test(NAME ${name}_${part}
+               COMMAND bash ${PROJECT_SOURCE_DIR}/tools/wine-lane.sh ${CMAKE_BINARY_DIR} ${SHEETDESK_LANE_FOLDER}
+                       $<TARGET_FILE_NAME:${name}> --gtest_brief=1 --gtest_filter=*/${part})
+      list(APPEND tests ${name}_${part})
+    endforeach()
+  elseif(WIN32 AND arg_WINDOWS_ONLY)
     add_test(NAME ${name}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tools/wine-lane.sh ${CMAKE_BINARY_DIR} ${SHEETDESK_LANE_FOLDER}
                      $<TARGET_FILE_NAME:${name}> --gtest_brief=1)
@@ -206,12 +218,12 @@ function(sheetdesk_test name)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${arg_TIMEOUT})
   if(arg_WINDOWS_ONLY)
     # Windows-only tests need a Wine desktop (active window, focus), the
     # PostgreSQL test databases, the printer and the program folder to
     # themselves: one of them a lane at a time.
-    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS lanes:1)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS lanes:1)
   endif()
 endfunction()
 

@@ -156,3 +156,29 @@ int ReadSheetDefinition(const char* folder, const char* database, SheetDefinitio
   }
   return 0;
 }
+
+int WriteDefinitionRows(const char* folder, const char* database, const std::vector<DefinitionTextRow>& rows,
+                        std::string* error) {
+  for (const DefinitionTextRow& row : rows) {
+    const int slot = OpenTable(folder, database, row.table.c_str());
+    if (slot < 0) {
+      *error = row.table + ": cannot be opened";
+      return -1;
+    }
+    db_clear(slot);
+    for (const auto& [column, text] : row.columns) {
+      if (SetColumnFromText(slot, column.c_str(), text.c_str()) != 0) {
+        db_close(slot);
+        *error = "line " + std::to_string(row.line) + ": " + row.table + " has no column " + column;
+        return -1;
+      }
+    }
+    const int added = db_add(slot);
+    db_close(slot);
+    if (added != 0) {
+      *error = "line " + std::to_string(row.line) + ": the " + row.table + " row could not be added";
+      return -1;
+    }
+  }
+  return 0;
+}
