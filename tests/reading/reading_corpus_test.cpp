@@ -176,11 +176,13 @@ class ReadingCorpusTest : public ReadingDbTest, public testing::WithParamInterfa
     bool mustRefuse = sheet.expected == "refused";
     for (const TruthPage& page : truth.pages) mustRefuse = mustRefuse || page.refused;
     if (rows.empty()) {
-      // Refused: a message box, and an error-log line, naming the page.
+      // Refused: a message box, and an error-log line, naming the page: by
+      // its file, or by its number in the run ("〔1ページ目〕").
       const std::string log = ReadBytes(errorLog).substr(logged);
       std::string shown;
       for (const std::string& box : boxes) shown += box;
-      const bool named = shown.find("PAGE0000") != std::string::npos || log.find("PAGE0000") != std::string::npos;
+      const bool named = shown.find("PAGE0000") != std::string::npos || log.find("PAGE0000") != std::string::npos ||
+                         log.find("ページ目〕") != std::string::npos;
       result.refusal = Utf8Of(shown);
       for (char& c : result.refusal) c = c == '\n' ? ' ' : c;
       result.outcome = !boxes.empty() && !log.empty() && named ? Outcome::kRefused : Outcome::kRefusedSilently;
