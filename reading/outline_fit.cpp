@@ -88,6 +88,7 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
   std::vector<long> black(offsets, 0), on(offsets, 0);
   long sampled = 0, cells = 0;
   std::vector<char> inked;  // by offset looked at (from -reach - 1), then by cell
+  std::vector<char> onIt;   // an offset's cells black within a cell across
   for (const LineRun& run : runs) {
     if (run.to < run.from) continue;
     const int count = run.to - run.from + 1;
@@ -116,15 +117,23 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
         }
       }
     }
+    // Each offset's cells black within a cell across, taken three lines
+    // at a time; then only its black cells are visited.
+    onIt.resize(count);
     for (int d = 0; d < offsets; ++d) {
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
+      for (int j = 0; j < count; ++j) onIt[j] = near[j] | near[j + count] | near[j + 2 * count];
+      const char* cells = onIt.data();
       int last = -1;  // the last cell on the line
       for (int j = 0; j < count; ++j) {
-        const bool onIt = near[j] | near[j + count] | near[j + 2 * count];
-        if (j % 2 == 0) black[d] += onIt;
-        if (!onIt) continue;
-        on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
-        last = j;
+        const void* next = std::memchr(cells + j, 1, count - j);
+        if (!next) break;
+        for (j = static_cast<int>(static_cast<const char*>(next) - cells); j < count && cells[j];
+             ++j) {
+          if (j % 2 == 0) ++black[d];
+          on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
+          last = j;
+        }
       }
     }
   }
