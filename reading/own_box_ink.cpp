@@ -364,6 +364,9 @@ struct SideInk {
   };
   std::vector<Band> thin;
   bool hidden = false;
+  int range = 0;              // offsets looked at either way
+  std::vector<uint8_t> runs;  // by offset from -range: whether a line runs along there
+  bool RunsAt(int d) const { return runs[d + range]; }
 };
 
 // The ink along `side` from `reach` cells inside it to as far out: where
@@ -371,13 +374,14 @@ struct SideInk {
 // `band` with no such ink either side of it, a thin line. Looked at out to
 // `band` cells beyond the reach, so that a band there is seen to end.
 SideInk InkAlongSide(const BoxSideLine& side, int reach, int band, int window) {
-  const int range = reach + band;
-  std::vector<uint8_t> runs(2 * static_cast<std::size_t>(range) + 1);
+  SideInk ink;
+  const int range = ink.range = reach + band;
+  std::vector<uint8_t>& runs = ink.runs;
+  runs.resize(2 * static_cast<std::size_t>(range) + 1);
   for (int d = -range; d <= range; ++d) {
     runs[d + range] =
         LineRunsAlong(side.at + d * side.out, side.from, side.to, window, side.vertical);
   }
-  SideInk ink;
   bool wide = false;
   for (int d = -range; d <= range; ++d) {
     if (!runs[d + range]) continue;
@@ -489,8 +493,7 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
         const long inked = thinInked[d + reach];
         thinOn[d + reach] += inked;
         thinMostInABox[d + reach] = std::max(thinMostInABox[d + reach], inked);
-        if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
-            BroadInkAlong(at, side.from, side.to, side.vertical)) {
+        if (!ink.RunsAt(d) || BroadInkAlong(at, side.from, side.to, side.vertical)) {
           continue;
         }
         any.Add(side, d, reach);
