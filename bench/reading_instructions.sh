@@ -35,8 +35,8 @@ declare -A target=([0,seeds]=874.6 [1,seeds]=398.0 [0,200]=342.1 [1,200]=168.7)
 kinds=("the benchmark sheet" "the designer's defaults")
 
 # Each resolution in a run of its own, side by side; each run reads each
-# kind of sheet in a process of its own (one callgrind file each, in the
-# order of their process numbers).
+# kind of sheet in a process of its own, one after the other (one
+# callgrind file each, written as it ends: the benchmark sheet's first).
 for dpi in "${resolutions[@]}"; do
   mkdir -p "$work/$dpi"
   valgrind --tool=callgrind --instr-atstart=no --toggle-collect='*ReadPageInMemory*' \
@@ -54,10 +54,11 @@ for dpi in "${resolutions[@]}"; do
     continue
   fi
   at=$([ "$dpi" = seeds ] && echo "the seeds' resolutions" || echo "$dpi dpi")
-  # The children's files: the benchmark sheet's first.
-  mapfile -t counts < <(for f in "$work/$dpi"/callgrind.*; do
-    echo "${f##*.} $(awk '/^totals:/ { print $2; exit }' "$f")"
-  done | sort -n | awk '$2 > 0 { print $2 }')
+  # The children's files in the order they were written (process numbers
+  # may wrap round), the parent's (which reads nothing) left out.
+  mapfile -t counts < <(for f in $(ls -tr "$work/$dpi"/callgrind.*); do
+    awk '/^totals:/ { print $2; exit }' "$f"
+  done | awk '$1 > 0')
   if [ ${#counts[@]} -ne 2 ]; then
     echo "at $at: ${#counts[@]} counted processes, not 2" >&2
     status=1
