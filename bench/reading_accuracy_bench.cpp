@@ -22,7 +22,8 @@
 // read otherwise than filled and the sheets refused, with their targets and
 // a verdict over all; exits 0.
 //
-//   reading_accuracy_bench [sheets] [jobs] [after] [scaled|grid]   (10000, 1, 0)
+//   reading_accuracy_bench [sheets] [jobs] [after] [scaled|grid|touching|sheets [dpi]]
+//   (10000, 1, 0)
 //
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
 // and scan area pages and the pages of touching boxes the first tenth of
@@ -30,7 +31,10 @@
 // scaled, scan area, outline and touching boxes pages; with "touching",
 // only pages of touching boxes, as many as sheets. With "grid", only
 // pages of the page grid (tools/sheetgen/page_grid.h): its pages after to
-// after + sheets, every one of them when sheets is 0.
+// after + sheets, every one of them when sheets is 0. With "sheets", only
+// the benchmark sheet and the designer's defaults, each kind in a process
+// of its own, all at `dpi` when given (the instructions a sheet costs are
+// counted on them: bench/reading_instructions.sh).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +46,13 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else  // no valgrind: nothing to tell it
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "bench/blank_pages.h"
 #include "bench/outline_pages.h"
@@ -110,8 +121,9 @@ const SheetKind kSheetKinds[] = {
     {"the designer's defaults", DesignerDefaultsSheet, false, true},
 };
 
-// Reads the sheets of seeds first, first + step, ... below end.
-Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t step) {
+// Reads the sheets of seeds first, first + step, ... below end, each at the
+// resolution its seed gives or all at `dpi`.
+Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t step, int dpi = 0) {
   const SheetDefinition sheet = kind.make();
   const SideFields sides[2] = {FieldsOfSide(sheet, "0001"),
                                kind.twoSided ? FieldsOfSide(sheet, "0002") : SideFields{}};
@@ -122,7 +134,7 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     const bool back = kind.twoSided && seed % 5 == 0;
     const SideFields& side = sides[back ? 1 : 0];
     SheetRandom random(seed);
-    SheetRequest request = PageRequest(seed, resolutions[seed % 3]);
+    SheetRequest request = PageRequest(seed, dpi ? dpi : resolutions[seed % 3]);
     request.side = back ? "0002" : "0001";
     request.printedOutlines = kind.printedOutlines;
     request.fills = RandomFills(sheet, request.side, 0.3, random);
@@ -136,9 +148,13 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     const GeneratedSheet generated = GenerateSheet(sheet, request);
     const auto t1 = std::chrono::steady_clock::now();
     SheetImage page = SheetImageFromGenerated(generated);
+    // Under callgrind started with --instr-atstart=no, the reading alone is
+    // instrumented: the generator, as costly, runs at valgrind's plain speed.
+    CALLGRIND_START_INSTRUMENTATION;
     const PageReading read =
         ReadPageInMemory(&page, *sheet.Paper(request.side), side.references.at(request.dpi),
                          side.specs, back ? 2 : 0);
+    CALLGRIND_STOP_INSTRUMENTATION;
     const auto t2 = std::chrono::steady_clock::now();
     tally.generating += std::chrono::duration<double>(t1 - t0).count();
     tally.reading += std::chrono::duration<double>(t2 - t1).count();
@@ -361,6 +377,8 @@ int main(int argc, char** argv) {
     std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
     return 0;
   }
+  const bool sheetsOnly = argc > 4 && std::string(argv[4]) == "sheets";
+  const int dpi = sheetsOnly && argc > 5 ? std::atoi(argv[5]) : 0;
   const int sheetKinds =
       scaledOnly ? 0 : static_cast<int>(sizeof kSheetKinds / sizeof kSheetKinds[0]);
   int met = 0;
@@ -368,11 +386,15 @@ int main(int argc, char** argv) {
     const SheetKind& kind = kSheetKinds[k];
     const Tally total = ReadInJobs<Tally>(
         after, sheets, jobs,
-        [&kind](uint32_t first, uint32_t end, uint32_t step) {
-          return ReadSheets(kind, first, end, step);
+        [&kind, dpi](uint32_t first, uint32_t end, uint32_t step) {
+          return ReadSheets(kind, first, end, step, dpi);
         },
         Add);
     met += Report(kind, sheets, total);
+  }
+  if (sheetsOnly) {
+    std::printf("verdict: %d of %d sheets' targets met\n", met, sheetKinds);
+    return 0;
   }
   // A tenth as many scaled pages, at least one of each case at each resolution.
   const long scaled = std::max<long>(sheets / 10, 3 * kScaledCaseCount);

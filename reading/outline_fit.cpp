@@ -70,12 +70,6 @@ struct LineRun {
   int at, from, to;
 };
 
-// Whether the cell at (x, y) is black; none is beyond the matrix.
-bool BlackAt(int x, int y) {
-  if (x < 0 || y < 0 || x >= kMatrixColumns || y >= kMatrixRows) return false;
-  return SheetCellRow(y)[x] == kCellBlack;
-}
-
 // How the runs lie on printed lines, moved by each offset from -reach to
 // reach across them: `black`, the share of their cells (every other one)
 // black within a cell across (a line a pixel thick may stand a pixel off
@@ -94,29 +88,52 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
   std::vector<long> black(offsets, 0), on(offsets, 0);
   long sampled = 0, cells = 0;
   std::vector<char> inked;  // by offset looked at (from -reach - 1), then by cell
+  std::vector<char> onIt;   // an offset's cells black within a cell across
   for (const LineRun& run : runs) {
     if (run.to < run.from) continue;
     const int count = run.to - run.from + 1;
     cells += count;
     sampled += (count + 1) / 2;
     inked.assign(static_cast<std::size_t>(looked) * count, 0);
-    for (int k = 0; k < looked; ++k) {
-      const int across = run.at + k - reach - 1;
-      char* out = inked.data() + static_cast<std::size_t>(k) * count;
+    // Row by row of the matrix, each row's cells fetched once.
+    const int first = run.at - reach - 1;
+    if (horizontal) {
+      const int from = std::max(run.from, 0), to = std::min(run.to, kMatrixColumns - 1);
+      for (int k = std::max(0, -first); k < looked && first + k < kMatrixRows; ++k) {
+        const char* row = SheetCellRow(first + k);
+        char* out = inked.data() + static_cast<std::size_t>(k) * count;
+        for (int along = from; along <= to; ++along) {
+          out[along - run.from] = row[along] == kCellBlack;
+        }
+      }
+    } else {
+      const int from = std::max(0, -first), to = std::min(looked - 1, kMatrixColumns - 1 - first);
       for (int j = 0; j < count; ++j) {
         const int along = run.from + j;
-        out[j] = horizontal ? BlackAt(along, across) : BlackAt(across, along);
+        if (along < 0 || along >= kMatrixRows) continue;
+        const char* row = SheetCellRow(along);
+        for (int k = from; k <= to; ++k) {
+          inked[static_cast<std::size_t>(k) * count + j] = row[first + k] == kCellBlack;
+        }
       }
     }
+    // Each offset's cells black within a cell across, taken three lines
+    // at a time; then only its black cells are visited.
+    onIt.resize(count);
     for (int d = 0; d < offsets; ++d) {
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
+      for (int j = 0; j < count; ++j) onIt[j] = near[j] | near[j + count] | near[j + 2 * count];
+      const char* cells = onIt.data();
       int last = -1;  // the last cell on the line
       for (int j = 0; j < count; ++j) {
-        const bool onIt = near[j] | near[j + count] | near[j + 2 * count];
-        if (j % 2 == 0) black[d] += onIt;
-        if (!onIt) continue;
-        on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
-        last = j;
+        const void* next = std::memchr(cells + j, 1, count - j);
+        if (!next) break;
+        for (j = static_cast<int>(static_cast<const char*>(next) - cells); j < count && cells[j];
+             ++j) {
+          if (j % 2 == 0) ++black[d];
+          on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
+          last = j;
+        }
       }
     }
   }

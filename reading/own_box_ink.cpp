@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,63 @@ using CellList = std::vector<int64_t>;  // matrix cells, y * kMatrixColumns + x
 
 int64_t CellKey(int x, int y) { return static_cast<int64_t>(y) * kMatrixColumns + x; }
 
-bool Black(int x, int y) { return SheetCell(x, y) == kCellBlack; }
+// The cells about a field's boxes, copied once from the matrix while the
+// field is read: its sides are looked at cell by cell many times over
+// (every place across every side of every box), and a cell of the copy
+// costs a load where one of the matrix costs a call. Cells beyond the copy
+// are the matrix's. The copy is the one `Black` reads while it lives.
+class FieldCells {
+ public:
+  explicit FieldCells(const BoxRect& area)
+      : left_(area.left),
+        top_(area.top),
+        width_(std::max(0, area.right - area.left + 1)),
+        height_(std::max(0, area.bottom - area.top + 1)),
+        cells_(static_cast<std::size_t>(width_) * height_, kCellEmpty) {
+    const int from = std::max(left_, 0), to = std::min(area.right, kMatrixColumns - 1);
+    const int last = std::min(area.bottom, kMatrixRows - 1);
+    for (int y = std::max(top_, 0); from <= to && y <= last; ++y) {
+      std::memcpy(&cells_[Index(from, y)], SheetCellRow(y) + from, to - from + 1);
+    }
+    active_ = this;
+  }
+  ~FieldCells() { active_ = nullptr; }
+  FieldCells(const FieldCells&) = delete;
+  FieldCells& operator=(const FieldCells&) = delete;
+
+  static bool Black(int x, int y) {
+    const FieldCells* cells = active_;
+    if (cells && cells->Holds(x, y)) return cells->cells_[cells->Index(x, y)] == kCellBlack;
+    return SheetCell(x, y) == kCellBlack;
+  }
+  // Whether no cell of `r` is black, where the copy holds all of `r`
+  // (false where it does not: the rectangle is not known to be white).
+  static bool White(const BoxRect& r) {
+    const FieldCells* cells = active_;
+    if (!cells || !cells->Holds(r.left, r.top) || !cells->Holds(r.right, r.bottom)) return false;
+    for (int y = r.top; y <= r.bottom; ++y) {
+      if (std::memchr(&cells->cells_[cells->Index(r.left, y)], kCellBlack, r.right - r.left + 1)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool Holds(int x, int y) const {
+    return static_cast<unsigned>(x - left_) < static_cast<unsigned>(width_) &&
+           static_cast<unsigned>(y - top_) < static_cast<unsigned>(height_);
+  }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y - top_) * width_ + (x - left_);
+  }
+
+  static inline const FieldCells* active_ = nullptr;
+  int left_, top_, width_, height_;
+  std::vector<char> cells_;
+};
+
+bool Black(int x, int y) { return FieldCells::Black(x, y); }
 
 bool Inside(const BoxRect& box, int x, int y) {
   return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
@@ -205,6 +263,14 @@ BoxSideLine SideOf(const BoxRect& r, int side) {
   }
 }
 
+// Whether no cell is black within `reach` cells either way of `side`,
+// along it.
+bool WhiteAbout(const BoxSideLine& side, int reach) {
+  const int low = side.at - reach, high = side.at + reach;
+  return FieldCells::White(side.vertical ? BoxRect{low, side.from, high, side.to}
+                                         : BoxRect{side.from, low, side.to, high});
+}
+
 // Whether a printed line runs along column (`vertical`) or row `at` from
 // `from` to `to`: ink within a cell of it in every stretch of `window`
 // cells, as a solid, dotted or dashed line leaves, broken by a light scan
@@ -241,18 +307,34 @@ int RunAcross(int at, int along, bool vertical) {
   return run;
 }
 
-// Places along column (`vertical`) or row `at` from `from` to `to` with
-// ink no more than `thin` cells across within a cell of it (a line scanned
-// skewed steps a cell aside).
-long ThinInkAlong(int at, int from, int to, int thin, bool vertical) {
-  long inked = 0;
-  for (int along = from; along <= to; ++along) {
-    for (int off = -1; off <= 1; ++off) {
-      const int run = RunAcross(at + off, along, vertical);
-      if (run > 0 && run <= thin) {
-        ++inked;
-        break;
-      }
+// For each place from `reach` cells inside `side` to as far out (cells out
+// from the side, inward negative), the places along the side with ink no
+// more than `thin` cells across within a cell of that place (a line scanned
+// skewed steps a cell aside). The runs across (RunAcross) of a line of
+// cells across the side are taken in one pass each way.
+std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin) {
+  // Cells across from reach + 1 inside to reach + 1 out, and the four
+  // beyond either end that a run reaches.
+  const int places = 2 * reach + 3, far = places + 8;
+  const int low = std::min(side.at - (reach + 1) * side.out, side.at + (reach + 1) * side.out);
+  std::vector<uint8_t> black(far), thinAt(places);
+  std::vector<int> before(far, 0), after(far, 0);  // black cells next to it, up to four
+  std::vector<long> inked(2 * static_cast<std::size_t>(reach) + 1, 0);
+  for (int along = side.from; along <= side.to; ++along) {
+    for (int k = 0; k < far; ++k) {
+      const int at = low - 4 + k;
+      black[k] = side.vertical ? Black(at, along) : Black(along, at);
+    }
+    for (int k = 1; k < far; ++k) before[k] = black[k - 1] ? std::min(4, before[k - 1] + 1) : 0;
+    for (int k = far - 2; k >= 0; --k) after[k] = black[k + 1] ? std::min(4, after[k + 1] + 1) : 0;
+    for (int k = 0; k < places; ++k) {
+      const int run = black[k + 4] ? 1 + before[k + 4] + after[k + 4] : 0;
+      thinAt[k] = run > 0 && run <= thin;
+    }
+    // Place d stands at cell (side.at + d * out) - low across.
+    for (int d = -reach; d <= reach; ++d) {
+      const int k = side.at + d * side.out - low;
+      inked[d + reach] += thinAt[k - 1] || thinAt[k] || thinAt[k + 1];
     }
   }
   return inked;
@@ -282,6 +364,9 @@ struct SideInk {
   };
   std::vector<Band> thin;
   bool hidden = false;
+  int range = 0;              // offsets looked at either way
+  std::vector<uint8_t> runs;  // by offset from -range: whether a line runs along there
+  bool RunsAt(int d) const { return runs[d + range]; }
 };
 
 // The ink along `side` from `reach` cells inside it to as far out: where
@@ -289,13 +374,14 @@ struct SideInk {
 // `band` with no such ink either side of it, a thin line. Looked at out to
 // `band` cells beyond the reach, so that a band there is seen to end.
 SideInk InkAlongSide(const BoxSideLine& side, int reach, int band, int window) {
-  const int range = reach + band;
-  std::vector<uint8_t> runs(2 * static_cast<std::size_t>(range) + 1);
+  SideInk ink;
+  const int range = ink.range = reach + band;
+  std::vector<uint8_t>& runs = ink.runs;
+  runs.resize(2 * static_cast<std::size_t>(range) + 1);
   for (int d = -range; d <= range; ++d) {
     runs[d + range] =
         LineRunsAlong(side.at + d * side.out, side.from, side.to, window, side.vertical);
   }
-  SideInk ink;
   bool wide = false;
   for (int d = -range; d <= range; ++d) {
     if (!runs[d + range]) continue;
@@ -390,17 +476,24 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
     for (std::size_t i = 0; i < count; ++i) {
       if (!quiet[i]) continue;
       const BoxSideLine side = SideOf(outer[i], s);
+      sideLength += side.to - side.from + 1;
+      // A side with no ink anywhere the looks below reach tells that no
+      // line runs along it, and nothing more.
+      if (WhiteAbout(side, reach + band + 1)) {
+        ++telling, ++sidesTelling[i];
+        continue;
+      }
       const SideInk ink = InkAlongSide(side, reach, band, window);
       telling += !ink.hidden;
       sidesTelling[i] += !ink.hidden;
       bool lined = false;
+      const std::vector<long> thinInked = ThinInkAlongSide(side, reach, thinInk);
       for (int d = -reach; d <= reach; ++d) {
         const int at = side.at + d * side.out;
-        const long inked = ThinInkAlong(at, side.from, side.to, thinInk, side.vertical);
+        const long inked = thinInked[d + reach];
         thinOn[d + reach] += inked;
         thinMostInABox[d + reach] = std::max(thinMostInABox[d + reach], inked);
-        if (!LineRunsAlong(at, side.from, side.to, window, side.vertical) ||
-            BroadInkAlong(at, side.from, side.to, side.vertical)) {
+        if (!ink.RunsAt(d) || BroadInkAlong(at, side.from, side.to, side.vertical)) {
           continue;
         }
         any.Add(side, d, reach);
@@ -410,7 +503,6 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
           lined = true;
         }
       }
-      sideLength += side.to - side.from + 1;
       sidesLined[i] += lined;
     }
     const int lined = linedBoxes[s] = thin.Best(reach).second;
@@ -811,10 +903,23 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   // The broadest band a printed line takes: half a millimetre, thickened
   // by a heavy scan, stepped by skew, and a cell either way of it.
   const int band = MmToPixels(0.5, dpi) + 2;
+  // Every look at the field's cells stays within its boxes and the bands
+  // about their sides, and a line's run across them.
+  BoxRect area = outer.empty() ? BoxRect{0, 0, -1, -1} : outer.front();
+  for (const BoxRect& o : outer) {
+    area = {std::min(area.left, o.left), std::min(area.top, o.top), std::max(area.right, o.right),
+            std::max(area.bottom, o.bottom)};
+  }
+  const int margin = reach + band + 6;
+  std::optional<FieldCells> cells;  // copied for the first box that gets a look
   bool sidesFound = false;
   PrintedSides printedSides;
   const auto findLines = [&](std::size_t i) {
     if (linesFound[i]) return;
+    if (!cells) {
+      cells.emplace(BoxRect{area.left - margin, area.top - margin, area.right + margin,
+                            area.bottom + margin});
+    }
     if (!sidesFound) {
       // Unfilled: less ink in the measure than its threshold or a quarter
       // of it, whichever is more, which a printed line or two through it

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/component_eraser.h"
@@ -125,10 +127,49 @@ SheetScale SheetScaleFor(const SheetPaperRow& paper, int dpi) {
           paper.gridShiftX, paper.gridShiftY, 4};
 }
 
-PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
-                             const ReferenceMarks& references,
-                             const std::vector<SheetFieldSpec>& fields, int pairedSide,
-                             const PageScale* placedAt) {
+namespace {
+
+// The FNV-1a hash of a page's pixels, which names the page in a dump.
+uint64_t PageHash(const SheetImage& page) {
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t byte : page.pixels) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+// Appends a line of what was read of a page to the file that
+// SHEETDESK_READING_DUMP names (nothing when unset): its hash, the
+// outcome, the scale and turn, and every field's marks, densities and
+// boxes. Two builds that dump the same lines for the same pages read
+// them alike, box for box.
+void DumpReading(uint64_t pageHash, const PageReading& read) {
+  const char* path = std::getenv("SHEETDESK_READING_DUMP");
+  if (!path || !*path) return;
+  std::string line = std::to_string(pageHash) + " read " + std::to_string(read.read) +
+                     " missing " + std::to_string(static_cast<int>(read.missing)) + " beyond " +
+                     std::to_string(read.markBeyondImage) + " off '" + read.offImage + "' '" +
+                     read.offField + "' scale " + std::to_string(read.scale.x.placed) + " " +
+                     std::to_string(read.scale.y.placed) + " turned " +
+                     std::to_string(read.turnedHundredths);
+  for (std::size_t f = 0; f < read.marks.size(); ++f) {
+    line += " | " + read.marks[f] + " :";
+    for (int d : read.densities[f]) line += " " + std::to_string(d);
+    for (const BoxRect& b : read.boxes[f]) {
+      line += " " + std::to_string(b.left) + "," + std::to_string(b.top) + "," +
+              std::to_string(b.right) + "," + std::to_string(b.bottom);
+    }
+  }
+  line += "\n";
+  // One write of the whole line, so that jobs appending to one file keep
+  // their lines whole.
+  if (FILE* out = std::fopen(path, "a")) {
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fclose(out);
+  }
+}
+
+PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
+                     const ReferenceMarks& references, const std::vector<SheetFieldSpec>& fields,
+                     int pairedSide, const PageScale* placedAt) {
   PageReading result;
   SheetBitmap& b = page->bitmap;
   PageEvidence evidence;
@@ -224,6 +265,18 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
     }
     result.boxes[i] = std::move(reading.boxes);
   }
+  return result;
+}
+
+}  // namespace
+
+PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
+                             const ReferenceMarks& references,
+                             const std::vector<SheetFieldSpec>& fields, int pairedSide,
+                             const PageScale* placedAt) {
+  const uint64_t hash = std::getenv("SHEETDESK_READING_DUMP") ? PageHash(*page) : 0;
+  PageReading result = ReadPage(page, paper, references, fields, pairedSide, placedAt);
+  DumpReading(hash, result);
   return result;
 }
 
