@@ -28,6 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+// GCC 12 under the sanitizers sees a std::function inside <regex> as
+// maybe used uninitialized: a false alarm of its own headers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <string>
 #include <vector>

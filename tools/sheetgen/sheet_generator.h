@@ -224,7 +224,7 @@ struct ScanDegradation {
   double runOnRight = 0;         // the same right of the page, by a share
                                  // of its width
   ScanTone tone = ScanTone::kNormal;
-  std::vector<ScanStreak> streaks;  // on the image as scanned, last
+  std::vector<ScanStreak> streaks = {};  // on the image as scanned, last
   // Each pixel blends the four pixels of the page nearest its centre, as a
   // copier's or an image program's resampling does, and is black where
   // more than half of it is ink: a line of dots a pixel apart fades to grey
