@@ -2,7 +2,6 @@
 #include "designer/area_codes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,10 +25,20 @@ std::string Numbered(const std::string& name, int number, int digits = 2) {
   return name + text;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
+// A name in capitals, its double-byte characters left as they are.
+std::string Upper(const std::string& name) {
+  std::string upper = name;
+  ToUpperDbcsSafe(upper.data());
+  return upper;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// `longer` is `shorter` (both in capitals) and two digits (never the trail
+// byte of a double-byte character).
+bool IsNumberedAfter(const std::string& longer, const std::string& shorter) {
+  return longer.size() == shorter.size() + 2 && longer.compare(0, shorter.size(), shorter) == 0 &&
+         IsDigit(longer[shorter.size()]) && IsDigit(longer[shorter.size() + 1]);
 }
 
 }  // namespace
@@ -66,6 +75,20 @@ std::vector<std::string> FieldColumnNames(const std::string& name, int first, in
   return names;
 }
 
+bool ColumnNamesClash(const std::string& a, const std::string& b) {
+  const std::string x = Upper(a), y = Upper(b);
+  return x == y || IsNumberedAfter(x, y) || IsNumberedAfter(y, x);
+}
+
+std::string ClashingColumn(const std::vector<std::string>& columns, const std::vector<std::string>& taken) {
+  for (const std::string& column : columns) {
+    for (const std::string& other : taken) {
+      if (ColumnNamesClash(column, other)) return other;
+    }
+  }
+  return "";
+}
+
 std::string CopyFieldName(const std::string& name, int first, int count, const std::vector<std::string>& taken,
                           size_t room) {
   // Digits are never the trail byte of a double-byte character.
@@ -73,7 +96,7 @@ std::string CopyFieldName(const std::string& name, int first, int count, const s
   while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
   const bool numbered = end < name.size() && end > 0;
   const std::string base = numbered ? name.substr(0, end) : name;
-  const int digits = numbered ? static_cast<int>(name.size() - end) : 2;
+  const int digits = numbered ? static_cast<int>(name.size() - end) : 1;
   const int own = numbered ? std::atoi(name.c_str() + end) : 1;
   const size_t repeatDigits = first >= 0 && count > 0 ? Numbered("", first + count - 1).size() : 0;
   for (int number = own + 1; number <= 999; ++number) {
@@ -81,11 +104,7 @@ std::string CopyFieldName(const std::string& name, int first, int count, const s
     if (suffix >= room) return "";
     const int kept = SjisPrefixLength(base.c_str(), static_cast<int>(base.size()), static_cast<int>(room - suffix));
     const std::string candidate = Numbered(base.substr(0, static_cast<size_t>(kept)), number, digits);
-    const std::vector<std::string> columns = FieldColumnNames(candidate, first, count);
-    const bool free = std::none_of(columns.begin(), columns.end(), [&taken](const std::string& column) {
-      return std::any_of(taken.begin(), taken.end(), [&column](const std::string& t) { return SameName(t, column); });
-    });
-    if (free) return candidate;
+    if (ClashingColumn(FieldColumnNames(candidate, first, count), taken).empty()) return candidate;
   }
   return "";
 }

@@ -272,6 +272,41 @@ int StoreForm() {
   return rc;
 }
 
+// A name typed for a field, as the columns it makes, clashes with no other
+// field's nor a time stamp's (ColumnNamesClash): 0, or -1 after the
+// message, the focus on the name. A field that keeps its name is not
+// refused: a sheet holding such a pair from before reads, and its list
+// shows, as it should, and its other settings can still be mended. The key
+// items are left out: a field named as one is the key item's field.
+int CheckNameClash() {
+  const Editor& e = g_editor;
+  const std::string name = FormFieldText("領域名");
+  int first = -1, count = 0;
+  if (!e.code.empty()) {
+    const int t = OpenSheetItemRow(e.code);
+    if (t < 0) return -1;
+    const bool kept = name == GetColumnText(t, "領域名");
+    first = GetColumnInt(t, "配列開始");
+    count = GetColumnInt(t, "配列個数");
+    db_close(t);
+    if (kept) return 0;
+  }
+  std::vector<std::string> taken;
+  if (!ReadTakenColumns(g_sheetDefinition.sheetCode, e.code, false, &taken)) return -1;
+  const std::string other = ClashingColumn(FieldColumnNames(name, first, count), taken);
+  if (other.empty()) return 0;
+  if (other.size() == name.size()) {  // the same name, in another case or not
+    ShowInfoMessage("", "フィールド名“%s”は、重複しています。", other.c_str());
+  } else {
+    ShowInfoMessage("",
+                    "フィールド名“%s”は、“%s”と紛らわしいため使用できません。\n"
+                    "（一覧の各行の欄は、フィールド名に２桁の行番号を付けた名前で区別します。）",
+                    name.c_str(), other.c_str());
+  }
+  FocusField("領域名");
+  return -1;
+}
+
 void CloseEditor() {
   Editor& e = g_editor;
   CloseForm(e.form);
@@ -284,6 +319,7 @@ void CheckStoreAndClose() {
   SelectWindowSlot(e.form.slot);
   const int verdict = CurrentForm().check();
   if (verdict < 0) return;
+  if (verdict == 1 && CurrentForm().codeRange == '0' && CheckNameClash() != 0) return;
   // Stored, or closed unchanged when the user declined; a failure keeps it.
   const int stored = verdict == 1 ? StoreForm() : 1;
   if (stored < 0) return;

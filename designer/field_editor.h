@@ -64,6 +64,12 @@ std::string SheetPictureName(const std::string& path);
 // rebuilds the canvas. 0, or -1 after the message (no room or name left,
 // the copy named by `description`).
 int DuplicateSheetItem(int canvasSlot, int item, const std::string& description);
+// The output columns the sheet's fields of both sides name, but for the
+// row of `areaCode` on the side `sheetCode` ("" for none), its time stamps
+// and, with `keyItems`, its key items, into `taken`: false when the rows
+// cannot be read (reported).
+bool ReadTakenColumns(const std::string& sheetCode, const std::string& areaCode, bool keyItems,
+                      std::vector<std::string>* taken);
 // How far the title of the field of table slot `t`'s row reaches left of
 // its boxes: the width of its bytes and two more when it stands on the
 // left.

@@ -24,27 +24,6 @@ namespace {
 constexpr int kCopySpacing = 20;  // pixels between an item and its copy
 constexpr size_t kNameRoom = 30;  // bytes of 領域名
 
-// The output columns the sheet's fields of both sides, its key items and
-// its time stamps name, into `taken`: false when the rows cannot be read
-// (reported).
-bool ReadTakenColumns(std::vector<std::string>* taken) {
-  const int t = OpenReadItemRows();
-  if (t < 0) return false;
-  for (int rc = db_toppos(t, "ＯＣＲコード,領域コード"); rc == 0; rc = db_nread(t)) {
-    for (const std::string& name :
-         FieldColumnNames(GetColumnText(t, "領域名"), GetColumnInt(t, "配列開始"), GetColumnInt(t, "配列個数"))) {
-      taken->push_back(name);
-    }
-  }
-  db_close(t);
-  for (const SheetKeyItem& key : g_sheetKeys.items) taken->push_back(key.name);
-  const SheetSettings& s = g_sheetSettings;
-  for (const std::string* column : {&s.dateColumn, &s.timeColumn, &s.imageNameColumn}) {
-    if (!column->empty()) taken->push_back(*column);
-  }
-  return true;
-}
-
 // The strips a ruled line draws: itself, or the four sides of a frame,
 // each as wide as the thickest pen a line is drawn with.
 void AddRuledLineAreas(const RuledLine& line, std::vector<RECT>* areas) {
@@ -134,7 +113,7 @@ bool FindCopyShift(int canvasSlot, int t, const ScreenItem& item, POINT* shift) 
 // after the message.
 int NameCopiedField(int t, const std::string& description) {
   std::vector<std::string> taken;
-  if (!ReadTakenColumns(&taken)) return -1;
+  if (!ReadTakenColumns("", "", true, &taken)) return -1;
   const std::string name = CopyFieldName(GetColumnText(t, "領域名"), GetColumnInt(t, "配列開始"),
                                          GetColumnInt(t, "配列個数"), taken, kNameRoom);
   if (name.empty()) {
@@ -147,6 +126,28 @@ int NameCopiedField(int t, const std::string& description) {
 }
 
 }  // namespace
+
+bool ReadTakenColumns(const std::string& sheetCode, const std::string& areaCode, bool keyItems,
+                      std::vector<std::string>* taken) {
+  const int t = OpenReadItemRows();
+  if (t < 0) return false;
+  for (int rc = db_toppos(t, "ＯＣＲコード,領域コード"); rc == 0; rc = db_nread(t)) {
+    if (sheetCode == GetColumnText(t, "ＯＣＲコード") && areaCode == GetColumnText(t, "領域コード")) continue;
+    for (const std::string& name :
+         FieldColumnNames(GetColumnText(t, "領域名"), GetColumnInt(t, "配列開始"), GetColumnInt(t, "配列個数"))) {
+      taken->push_back(name);
+    }
+  }
+  db_close(t);
+  if (keyItems) {
+    for (const SheetKeyItem& key : g_sheetKeys.items) taken->push_back(key.name);
+  }
+  const SheetSettings& s = g_sheetSettings;
+  for (const std::string* column : {&s.dateColumn, &s.timeColumn, &s.imageNameColumn}) {
+    if (!column->empty()) taken->push_back(*column);
+  }
+  return true;
+}
 
 int DuplicateSheetItem(int canvasSlot, int item, const std::string& description) {
   if (!IsValidSlot(canvasSlot)) return -1;

@@ -23,6 +23,12 @@ namespace {
 constexpr UINT kMsgJobResult = WM_USER + 130;      // 1154
 constexpr int kRunCommand = 112;
 constexpr int kFieldColumn = 20;  // right of the longest caption
+// Characters between the rightmost item and the window's right edge: the
+// window's frame takes some of the width it is given.
+constexpr int kRightMargin = 4;
+// The window's height code that makes it as high as its items reach (and a
+// margin): the output's fields and check boxes run below 312 pixels.
+constexpr int kHeightOfItems = -1;
 constexpr int kTitlesCommand = 201, kKeysCommand = 202, kQuotesCommand = 203;
 
 struct JobWindowState {
@@ -37,6 +43,10 @@ struct JobWindowState {
 };
 JobWindowState g_job;
 std::map<std::string, std::string> g_rangeInputValues;  // by print code
+// The CSV file read, by print code: kept apart from the file written (the
+// print settings' file), so that an output never offers the file just
+// read, to be written over.
+std::map<std::string, std::string> g_inputFiles;
 
 JobSettings& Settings() { return g_job.settings; }
 
@@ -103,13 +113,21 @@ std::string DefaultOutputFile() {
 
 int Row(int& row) { return row++; }
 
-// The items of the job's dialog: 0, or -1 (the items then given back).
+// How a file read must be laid out, under its name.
+constexpr const char* kInputHints[] = {"入力するＣＳＶファイルは、項目間を", "半角のカンマで区切ってください。　"};
+
+// The items of the job's dialog, and its width in characters: wide enough
+// for what the job asks, and for every item with a margin on the right.
+// 0, or -1 (the items then given back).
 int AddJobItems(int job, int* columns) {
   const JobDialogTarget& target = g_job.target;
   const int keyWidth = std::max(target.codeWidth, 8);
   const int fileWidth = 28;
-  *columns = job == kJobCsvInput || job == kJobCsvOutput ? 52 : 44;
-  *columns = std::max(*columns, kFieldColumn + 2 * keyWidth + 8);
+  int right = 0;  // the rightmost character any item reaches
+  const auto reach = [&right](int rc, int column) {
+    if (rc >= 0) right = std::max(right, column);
+    return rc;
+  };
   int row = 1;
   if (AddScreenButton("ｷｬﾝｾﾙ", "J00", 2, 0, Row(row), kKeyEscape, kItemEnabled, "QUIT_S.BMP", "", "") < 0 ||
       AddScreenButton("実 行", "J01", 10, 0, row - 1, kRunCommand, kItemEnabled, "", "", "") < 0) {
@@ -119,12 +137,15 @@ int AddJobItems(int job, int* columns) {
   // A field; a file name's field offers the file dialog (F11) by its
   // pop-up text.
   auto field = [&](const char* name, const char* caption, int width, int room, const char* popup = "") {
-    return AddScreenItem(caption, name, kFieldColumn, Row(row), 0, width, room, 0, 'X', 0, 0, 0, 'L', kItemEnabled,
-                         0, 1, 0, 0, "", popup);
+    return reach(AddScreenItem(caption, name, kFieldColumn, Row(row), 0, width, room, 0, 'X', 0, 0, 0, 'L',
+                               kItemEnabled, 0, 1, 0, 0, "", popup),
+                 kFieldColumn + width);
   };
-  // A check box of its own: a click turns it on or off.
+  // A check box of its own, its label on its right: a click turns it on
+  // or off.
   auto check = [&](const char* name, const char* label, int command, const char* guide) {
-    return AddScreenCheck(label, name, kFieldColumn, Row(row), 0, 2, 0, 0, command, kItemEnabled, guide, "", "");
+    return reach(AddScreenCheck(label, name, kFieldColumn, Row(row), 0, 2, 0, 0, command, kItemEnabled, guide, "", ""),
+                 kFieldColumn + 3 + static_cast<int>(std::strlen(label)));
   };
   char keyLabel[128];
   int rc = 0;
@@ -134,10 +155,11 @@ int AddJobItems(int job, int* columns) {
       rc = field("TXTI", "ＣＳＶファイル名", fileWidth, MAX_PATH - 1, "FILEDLG,ＣＳＶファイル選択,*.csv");
       std::snprintf(keyLabel, sizeof keyLabel, "ｺｰﾄﾞ番号(%s)に対応", target.keyTitle.c_str());
       if (rc >= 0 && keyChoice) rc = check("NOPUT", keyLabel, kKeysCommand, "対応するｺｰﾄﾞ番号への書き込み");
-      // How the file must be laid out, under its name.
-      for (const char* hint : {"TINPMSG1", "TINPMSG2"}) {
-        if (rc >= 0) rc = AddScreenItem("", hint, kFieldColumn, Row(row), 0, fileWidth + 8, 40, 0, 'X', 0, 0, 0, 'L',
-                                        kItemProtected, 0, 5, 0, 0, "", "");
+      for (int k = 0; k < 2 && rc >= 0; ++k) {
+        const int width = static_cast<int>(std::strlen(kInputHints[k]));
+        rc = reach(AddScreenItem("", k == 0 ? "TINPMSG1" : "TINPMSG2", kFieldColumn, Row(row), 0, width, 40, 0, 'X', 0,
+                                 0, 0, 'L', kItemProtected, 0, 5, 0, 0, "", ""),
+                   kFieldColumn + width);
       }
       break;
     case kJobCsvOutput:
@@ -160,9 +182,12 @@ int AddJobItems(int job, int* columns) {
       break;
   }
   if (rc < 0) return -1;
+  *columns = job == kJobCsvInput || job == kJobCsvOutput ? 52 : 44;
+  *columns = std::max({*columns, kFieldColumn + 2 * keyWidth + 8, right + kRightMargin});
   ++row;
-  return AddScreenItem("", "CTRMSG", 2, row, 0, *columns - 4, 80, 0, 'X', 0, 0, 0, 'L', kItemProtected, 2, 5, 0, 0,
-                       "", "") < 0 ? -1 : 0;
+  // The message line spans the window but for the margins either side.
+  return AddScreenItem("", "CTRMSG", 2, row, 0, *columns - 2 - kRightMargin, 80, 0, 'X', 0, 0, 0, 'L', kItemProtected,
+                       2, 5, 0, 0, "", "") < 0 ? -1 : 0;
 }
 
 void FillFields() {
@@ -174,10 +199,10 @@ void FillFields() {
   }
   switch (job) {
     case kJobCsvInput:
-      SetField("TXTI", s.file);
+      SetField("TXTI", g_inputFiles[g_job.target.printCode]);
       SetField("NOPUT", s.keys == 1 ? "1" : "0");
-      SetField("TINPMSG1", "入力するＣＳＶファイルは、項目間を");
-      SetField("TINPMSG2", "半角のカンマで区切ってください。　");
+      SetField("TINPMSG1", kInputHints[0]);
+      SetField("TINPMSG2", kInputHints[1]);
       break;
     case kJobCsvOutput:
       SetField("TXTO", s.file.empty() ? DefaultOutputFile() : s.file);
@@ -217,7 +242,7 @@ bool TakeFields() {
   JobSettings& s = Settings();
   const int job = g_job.job;
   // The check boxes were taken as they were clicked (TakeCheck).
-  if (job == kJobCsvInput) s.file = FieldText("TXTI");
+  if (job == kJobCsvInput) g_inputFiles[g_job.target.printCode] = FieldText("TXTI");
   if (job == kJobCsvOutput) s.file = FieldText("TXTO");
   if (job == kJobCsvOutput || job == kJobRangeDelete || job == kJobRangeInput) {
     s.start = FieldText("SNO");
@@ -377,7 +402,7 @@ int OpenJobDialogFor(HWND owner, int job, const JobDialogTarget& target) {
   GetCursorPos(&mouse);
   if (owner) EnableWindow(owner, FALSE);
   if (OpenScreenWindow(g_job.window, std::max(0, static_cast<int>(mouse.x) - 80), std::max(0, static_cast<int>(mouse.y) + 80),
-                       columns * 8, 312, 0, job, 1, 1, 0, TitleOf(job)) != 0) {
+                       columns * 8, kHeightOfItems, 0, job, 1, 1, 0, TitleOf(job)) != 0) {
     if (owner) EnableWindow(owner, TRUE);
     return -1;
   }
@@ -397,7 +422,9 @@ void RunListJob(int job) {
   const JobSettings& s = Settings();
   switch (job) {
     case kJobCsvInput:
-      if (CsvChecksAreValid(s, job)) ImportListCsv(CompleteInputPath(s.file).c_str(), s.keys);
+      if (CsvChecksAreValid(s, job)) {
+        ImportListCsv(CompleteInputPath(g_inputFiles[g_job.target.printCode]).c_str(), s.keys);
+      }
       break;
     case kJobCsvOutput: {
       if (CheckCsvOutputName(s.file, true) != 0 || !CsvChecksAreValid(s, job)) break;

@@ -370,6 +370,7 @@ int ImportListCsv(const char* path, int keysInFile) {
     SetScreenFlagA();
     ReopenListDataSet();
   }
+  ShowInfoMessage("", "\"%s\" から、%d件のデータを入力しました。", path, stored);
   return stored;
 }
 

@@ -242,7 +242,8 @@ bool OwnerTookNewLine(int line) {
 
 void ColourLine(int line, int colour) {
   for (int c = 0; c < static_cast<int>(g_list.columns.size()); ++c) {
-    SetFieldColorAIdx(g_list.columns[c].name.c_str(), line, colour);
+    const int item = ListCellItem(c, line);
+    if (item >= 0) Item(item).colorA = colour;
   }
   RepaintCurrentWindow();
 }

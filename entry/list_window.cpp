@@ -16,6 +16,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/ocr_ini.h"
 #include "screen/deferred_edit_text.h"
+#include "screen/list_cells.h"
 #include "screen/screen.h"
 
 ListFormState g_listForm;
@@ -171,13 +172,7 @@ bool TakeScreen(HWND window, int slot) {
   g_listForm.keyNumber = s.dataSet.keyNumber;
   g_listForm.rows = g_list.rows;
   g_listForm.lineKeys.assign(g_listForm.rows + 1, std::string());
-  for (int line = 1; line <= g_listForm.rows; ++line) {
-    for (const ListColumn& column : g_list.columns) {
-      char name[96];
-      std::snprintf(name, sizeof name, line < 100 ? "%s%02d" : "%s%03d", column.name.c_str(), line);
-      g_listForm.cellItems.push_back(ResolveFieldRef(slot, name));
-    }
-  }
+  g_listForm.cellItems = ListGridCells();
   const int key = KeyColumnIndex();
   if (key >= 0) {
     const ListColumn& column = g_list.columns[key];
@@ -467,24 +462,7 @@ bool TakeTypedValue() {
   return true;
 }
 
-// The cells of a repeating group stand under the names of its first
-// columns; a column scrolled out of view has no cell (-1). The others are
-// their own.
-int CellColumnOf(int column) {
-  const ListGroup& g = g_list.group;
-  if (g.first < 0 || column < g.first || column >= g.first + g.count) return column;
-  const int shown = column - g.offset;
-  return shown >= g.first && shown < g.first + g.shown ? shown : -1;
-}
-
-int ListCellItem(int column, int line) {
-  const int columns = static_cast<int>(g_list.columns.size());
-  if (column < 0 || column >= columns || line < 1 || line > g_listForm.rows) return -1;
-  const int cell = CellColumnOf(column);
-  if (cell < 0) return -1;
-  const size_t at = static_cast<size_t>(line - 1) * columns + cell;
-  return at < g_listForm.cellItems.size() ? g_listForm.cellItems[at] : -1;
-}
+int ListCellItem(int column, int line) { return line <= g_listForm.rows ? ListGridCell(column, line) : -1; }
 
 std::string ListCellText(int column, int line) {
   const int item = ListCellItem(column, line);

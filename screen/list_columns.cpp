@@ -12,6 +12,7 @@
 #include "foundation/db.h"
 #include "foundation/db_text.h"
 #include "foundation/msgbox.h"
+#include "screen/list_cells.h"
 #include "screen/screen.h"
 #include "screen/screen_words.h"
 
@@ -22,6 +23,8 @@ constexpr int kHeaderButtonCommand = 301; // + column: a header button
 constexpr int kGroupScrollBarId = 11;
 constexpr int kOddRowColour = 111;
 constexpr int kEvenRowColour = 110;
+
+std::vector<int> g_cellItems;  // ListGridCells
 
 std::string CellName(const std::string& column, int row) {
   char name[96];
@@ -232,7 +235,29 @@ int SetListColumnTitle(const char* name, const char* text) {
 }
 
 void SetIndexedFieldValues(const char* name, const char* value) {
-  for (int row = 1; row <= g_list.rows; ++row) SetFieldTextIdx(name, row, value);
+  const int k = FindListColumn(name);
+  for (int row = 1; row <= g_list.rows; ++row) {
+    const int item = ListGridCell(k, row);
+    if (item >= 0) SetItemValueAt(g_list.slot, item, value);
+  }
+}
+
+const std::vector<int>& ListGridCells() { return g_cellItems; }
+
+int ListCellColumn(int column) {
+  if (!InGroup(column)) return column;
+  const ListGroup& g = g_list.group;
+  const int shown = column - g.offset;
+  return shown >= g.first && shown < g.first + g.shown ? shown : -1;
+}
+
+int ListGridCell(int column, int row) {
+  const int columns = static_cast<int>(g_list.columns.size());
+  if (column < 0 || column >= columns || row < 1 || row > g_list.rows) return -1;
+  const int cell = ListCellColumn(column);
+  if (cell < 0) return -1;
+  const size_t at = static_cast<size_t>(row - 1) * columns + cell;
+  return at < g_cellItems.size() ? g_cellItems[at] : -1;
 }
 
 void GetListColumnNames(int shownColumn, char* name, char* title) {
@@ -276,6 +301,7 @@ int LayoutScreenFields(HWND window, int s, int left, int top, int rows, int inpu
   const ListGroup& g = g_list.group;
   int listWidth = 0;
   int groupX = left;
+  g_cellItems.assign(static_cast<size_t>(std::max(rows, 0)) * columns, -1);
   for (int row = 0; row <= rows; ++row) {
     int x = left;
     int xShift = 0;
@@ -291,6 +317,7 @@ int LayoutScreenFields(HWND window, int s, int left, int top, int rows, int inpu
                                        inputMode != 1 && k == 0 ? kItemProtected : c.state,
                                        row % 2 ? kOddRowColour : kEvenRowColour);
       if (i < 0) return -1;
+      if (row > 0) g_cellItems[static_cast<size_t>(row - 1) * columns + k] = i;
       x += c.width + 2;
       xShift += c.extraWidth;
       if (g.first >= 0 && k == g.first + g.offset + g.shown - 1) x += 1;

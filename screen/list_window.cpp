@@ -8,6 +8,7 @@
 
 #include "foundation/csv_token.h"
 #include "foundation/msgbox.h"
+#include "screen/list_cells.h"
 #include "screen/screen.h"
 
 namespace {
@@ -16,16 +17,6 @@ constexpr int kRowScrollBarId = 12;
 constexpr int kMaxCursorRows = 50;
 constexpr size_t kKeyStringSize = 20;
 constexpr size_t kF9TokenSize = 100;
-
-// The cells of the current list's grid: first and last column of row 1,
-// and row 2 (items named after the columns).
-int CellItem(int column, int row) {
-  if (column < 0 || column >= static_cast<int>(g_list.columns.size())) return -1;
-  char name[96];
-  std::snprintf(name, sizeof name, row < 100 ? "%s%02d" : "%s%03d",
-                g_list.columns[column].name.c_str(), row);
-  return ResolveFieldRef(g_list.slot, name);
-}
 
 }  // namespace
 
@@ -89,10 +80,10 @@ int GetScreenGeometry(int* leftX, int* firstRowY, int* rightX, int* secondRowY, 
     ShowInfoMessage("", "ﾎﾞｯｸｽｶｰｿﾙの最大数(%d)を越えました。", kMaxCursorRows);
   }
   const int columns = static_cast<int>(g_list.columns.size());
-  const int first = CellItem(0, 1);
+  const int first = ListGridCell(0, 1);
   int last = -1;
-  for (int k = columns - 1; k >= 0 && last < 0; --k) last = CellItem(k, 1);
-  const int second = CellItem(0, 2);
+  for (int k = columns - 1; k >= 0 && last < 0; --k) last = ListGridCell(k, 1);
+  const int second = ListGridCell(0, 2);
   *leftX = first >= 0 ? Item(first).pixelX : 0;
   *firstRowY = first >= 0 ? Item(first).pixelY : 0;
   *rightX = last >= 0 ? Item(last).pixelX + Item(last).pixelWidth : 0;

@@ -970,6 +970,11 @@ TEST_P(SheetDesign, TheMarkSettingsStoreBothMarginsOrNeither) {
   EXPECT_EQ(g_sheetSettings.markMarginY, 9) << "held with 2 added";
 }
 
+// A name the list would take for a row of the field AGE.
+constexpr char kAgeRowsClash[] =
+    "フィールド名“AGE02”は、“AGE”と紛らわしいため使用できません。\n"
+    "（一覧の各行の欄は、フィールド名に２桁の行番号を付けた名前で区別します。）";
+
 TEST_P(SheetDesign, TheEditorRefusesWhatTheReadingCouldNotUse) {
   ASSERT_EQ(OpenProject(), 0) << Boxes();
   ToggleDesign();
@@ -991,6 +996,9 @@ TEST_P(SheetDesign, TheEditorRefusesWhatTheReadingCouldNotUse) {
        true},
       {"no choices: nothing is stored", {{"領域名", "Q1"}, {"文字数", "0"}},
        "「文字数」が設定されていません。編集内容は、無効とします。", false},
+      {"another field's name in another case", {{"領域名", "age"}, {"文字数", "3"}},
+       "フィールド名“AGE”は、重複しています。", true},
+      {"a name of another field's rows", {{"領域名", "AGE02"}, {"文字数", "3"}}, kAgeRowsClash, true},
   });
   EXPECT_THAT(Rows("MUPA_FLD", "領域名", "領域コード"), ElementsAre("AGE")) << "nothing refused was stored";
 }
@@ -1071,6 +1079,11 @@ TEST_P(SheetDesign, TheWriteInFormRefusesWhatTheReadingCouldNotUse) {
        "「項目名」に“半角カッコ”および“記号”“空白”は使用できません。", true},
       {"no characters: nothing is stored", {named, {"文字数", "0"}},
        "「文字数」が設定されていません。編集内容は、無効とします。", false},
+      {"another field's name", {{"領域名", "AGE"}, five}, "フィールド名“AGE”は、重複しています。", true},
+      {"a name of another field's rows", {{"領域名", "age50"}, five},
+       "フィールド名“age50”は、“AGE”と紛らわしいため使用できません。\n"
+       "（一覧の各行の欄は、フィールド名に２桁の行番号を付けた名前で区別します。）",
+       true},
   });
   // A time read box by box, as it should be, is kept.
   ChooseFromMenu({300, 500}, 3);

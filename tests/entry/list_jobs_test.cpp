@@ -381,6 +381,73 @@ TEST_P(ListJobs, TheJobDialogKeepsItsSettingsInThePrintSettingsFile) {
 
 // Files the list cannot take whole are refused before anything of them is
 // stored, each refusal naming the line and the reason.
+// An import shows at once what it stored on the page the list stands on,
+// and says how many lines it stored. The output then offers a file of its
+// own, never the file just read, which it would write over.
+TEST_P(ListJobs, AnImportShowsItsRowsSaysHowManyAndIsNotOfferedForOutput) {
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  PressKey(Edit(), VK_F4);  // the last record on line 1, free lines below
+  ASSERT_EQ(PageKeys(), PageKeysFrom(23, 23));
+  const std::string file = Path("list_import_shown.csv");
+  WriteTextFile(file, "0023,直した品名\r\n0024,品名24,240\r\n0025,品名25,250\r\n");
+  ForgetBoxes();
+  ReadCsvWithCodes(file);
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts().back(), "\"" + file + "\" から、3件のデータを入力しました。");
+  EXPECT_EQ(PageKeys(), PageKeysFrom(23, 25)) << "the added rows on the page";
+  EXPECT_EQ(Cell("NAME", 1), "直した品名");
+  EXPECT_EQ(Cell("NAME", 3), "品名25");
+  EXPECT_EQ(Cell("QTY", 3), "250");
+  const std::vector<std::string> rows = ListTableRows();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[22], "0023:直した品名");
+  EXPECT_EQ(rows[24], "0025:品名25");
+  // The output offers its default, not the file read; the input offers
+  // the file read again.
+  ChooseMenuCommand(kCsvOutput);
+  EXPECT_EQ(ValueOf(TopSlot(), "TXTO"), ProgramDataFolder() + "\\T_LST.CSV");
+  PressKey(Slot(TopSlot()).editControl, VK_ESCAPE);
+  ChooseMenuCommand(kCsvInput);
+  EXPECT_EQ(ValueOf(TopSlot(), "TXTI"), file);
+  PressKey(Slot(TopSlot()).editControl, VK_ESCAPE);
+  // Once written, the output offers the file it wrote.
+  const std::string written = Path("list_written.csv");
+  DeleteFileA(written.c_str());
+  WritePlainCsv(written);
+  ReadCsvWithCodes(file);
+  ChooseMenuCommand(kCsvOutput);
+  EXPECT_EQ(ValueOf(TopSlot(), "TXTO"), written);
+  PressKey(Slot(TopSlot()).editControl, VK_ESCAPE);
+  DeleteFileA(written.c_str());
+}
+
+// The CSV dialogs hold every item inside their window: the file's field,
+// the input's guide lines and the message line end left of the window's
+// right edge, and the output's check boxes and message line above its foot.
+TEST_P(ListJobs, TheCsvDialogsHoldTheirItemsInside) {
+  ASSERT_EQ(OpenList(), 0) << Boxes();
+  for (const int job : {kCsvInput, kCsvOutput}) {
+    SCOPED_TRACE(job);
+    ChooseMenuCommand(job);
+    const int slot = TopSlot();
+    ASSERT_GT(slot, 0);
+    const WindowSlot& s = Slot(slot);
+    RECT client;
+    GetClientRect(s.window, &client);
+    for (int i = s.firstItem; i <= s.lastItem; ++i) {
+      if (Item(i).state == kItemHidden) continue;  // the slot's standard items
+      const RECT r = ItemPixelRect(i);
+      EXPECT_LE(r.right - s.scrollX, client.right) << Item(i).name << " " << Item(i).caption;
+      EXPECT_LE(r.bottom - s.scrollY, client.bottom) << Item(i).name << " " << Item(i).caption;
+    }
+    if (const char* pictures = std::getenv("SHEETDESK_PICTURES"); pictures && *pictures) {
+      SaveWindowPicture(s.window, std::string(pictures) + (job == kCsvInput ? "\\list_csv_input_dialog.png"
+                                                                            : "\\list_csv_output_dialog.png"));
+    }
+    PressKey(s.editControl, VK_ESCAPE);
+  }
+}
+
 TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
   const std::vector<std::string> before = ListTableRows();
   ASSERT_EQ(OpenList(), 0) << Boxes();

@@ -230,11 +230,11 @@ TEST_P(CanvasDesign, ACopyStandsBesideItsFieldWithinThePaperUnderANameOfItsOwn) 
     const char* copy;
     Place place;
   } cases[] = {
-      {"a row of choices", "SAT", 4, "SAT02", Place::kRight},
-      {"the same again, its first copy on its right", "SAT", 4, "SAT03", Place::kBelow},
-      {"a grid filled down", "AGE", 3, "AGE02", Place::kRight},
-      {"a write-in field across the paper", "意見", 5, "意見02", Place::kBelow},
-      {"the copy copied", "意見02", 5, "意見03", Place::kBelow},
+      {"a row of choices", "SAT", 4, "SAT2", Place::kRight},
+      {"the same again, its first copy on its right", "SAT", 4, "SAT3", Place::kBelow},
+      {"a grid filled down", "AGE", 3, "AGE2", Place::kRight},
+      {"a write-in field across the paper", "意見", 5, "意見2", Place::kBelow},
+      {"the copy copied", "意見2", 5, "意見3", Place::kBelow},
       {"a write-in field at the foot of the paper", "LAST", 5, nullptr, Place::kNowhere},
   };
   const RECT paper{0, 0, 210 * 4, 297 * 4};
@@ -270,15 +270,15 @@ TEST_P(CanvasDesign, ACopyStandsBesideItsFieldWithinThePaperUnderANameOfItsOwn) 
   }
   std::vector<std::string> names;
   for (const std::string& row : StoredFields()) names.push_back(row.substr(0, row.find('|')));
-  EXPECT_THAT(names, testing::UnorderedElementsAre("ＩＤ", "意見", "SAT", "AGE", "LAST", "SAT02", "SAT03", "AGE02",
-                                                   "意見02", "意見03"));
+  EXPECT_THAT(names, testing::UnorderedElementsAre("ＩＤ", "意見", "SAT", "AGE", "LAST", "SAT2", "SAT3", "AGE2",
+                                                   "意見2", "意見3"));
   Picture(bench_, "copied");
 
   ForgetBoxes();
   boxes().Answer(IDNO);
-  ChooseMenuLine(FirstBoxOf(canvas_, "意見02"), 4);  // 記 入 欄 削 除
-  EXPECT_THAT(Boxes(), ElementsAre("“意見02”を削除してもよろしいですか？"));
-  EXPECT_GE(ResolveFieldRef(canvas_, "意見02"), 0);
+  ChooseMenuLine(FirstBoxOf(canvas_, "意見2"), 4);  // 記 入 欄 削 除
+  EXPECT_THAT(Boxes(), ElementsAre("“意見2”を削除してもよろしいですか？"));
+  EXPECT_GE(ResolveFieldRef(canvas_, "意見2"), 0);
 }
 
 // A ruled line is taken room as a field is: the copy of the grid of ages,
@@ -299,9 +299,9 @@ TEST_P(CanvasDesign, ACopyStandsClearOfRuledLinesUnderACaptionOfItsOwn) {
   ForgetBoxes();
   ChooseMenuLine(FirstBoxOf(canvas_, "AGE"), 3);  // チェック欄複製
   EXPECT_THAT(Boxes(), testing::IsEmpty());
-  ASSERT_GE(ResolveFieldRef(canvas_, "AGE02"), 0) << testing::PrintToString(StoredFields());
-  const RECT copy = AreaOf(canvas_, "AGE02");
-  EXPECT_EQ(SheetFieldBoxesRect(Item(ResolveFieldRef(canvas_, "AGE02"))).left,
+  ASSERT_GE(ResolveFieldRef(canvas_, "AGE2"), 0) << testing::PrintToString(StoredFields());
+  const RECT copy = AreaOf(canvas_, "AGE2");
+  EXPECT_EQ(SheetFieldBoxesRect(Item(ResolveFieldRef(canvas_, "AGE2"))).left,
             SheetFieldBoxesRect(Item(ResolveFieldRef(canvas_, "AGE"))).left)
       << "below the ages";
   EXPECT_GT(copy.top, lineY) << "past the line, not across it: " << copy.top << "-" << copy.bottom;
@@ -310,8 +310,8 @@ TEST_P(CanvasDesign, ACopyStandsClearOfRuledLinesUnderACaptionOfItsOwn) {
   const SheetDefinitionRef& d = g_sheetDefinition;
   EXPECT_THAT(TableRowTexts(d.folder, d.database, d.kind, "MUPADATA", "MUPA_FLD", "領域名,タイトル",
                             "where 領域コード>='0001' and 領域コード<='0999'", "領域コード"),
-              testing::UnorderedElementsAre("ＩＤ|ＩＤ", "AGE|年齢", "NOTE|備考", "AGE02|AGE02"));
-  EXPECT_EQ(Item(ResolveFieldRef(canvas_, "AGE02")).caption, "AGE02") << "the caption the sheet prints";
+              testing::UnorderedElementsAre("ＩＤ|ＩＤ", "AGE|年齢", "NOTE|備考", "AGE2|AGE2"));
+  EXPECT_EQ(Item(ResolveFieldRef(canvas_, "AGE2")).caption, "AGE2") << "the caption the sheet prints";
 }
 
 INSTANTIATE_TEST_SUITE_P(File, CanvasDesign, testing::Values(kDbKindFile));
