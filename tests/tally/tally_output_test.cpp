@@ -1,8 +1,8 @@
 // The tally's output on the printer and the preview: every graph kind
 // prints the generated survey's questions and names those it cannot
-// draw (questions without answer codes), and the preview shows the page
-// the page range starts at, stops at its page break and tells when no page
-// break is set.
+// draw (questions without answer codes or without answers), and the
+// preview shows the page the page range starts at, stops at its page break
+// and tells when no page break is set.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -79,6 +79,47 @@ TEST_P(TallyOutput, EveryGraphKindPrints) {
                       "“STORE”は、カウントデータ（回答コード）が設定されていないため、集計していません。\n"
                       "“MEMO”は、カウントデータ（回答コード）が設定されていないため、集計していません。");
   EXPECT_EQ(Boxes(), leftOut);
+}
+
+// A question no record answers is counted with zeros by the tally, and
+// drawn by no graph: every graph kind names it in its note with the
+// questions it cannot count, in their order, on the screen and on paper.
+TEST_P(TallyOutput, TheGraphsNameAQuestionNoRecordAnswers) {
+  std::vector<FixtureRecord> records = GenerateRecords(60, 3);
+  for (FixtureRecord& record : records) record["SAT"] = "";
+  WriteSurvey(records);
+  ASSERT_EQ(LoadSurveyItems(), 0);
+  ASSERT_EQ(ReloadTallyQuestions(), 1);
+  const Texts note = {"次の設問はグラフにしていません。\n"
+                      "“STORE”は、カウントデータ（回答コード）が設定されていないため、集計していません。\n"
+                      "“SAT”は、回答がないため、グラフにしていません。\n"
+                      "“MEMO”は、カウントデータ（回答コード）が設定されていないため、集計していません。"};
+  MemoryCanvas canvas(600, 850);
+  SetReportPreviewDC(canvas.dc(), canvas.width(), canvas.height(), 1.75);
+  g_tally.startPage = 1;
+  for (const auto& [kind, printType] : {std::pair{4, 26}, {5, 26}, {6, 27}, {7, 27}, {8, 28}, {9, 28},
+                                        {10, 29}, {11, 29}, {12, 29}}) {
+    SCOPED_TRACE(kind);
+    LoadSettings(printType);
+    ForgetShownGraphNote();
+    ForgetBoxes();
+    ASSERT_EQ(RunTally(kReportPreview, kind), 0);
+    EXPECT_EQ(Boxes(), note) << "on the screen";
+  }
+  LoadSettings(kPrintTypeTally);
+  ForgetBoxes();
+  ASSERT_EQ(RunTally(kReportPreview, kTallySimple), 0);
+  EXPECT_EQ(Boxes(), Texts{}) << "the tally shows it, with zeros";
+
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+  LoadSettings(kPrintTypeBarGraph);
+  g_reportOutput.documentName = UniqueDocumentName("unanswered");
+  ForgetBoxes();
+  EXPECT_EQ(RunTally(kReportPrinter, 4), 0);
+  EXPECT_EQ(Boxes(), note) << "on paper";
+  EXPECT_FALSE(WaitForPrintedPages(g_reportOutput.documentName, 30).empty());
 }
 
 TEST_P(TallyOutput, ThePreviewShowsOnePageOfTheRange) {
