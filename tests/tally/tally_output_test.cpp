@@ -85,11 +85,10 @@ TEST_P(TallyOutput, EveryGraphKindPrints) {
 // drawn by no graph: every graph kind names it in its note with the
 // questions it cannot count, in their order, on the screen and on paper.
 TEST_P(TallyOutput, TheGraphsNameAQuestionNoRecordAnswers) {
-  std::vector<FixtureRecord> records = GenerateRecords(60, 3);
-  for (FixtureRecord& record : records) record["SAT"] = "";
-  WriteSurvey(records);
-  ASSERT_EQ(LoadSurveyItems(), 0);
-  ASSERT_EQ(ReloadTallyQuestions(), 1);
+  const int slot = db_alloc_slot("", g_survey.dataDatabase.c_str(), kTallyTable, -1);
+  ASSERT_GT(slot, 0);
+  ASSERT_EQ(db_exec(slot, (std::string("update ") + kTallyTable + " set SAT=''").c_str()), 0);
+  db_disconnect(slot);
   const Texts note = {"次の設問はグラフにしていません。\n"
                       "“STORE”は、カウントデータ（回答コード）が設定されていないため、集計していません。\n"
                       "“SAT”は、回答がないため、グラフにしていません。\n"
@@ -101,6 +100,7 @@ TEST_P(TallyOutput, TheGraphsNameAQuestionNoRecordAnswers) {
                                         {10, 29}, {11, 29}, {12, 29}}) {
     SCOPED_TRACE(kind);
     LoadSettings(printType);
+    g_printSettings.printItems = "000000";  // 無回答 not drawn: nothing is
     ForgetShownGraphNote();
     ForgetBoxes();
     ASSERT_EQ(RunTally(kReportPreview, kind), 0);
@@ -115,6 +115,7 @@ TEST_P(TallyOutput, TheGraphsNameAQuestionNoRecordAnswers) {
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   ModalDialogRecorder dialogs(ChooseDefaultPrinter);
   LoadSettings(kPrintTypeBarGraph);
+  g_printSettings.printItems = "000000";
   g_reportOutput.documentName = UniqueDocumentName("unanswered");
   ForgetBoxes();
   EXPECT_EQ(RunTally(kReportPrinter, 4), 0);
