@@ -86,11 +86,21 @@ std::string FormFieldText(const char* name) {
   return text ? text : "";
 }
 
+namespace {
+
+// The focused field's edit control's text into its field: where the focus
+// goes next (a click, a message box's return), the control takes the
+// field's text.
+void CommitFocusedField(int slot) {
+  if (!IsValidSlot(slot)) return;
+  char typed[1024] = "";
+  GetItemRawValue(slot, "/CUR", typed);
+}
+
+}  // namespace
+
 void PassToFormScreen(HWND window, int slot, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN && IsValidSlot(slot)) {
-    char typed[1024] = "";
-    GetItemRawValue(slot, "/CUR", typed);  // the edit control's text into its field
-  }
+  if (message == WM_LBUTTONDOWN) CommitFocusedField(slot);
   ScreenChildWndProc(window, message, wParam, lParam);
 }
 
@@ -160,6 +170,8 @@ LRESULT HandleFormMessage(FormWindow& form, const FormHandlers& handlers, HWND w
       return 0;
     case kMsgScreenCommand:
       if (wParam == static_cast<WPARAM>(kKeyEscape)) {
+        // The checks may ask before storing: the answer keeps what was typed.
+        CommitFocusedField(form.slot);
         if (handlers.close) handlers.close();
       } else if (handlers.command) {
         handlers.command(static_cast<int>(wParam));
@@ -175,6 +187,7 @@ LRESULT HandleFormMessage(FormWindow& form, const FormHandlers& handlers, HWND w
       return 0;
     case WM_CLOSE:
     case kMsgCloseWindow:
+      CommitFocusedField(form.slot);
       if (handlers.close) handlers.close();
       return 0;
     default:

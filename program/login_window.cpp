@@ -86,10 +86,24 @@ bool ServerTakesLogin() {
   return true;
 }
 
+// After a refused login, the field at fault takes the focus: an empty
+// name, else the password, emptied so that the one typed next is not
+// appended to the one refused.
+void FocusRefusedField() {
+  char name[64] = "";
+  if (AsksName()) GetItemRawValue(g_login.slot, kNameField, name);
+  if (AsksName() && name[0] == '\0') {
+    FocusField(kNameField);
+    return;
+  }
+  SetItemValueForCommand(g_login.slot, kPasswordField, "");
+  FocusField(kPasswordField);
+}
+
 // Hands the typed login to the database layer and, when the server takes
 // it, closes the window and runs the waiting command. A login refused
-// leaves the window open on its password with the earlier login kept, so
-// that nothing runs before a login that works.
+// leaves the window open on the field at fault with the earlier login
+// kept, so that nothing runs before a login that works.
 void LogIn() {
   const std::string earlierName = g_program.loginName, earlierPassword = g_program.loginPassword;
   TakeLogin();
@@ -101,7 +115,7 @@ void LogIn() {
     g_program.loginPassword = earlierPassword;
     SetDbLogin(earlierName.c_str(), earlierPassword.c_str());
     g_login.lastCode = 0;
-    if (IsValidSlot(g_login.slot) && SelectWindowSlot(g_login.slot) == 0) FocusField(kPasswordField);
+    if (IsValidSlot(g_login.slot) && SelectWindowSlot(g_login.slot) == 0) FocusRefusedField();
     return;
   }
   CloseLogin();

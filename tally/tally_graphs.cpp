@@ -110,6 +110,27 @@ int FeedOne(int outputKind, int q, int groupRow) {
   }
 }
 
+bool IsPerGroupGraph(int outputKind) {
+  return outputKind == 5 || outputKind == 7 || outputKind == 9 || outputKind == 11 || outputKind == 12;
+}
+
+// The grouping values of a graph per group, each cut to the bytes that
+// select rows.
+std::vector<std::string> GroupValuesSelected() {
+  std::vector<std::string> values = SplitCommaList(g_tally.groupValues[1]);
+  for (std::string& value : values) {
+    if (value.size() > static_cast<size_t>(kMaxGroupValue)) value.resize(kMaxGroupValue);
+  }
+  return values;
+}
+
+// Counts the question's rows of grouping value `value` (a question's own
+// graph: every row); false without a hit.
+bool GroupCountedWithHits(int question, const std::string* value) {
+  return CountedWithHits(question, value ? SearchTallyByPattern(g_tally.slot, value->c_str(), "", 1)
+                                         : PositionTallyTable(g_tally.slot, 0));
+}
+
 }  // namespace
 
 void PrepareTallyGraphs(int outputKind) {
@@ -268,23 +289,26 @@ int FeedGroupRadarGraph(int question, int groupRow) {
              : 0;
 }
 
+bool TallyGraphLacksAnswers(int outputKind, int question) {
+  if (!IsPerGroupGraph(outputKind)) return !GroupCountedWithHits(question, nullptr);
+  // Graphs per group that the settings leave out are no want of answers.
+  if (g_survey.groupItem[1].empty() || IsQuestionGroupItem(1, question) != 0) return false;
+  const std::vector<std::string> values = GroupValuesSelected();
+  return std::none_of(values.begin(), values.end(),
+                      [question](const std::string& value) { return GroupCountedWithHits(question, &value); });
+}
+
 int FeedTallyGraph(int outputKind, int question) {
-  const bool perGroup =
-      outputKind == 5 || outputKind == 7 || outputKind == 9 || outputKind == 11 || outputKind == 12;
-  if (!perGroup) {
-    if (!CountedWithHits(question, PositionTallyTable(g_tally.slot, 0))) return 0;
+  if (!IsPerGroupGraph(outputKind)) {
+    if (!GroupCountedWithHits(question, nullptr)) return 0;
     return FeedOne(outputKind, question, 0) != 0 ? 1 : 0;
   }
   if (g_survey.groupItem[1].empty() || IsQuestionGroupItem(1, question) != 0) return 0;
-  const std::vector<std::string> values = SplitCommaList(g_tally.groupValues[1]);
+  const std::vector<std::string> values = GroupValuesSelected();
   g_groupGraphsDrawn = 0;
   for (size_t i = 0; i < values.size(); ++i) {
-    std::string value = values[i];
-    if (value.size() > static_cast<size_t>(kMaxGroupValue)) value.resize(kMaxGroupValue);
     const int row = static_cast<int>(i) + 1;
-    if (!CountedWithHits(question, SearchTallyByPattern(g_tally.slot, value.c_str(), "", 1))) {
-      continue;
-    }
+    if (!GroupCountedWithHits(question, &values[i])) continue;
     if (FeedOne(outputKind, question, row) != 0) return 1;
     if (outputKind != 7 && outputKind != 12) ++g_groupGraphsDrawn;
   }

@@ -152,6 +152,10 @@ int FeedGroupRadarGraph(int question, int groupRow);
 // value of the first grouping item, each graph fed when it has a hit.
 // Non-zero when the output stops.
 int FeedTallyGraph(int outputKind, int question);
+// True when output kind 4 to 12 draws no graph of the question for want
+// of answers: no row (of any grouping value) holds a hit. Counts it as
+// FeedTallyGraph does, its choices loaded.
+bool TallyGraphLacksAnswers(int outputKind, int question);
 // Sets the graph sizes and the page grid from the print settings and loads
 // the colours of the graph kind.
 void PrepareTallyGraphs(int outputKind);

@@ -409,16 +409,28 @@ bool SkipsQuestion(int kind, int q, std::string* why) {
   return true;
 }
 
+// What the graphs say in place of a question they can count but do not
+// draw, no row holding an answer of it (the tally shows it with zeros);
+// empty for one they draw.
+std::string WhyNoGraph(int kind, int q) {
+  LoadChoiceCodes(q);
+  LoadDigitGridChoices(q);
+  if (!TallyGraphLacksAnswers(kind, q)) return std::string();
+  return NamedQuestion(q) + "回答がないため、グラフにしていません。";
+}
+
 // The questions the graphs of `kind` leave out, one line each, whatever
 // pages they fall on: the preview, which draws one page, names them as
-// the printed graphs do.
+// the printed graphs do. Counting them leaves the run's counts empty.
 std::string GraphLeftOutQuestions(int kind) {
   std::string lines;
   for (int q = 1; q <= g_survey.questionCount; ++q) {
     if (SettingsLeaveOut(kind, q)) continue;
-    const std::string why = WhyNotCounted(q);
+    std::string why = WhyNotCounted(q);
+    if (why.empty()) why = WhyNoGraph(kind, q);
     if (!why.empty()) lines += (lines.empty() ? "" : "\n") + why;
   }
+  ClearRunCounts();
   return lines;
 }
 

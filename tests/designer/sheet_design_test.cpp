@@ -1862,6 +1862,66 @@ TEST_P(SheetDesign, TheEditorTellsWhenWhatTheBoxesTakeIsNotRead) {
   EXPECT_EQ(Rows("MUPA_FLD", "領域名,重ね文字,変換条件", "領域コード"), stored);
 }
 
+// The offer of the contents answered while a field typed last still has
+// the focus: either answer keeps what was typed there, the field is stored
+// with it, and the editor opened again shows it.
+TEST_P(SheetDesign, AnsweringTheOfferKeepsTheFieldBeingTyped) {
+  ASSERT_EQ(OpenProject(), 0) << Boxes();
+  ToggleDesign();
+  const auto typeInto = [](int editor, const char* name, const char* text) {
+    const ScreenItem& field = Item(ResolveFieldRef(editor, name));
+    ClickAt(Slot(editor).window, field.pixelX + field.pixelWidth / 2 - Slot(editor).scrollX,
+            field.pixelY + field.pixelHeight / 2 - Slot(editor).scrollY);
+    ASSERT_EQ(g_screen.currentItem, ResolveFieldRef(editor, name)) << name;
+    SendMessageA(Slot(editor).editControl, EM_SETSEL, 0, -1);
+    TypeText(Slot(editor).editControl, text);
+  };
+  const struct {
+    const char* name;
+    int answer;
+    const char* stored;  // 領域名|重ね文字|変換条件|配列個数|配列行間
+  } cases[] = {
+      {"AGREED", IDYES, "AGREED|01234567890123456789|01234567890123456789|2|5"},
+      {"DECLINED", IDNO, "DECLINED||01234567890123456789|2|5"},
+  };
+  std::vector<std::string> stored = {"AGE|||0|0"};
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    row += 200;
+    ChooseFromMenu({300, row}, 1);  // "チェック欄 作 成"
+    const int editor = SheetFieldEditorSlot();
+    ASSERT_GE(editor, 0) << Boxes();
+    typeInto(editor, "領域名", c.name);
+    typeInto(editor, "文字数", "20");
+    typeInto(editor, "変換条件", "01234567890123456789");
+    ClickChoice(editor, "複数行指定", 1);  // 横向き（→）
+    typeInto(editor, "配列個数", "2");
+    typeInto(editor, "配列行間", "5");
+    ForgetBoxes();
+    boxes_->TakeFocus(true);
+    boxes_->Answer(c.answer);
+    PressKey(Slot(editor).editControl, VK_ESCAPE);
+    boxes_->TakeFocus(false);
+    ASSERT_EQ(BoxTexts().size(), 1u) << Boxes();
+    EXPECT_THAT(BoxTexts()[0], testing::HasSubstr("「取得する内容」と同じ内容を「選択肢の内容」に設定しますか？"));
+    EXPECT_LT(SheetFieldEditorSlot(), 0) << "stored as it was asked: " << Boxes();
+    stored.push_back(c.stored);
+    EXPECT_EQ(Rows("MUPA_FLD", "領域名,重ね文字,変換条件,配列個数,配列行間", "領域コード"), stored);
+
+    const ScreenItem& field = Item(ResolveFieldRef(0, c.name));
+    ChooseFromMenu({field.pixelX + 4, field.pixelY + field.pixelHeight / 2}, 1);  // "チェック欄編集"
+    ASSERT_GE(SheetFieldEditorSlot(), 0) << Boxes();
+    SelectWindowSlot(SheetFieldEditorSlot());
+    EXPECT_EQ(GetFieldInt("配列個数"), 2);
+    EXPECT_EQ(GetFieldInt("配列行間"), 5);
+    if (c.answer == IDYES) SavePicture(Slot(SheetFieldEditorSlot()).window, "offer-answered-editor.png");
+    ForgetBoxes();
+    FillAndClose({});
+    EXPECT_LT(SheetFieldEditorSlot(), 0) << Boxes();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, SheetDesign, testing::Values(kDbKindFile, kDbKindServer), KindName);
 
 }  // namespace

@@ -174,6 +174,37 @@ TEST_P(ScreensInUse, TheGraphsOnTheScreenNameTheQuestionTheyLeaveOut) {
   }
 }
 
+// A question whose stored answers are all empty: the tally menu's graphs
+// draw nothing of it, and their preview names it with its reason.
+TEST_P(ScreensInUse, TheGraphsOnTheScreenNameAQuestionNoRecordAnswers) {
+  MakeAnswers();
+  const int answers =
+      db_open(g_output.folder.c_str(), g_output.database.c_str(), "KAITO", g_output.dbKind, "KAITO", "KAITO", "");
+  ASSERT_GE(answers, 0) << testing::PrintToString(Boxes());
+  ASSERT_EQ(db_search(answers, "0001", "ID"), 0);
+  SetColumnText(answers, "Q1", "");
+  ASSERT_EQ(db_update(answers), 0);
+  db_close(answers);
+  Command(kCmdTally);
+  LogIn();
+  const int menu = SlotOfCode("SPRN-MENU");
+  ASSERT_GE(menu, 0) << testing::PrintToString(Boxes());
+  for (const char* button : {"BAR1", "PIE1"}) {
+    SCOPED_TRACE(button);
+    ForgetBoxes();
+    ClickItem(Slot(menu).window, button);
+    const HWND settings = g_printSettingsWindow.window;
+    ASSERT_TRUE(settings && IsWindowVisible(settings)) << testing::PrintToString(Boxes());
+    UpdateWindow(g_printSettingsWindow.preview);
+    RunPostedMessages();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"次の設問はグラフにしていません。\n"
+                                                "“Q1”は、回答がないため、グラフにしていません。"});
+    Picture(settings, (std::string("unanswered_") + button).c_str());
+    PressKeyInFocus(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(settings));
+  }
+}
+
 TEST_P(ScreensInUse, AKeyActsOnceInTheWindowThatTookItsKeyDown) {
   // Without a definition the reading button answers with a message.
   const int menu = g_mainWindow.slot;

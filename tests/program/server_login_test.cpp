@@ -73,6 +73,18 @@ class ServerLogin : public SurveyWalk {
     EXPECT_FALSE(IsWindowEnabled(g_program.mainWindow)) << "the menu waits";
   }
 
+  // The field that has the focus after a refusal, and what its edit
+  // control holds.
+  void ExpectFocusOn(const char* field, const std::string& text) {
+    const int login = SlotOfNumber(kLoginScreen);
+    ASSERT_GE(login, 0);
+    EXPECT_EQ(g_screen.currentItem, ResolveFieldRef(login, field)) << Item(g_screen.currentItem).name;
+    EXPECT_EQ(GetFocus(), Slot(login).editControl);
+    char typed[64] = "";
+    GetWindowTextA(GetFocus(), typed, sizeof typed);
+    EXPECT_EQ(typed, text);
+  }
+
   void ExpectBenchOpened() {
     EXPECT_THAT(Boxes(), testing::IsEmpty());
     EXPECT_FALSE(Shown("Pas"));
@@ -88,8 +100,15 @@ TEST_P(ServerLogin, ARefusedPasswordOpensNothingUntilTheRightOne) {
   TypeLogin(checkedUser_, checkedPassword_ + "x");
   ExpectRefused("ログイン名“" + checkedUser_ + "”");
   Picture(LoginWindow(), "01_refused_login");
-  // Typed again, right, in the same window.
-  TypeLogin(checkedUser_, checkedPassword_);
+  // The refused password is gone from its field, which has the focus: the
+  // right one typed straight away, and Enter, opens the workbench.
+  ExpectFocusOn("パスワード", "");
+  TypeInFocus(checkedPassword_ + "x");
+  PressKeyInFocus(VK_RETURN);
+  ExpectRefused("ログイン名“" + checkedUser_ + "”");
+  ExpectFocusOn("パスワード", "");
+  TypeInFocus(checkedPassword_);
+  PressKeyInFocus(VK_RETURN);
   ExpectBenchOpened();
 }
 
@@ -102,6 +121,9 @@ TEST_P(ServerLogin, AnEmptyNameAfterARestartIsRefusedTooAndCancelRunsNothing) {
   ASSERT_TRUE(Shown("Pas")) << testing::PrintToString(Boxes());
   TypeLogin("", checkedPassword_);
   ExpectRefused("ログイン名“”（空白：このパソコンのユーザー名");
+  // The empty name has the focus; the password stays as typed.
+  ExpectFocusOn("ログイン名", "");
+  Picture(LoginWindow(), "02_refused_empty_name");
   // Cancelled now, nothing runs and the menu is back.
   PressKeyInFocus(VK_ESCAPE);
   EXPECT_FALSE(Shown("Pas"));

@@ -1,8 +1,8 @@
 // The tally's output on the printer and the preview: every graph kind
 // prints the generated survey's questions and names those it cannot
-// draw (questions without answer codes), and the preview shows the page
-// the page range starts at, stops at its page break and tells when no page
-// break is set.
+// draw (questions without answer codes or without answers), and the
+// preview shows the page the page range starts at, stops at its page break
+// and tells when no page break is set.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -79,6 +79,48 @@ TEST_P(TallyOutput, EveryGraphKindPrints) {
                       "“STORE”は、カウントデータ（回答コード）が設定されていないため、集計していません。\n"
                       "“MEMO”は、カウントデータ（回答コード）が設定されていないため、集計していません。");
   EXPECT_EQ(Boxes(), leftOut);
+}
+
+// A question no record answers is counted with zeros by the tally, and
+// drawn by no graph: every graph kind names it in its note with the
+// questions it cannot count, in their order, on the screen and on paper.
+TEST_P(TallyOutput, TheGraphsNameAQuestionNoRecordAnswers) {
+  const int slot = db_alloc_slot("", g_survey.dataDatabase.c_str(), kTallyTable, -1);
+  ASSERT_GT(slot, 0);
+  ASSERT_EQ(db_exec(slot, (std::string("update ") + kTallyTable + " set SAT=''").c_str()), 0);
+  db_disconnect(slot);
+  const Texts note = {"次の設問はグラフにしていません。\n"
+                      "“STORE”は、カウントデータ（回答コード）が設定されていないため、集計していません。\n"
+                      "“SAT”は、回答がないため、グラフにしていません。\n"
+                      "“MEMO”は、カウントデータ（回答コード）が設定されていないため、集計していません。"};
+  MemoryCanvas canvas(600, 850);
+  SetReportPreviewDC(canvas.dc(), canvas.width(), canvas.height(), 1.75);
+  g_tally.startPage = 1;
+  for (const auto& [kind, printType] : {std::pair{4, 26}, {5, 26}, {6, 27}, {7, 27}, {8, 28}, {9, 28},
+                                        {10, 29}, {11, 29}, {12, 29}}) {
+    SCOPED_TRACE(kind);
+    LoadSettings(printType);
+    g_printSettings.printItems = "000000";  // 無回答 not drawn: nothing is
+    ForgetShownGraphNote();
+    ForgetBoxes();
+    ASSERT_EQ(RunTally(kReportPreview, kind), 0);
+    EXPECT_EQ(Boxes(), note) << "on the screen";
+  }
+  LoadSettings(kPrintTypeTally);
+  ForgetBoxes();
+  ASSERT_EQ(RunTally(kReportPreview, kTallySimple), 0);
+  EXPECT_EQ(Boxes(), Texts{}) << "the tally shows it, with zeros";
+
+  const std::string why = PrintingUnavailable();
+  if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
+  ModalDialogRecorder dialogs(ChooseDefaultPrinter);
+  LoadSettings(kPrintTypeBarGraph);
+  g_printSettings.printItems = "000000";
+  g_reportOutput.documentName = UniqueDocumentName("unanswered");
+  ForgetBoxes();
+  EXPECT_EQ(RunTally(kReportPrinter, 4), 0);
+  EXPECT_EQ(Boxes(), note) << "on paper";
+  EXPECT_FALSE(WaitForPrintedPages(g_reportOutput.documentName, 30).empty());
 }
 
 TEST_P(TallyOutput, ThePreviewShowsOnePageOfTheRange) {
