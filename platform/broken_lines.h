@@ -1,8 +1,7 @@
 // Specks that are pieces of a printed line. A line printed dotted or
 // dashed, or printed solid and broken by a light scan into pieces a pixel
 // thin, is a row of specks along a thin straight band: print, not noise.
-// Scanner noise and the grains of a fill rubbed out lie about at random:
-// now and then three in a row, but with others beside. Portable.
+// Scanner noise lies about at random and makes no such row. Portable.
 #pragma once
 
 #include <vector>
@@ -18,11 +17,6 @@ struct InkPiece {
 // along a line, down the page or across it: three pieces at least, each
 // thin across the line (0.45 mm), no further than 1.5 mm
 // from the next along it, together 1.5 mm long or longer, about one straight
-// line that is tilted no more than a skewed scan tilts it (3 degrees). The
-// grains of a fill rubbed out make no line: a piece of a row 10 mm long or
-// longer one way counts for no shorter row the other way (specks beside a
-// line borrow its dots to make one across it), and a row shorter than that
-// whose pieces lie more than 0.4 mm apart on average keeps no piece that
-// has a speck in no row beside it within 1.5 mm.
+// line that is tilted no more than a skewed scan tilts it (3 degrees).
 // Measures are taken at `dpi`.
 void FindLineSpecks(const std::vector<InkPiece>& pieces, int dpi, std::vector<char>* inLine);

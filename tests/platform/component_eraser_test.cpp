@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -164,11 +163,6 @@ struct LinePicture {
 
 enum class Stroke { kDotted, kDashed, kBrokenByALightScan };
 
-// The speck sizes of the sheet's noise sizes 1 to 7, at each resolution.
-const int kResolutions[3] = {200, 300, 400};
-const int kSpeckSizes[3][7] = {{4, 5, 6, 8, 10, 12, 14}, {7, 9, 11, 13, 15, 18, 21},
-                               {9, 12, 15, 18, 21, 25, 29}};
-
 int MmToPixels(double mm, int dpi) { return std::max(1, static_cast<int>(std::lround(mm * dpi / 25.4))); }
 
 // A line from (x, y), `length` pixels along it, `thick` across, tilted
@@ -219,8 +213,11 @@ void ScatterNoise(LinePicture* p, int count, int size, int clear, std::mt19937* 
 // at 200, 300 and 400 dpi, at every speck size the sheet's noise size may
 // ask) stay whole, and the noise about them goes.
 TEST(SpeckEraser, KeepsEveryPieceOfAPrintedLineAndErasesTheNoiseAboutIt) {
+  const int speckSizes[3][7] = {{4, 5, 6, 8, 10, 12, 14}, {7, 9, 11, 13, 15, 18, 21},
+                                {9, 12, 15, 18, 21, 25, 29}};
+  const int resolutions[3] = {200, 300, 400};
   for (int r = 0; r < 3; ++r) {
-    const int dpi = kResolutions[r];
+    const int dpi = resolutions[r];
     for (Stroke stroke : {Stroke::kDotted, Stroke::kDashed, Stroke::kBrokenByALightScan}) {
       for (int quarter = -8; quarter <= 8; ++quarter) {
         const double degrees = quarter / 4.0;
@@ -240,8 +237,8 @@ TEST(SpeckEraser, KeepsEveryPieceOfAPrintedLineAndErasesTheNoiseAboutIt) {
           DrawLine(&p, at, from, MmToPixels(mm, dpi), thick, true, degrees, stroke, dpi, &random);
           DrawLine(&p, from, at, MmToPixels(mm, dpi), thick, false, degrees, stroke, dpi, &random);
         }
-        ScatterNoise(&p, 40, kSpeckSizes[r][0], MmToPixels(2, dpi), &random);
-        for (int speck : kSpeckSizes[r]) {
+        ScatterNoise(&p, 40, speckSizes[r][0], MmToPixels(2, dpi), &random);
+        for (int speck : speckSizes[r]) {
           Pixels pixels(p.picture, true);
           pixels.image.dpi = dpi;
           ASSERT_EQ(EraseSpecks(pixels.image, 0, 0, size - 1, size - 1, speck, nullptr), SpeckStatus::kOk);
@@ -258,146 +255,6 @@ TEST(SpeckEraser, KeepsEveryPieceOfAPrintedLineAndErasesTheNoiseAboutIt) {
       }
     }
   }
-}
-
-// Whether the pixels about (x, y) to (x + w - 1, y + h - 1), a pixel either
-// way, are all white.
-bool ClearAbout(const Picture& p, int x, int y, int w, int h) {
-  for (int yy = y - 1; yy <= y + h; ++yy) {
-    for (int xx = x - 1; xx <= x + w; ++xx) {
-      if (p[yy][xx] == '#') return false;
-    }
-  }
-  return true;
-}
-
-// What is left of a fill rubbed out in a box: grains of 1 pixel up to the
-// speck size (or 2), apart from each other, scattered over the box or a
-// part of it until they cover `share` of it.
-void ScatterGrains(LinePicture* p, int left, int top, int right, int bottom, double share,
-                   int largest, std::mt19937* random) {
-  const auto below = [random](int n) { return static_cast<int>((*random)() % n); };
-  const int width = right - left + 1, height = bottom - top + 1;
-  // The fill covered the whole box, or a part of it at least half as wide
-  // and as high.
-  const int w = width / 2 + below(width - width / 2 + 1), h = height / 2 + below(height - height / 2 + 1);
-  const int x0 = left + below(width - w + 1), y0 = top + below(height - h + 1);
-  const int wanted = static_cast<int>(share * width * height);
-  for (int inked = 0, tries = 0; inked < wanted && tries < 50 * wanted; ++tries) {
-    const int gw = 1 + below(largest), gh = 1 + below(largest);
-    if (gw > w || gh > h) continue;
-    const int x = x0 + below(w - gw + 1), y = y0 + below(h - gh + 1);
-    if (!ClearAbout(p->picture, x, y, gw, gh)) continue;
-    for (int yy = y; yy < y + gh; ++yy) {
-      for (int xx = x; xx < x + gw; ++xx) p->picture[yy][xx] = '#', p->noise.push_back({xx, yy});
-    }
-    inked += gw * gh;
-  }
-}
-
-// A person's fill rubbed out leaves its grains in the box, 1 to 5 % of it
-// black, grains of 1 or 2 pixels or up to the speck size, at random over
-// the box or a part of it: three of them often lie in a row across or down,
-// and beside a box's outline they borrow its dots to make one, within the
-// box or on from the boxes beside. They are no line: every box reads empty
-// at the threshold of 50 per mille, a sixth of the grains stay at most
-// (a row with no speck beside it, grains as close as a dotted line's dots,
-// a row that bridges boxes' outlines as long as a line), and every piece
-// of the outlines stays (but dashes as short as the speck size, two to a
-// side, which the eraser takes without grains too). Three rows of five
-// boxes 4 x 3 mm, 1 mm apart, outlined dotted (dots a pixel long a pixel
-// apart, or as long as the line is thick 0.3 mm apart) 0.4 mm outside the
-// boxes or on them, dashed on them, or in a drop-out colour; at 200, 300
-// and 400 dpi, at each speck size the sheet's noise size may ask, six seeds
-// each.
-TEST(SpeckEraser, ErasesTheGrainsOfAFillRubbedOutInItsBox) {
-  struct Outline {
-    const char* what;
-    bool printed;
-    Stroke stroke;
-    bool pixelDots;      // dots a pixel long, a pixel apart
-    double clearanceMm;  // outside the box
-  };
-  const Outline outlines[] = {
-      {"drop-out", false, Stroke::kDotted, false, 0},
-      {"dotted a pixel apart, where the program prints them", true, Stroke::kDotted, true, 0.4},
-      {"dotted 0.3 mm apart, where the program prints them", true, Stroke::kDotted, false, 0.4},
-      {"dotted on the boxes", true, Stroke::kDotted, false, 0},
-      {"dashed on the boxes", true, Stroke::kDashed, false, 0},
-  };
-  long grains = 0, grainsLeft = 0;
-  for (int r = 0; r < 3; ++r) {
-    const int dpi = kResolutions[r];
-    const int boxWidth = MmToPixels(4, dpi), boxHeight = MmToPixels(3, dpi);
-    const int pitchX = MmToPixels(5, dpi), pitchY = MmToPixels(4, dpi), margin = MmToPixels(2, dpi);
-    for (const Outline& o : outlines) {
-      for (int speck : kSpeckSizes[r]) {
-        for (uint32_t seed = 1; seed <= 6; ++seed) {
-          SCOPED_TRACE(testing::Message() << dpi << " dpi, " << o.what << ", speck size " << speck
-                                          << ", seed " << seed);
-          std::mt19937 random(seed * 7919 + dpi * 31 + speck);
-          LinePicture p{
-              Picture(2 * margin + 3 * pitchY, std::string(2 * margin + 5 * pitchX, '.')), {}, {}};
-          const int clearance = MmToPixels(o.clearanceMm, dpi) * (o.clearanceMm > 0);
-          const int thick = o.pixelDots ? 1 : 1 + static_cast<int>(random() % 2);
-          for (int row = 0; o.printed && row < 3; ++row) {
-            for (int box = 0; box < 5; ++box) {
-              const int l = margin + box * pitchX - clearance, t = margin + row * pitchY - clearance;
-              const int w = boxWidth + 2 * clearance, h = boxHeight + 2 * clearance;
-              if (o.pixelDots) {
-                for (int k = 0; k < w; k += 2) p.picture[t][l + k] = p.picture[t + h - 1][l + k] = '#';
-                for (int k = 0; k < h; k += 2) p.picture[t + k][l] = p.picture[t + k][l + w - 1] = '#';
-                continue;
-              }
-              DrawLine(&p, l, t, w, thick, false, 0, o.stroke, dpi, &random);
-              DrawLine(&p, l, t + h - thick, w, thick, false, 0, o.stroke, dpi, &random);
-              DrawLine(&p, l, t, h, thick, true, 0, o.stroke, dpi, &random);
-              DrawLine(&p, l + w - thick, t, h, thick, true, 0, o.stroke, dpi, &random);
-            }
-          }
-          const Picture printed = p.picture;
-          const int largest = seed % 2 ? 2 : std::min(speck, boxHeight / 3);
-          for (int row = 0; row < 3; ++row) {
-            for (int box = 0; box < 5; ++box) {
-              if (random() % 3 == 0) continue;
-              const int l = margin + box * pitchX, t = margin + row * pitchY;
-              const double share = 0.01 + 0.04 * (random() % 1000) / 1000.0;
-              ScatterGrains(&p, l + 1, t + 1, l + boxWidth - 2, t + boxHeight - 2, share, largest,
-                            &random);
-            }
-          }
-          Pixels pixels(p.picture, true);
-          pixels.image.dpi = dpi;
-          ASSERT_EQ(EraseSpecks(pixels.image, 0, 0, pixels.image.width - 1,
-                                pixels.image.height - 1, speck, nullptr),
-                    SpeckStatus::kOk);
-          const Picture after = pixels.picture();
-          for (int row = 0; row < 3; ++row) {
-            for (int box = 0; box < 5; ++box) {
-              const int l = margin + box * pitchX, t = margin + row * pitchY;
-              int left = 0;
-              for (int y = t; y < t + boxHeight; ++y) {
-                for (int x = l; x < l + boxWidth; ++x) left += after[y][x] == '#' && printed[y][x] != '#';
-              }
-              EXPECT_LT(1000 * left, 50 * boxWidth * boxHeight) << "row " << row << ", box " << box;
-            }
-          }
-          for (const auto& [x, y] : p.noise) grainsLeft += after[y][x] == '#';
-          grains += static_cast<long>(p.noise.size());
-          if (o.stroke == Stroke::kDashed && speck >= MmToPixels(1.5, dpi)) continue;
-          int lost = 0;
-          for (std::size_t y = 0; y < printed.size(); ++y) {
-            for (std::size_t x = 0; x < printed[y].size(); ++x) {
-              lost += printed[y][x] == '#' && after[y][x] != '#';
-            }
-          }
-          EXPECT_EQ(lost, 0);
-        }
-      }
-    }
-  }
-  std::printf("grain pixels kept: %ld of %ld\n", grainsLeft, grains);
-  EXPECT_LE(grainsLeft * 6, grains);
 }
 
 // Specks in a row that is no printed line are noise: too few, too short,
