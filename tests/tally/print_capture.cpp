@@ -28,7 +28,7 @@ std::string PdfFolder() {
 // whole. False also when the spooler could not be asked.
 bool SpoolerIdle() {
   const std::string out = PdfFolder() + "/.jobs-" + std::to_string(GetCurrentProcessId());
-  const bool asked = RunHostCommand("LC_ALL=C lpstat -o >'" + out + "'", out + ".done");
+  const bool asked = RunHostCommand("lpstat -o >'" + out + "'", out + ".done");
   const std::string jobs = ReadBytes(DosPath(out));
   DeleteFileA(DosPath(out).c_str());
   return asked && jobs.empty();

@@ -44,6 +44,7 @@ PROGRAMS = {
     "psql": "postgresql-client-common",
     "python3": "python3",
     "ss": "iproute2",
+    "valgrind": "valgrind",
     "wine": "wine",
     "wineboot": "wine",
     "xdpyinfo": "x11-utils",
@@ -59,8 +60,8 @@ OTHER_HOLDERS = {"npm": re.compile(r"nodejs$")}
 # and the shell's built-ins and words.
 BASE = set("""
     apt-get awk bash dpkg dpkg-deb basename cat cd chmod chown cmp comm command compgen cp cut
-    date dirname dpkg-query echo env eval exec exit export false find flock grep head iconv
-    install kill ln local locale locale-gen ls mkdir mktemp mv nproc perl printf pwd
+    date declare dirname dpkg-query echo env eval exec exit export false find flock grep head iconv
+    install kill ln local locale locale-gen ls mapfile mkdir mktemp mv nproc perl printf pwd
     read readlink realpath return rm runuser sed seq set setsid sh sha256sum
     shift sleep sort source stat sync tail tar tee test timeout touch tr trap true
     uniq wait wc xargs break continue case esac for while until do done if then
