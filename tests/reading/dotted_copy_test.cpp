@@ -50,6 +50,8 @@ struct CopyPrint {
   ScanTone tone;
 };
 
+const CopyPrint kFinelyDotted{"dotted finely", OutlineStroke::kFineDotted, ScanTone::kNormal};
+
 // A copy of the sheet at `permille`, about its corner or its middle.
 GeneratedSheet CopyOf(const SheetDefinition& sheet, const CopyPrint& print, int dpi, int permille,
                       bool aboutCorner, uint32_t seed) {
@@ -159,7 +161,6 @@ TEST(DottedCopy, CopiesOfOtherBrokenOutlinesAreReadRightOrRefusedAtEveryScale) {
 TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
   const SheetDefinition sheet = QuestionGridSheet();
   const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
-  const CopyPrint print{"dotted finely", OutlineStroke::kFineDotted, ScanTone::kNormal};
   struct Placing {
     double x, y;
     bool right, mustRefuse;
@@ -171,7 +172,7 @@ TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
                               {0.99, 1.0, false, false}};
   for (int dpi : {200, 300}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
-    const GeneratedSheet generated = CopyOf(sheet, print, dpi, 990, true, 46000 + dpi);
+    const GeneratedSheet generated = CopyOf(sheet, kFinelyDotted, dpi, 990, true, 46000 + dpi);
     ASSERT_EQ(generated.error, "");
     for (const Placing& at : placings) {
       SCOPED_TRACE(testing::Message() << dpi << " dpi, placed at " << at.x * 100 << " % across, "
@@ -205,7 +206,6 @@ TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
 TEST(DottedCopy, AFieldReadBesideItsPlaceIsOffItsPrint) {
   const SheetDefinition sheet = QuestionGridSheet();
   const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
-  const CopyPrint print{"dotted finely", OutlineStroke::kFineDotted, ScanTone::kNormal};
   struct Move {
     double acrossMm, downMm;
     bool off;
@@ -216,7 +216,7 @@ TEST(DottedCopy, AFieldReadBesideItsPlaceIsOffItsPrint) {
                         {-5, 0, true},    {0, 1.8, true},   {2.3, 0, true}};
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
-    const GeneratedSheet generated = CopyOf(sheet, print, dpi, 990, true, 47000 + dpi);
+    const GeneratedSheet generated = CopyOf(sheet, kFinelyDotted, dpi, 990, true, 47000 + dpi);
     ASSERT_EQ(generated.error, "");
     SheetImage page = SheetImageFromGenerated(generated);
     const PageReading reading = ReadPageInMemory(&page, sheet.papers[0], references, fields);
