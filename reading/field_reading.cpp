@@ -190,7 +190,7 @@ int ReadOneField(int item, const SheetScale& scale) {
     return RefuseUnfollowedScale(item);
   }
   if (FieldLeavesItsPrint(g_pageScale, g_sheetSettings.compensationMode, layout, spec.boxCount,
-                          g_readingRun.dpi)) {
+                          reading.boxes, g_readingRun.dpi)) {
     return RefuseFieldOffItsPrint(item);
   }
   result.boxes = reading.boxes;

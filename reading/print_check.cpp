@@ -66,12 +66,29 @@ AxisFit FitAlong(const std::vector<BoxRect>& rects, int stray, int reach) {
   return fit;
 }
 
+// Whether the boxes a field was read at stand more than half a box across
+// or down off the place the page's scale gives them (`placed`): outlines
+// followed from field to field down a long grid onto the row or the box
+// beside their own, which lie on lines as well as their own do.
+bool ReadBesideItsPlace(const std::vector<BoxRect>& readAt, const std::vector<BoxRect>& placed) {
+  for (std::size_t i = 0; i < readAt.size() && i < placed.size(); ++i) {
+    const BoxRect& r = readAt[i];
+    const BoxRect& p = placed[i];
+    if (2 * std::abs(r.left - p.left) > p.right - p.left ||
+        2 * std::abs(r.top - p.top) > p.bottom - p.top) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool FieldLeavesItsPrint(const PageScale& scale, int mode, const FieldBoxLayout& layout,
-                         int boxCount, int dpi) {
+                         int boxCount, const std::vector<BoxRect>& readAt, int dpi) {
   if (mode != 1 && mode != 2) return false;
   if (!scale.outlinesShown || layout.checkFlag != 1 || layout.densityKind != 3) return false;
+  if (ReadBesideItsPlace(readAt, LayoutFieldBoxes(layout, boxCount, dpi))) return true;
   const int stray = std::max(1, MmToPixels(kStrayMm, dpi));
   const int reach = MmToPixels(kReachMm, dpi);
   // Where the page's outlines stand about the boxes: on their own

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "reading/print_check.h"
 #include "tools/sheetgen/page_reader.h"
 #include "tools/sheetgen/sheet_generator.h"
 
@@ -48,6 +49,8 @@ struct CopyPrint {
   OutlineStroke stroke;
   ScanTone tone;
 };
+
+const CopyPrint kFinelyDotted{"dotted finely", OutlineStroke::kFineDotted, ScanTone::kNormal};
 
 // A copy of the sheet at `permille`, about its corner or its middle.
 GeneratedSheet CopyOf(const SheetDefinition& sheet, const CopyPrint& print, int dpi, int permille,
@@ -158,7 +161,6 @@ TEST(DottedCopy, CopiesOfOtherBrokenOutlinesAreReadRightOrRefusedAtEveryScale) {
 TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
   const SheetDefinition sheet = QuestionGridSheet();
   const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
-  const CopyPrint print{"dotted finely", OutlineStroke::kFineDotted, ScanTone::kNormal};
   struct Placing {
     double x, y;
     bool right, mustRefuse;
@@ -170,7 +172,7 @@ TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
                               {0.99, 1.0, false, false}};
   for (int dpi : {200, 300}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
-    const GeneratedSheet generated = CopyOf(sheet, print, dpi, 990, true, 46000 + dpi);
+    const GeneratedSheet generated = CopyOf(sheet, kFinelyDotted, dpi, 990, true, 46000 + dpi);
     ASSERT_EQ(generated.error, "");
     for (const Placing& at : placings) {
       SCOPED_TRACE(testing::Message() << dpi << " dpi, placed at " << at.x * 100 << " % across, "
@@ -190,6 +192,49 @@ TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
       EXPECT_FALSE(at.mustRefuse) << "read";
       for (std::size_t f = 0; f < fields.size(); ++f) {
         EXPECT_EQ(reading.marks[f], generated.expected[f].marks) << fields[f].name;
+      }
+    }
+  }
+}
+
+// Outlines followed from field to field down a long grid may lead a field
+// onto the row or the box beside its own, whose lines lie as well as its
+// own do. A copy at 99 % read at its own scale, each field's boxes then
+// moved as such a field is read: a field read more than half a box across
+// or down off the place its page's scale gives it is refused, one read a
+// pixel or a quarter of a box off it is not.
+TEST(DottedCopy, AFieldReadBesideItsPlaceIsOffItsPrint) {
+  const SheetDefinition sheet = QuestionGridSheet();
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+  struct Move {
+    double acrossMm, downMm;
+    bool off;
+  };
+  // A row is 4 mm below the one above, a box 5 mm beside the one before.
+  const Move moves[] = {{0, 0, false},    {0.75, 0, false}, {0, 0.75, false},
+                        {0, -4, true},    {0, 4, true},     {5, 0, true},
+                        {-5, 0, true},    {0, 1.8, true},   {2.3, 0, true}};
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    const GeneratedSheet generated = CopyOf(sheet, kFinelyDotted, dpi, 990, true, 47000 + dpi);
+    ASSERT_EQ(generated.error, "");
+    SheetImage page = SheetImageFromGenerated(generated);
+    const PageReading reading = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+    ASSERT_TRUE(reading.read) << dpi << " dpi";
+    SheetScale scale = SheetScaleFor(sheet.papers[0], dpi);
+    scale.dotsX = references.dotsX != 0 ? references.dotsX : scale.dotsX;
+    scale.dotsY = references.dotsY != 0 ? references.dotsY : scale.dotsY;
+    for (const Move& move : moves) {
+      const int dx = MmToPixels(move.acrossMm, dpi), dy = MmToPixels(move.downMm, dpi);
+      for (std::size_t f : {std::size_t{0}, std::size_t{49}, std::size_t{74}}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi, " << fields[f].name << " moved "
+                                        << move.acrossMm << " mm across, " << move.downMm
+                                        << " mm down");
+        std::vector<BoxRect> moved = reading.boxes[f];
+        for (BoxRect& r : moved) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+        const FieldBoxLayout layout = ComputeFieldLayout(fields[f], scale, reading.compensation);
+        EXPECT_EQ(FieldLeavesItsPrint(reading.scale, 1, layout, fields[f].boxCount, moved, dpi),
+                  move.off);
       }
     }
   }

@@ -251,7 +251,8 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
       result.offField = field.name;
       return result;
     }
-    if (FieldLeavesItsPrint(result.scale, mode, layout, field.boxCount, page->bitmap.dpi)) {
+    if (FieldLeavesItsPrint(result.scale, mode, layout, field.boxCount, reading.boxes,
+                            page->bitmap.dpi)) {
       result.read = false;
       result.offPrint = field.name;
       return result;
