@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,8 +75,11 @@ class ReadingCorpusTest : public ReadingDbTest, public testing::WithParamInterfa
     std::string error;
     ASSERT_TRUE(ReadCorpusManifest(DosPath(kCorpus), &sheets_, &error)) << error;
     // The host's xz unpacks into a folder of its own whose name the shell
-    // takes as it is (the test's folder may have a Japanese name).
-    work_ = "/tmp/sheetdesk-corpus-" + std::to_string(GetCurrentProcessId());
+    // takes as it is (the test's folder may have a Japanese name). Wine's
+    // process ids repeat across the lanes' prefixes: the name also holds
+    // the test folder's, which is the lane's own.
+    work_ = "/tmp/sheetdesk-corpus-" + std::to_string(std::hash<std::string>()(folder())) + "-" +
+            std::to_string(GetCurrentProcessId());
     CreateDirectoryA(DosPath(work_).c_str(), nullptr);
     ASSERT_TRUE(Exists(DosPath(work_))) << work_;
   }

@@ -51,6 +51,13 @@ std::string DosPath(const std::string& unixPath) {
 
 bool RunHostCommand(const std::string& command, const std::string& marker,
                     const std::function<void()>& whileWaiting) {
+  // The shell leaves its notes beside the marker: without that folder it
+  // could leave none, and nothing would end the wait.
+  const std::string folder = DosPath(marker.substr(0, marker.rfind('/')));
+  if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    std::fprintf(stderr, "%s: no folder %s for its marker\n", command.c_str(), folder.c_str());
+    return false;
+  }
   const std::string errors = marker + ".errors";
   const std::string pidFile = marker + ".pid";
   std::string commandLine = "/bin/sh -c \"echo $$ >'" + pidFile + "'; (" + command + ") 2>'" + errors +
