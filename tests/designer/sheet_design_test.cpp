@@ -1455,11 +1455,12 @@ TEST_P(SheetDesign, ACopyTakesTheLowestFreeCodeAndStandsRightOfItsItem) {
   ChooseFromMenu({q2.pixelX + 4, q2.pixelY + q2.pixelHeight / 2}, 3);  // "チェック欄複製"
   EXPECT_THAT(Rows("MUPA_FLD", "領域コード", "領域コード"), ElementsAre("0001", "0002", "0003", "0004", "0005", "0007"))
       << Boxes();
-  // A write-in field's copy: right of its four boxes of 6 mm.
+  // A write-in field's copy, named so that it clashes with no column's
+  // cells: right of its four boxes of 6 mm.
   const ScreenItem& memo = Item(ResolveFieldRef(0, "MEMO"));
   ChooseFromMenu({memo.pixelX + 4, memo.pixelY + memo.pixelHeight / 2}, 5);  // "記 入 欄 複 製"
   EXPECT_THAT(Rows("MUPA_FLD", "領域コード,領域名,Ｘ座標,Ｙ座標", "領域コード"),
-              testing::Contains("0006|MEMO02|" + std::to_string(40 + 4 * 6 * SheetDotsPerGridUnit()) + "|700"))
+              testing::Contains("0006|MEMO2|" + std::to_string(40 + 4 * 6 * SheetDotsPerGridUnit()) + "|700"))
       << Boxes();
 }
 
