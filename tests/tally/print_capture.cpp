@@ -81,15 +81,18 @@ std::string PdfHolding(const std::string& documentName) {
 
 std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming, DWORD limitMs) {
   const std::string pattern = DosPath(PdfFolder()) + "\\*" + documentName + "*.pdf";
-  // Waits on the job, not on a clock: the file appears whole (the printer
-  // renames it into place), or the spooler ends its last job without it.
+  // Waits on the job: the file appears whole (the printer renames it into
+  // place), or the spooler ends its last job without it. Wine hands a job
+  // to CUPS a while after the program's last call, so an idle spooler says
+  // nothing of it for the first minute.
   std::string pdf;
   int looks = 0;
+  const DWORD start = GetTickCount();
   WaitUntil(
       [&] {
         pdf = FinishedFileLike(pattern);
         if (!pdf.empty()) return true;
-        if (++looks % 10 != 0 || !SpoolerIdle()) return false;
+        if (++looks % 10 != 0 || GetTickCount() - start < 60000 || !SpoolerIdle()) return false;
         pdf = FinishedFileLike(pattern);
         if (pdf.empty() && naming == PdfNaming::kByContent) pdf = PdfHolding(documentName);
         return true;

@@ -79,9 +79,9 @@ constexpr double kPaperMmPerSheetMm = 25.4 / 25;
 // the document's name its PostScript carried, where the spooler handed
 // CUPS that name garbled.
 enum class PdfNaming { kByTitle, kByContent };
-// Waits for the PDF of the job named `documentName` to be whole, or for the
-// spooler to finish its jobs without it: the file's name in the printer's
-// folder, or "". The waits below end the same way.
+// Waits for the PDF of the job named `documentName` to be whole, or, after
+// a minute, for the spooler to finish its jobs without it: the file's name
+// in the printer's folder, or "". The waits below end the same way.
 // `limitMs` only ends a hang, or a job longer than any test's.
 std::string FindFinishedPdf(const std::string& documentName, PdfNaming naming, DWORD limitMs = kHangMs);
 // The same as a path, or "" when none came.
