@@ -188,16 +188,13 @@ void CloseCard() {
     return;
   }
   // Ctrl, Shift and Alt held: the operator may drop the card's table.
-  if (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) < 0 &&
-      g_cardForm.tableSlot > 0) {
-    const ScreenDataSet& set = Slot(slot).dataSet;
-    if (AskYesNo("", "テーブル“%s-%s”を削除してもよろしいですか？", set.database.c_str(), set.table.c_str()) == IDYES) {
-      DropTable(g_cardForm.tableSlot, set.table.c_str());
-    }
-  }
+  const bool offerDrop = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) < 0 &&
+                         g_cardForm.tableSlot > 0;
   FreeCardImages();
   CloseCardJoins();
+  const ScreenDataSet set = Slot(slot).dataSet;
   CloseScreenDataSet(slot);
+  if (offerDrop) OfferToDropScreenTable(set);
   KeepCardPlacement(slot);
   const HWND owner = Owner();
   const int number = ScreenNumber();

@@ -216,13 +216,8 @@ bool TakeScreen(HWND window, int slot) {
 // Shift and Ctrl held at the last command, with Alt held as the list
 // closes, offer to drop the screen's table (its data set closed first).
 void OfferToDropTable(const ScreenDataSet& set) {
-  if (!g_listForm.shiftHeld || !g_listForm.ctrlHeld || GetKeyState(VK_MENU) >= 0 || set.table.empty()) return;
-  const int answer =
-      set.folder.empty()
-          ? AskYesNo("", "テーブル“%s-%s”を削除してもよろしいですか？", set.database.c_str(), set.table.c_str())
-          : AskYesNo("", "テーブル“%s-%s-%s”を削除してもよろしいですか？", set.folder.c_str(), set.database.c_str(),
-                     set.table.c_str());
-  if (answer == IDYES) DropTableByName(set.folder.c_str(), set.database.c_str(), set.table.c_str());
+  if (!g_listForm.shiftHeld || !g_listForm.ctrlHeld || GetKeyState(VK_MENU) >= 0) return;
+  OfferToDropScreenTable(set);
 }
 
 void RecordModifierKeys() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/db.h"
+#include "foundation/msgbox.h"
 #include "screen/screen.h"
 
 namespace {
@@ -124,6 +125,16 @@ void PassMenuToMainWindow(UINT message, int screenNumber, LPARAM line) {
   } else {
     SendMessageA(g_screen.mainWindow, kMsgHeaderMenu, screenNumber, line);
   }
+}
+
+void OfferToDropScreenTable(const ScreenDataSet& set) {
+  if (set.table.empty()) return;
+  const int answer =
+      set.folder.empty()
+          ? AskYesNo("", "テーブル“%s-%s”を削除してもよろしいですか？", set.database.c_str(), set.table.c_str())
+          : AskYesNo("", "テーブル“%s-%s-%s”を削除してもよろしいですか？", set.folder.c_str(), set.database.c_str(),
+                     set.table.c_str());
+  if (answer == IDYES) DropTableByName(set.folder.c_str(), set.database.c_str(), set.table.c_str());
 }
 
 HWND RegisterMenuWindow(HWND) { return Register(WorkWindow::kMenu, MenuWindowProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS); }

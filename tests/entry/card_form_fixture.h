@@ -100,6 +100,22 @@ class CardFormTest : public ScreenDbTest {
     PumpMessages();
   }
 
+  // Closes the card with Ctrl, Shift and Alt held: by Esc pressed in the
+  // field typed into, or by the frame's close.
+  void CloseHoldingCtrlShiftAlt(bool byEsc) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_CONTROL] = keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    if (byEsc) {
+      Press(VK_ESCAPE);
+    } else {
+      SendMessageA(Card(), WM_CLOSE, 0, 0);
+    }
+    keys[VK_SHIFT] = keys[VK_CONTROL] = keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+  }
+
   int WrittenNotices() const {
     int count = 0;
     for (const ReceivedMessage& m : MessagesOf(owner_)) count += m.message == kMsgRecordWritten ? 1 : 0;

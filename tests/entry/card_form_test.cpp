@@ -409,15 +409,7 @@ TEST_P(CardFormTest, ClosingWithCtrlShiftAltOffersToDropTheTable) {
     if (t > 0) db_close(t);
     return t > 0;
   };
-  const auto closeHoldingAll = [this] {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = keys[VK_CONTROL] = keys[VK_MENU] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageA(Card(), WM_CLOSE, 0, 0);
-    keys[VK_SHIFT] = keys[VK_CONTROL] = keys[VK_MENU] = 0;
-    SetKeyboardState(keys);
-  };
+  const auto closeHoldingAll = [this] { CloseHoldingCtrlShiftAlt(false); };
   const std::vector<std::string> question = {"テーブル“SCRTEST-T_ITEMS”を削除してもよろしいですか？"};
   ASSERT_EQ(OpenCard("△"), 0) << Boxes();
   boxes_->Answer(IDNO);
@@ -434,6 +426,44 @@ TEST_P(CardFormTest, ClosingWithCtrlShiftAltOffersToDropTheTable) {
   closeHoldingAll();
   EXPECT_EQ(BoxTexts(), question);
   EXPECT_FALSE(tableThere());
+}
+
+// The tally's view reads the card's table: the server refuses to drop the
+// table under it (2BP01), and the file database would leave the view
+// reading nothing. The table goes with the view set aside; the view reads
+// the table made anew, and what the card stores next.
+TEST_P(CardFormTest, DroppingATableTheTallyViewReadsKeepsTheView) {
+  ASSERT_EQ(CreateView(kFixtureDb, 1, "create view %s as select CODE, NAME from T_ITEMS", kItemsTallyView), 0)
+      << Boxes();
+  const auto viewRows = [] {
+    std::vector<std::string> rows;
+    const int view = db_open_nocreate("", kFixtureDb, kItemsTallyView, -1, "", "", "");
+    if (view < 0) return std::vector<std::string>{"<no view>"};
+    for (int rc = db_toppos(view, "CODE"); rc == 0; rc = db_nread(view)) {
+      rows.push_back(std::string(GetColumnText(view, "CODE")) + ":" + GetColumnText(view, "NAME"));
+    }
+    db_close(view);
+    return rows;
+  };
+  ASSERT_EQ(viewRows().size(), static_cast<size_t>(kFixtureItemCount));
+  ASSERT_EQ(OpenCard("△"), 0) << Boxes();
+  ForgetBoxes();
+  boxes_->Answer(IDYES);
+  CloseHoldingCtrlShiftAlt(true);
+  EXPECT_EQ(Slot(0).window, nullptr) << "Esc closed the card";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"テーブル“SCRTEST-T_ITEMS”を削除してもよろしいですか？"})
+      << "asked, and no error after";
+  EXPECT_TRUE(StoredItems().empty()) << "the rows went with the table";
+  EXPECT_EQ(viewRows(), std::vector<std::string>{});
+  // A new card over the table made anew: its record reaches the view.
+  ASSERT_EQ(OpenCard("○"), 0) << Boxes();
+  TypeInto("NAME", "ぶどう");
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+  const std::vector<std::string> stored = viewRows();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NE(stored[0].find(":ぶどう"), std::string::npos) << stored[0];
+  ExecOnItems(std::string("drop view ") + kItemsTallyView);
 }
 
 TEST_P(CardFormTest, AWriteRefusedAsTheFrameClosesKeepsTheCardAndItsValue) {

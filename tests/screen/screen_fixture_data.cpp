@@ -42,13 +42,14 @@ struct Category {
 const Category kCategories[] = {{"01", "果物"}, {"02", "文具"}, {"03", "表示ソフト"}};
 
 
-// Drops tables of the fixture database, quietly.
-void DropTables(std::initializer_list<const char*> tables) {
+// Drops tables or views ("table", "view") of the fixture database, quietly.
+void DropObjects(const char* what, std::initializer_list<const char*> names) {
   const int slot = db_alloc_slot("", kFixtureDb, "T_ITEMS", -1);
   if (slot <= 0) return;
-  for (const char* table : tables) ExecSlotSql(slot, (std::string("drop table ") + table).c_str(), 1);
+  for (const char* name : names) ExecSlotSql(slot, (std::string("drop ") + what + " " + name).c_str(), 1);
   db_disconnect(slot);
 }
+void DropTables(std::initializer_list<const char*> tables) { DropObjects("table", tables); }
 
 int MakeTable(const char* table, const std::vector<std::string>& inserts) {
   if (CreateTableFromSpec("", kFixtureDb, table, -1, "", table) != 0) return -1;
@@ -94,6 +95,8 @@ int PrepareFixtureTables() {
   if (!WriteBytes(folder + "\\T_ITEMS.SPC", kItemsSpec) || !WriteBytes(folder + "\\T_CATS.SPC", kCategoriesSpec)) {
     return -1;
   }
+  // The server keeps a table a view reads.
+  DropObjects("view", {kItemsTallyView});
   DropTables({"T_ITEMS", "T_CATS"});
   DropScreenTables();
   std::vector<std::string> items;

@@ -15,6 +15,10 @@ constexpr char kFixtureDb[] = "SCRTEST";
 // The folder the build copies the fixture texts to, beside the programs.
 constexpr char kFixtureTextFolder[] = "screen_fixtures";
 
+// A view over T_ITEMS as the tally makes one over a sheet's table: a test
+// that makes it leaves it, and the next run's fixture drops it first.
+constexpr char kItemsTallyView[] = "T_ITEMS_集計用";
+
 // The rows of T_ITEMS the fixtures show, in key order.
 struct FixtureItem {
   const char* code;
