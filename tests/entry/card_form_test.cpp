@@ -101,6 +101,82 @@ TEST_P(CardFormTest, AValueTypedIsStoredWhenAKeyLeavesTheRecord) {
   EXPECT_TRUE(BoxTexts().empty()) << Boxes();
 }
 
+// Two fields whose names differ by their last two digits, as a sheet's
+// copied fields and a list's cells are named.
+constexpr char kScoreFields[] =
+    "\n[field]\nFLDCODE = 007\nFLDNAME = SCORE01\nFLDTITLE = 点数１\nFLDTYPE = 数字\nFLDSMSU = 3\n"
+    "FLDX = 14\nFLDY = 8\n\n"
+    "[field]\nFLDCODE = 008\nFLDNAME = SCORE02\nFLDTITLE = 点数２\nFLDTYPE = 数字\nFLDSMSU = 3\n"
+    "FLDX = 30\nFLDY = 8\n";
+
+// "NAME:QTY:CAT:SCORE01:SCORE02" of a row of T_ITEMS, by a connection of
+// its own.
+std::string StoredItemFields(const char* code) {
+  const int t = db_open("", kFixtureDb, "T_ITEMS", -1, "", "", "select * from T_ITEMS");
+  if (t < 0) return "<no table>";
+  std::string row = "<no row>";
+  if (db_search(t, code, "CODE") == 0) {
+    row = std::string(GetColumnText(t, "NAME")) + ":" + std::to_string(GetColumnInt(t, "QTY")) + ":" +
+          GetColumnText(t, "CAT") + ":" + std::to_string(GetColumnInt(t, "SCORE01")) + ":" +
+          std::to_string(GetColumnInt(t, "SCORE02"));
+  }
+  db_close(t);
+  return row;
+}
+
+// Every field of the card, typed into on a record shown, on one paged to
+// and on a new one, by the card that writes its bound record and by the
+// one whose SELECT joins a table (one statement): the values are in the
+// record and on the card closed and opened again.
+TEST_P(CardFormTest, EveryFieldTypedReachesItsRecordAndShowsWhenOpenedAgain) {
+  const std::string selectJoin = "\n[field]\nFLDCODE = 005\nFLDNAME = CATNAME\nFLDTITLE = 分類名\nFLDTYPE = 全角\n"
+                                 "FLDSMSU = 20\nFLDX = 24\nFLDY = 20\nFLDJOIN = T_ITEMS.CAT=T_CATS.CAT\n";
+  struct Case {
+    const char* what;
+    const char* input;
+    std::string extraFields;
+    std::vector<WPARAM> toRecord;  // from the card opened, to the record typed into
+    std::vector<WPARAM> back;      // from the card opened again ("△"), to that record
+    const char* code;
+    const char* name;
+    const char* quantity;
+    const char* category;
+    const char* scores[2];
+  };
+  const Case cases[] = {
+      {"the first record", "△", kScoreFields, {}, {}, "0001", "O'Neil の表ソ", "345", "9Z", {"7", "100"}},
+      {"a record paged to", "△", kScoreFields, {VK_F2, VK_F2}, {VK_F2, VK_F2}, "0003", "もも", "60", "02", {"99", "1"}},
+      {"a new record", "○", kScoreFields, {}, {VK_F4}, "0005", "ぶどう", "12", "01", {"5", "6"}},
+      {"a record of a joined SELECT", "△", kScoreFields + selectJoin, {VK_F2}, {VK_F2}, "0002", "ノート", "8", "03",
+       {"45", "54"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", CardScreenText(c.input) + c.extraFields}}), 1);
+    ForgetBoxes();
+    ASSERT_EQ(Reopen(), 0) << Boxes();
+    for (WPARAM key : c.toRecord) Press(key);
+    ASSERT_EQ(Field("CODE"), c.code);
+    const std::pair<const char*, const char*> typed[] = {
+        {"NAME", c.name}, {"QTY", c.quantity}, {"CAT", c.category}, {"SCORE01", c.scores[0]}, {"SCORE02", c.scores[1]}};
+    for (const auto& [field, value] : typed) {
+      TypeInto(field, value);
+      Press(VK_TAB);
+    }
+    Press(VK_ESCAPE);
+    ASSERT_EQ(Slot(0).window, nullptr) << "Esc closed the card: " << Boxes();
+    EXPECT_EQ(StoredItemFields(c.code), std::string(c.name) + ":" + c.quantity + ":" + c.category + ":" +
+                                            c.scores[0] + ":" + c.scores[1]);
+    ASSERT_EQ(LoadTexts({{"TEST-CARDF.txt", CardScreenText("△") + c.extraFields}}), 1);
+    ASSERT_EQ(Reopen(), 0) << Boxes();
+    for (WPARAM key : c.back) Press(key);
+    ASSERT_EQ(Field("CODE"), c.code);
+    for (const auto& [field, value] : typed) EXPECT_EQ(Field(field), value) << field;
+    EXPECT_TRUE(BoxTexts().empty()) << Boxes();
+    Press(VK_ESCAPE);
+  }
+}
+
 TEST_P(CardFormTest, ANewRecordTakesTheNextCodeAndIsInsertedWhenLeft) {
   ASSERT_EQ(OpenCard("○"), 0) << Boxes();
   EXPECT_EQ(Field("CODE"), "0005") << "the card starts with a new record after the last";
