@@ -379,8 +379,6 @@ TEST_P(ListJobs, TheJobDialogKeepsItsSettingsInThePrintSettingsFile) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
-// Files the list cannot take whole are refused before anything of them is
-// stored, each refusal naming the line and the reason.
 // An import shows at once what it stored on the page the list stands on,
 // and says how many lines it stored. The output then offers a file of its
 // own, never the file just read, which it would write over.
@@ -448,6 +446,8 @@ TEST_P(ListJobs, TheCsvDialogsHoldTheirItemsInside) {
   }
 }
 
+// Files the list cannot take whole are refused before anything of them is
+// stored, each refusal naming the line and the reason.
 TEST_P(ListJobs, ImportsThatCannotBeTakenWholeChangeNothing) {
   const std::vector<std::string> before = ListTableRows();
   ASSERT_EQ(OpenList(), 0) << Boxes();
