@@ -115,21 +115,21 @@ void Apply(const OutlinePrint& p, SheetRequest* request) {
 }
 
 // Reads the page `request` asks for (`generated`) as its lines along a side
-// are drawn, and again with each drawn through its box's middle.
+// are drawn, and again with each drawn through its box's middle (`twin`);
+// each drawn on the memory of the page it held.
 void ReadAlongAndThroughTheMiddle(const SheetDefinition& sheet, const ReferenceMarks& references,
                                   const std::vector<SheetFieldSpec>& fields,
                                   const SheetRequest& request, GeneratedSheet* generated,
-                                  PageReading* alongSides, PageReading* throughMiddles) {
+                                  GeneratedSheet* twin, PageReading* alongSides,
+                                  PageReading* throughMiddles) {
   SheetRequest middle = request;
   for (FieldFill& fill : middle.fills) fill.inTheMiddle = fill.stroke == PenStroke::kSideLine;
   const auto read = [&](const SheetRequest& r, GeneratedSheet* page) {
-    *page = GenerateSheet(sheet, r);
-    SheetImage image = SheetImageFromGenerated(*page);
-    return ReadPageInMemory(&image, sheet.papers[0], references, fields);
+    GenerateSheet(sheet, r, page);
+    return ReadGeneratedPage(*page, sheet.papers[0], references, fields);
   };
-  GeneratedSheet twin;
   *alongSides = read(request, generated);
-  *throughMiddles = read(middle, &twin);
+  *throughMiddles = read(middle, twin);
 }
 
 // A line along a side and a scribble run into the box beside in every
@@ -149,6 +149,7 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
   const SheetDefinition sheet = TouchingBoxesSheet();
   const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   int linesChecked = 0;
+  GeneratedSheet generated, twin;  // each page drawn on the memory of the one before
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
     // In a drop-out colour, outlined where the program prints them, and
@@ -164,10 +165,9 @@ TEST(BoxInk, ALineAlongASideReadsAsThroughTheMiddleAndAnOverrunMarksNoBox) {
       if (print > 0) Apply(outlines, &request);
       const std::vector<SideLineFills> plans = FillSideLinesAndOverruns(sheet, random, &request);
       request.scan = RandomDegradation(random);
-      GeneratedSheet generated;
       PageReading alongSides, throughMiddles;
-      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &alongSides,
-                                   &throughMiddles);
+      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &twin,
+                                   &alongSides, &throughMiddles);
       ASSERT_TRUE(alongSides.read && throughMiddles.read);
       for (std::size_t f = 0; f < fields.size(); ++f) {
         SCOPED_TRACE(fields[f].name);
@@ -248,6 +248,7 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
   const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   const char* const sides[] = {"left", "top", "right", "bottom"};
   int linesChecked = 0;
+  GeneratedSheet generated, twin;  // each page drawn on the memory of the one before
   // Three pages of each print at each resolution, each skewed and scaled
   // its own way (up to 1.5 degrees, 97 to 103 % either way).
   for (int dpi : {200, 300, 400}) {
@@ -273,10 +274,9 @@ TEST(BoxInk, ALineAlongAnySideOfAnyBoxOfARowReadsAsThroughTheMiddle) {
                    << dpi << " dpi, " << (print == 0 ? "drop-out" : Describe(outlines)) << ", skew "
                    << request.scan.skewDegrees << ", " << 100 * request.scan.scaleX << " x "
                    << 100 * request.scan.scaleY << " %");
-      GeneratedSheet generated;
       PageReading alongSides, throughMiddles;
-      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &alongSides,
-                                   &throughMiddles);
+      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &twin,
+                                   &alongSides, &throughMiddles);
       ASSERT_EQ(generated.error, "");
       ASSERT_TRUE(alongSides.read && throughMiddles.read);
       for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -313,10 +313,10 @@ void FillAndRubOut(const SheetDefinition& sheet, double share, double rubbedOut,
 // as filled.
 void ExpectReadAsFilled(const SheetDefinition& sheet, const std::vector<SheetFieldSpec>& fields,
                         const ReferenceMarks& references, const SheetRequest& request) {
-  const GeneratedSheet generated = GenerateSheet(sheet, request);
+  static GeneratedSheet generated;  // drawn on the memory of the page before
+  GenerateSheet(sheet, request, &generated);
   ASSERT_EQ(generated.error, "");
-  SheetImage page = SheetImageFromGenerated(generated);
-  const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+  const PageReading read = ReadGeneratedPage(generated, sheet.papers[0], references, fields);
   ASSERT_TRUE(read.read);
   for (std::size_t f = 0; f < fields.size(); ++f) {
     EXPECT_EQ(read.marks[f], generated.expected[f].marks)
@@ -452,6 +452,7 @@ TEST(BoxInk, ACopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
   sheet.fields.push_back(Touching(DigitGridRow("0014", "COLUMNS", 110, 236, 2, "Ｙ")));
   const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
   int pagesRead = 0, linesChecked = 0;
+  GeneratedSheet generated, twin;  // each page drawn on the memory of the one before
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
     for (int permille = 985; permille <= 1015; ++permille) {
@@ -466,10 +467,9 @@ TEST(BoxInk, ACopyOnItsPaperIsReadRightOrRefusedAtEveryScale) {
       request.scan.scaleX = request.scan.scaleY = permille / 1000.0;
       SCOPED_TRACE(testing::Message() << dpi << " dpi, copied at " << permille / 10 << "."
                                       << permille % 10 << " %, skew " << request.scan.skewDegrees);
-      GeneratedSheet generated;
       PageReading alongSides, throughMiddles;
-      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &alongSides,
-                                   &throughMiddles);
+      ReadAlongAndThroughTheMiddle(sheet, references, fields, request, &generated, &twin,
+                                   &alongSides, &throughMiddles);
       ASSERT_EQ(generated.error, "");
       if (!alongSides.read) {
         EXPECT_NE(alongSides.offField, "") << "refused without naming a field";

@@ -98,6 +98,7 @@ TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
   std::vector<SheetFieldSpec> fields;
   for (const SheetFieldRow& row : sheet.fields) fields.push_back(FieldSpecFromRow(row));
   uint32_t seed = 0;
+  GeneratedSheet generated;  // each page drawn on the memory of the one before
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
     for (const Outlines& o : outlines) {
@@ -120,10 +121,9 @@ TEST(OutlinedCopy, EveryBoxOfACopyOnItsPaperReadsAsFilled) {
         request.scan.shiftYmm = random.Uniform(-1, 1);
         request.scan.specks = random.Below(101);
         request.scan.tone = o.tone;
-        const GeneratedSheet generated = GenerateSheet(sheet, request);
+        GenerateSheet(sheet, request, &generated);
         ASSERT_EQ(generated.error, "");
-        SheetImage page = SheetImageFromGenerated(generated);
-        const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+        const PageReading read = ReadGeneratedPage(generated, sheet.papers[0], references, fields);
         ASSERT_TRUE(read.read) << "refused for " << read.offField << read.offImage;
         for (std::size_t f = 0; f < fields.size(); ++f) {
           EXPECT_EQ(read.marks[f], generated.expected[f].marks) << fields[f].name;
@@ -157,6 +157,7 @@ void ExpectCopiesReadRightOrRefused(const CopyPrint& print) {
   for (int r = 0; r < 3; ++r) references[r] = RegisterCleanPage(sheet, "0001", resolutions[r]);
   SheetRandom sample(20261215);
   int read = 0, step = 0;
+  GeneratedSheet generated;  // each page drawn on the memory of the one before
   for (int permille = 970; permille <= 1030; ++permille) {
     if (permille != 970 && permille != 1030 && !sample.Chance(22.0 / 59)) continue;
     ++step;
@@ -183,11 +184,10 @@ void ExpectCopiesReadRightOrRefused(const CopyPrint& print) {
     request.scan.shiftYmm = random.Uniform(-1, 1);
     request.scan.specks = random.Below(101);
     request.scan.tone = tone;
-    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    GenerateSheet(sheet, request, &generated);
     ASSERT_EQ(generated.error, "");
-    SheetImage page = SheetImageFromGenerated(generated);
     const PageReading reading =
-        ReadPageInMemory(&page, sheet.papers[0], references[step % 3], fields);
+        ReadGeneratedPage(generated, sheet.papers[0], references[step % 3], fields);
     if (!reading.read) {
       EXPECT_TRUE(reading.RefusedWithMessage()) << "refused for a mark";
       continue;

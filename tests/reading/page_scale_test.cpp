@@ -120,6 +120,7 @@ TEST(PageScale, EveryBoxOfAPageScaledBeyondItsMarksReadsAsFilledOrThePageIsRefus
   };
   const int resolutions[] = {200, 300, 400};
   int row = 0;
+  GridOutcome outcome;  // each page drawn on the memory of the one before
   for (const Scan& scan : scans) {
     GridPage page;
     page.marks = scan.mode;
@@ -134,7 +135,6 @@ TEST(PageScale, EveryBoxOfAPageScaledBeyondItsMarksReadsAsFilledOrThePageIsRefus
     const double skew = scan.image == whole ? random.Uniform(1.2, 1.7) : random.Uniform(-0.5, 0.5);
     page.skewDegrees = scan.mode == 1 ? 0 : scan.image == whole && row % 2 ? -skew : skew;
     SCOPED_TRACE(testing::Message() << scan.what << ": " << DescribeGridPage(page));
-    GridOutcome outcome;
     ExpectReadRightOrRefused(page, &outcome);
     const PageReading& read = outcome.read;
     ASSERT_EQ(read.missing, MissingMark::kNone);
@@ -323,6 +323,7 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
       {"three marks, outlined, fed 8 mm low", 3, true, 0, 0, O::kRead, "", {}, 0, 8},
   };
   uint32_t seed = 0;
+  GeneratedSheet generated;  // each page drawn on the memory of the one before
   for (const AreaScan& scan : scans) {
     const SheetDefinition sheet = DeepSheet(scan.mode, scan.extra);
     const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
@@ -336,10 +337,9 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
     request.scan.skewDegrees = scan.mode == 1 ? 0 : random.Uniform(-0.2, 0.2);
     request.scan.shiftXmm = scan.shiftXmm + random.Uniform(-0.2, 0.2);
     request.scan.shiftYmm = scan.shiftYmm + random.Uniform(-0.2, 0.2);
-    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    GenerateSheet(sheet, request, &generated);
     ASSERT_EQ(generated.error, "");
-    SheetImage page = SheetImageFromGenerated(generated);
-    const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields);
+    const PageReading read = ReadGeneratedPage(generated, sheet.papers[0], references, fields);
     EXPECT_EQ(read.read, scan.outcome == O::kRead) << read.offImage << read.offField;
     EXPECT_EQ(read.missing, scan.mark);
     EXPECT_EQ(read.markBeyondImage, scan.outcome == O::kMarkBeyondImage);

@@ -170,6 +170,12 @@ GridPage NthGridPage(long k) {
 }
 
 GridOutcome ReadGridPage(const GridPage& page) {
+  GridOutcome outcome;
+  ReadGridPage(page, &outcome);
+  return outcome;
+}
+
+void ReadGridPage(const GridPage& page, GridOutcome* into) {
   const RegisteredSheet& r = SheetFor(page.marks, page.dpi, page.landscape);
   SheetRandom random(page.seed * 2654435761u + 17);
   SheetRequest request;
@@ -194,19 +200,20 @@ GridOutcome ReadGridPage(const GridPage& page) {
   request.scan.shiftXmm = random.Uniform(-shift, shift);
   request.scan.shiftYmm = random.Uniform(-shift, shift);
   request.scan.specks = random.Below(101);
-  GridOutcome outcome;
-  outcome.generated = GenerateSheet(r.sheet, request);
-  if (!outcome.generated.error.empty()) return outcome;
+  GridOutcome& outcome = *into;
+  GenerateSheet(r.sheet, request, &outcome.generated);
+  outcome.read = PageReading();
+  outcome.wrongBoxes = 0;
+  outcome.markAtImageEdge = false;
+  if (!outcome.generated.error.empty()) return;
   outcome.markAtImageEdge = MarkAtImageEdge(r.sheet, request, outcome.generated);
-  SheetImage image = SheetImageFromGenerated(outcome.generated);
-  outcome.read = ReadPageInMemory(&image, r.sheet.papers[0], r.references, r.fields);
-  if (!outcome.read.read) return outcome;
+  outcome.read = ReadGeneratedPage(outcome.generated, r.sheet.papers[0], r.references, r.fields);
+  if (!outcome.read.read) return;
   for (std::size_t f = 0; f < r.fields.size(); ++f) {
     const std::string& filled = outcome.generated.expected[f].marks;
     for (std::size_t b = 0; b < filled.size(); ++b)
       outcome.wrongBoxes += outcome.read.marks[f][b] != filled[b];
   }
-  return outcome;
 }
 
 const char* PrintName(GridPrint print) {

@@ -87,6 +87,8 @@ struct GridOutcome {
   }
 };
 GridOutcome ReadGridPage(const GridPage& page);
+// The same into `outcome`, the page drawn on the memory of the one it held.
+void ReadGridPage(const GridPage& page, GridOutcome* outcome);
 
 // "2 marks, drop-out, 99.3 x 100.8 %, skew 1.20, the page, 300 dpi, seed 7".
 std::string DescribeGridPage(const GridPage& page);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,7 @@ void UseSearchSettingsOf(const SheetPaperRow& paper, const ReferenceMarks& refer
 void TurnPage(SheetImage* page, int hundredths) {
   SheetImage turned;
   TurnSheetImage(*page, hundredths, &turned);
+  GiveBackPixelBuffer(std::move(page->pixels));
   *page = std::move(turned);
   page->bitmap.bits = page->pixels.data();
 }
@@ -54,6 +56,12 @@ std::vector<RegistrationSquare> PrintedSquares(const SheetPaperRow& paper) {
 
 SheetImage SheetImageFromGenerated(const GeneratedSheet& sheet) {
   SheetImage image;
+  SheetImageFromGenerated(sheet, &image);
+  return image;
+}
+
+void SheetImageFromGenerated(const GeneratedSheet& sheet, SheetImage* into) {
+  SheetImage& image = *into;
   image.fileWidth = sheet.width;
   SheetBitmap& b = image.bitmap;
   b.width = static_cast<int16_t>((sheet.width + 31) / 32 * 32);
@@ -66,11 +74,16 @@ SheetImage SheetImageFromGenerated(const GeneratedSheet& sheet) {
   for (int y = 0; y < sheet.height; ++y) {
     const uint8_t* black = sheet.black.data() + static_cast<std::size_t>(y) * sheet.width;
     uint8_t* row = b.bits + static_cast<std::size_t>(y) * b.bytesPerLine;
-    for (int x = 0; x < sheet.width; ++x) {
-      if (black[x]) row[x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
+    // A byte of the bitmap is eight pixels, mostly all white.
+    for (int x = 0; x < sheet.width; x += 8) {
+      const int count = std::min(8, sheet.width - x);
+      uint64_t eight = 0;
+      std::memcpy(&eight, black + x, static_cast<std::size_t>(count));
+      for (int k = 0; eight != 0 && k < count; ++k) {
+        if (black[x + k]) row[x / 8] &= static_cast<uint8_t>(~(0x80 >> k));
+      }
     }
   }
-  return image;
 }
 
 SheetFieldSpec FieldSpecFromRow(const SheetFieldRow& row) {
@@ -281,6 +294,15 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
   return result;
 }
 
+PageReading ReadGeneratedPage(const GeneratedSheet& generated, const SheetPaperRow& paper,
+                              const ReferenceMarks& references,
+                              const std::vector<SheetFieldSpec>& fields, int pairedSide,
+                              const PageScale* placedAt) {
+  thread_local SheetImage image;
+  SheetImageFromGenerated(generated, &image);
+  return ReadPageInMemory(&image, paper, references, fields, pairedSide, placedAt);
+}
+
 ReferenceMarks RegisterCleanPage(const SheetDefinition& definition, const std::string& side,
                                  int dpi, const GeneratedSheet* printedPage) {
   ReferenceMarks references;
@@ -290,9 +312,12 @@ ReferenceMarks RegisterCleanPage(const SheetDefinition& definition, const std::s
   request.side = side;
   request.dpi = dpi;
   request.printedPage = printedPage;
-  const GeneratedSheet clean = GenerateSheet(definition, request);
+  // Drawn on the memory of the page registered before.
+  thread_local GeneratedSheet clean;
+  thread_local SheetImage image;
+  GenerateSheet(definition, request, &clean);
   if (!clean.error.empty()) return references;
-  const SheetImage image = SheetImageFromGenerated(clean);
+  SheetImageFromGenerated(clean, &image);
   UseSearchSettingsOf(*paper, references);
   FindCorrectionMarks(image.bitmap, 1);
   const CornerMarkPositions& m = g_cornerMarks;

@@ -13,6 +13,8 @@
 
 // A generated page as a loaded sheet image (black first, as scanners write).
 SheetImage SheetImageFromGenerated(const GeneratedSheet& sheet);
+// The same into `image`, on the memory of the page it held.
+void SheetImageFromGenerated(const GeneratedSheet& sheet, SheetImage* image);
 
 // The box reader's view of a field row, as the sheet canvas builds it.
 SheetFieldSpec FieldSpecFromRow(const SheetFieldRow& row);
@@ -70,6 +72,14 @@ PageReading ReadPageInMemory(SheetImage* page, const SheetPaperRow& paper,
                              const ReferenceMarks& references,
                              const std::vector<SheetFieldSpec>& fields, int pairedSide = 0,
                              const PageScale* placedAt = nullptr);
+
+// Reads a generated page as ReadPageInMemory reads its image, the image
+// drawn on the memory of the one read before on the thread: tests reading
+// page after page need no fresh memory for each.
+PageReading ReadGeneratedPage(const GeneratedSheet& generated, const SheetPaperRow& paper,
+                              const ReferenceMarks& references,
+                              const std::vector<SheetFieldSpec>& fields, int pairedSide = 0,
+                              const PageScale* placedAt = nullptr);
 
 // The references a clean page of the definition registers: its marks as
 // the mark search finds them, and the paper's grid scale. With

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -25,10 +26,47 @@ int ResolutionCode(int dpi) { return dpi == 300 ? 2 : dpi == 400 ? 3 : 1; }
 
 int MmToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / kMmPerInch)); }
 
+// Pixel buffers of a page's size kept from one page to the next on a
+// thread. Memory fresh from the system costs more than drawing a page on
+// it where each 4 KB of it faults in anew (some 6 ms a megabyte under the
+// sanitizers on a virtual machine, over 80 ms for a page at 400 dpi), and
+// a test or benchmark generates hundreds of pages.
+std::vector<std::vector<uint8_t>>& SparePages() {
+  thread_local std::vector<std::vector<uint8_t>> spares;
+  return spares;
+}
+
+std::vector<uint8_t> TakeSparePage() {
+  std::vector<std::vector<uint8_t>>& spares = SparePages();
+  if (spares.empty()) return {};
+  std::vector<uint8_t> page = std::move(spares.back());
+  spares.pop_back();
+  return page;
+}
+
+void GiveBackPage(std::vector<uint8_t> page) {
+  std::vector<std::vector<uint8_t>>& spares = SparePages();
+  // A page drawn, its scan's copy and one more are all a sheet holds at once.
+  if (page.capacity() > 0 && spares.size() < 3) spares.push_back(std::move(page));
+}
+
+// Whether any of `count` pixels from `pixels` is ink, eight at a time.
+bool AnyInk(const uint8_t* pixels, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, pixels + i, sizeof eight);
+    if (eight != 0) return true;
+  }
+  for (; i < count; ++i) {
+    if (pixels[i]) return true;
+  }
+  return false;
+}
+
 // A page being drawn: a byte a pixel.
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height), black_(width * height, 0) {}
   Canvas(int width, int height, std::vector<uint8_t> black)
       : width_(width), height_(height), black_(std::move(black)) {}
   int width() const { return width_; }
@@ -45,10 +83,48 @@ class Canvas {
     }
   }
   std::vector<uint8_t>& pixels() { return black_; }
+  const std::vector<uint8_t>& pixels() const { return black_; }
 
  private:
   int width_, height_;
   std::vector<uint8_t> black_;
+};
+
+// Which squares of a drawn page hold ink. Most of a form is white paper,
+// whose scanned pixels need no look-up each.
+class InkTiles {
+ public:
+  explicit InkTiles(const Canvas& canvas)
+      : across_((canvas.width() + kSide - 1) / kSide),
+        width_(canvas.width()),
+        height_(canvas.height()),
+        inked_(static_cast<std::size_t>(across_) * ((height_ + kSide - 1) / kSide), 0) {
+    for (int y = 0; y < height_; ++y) {
+      const uint8_t* row = canvas.pixels().data() + static_cast<std::size_t>(y) * width_;
+      for (int tile = 0; tile < across_; ++tile) {
+        uint8_t& inked = inked_[static_cast<std::size_t>(y / kSide) * across_ + tile];
+        const int left = tile * kSide;
+        if (!inked) inked = AnyInk(row + left, std::min(kSide, width_ - left));
+      }
+    }
+  }
+  // Whether a pixel of columns `left` to `right` and rows `top` to `bottom`
+  // (inclusive, off the page or not) may be ink.
+  bool Any(int left, int top, int right, int bottom) const {
+    left = std::max(left, 0), top = std::max(top, 0);
+    right = std::min(right, width_ - 1), bottom = std::min(bottom, height_ - 1);
+    for (int ty = top / kSide; top <= bottom && ty <= bottom / kSide; ++ty) {
+      for (int tx = left / kSide; left <= right && tx <= right / kSide; ++tx) {
+        if (inked_[static_cast<std::size_t>(ty) * across_ + tx]) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kSide = 32;
+  int across_, width_, height_;
+  std::vector<uint8_t> inked_;
 };
 
 struct Point {
@@ -497,12 +573,33 @@ void Scan(const Canvas& drawn, const ScanDegradation& scan, int dpi, int width, 
                        wy * ((1 - wx) * drawn.Get(left, top + 1) + wx * drawn.Get(left + 1, top + 1));
     return ink > 0.5;
   };
+  // A stretch of a row looks up drawn pixels between the places of its
+  // ends, a pixel aside for the blend, `further` for a shrunk page, and two
+  // more for rounding: where none of them is ink, it stays white.
+  const InkTiles tiles(drawn);
+  constexpr int kStretch = 32;
+  const auto maybeInk = [&](double x, double y, int count) {
+    double left = std::min(x, x + m.ax * (count - 1)), right = std::max(x, x + m.ax * (count - 1));
+    double top = std::min(y, y + m.ay * (count - 1)), bottom = std::max(y, y + m.ay * (count - 1));
+    if (shrunk) {
+      left += std::min(0.0, furtherX), right += std::max(0.0, furtherX);
+      top += std::min(0.0, furtherY), bottom += std::max(0.0, furtherY);
+    }
+    return tiles.Any(static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2,
+                     static_cast<int>(std::floor(right)) + 2, static_cast<int>(std::floor(bottom)) + 2);
+  };
   for (int y = 0; y < height; ++y) {
     double sx = m.ax * 0.5 + m.bx * (y + 0.5) + m.cx;
     double sy = m.ay * 0.5 + m.by * (y + 0.5) + m.cy;
     uint8_t* row = out->data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x, sx += m.ax, sy += m.ay) {
-      row[x] = scan.blended ? blend(sx, sy) : at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
+    for (int from = 0; from < width; from += kStretch) {
+      const int to = std::min(width, from + kStretch);
+      const bool look = maybeInk(sx, sy, to - from);
+      // The places step pixel by pixel either way, as every pixel's did.
+      for (int x = from; x < to; ++x, sx += m.ax, sy += m.ay) {
+        if (!look) continue;
+        row[x] = scan.blended ? blend(sx, sy) : at(sx, sy) || (shrunk && at(sx + furtherX, sy + furtherY));
+      }
     }
   }
 }
@@ -514,7 +611,8 @@ void ResizeScanArea(GeneratedSheet* sheet, double across, double down) {
   const int width = sheet->width + static_cast<int>(std::lround(sheet->width * across));
   const int height = sheet->height + static_cast<int>(std::lround(sheet->height * down));
   if (width == sheet->width && height == sheet->height) return;
-  std::vector<uint8_t> area(static_cast<std::size_t>(width) * height, 0);
+  std::vector<uint8_t> area = TakeSparePage();
+  area.assign(static_cast<std::size_t>(width) * height, 0);
   const int columns = std::min(width, sheet->width);
   for (int y = 0; y < std::min(height, sheet->height); ++y) {
     const uint8_t* from = sheet->black.data() + static_cast<std::size_t>(y) * sheet->width;
@@ -522,7 +620,8 @@ void ResizeScanArea(GeneratedSheet* sheet, double across, double down) {
   }
   sheet->width = width;
   sheet->height = height;
-  sheet->black = std::move(area);
+  std::swap(sheet->black, area);
+  GiveBackPage(std::move(area));
 }
 
 // A glass streak down the whole image, its gaps at random.
@@ -545,7 +644,8 @@ void DrawStreak(GeneratedSheet* sheet, const ScanStreak& streak, int dpi, SheetR
 // clockwise or anticlockwise as seen.
 void TurnQuarter(GeneratedSheet* sheet, bool clockwise) {
   const int width = sheet->height, height = sheet->width;
-  std::vector<uint8_t> turned(sheet->black.size());
+  std::vector<uint8_t> turned = TakeSparePage();
+  turned.resize(sheet->black.size());
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int from = clockwise ? (sheet->height - 1 - x) * sheet->width + y
@@ -553,7 +653,8 @@ void TurnQuarter(GeneratedSheet* sheet, bool clockwise) {
       turned[static_cast<std::size_t>(y) * width + x] = sheet->black[from];
     }
   }
-  sheet->black = std::move(turned);
+  std::swap(sheet->black, turned);
+  GiveBackPage(std::move(turned));
   sheet->width = width;
   sheet->height = height;
 }
@@ -563,22 +664,38 @@ void TurnQuarter(GeneratedSheet* sheet, bool clockwise) {
 // a chance of 40 %; or all ink grows a pixel right and down.
 void TakeTone(GeneratedSheet* sheet, ScanTone tone, SheetRandom& random) {
   if (tone == ScanTone::kNormal) return;
-  const std::vector<uint8_t> scanned = sheet->black;
+  std::vector<uint8_t> scanned = TakeSparePage();
+  scanned.assign(sheet->black.begin(), sheet->black.end());
   const int w = sheet->width, h = sheet->height;
   const auto at = [&](int x, int y) {
     return x >= 0 && y >= 0 && x < w && y < h && scanned[static_cast<std::size_t>(y) * w + x];
   };
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < h && w > 0; ++y) {
+    const uint8_t* row = scanned.data() + static_cast<std::size_t>(y) * w;
+    uint8_t* out = sheet->black.data() + static_cast<std::size_t>(y) * w;
+    if (tone == ScanTone::kHeavy) {
+      // Pixels are 0 or 1: a pixel is the ink of itself and of those left,
+      // above and above left of it.
+      const uint8_t* above = y > 0 ? row - w : nullptr;
+      out[0] = row[0] | (above ? above[0] : 0);
+      for (int x = 1; x < w; ++x) {
+        out[x] = row[x] | row[x - 1] | (above ? above[x] | above[x - 1] : 0);
+      }
+      continue;
+    }
+    // Only ink breaks, eight white pixels passed at a time.
     for (int x = 0; x < w; ++x) {
-      uint8_t& pixel = sheet->black[static_cast<std::size_t>(y) * w + x];
-      if (tone == ScanTone::kHeavy) {
-        pixel = at(x, y) || at(x - 1, y) || at(x, y - 1) || at(x - 1, y - 1);
+      if (x % 8 == 0 && x + 8 <= w && !AnyInk(row + x, 8)) {
+        x += 7;
         continue;
       }
-      const bool thin = (!at(x - 1, y) && !at(x + 1, y)) || (!at(x, y - 1) && !at(x, y + 1));
-      if (pixel && thin && random.Chance(0.4)) pixel = 0;
+      const auto thin = [&] {
+        return (!at(x - 1, y) && !at(x + 1, y)) || (!at(x, y - 1) && !at(x, y + 1));
+      };
+      if (row[x] && thin() && random.Chance(0.4)) out[x] = 0;
     }
   }
+  GiveBackPage(std::move(scanned));
 }
 
 void Put16(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
@@ -744,22 +861,40 @@ std::vector<PrintedMark> PrintedMarks(const SheetDefinition& definition, const s
 
 GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetRequest& request) {
   GeneratedSheet sheet;
+  GenerateSheet(definition, request, &sheet);
+  return sheet;
+}
+
+void GenerateSheet(const SheetDefinition& definition, const SheetRequest& request,
+                   GeneratedSheet* into) {
+  GeneratedSheet& sheet = *into;
+  sheet.width = sheet.height = 0;
   sheet.dpi = request.dpi;
+  sheet.black.clear();
+  sheet.expected.clear();
+  sheet.error.clear();
   const SheetPaperRow* paper = definition.Paper(request.side);
   int widthMm = 0, heightMm = 0;
   if (paper) PaperSizeMm(*paper, &widthMm, &heightMm);
   if (!paper || widthMm <= 0 || heightMm <= 0) {
     sheet.error = "no paper of side " + request.side;
-    return sheet;
+    return;
   }
   SheetRandom random(request.seed);
   const GeneratedSheet* printed = request.printedPage;
   if (printed && printed->black.size() != static_cast<std::size_t>(printed->width) * printed->height) {
     sheet.error = "a printed page of the wrong size";
-    return sheet;
+    return;
   }
-  Canvas canvas = printed ? Canvas(printed->width, printed->height, printed->black)
-                          : Canvas(MmToPixels(widthMm, request.dpi), MmToPixels(heightMm, request.dpi));
+  std::vector<uint8_t> drawn = TakeSparePage();
+  const int drawnWidth = printed ? printed->width : MmToPixels(widthMm, request.dpi);
+  const int drawnHeight = printed ? printed->height : MmToPixels(heightMm, request.dpi);
+  if (printed) {
+    drawn.assign(printed->black.begin(), printed->black.end());
+  } else {
+    drawn.assign(static_cast<std::size_t>(drawnWidth) * drawnHeight, 0);
+  }
+  Canvas canvas(drawnWidth, drawnHeight, std::move(drawn));
   if (!printed) {
     for (const PrintedMark& mark : PrintedMarks(definition, request.side, request.dpi)) {
       canvas.Fill(mark.left, mark.top, mark.size, mark.size);
@@ -769,7 +904,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
   const PenStyle pen = PenFor(request.ink);
   for (const SheetFieldRow* field : definition.FieldsOf(request.side)) {
     std::vector<Box> boxes;
-    if (!FieldBoxes(*field, *paper, request.dpi, &boxes, &sheet.error)) return sheet;
+    if (!FieldBoxes(*field, *paper, request.dpi, &boxes, &sheet.error)) return;
     std::string marks(field->count, ' ');
     for (const FieldFill& fill : request.fills) {
       if (fill.name != field->name) continue;
@@ -782,7 +917,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     ExpectedField expected{field->name, marks, "", ""};
     for (const FieldWriting& writing : request.writings) {
       if (writing.name != field->name || field->IsCheck()) continue;
-      if (!WriteField(canvas, *field, boxes, writing.text, pen, random, &sheet.error)) return sheet;
+      if (!WriteField(canvas, *field, boxes, writing.text, pen, random, &sheet.error)) return;
       expected.written = writing.text;
     }
     if (request.printedOutlines) {
@@ -799,7 +934,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     }
     if (field->IsCheck() &&
         !ExpectedCheckValue(*field, marks, &expected.value, &sheet.error)) {
-      return sheet;
+      return;
     }
     sheet.expected.push_back(expected);
   }
@@ -807,7 +942,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
   if (IsIdentity(request.scan)) {
     sheet.width = canvas.width();
     sheet.height = canvas.height();
-    sheet.black = std::move(canvas.pixels());
+    std::swap(sheet.black, canvas.pixels());
   } else {
     const double growX = request.scan.paperSize ? 1 : request.scan.scaleX;
     const double growY = request.scan.paperSize ? 1 : request.scan.scaleY;
@@ -824,6 +959,7 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
     Scan(canvas, request.scan, request.dpi, sheet.width, sheet.height, &sheet.black);
     ResizeScanArea(&sheet, request.scan.runOnRight, request.scan.runOn);
   }
+  GiveBackPage(std::move(canvas.pixels()));
   TakeTone(&sheet, request.scan.tone, random);
   for (int i = 0; i < request.scan.specks; ++i) {
     const int size = 1 + random.Below(3);
@@ -834,7 +970,6 @@ GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetReque
   }
   if (request.scan.quarterTurns != 0) TurnQuarter(&sheet, request.scan.quarterTurns > 0);
   for (const ScanStreak& streak : request.scan.streaks) DrawStreak(&sheet, streak, request.dpi, random);
-  return sheet;
 }
 
 GeneratedSheet BlankPage(const SheetDefinition& definition, const std::string& side,

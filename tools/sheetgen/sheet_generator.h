@@ -285,6 +285,10 @@ struct GeneratedSheet {
 // writing it cannot write (a character other than a digit, a capital or a
 // blank; more characters than boxes) gives a sheet with `error` set.
 GeneratedSheet GenerateSheet(const SheetDefinition& definition, const SheetRequest& request);
+// The same into `sheet`, drawn on the memory of the page it held: what a
+// test or benchmark generating page after page calls with one sheet.
+void GenerateSheet(const SheetDefinition& definition, const SheetRequest& request,
+                   GeneratedSheet* sheet);
 
 // A page of the paper of `side` with nothing on it, neither marks nor
 // fields (a blank sheet, or the empty back of a one-sided sheet fed with
