@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/sjis/sjis_bytes.h"
+
 namespace {
 
 int g_liveGdiObjects = 0;
@@ -76,4 +78,30 @@ HFONT CreateFontByName(const char* faceName, int height, int weight, int escapem
 
 HFONT CreateFontByCode(int face, int height, int weight) {
   return CreateFontByName(FaceNameOfCode(face), height, weight);
+}
+
+namespace {
+
+// The code GetCharABCWidthsA takes for the character of `length` bytes at
+// `p`: a double byte's lead byte high.
+UINT CharCodeAt(const char* p, int length) {
+  const auto byte = [p](int k) { return static_cast<UINT>(static_cast<unsigned char>(p[k])); };
+  return length == 2 ? (byte(0) << 8) | byte(1) : byte(0);
+}
+
+}  // namespace
+
+TextInk MeasureTextInk(HDC dc, const char* text) {
+  const int length = static_cast<int>(std::strlen(text));
+  SIZE cell{};
+  if (!dc || length == 0 || !GetTextExtentPoint32A(dc, text, length, &cell)) return {};
+  const auto charLength = [&](int at) { return at + 1 < length ? SjisCharLength(text + at) : 1; };
+  int last = 0;
+  for (int at = 0; at < length; at += charLength(at)) last = at;
+  const UINT firstCode = CharCodeAt(text, charLength(0)), lastCode = CharCodeAt(text + last, charLength(last));
+  ABC first{}, end{};
+  if (!GetCharABCWidthsA(dc, firstCode, firstCode, &first) || !GetCharABCWidthsA(dc, lastCode, lastCode, &end)) {
+    return {0, static_cast<int>(cell.cx)};
+  }
+  return {first.abcA, static_cast<int>(cell.cx) - first.abcA - end.abcC};
 }

@@ -76,3 +76,13 @@ const char* FaceNameOfCode(int face);
 HFONT CreateFontByName(const char* faceName, int height, int weight, int escapement = 0);
 // CreateFontByName of the face of a face code.
 HFONT CreateFontByCode(int face, int height, int weight);
+
+// Where a text's ink stands across the cell the DC's font draws it in:
+// from the cell's left to the ink's first column, and the ink's width. A
+// character's ink stands inside its advance by the font's side bearings;
+// a font that gives none (no outlines) counts the whole cell as ink.
+struct TextInk {
+  int left = 0;
+  int width = 0;
+};
+TextInk MeasureTextInk(HDC dc, const char* text);

@@ -93,9 +93,14 @@ FittedLabel FitChoiceLabel(const std::string& label, int height, int roomWidth, 
 // least its least height, at every scale.
 int ChoiceLabelClearance(int unitsPerMm) { return (unitsPerMm + 1) / 2; }
 
+int PrintedBoxReach(int unitsPerMm) { return (kPrintedBoxReach * unitsPerMm + 99) / 100; }
+
 FittedLabel FitChoiceLabelInSpace(const std::string& label, int height, const ChoiceLabelSpace& space,
                                   const std::function<int(const std::string&)>& widthOf) {
-  const int room = ChoiceLabelRoom(space.boxShape, space.boxWidth, space.gap, ChoiceLabelClearance(space.unitsPerMm));
+  const bool beside = space.boxShape == 1 || space.boxShape == 2;
+  const int clearance =
+      ChoiceLabelClearance(space.unitsPerMm) + (beside ? PrintedBoxReach(space.unitsPerMm) : 0);
+  const int room = ChoiceLabelRoom(space.boxShape, space.boxWidth, space.gap, clearance);
   const int least = (space.unitsPerMm * kLeastLabelTenthsMm + 9) / 10;
   return FitChoiceLabel(label, height, room, space.boxHeight, ChoiceLabelMaxLines(space.boxShape), least, widthOf);
 }

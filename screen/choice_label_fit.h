@@ -45,15 +45,28 @@ struct ChoiceLabelSpace {
   int unitsPerMm = 1;
 };
 
-// The room a label keeps from each box: half a sheet millimetre.
+// The room a label's ink keeps from each box as it is drawn: half a sheet
+// millimetre.
 int ChoiceLabelClearance(int unitsPerMm);
 
+// How far a square check box as the sheet prints it reaches out of its
+// size on every side, in hundredths of a sheet millimetre: its outline
+// stands 0.4 mm out (where the reading run looks for it), and half its
+// 0.1 mm line beyond.
+constexpr int kPrintedBoxReach = 45;
+// kPrintedBoxReach in units of which `unitsPerMm` make a sheet millimetre,
+// rounded up.
+int PrintedBoxReach(int unitsPerMm);
+
 // The one rule by which the canvas draws a label, the field editor names
-// those made smaller or left out, and the printed sheet prints it: fitted
-// (FitChoiceLabel) into the room its position leaves clear of the boxes,
-// on as many lines as that position takes, and left out below
-// kLeastLabelTenthsMm of a sheet millimetre, whatever the drawing's scale,
-// rather than drawn over a box or too small to be read.
+// those made smaller or left out, and the printed sheet prints it: its ink
+// (`widthOf` measures a text's ink, MeasureTextInk) fitted (FitChoiceLabel)
+// into the room its position leaves clear of the boxes, on as many lines
+// as that position takes, and left out below kLeastLabelTenthsMm of a
+// sheet millimetre, whatever the drawing's scale, rather than drawn over a
+// box or too small to be read. Beside its box a label stands between the
+// outlines of two boxes as they print, which the canvas draws at their
+// size: both take the room the print leaves.
 FittedLabel FitChoiceLabelInSpace(const std::string& label, int height, const ChoiceLabelSpace& space,
                                   const std::function<int(const std::string&)>& widthOf);
 

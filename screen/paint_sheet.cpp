@@ -142,7 +142,7 @@ LabelPlan PlanChoiceLabel(const ScreenItem& item, int boxWidth, int boxHeight, i
   plan.ownHeight = fontSize - 1;
   SelectScreenFont(item.fontCode, plan.ownHeight);
   plan.fitted = FitChoiceLabelInSpace(label, plan.ownHeight, {item.boxShape, boxWidth, boxHeight, gap, kUnit},
-                                      [](const std::string& text) { return MeasureTextWidth(text.c_str()); });
+                                      [](const std::string& text) { return MeasureTextInk(PaintDC(), text.c_str()).width; });
   if (plan.fitted.height != 0) SelectScreenFont(item.fontCode, plan.fitted.height);
   return plan;
 }
@@ -163,6 +163,7 @@ void DrawChoiceLabel(const ScreenItem& item, const RECT& box, int gap, const std
   for (int k = 0; k < lines; ++k) {
     const std::string& line = plan.fitted.lines[k];
     const int width = MeasureTextWidth(line.c_str());
+    const TextInk ink = MeasureTextInk(PaintDC(), line.c_str());
     const int centreX = (box.left + box.right - width) / 2, lineTop = blockTop + k * size;
     POINT at{centreX, lineTop};
     if (plan.whole) {
@@ -172,8 +173,10 @@ void DrawChoiceLabel(const ScreenItem& item, const RECT& box, int gap, const std
       at = {centreX + drop / 4, lineTop + drop};
     } else {
       switch (item.boxShape) {
-        case 1: at = {box.left - clearance - width, lineTop}; break;
-        case 2: at = {box.right + clearance, lineTop}; break;
+        // The ink half a millimetre clear of the frame as drawn, whose
+        // right side takes the pixel at box.right.
+        case 1: at = {box.left - clearance - ink.left - ink.width, lineTop}; break;
+        case 2: at = {box.right + 1 + clearance - ink.left, lineTop}; break;
         case 3: at = {centreX, box.top - size - apart}; break;
         case 4: at = {centreX, box.bottom + apart}; break;
         default: break;

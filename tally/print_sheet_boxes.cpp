@@ -46,14 +46,29 @@ void Frame(const PrintedBox& b, int thickness, int colour) {
   DrawSheetRule(b.left, b.top, b.right, b.bottom, thickness, colour);
 }
 
+// The outline's line: a tenth of a millimetre (DrawSheetBox, thickness 1).
+constexpr int kOutlineLine = 10;
+static_assert(kCheckOutlineClearance + kOutlineLine / 2 == kPrintedBoxReach,
+              "the labels' rule knows how far a box as printed reaches");
+
+// How far the middle of a box's outline stands out of the box across.
+int OutlineAcross(const FieldBoxes& f) {
+  return CheckOutlineClearance(SheetLength(kCheckOutlineClearance), f.item.width > 1 ? f.size.gap * f.s : -1);
+}
+
+// Whether the box is drawn as a square outlined around it (not an oval or
+// circle, nor the frames of the answer print).
+bool OutlinedBox(const FieldBoxes& f) {
+  return f.item.bSize >= 0 && !f.job.answer && f.item.boxShape != 23 && !(f.check && f.item.markType == 1);
+}
+
 // A box's outline: a solid line around the box, so no part of it falls
 // into the rectangle the reading run measures at any resolution it reads;
 // between boxes closer than that, halfway between them.
 void Outline(const FieldBoxes& f, const PrintedBox& b, int colour) {
-  const int c = SheetLength(kCheckOutlineClearance);
   const bool grid = f.check && f.item.recordCode >= 2 && f.item.groupSize >= 2;
-  const int across = CheckOutlineClearance(c, f.item.width > 1 ? f.size.gap * f.s : -1);
-  const int down = CheckOutlineClearance(c, grid ? f.item.rowGap * f.s : -1);
+  const int across = OutlineAcross(f);
+  const int down = CheckOutlineClearance(SheetLength(kCheckOutlineClearance), grid ? f.item.rowGap * f.s : -1);
   SetPrintLineStyle(0);
   DrawSheetBox(b.left - across, b.top - down, b.right + across, b.bottom + down, 1, colour);
 }
@@ -172,11 +187,13 @@ void PlaceOutsideLabel(const FieldBoxes& f, const PrintedBox& box, const std::st
   const ScreenItem& item = f.item;
   const int w = f.size.width * f.s, h = f.size.height * f.s;
   // The sheet's own units, f.s a sheet millimetre, as the canvas's pixels
-  // are: the printer's resolution decides nothing of the fit.
-  const int clearance = ChoiceLabelClearance(f.s);
-  const FittedLabel fitted = FitChoiceLabelInSpace(
-      label, height, {item.boxShape, w, h, f.size.gap * f.s, f.s},
-      [](const std::string& text) { return static_cast<int>(ReportTextExtent(text.c_str()).cx); });
+  // are: the printer's resolution decides nothing of the fit. Beside the
+  // box the label's ink keeps its clearance from the outline as drawn.
+  const int reach = OutlinedBox(f) ? OutlineAcross(f) + SheetLength(kOutlineLine / 2) : 0;
+  const int clearance = ChoiceLabelClearance(f.s) + reach;
+  const auto inkOf = [](const std::string& text) { return MeasureTextInk(ReportMeasureDC(), text.c_str()); };
+  const FittedLabel fitted = FitChoiceLabelInSpace(label, height, {item.boxShape, w, h, f.size.gap * f.s, f.s},
+                                                   [&inkOf](const std::string& text) { return inkOf(text).width; });
   if (fitted.height == 0) return;
   if (fitted.height != height) SelectPrinterFont(item.fontCode, fitted.height);
   const bool closeGrid = item.recordCode >= 2 && item.groupSize >= 2 && item.rowGap <= 6;
@@ -187,10 +204,11 @@ void PlaceOutsideLabel(const FieldBoxes& f, const PrintedBox& box, const std::st
   for (int k = 0; k < lines; ++k) {
     const char* line = fitted.lines[k].c_str();
     const SIZE extent = ReportTextExtent(line);
+    const TextInk ink = inkOf(line);
     const int top = blockTop + k * lineHeight;
     switch (item.boxShape) {
-      case 1: PrintSheetText(0, box.left - clearance - extent.cx, top, extent.cx, lineHeight, line); break;
-      case 2: PrintSheetText(0, box.left + w + clearance, top, extent.cx, lineHeight, line); break;
+      case 1: PrintSheetText(0, box.left - clearance - ink.left - ink.width, top, extent.cx, lineHeight, line); break;
+      case 2: PrintSheetText(0, box.left + w + clearance - ink.left, top, extent.cx, lineHeight, line); break;
       case 3: PrintSheetText(0, box.left, box.top - extent.cy - g * f.s, w, extent.cy, line); break;
       case 4: PrintSheetText(0, box.left, box.top + h + g * f.s, w, extent.cy, line); break;
       default: PrintSheetText(0, box.left, top, w, lineHeight, line); break;

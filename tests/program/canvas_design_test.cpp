@@ -119,12 +119,16 @@ class CanvasDesign : public SurveyWalk {
     return SheetFieldEditorSlot() < 0 ? name : "(form left open)";
   }
 
-  // The only word the editor says as these fields' forms close: the ages
-  // are printed on more lines or smaller than one line in their 8 mm gaps.
+  // The only word the editor says as these fields' forms close: in their
+  // 8 mm gaps, half a millimetre clear of both boxes' outlines, the two
+  // longest ages have no room, and the others are printed on more lines or
+  // smaller than one line.
   void ExpectOnlyTheAgesCramped() {
     const std::string cramped =
+        "「選択肢の内容」の次の選択肢は、印字する場所がないため、シートに印字されません。\n"
+        "[１０歳未満,９０歳以上]\n\n"
         "「選択肢の内容」の次の選択肢は、印字する場所が狭いため、文字を小さくするか折り返して印字されます。\n"
-        "[１０歳未満,";
+        "[１０代,";
     for (const std::string& box : Boxes()) EXPECT_EQ(box.substr(0, cramped.size()), cramped);
     ForgetBoxes();
   }

@@ -206,6 +206,17 @@ class ChoiceLabelProgram : public SheetCanvasProgram {
     return ink;
   }
 
+  // A printed label right of its box (`boxWidth` mm wide) keeps its ink
+  // half a millimetre clear of the box as drawn: of its outline, 0.4 mm out
+  // and half its 0.1 mm line beyond, as the canvas's labels keep clear of
+  // its frames. A pixel of the page allowed.
+  static void ExpectPrintedClearOfItsBox(const LabelInk& ink, double boxWidth) {
+    constexpr double kClear = 0.5, kOutlineReach = 0.45;
+    ASSERT_TRUE(ink.printed.any) << "printed";
+    EXPECT_GE(ink.printed.left - boxWidth, kOutlineReach + kClear - 25.4 / kPageDpi)
+        << "printed " << Describe(ink.printed);
+  }
+
   // A label the canvas shows readable, as the page prints it (when it was
   // printed).
   static void ExpectShownAsPrinted(const LabelInk& ink, bool printed) {
@@ -225,7 +236,8 @@ class ChoiceLabelProgram : public SheetCanvasProgram {
 
 // A check field made from the canvas's menu with the designer's defaults
 // (labels right of the boxes, 8 mm apart) prints every choice's label
-// beside its box, and the canvas shows each as it prints, readable: the
+// beside its box, half a millimetre clear of its outline, and the canvas
+// shows each as it prints, readable: the two-character ones whole, the
 // long ones on more lines. The editor names those as it stores the field.
 // With the user's own gap of nothing the labels have no room: the field
 // editor names them, and neither the canvas nor the printed sheet has them.
@@ -253,9 +265,12 @@ TEST_F(ChoiceLabelProgram, ANewCheckFieldPrintsItsLabelsAndTheEditorNamesThoseTh
   // the sheet printed from the reading's bar.
   std::unique_ptr<MemoryCanvas> shown = EndDesign(bench, "workbench_default_labels");
   const std::unique_ptr<PdfPage> page = why.empty() ? PrintedPage(bench, "default_labels") : nullptr;
+  const double boxWidth = Item(ResolveFieldRef(canvas, "SAT")).boxWidth;
   for (size_t k = 0; k < labels.size(); ++k) {
     SCOPED_TRACE(labels[k]);
-    ExpectShownAsPrinted(LabelOf(*shown, page.get(), "SAT", static_cast<int>(k), Side::kRight), page != nullptr);
+    const LabelInk ink = LabelOf(*shown, page.get(), "SAT", static_cast<int>(k), Side::kRight);
+    ExpectShownAsPrinted(ink, page != nullptr);
+    if (page) ExpectPrintedClearOfItsBox(ink, boxWidth);
   }
   if (why.empty()) {
     EXPECT_THAT(PrintedText(bench, "default_label_text"), testing::HasSubstr("とても満足満足普通不満とても不満"));

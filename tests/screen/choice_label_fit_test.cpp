@@ -67,17 +67,18 @@ TEST(ChoiceLabelFit, EveryScaleLeavesOutTheSameLabels) {
         SCOPED_TRACE(testing::Message() << unitsPerMm << " a mm, label position " << shape << ", gap " << gapMm);
         const ChoiceLabelSpace space{shape, 5 * unitsPerMm, 6 * unitsPerMm, gapMm * unitsPerMm, unitsPerMm};
         const FittedLabel digit = FitChoiceLabelInSpace("7", height, space, halfAsWide);
-        // Beside its box a digit takes 1.6 mm and a clearance of 0.5 mm
-        // on each side: from a gap of 2 mm on it would be made smaller
-        // than 2.5 mm, from 3 mm on it stands whole. Above, below and in
-        // the box it has the box's width.
+        // Beside its box a digit takes 1.6 mm and on each side half a
+        // millimetre clear of the box's printed outline, which reaches
+        // 0.45 mm out: up to a gap of 3 mm it would be made smaller than
+        // 2.5 mm, from 4 mm on it stands whole. Above, below and in the
+        // box it has the box's width.
         const bool beside = shape == 1 || shape == 2;
-        const bool fits = !beside || gapMm >= 3;
+        const bool fits = !beside || gapMm >= 4;
         EXPECT_EQ(digit.height, fits ? height : 0);
         // Two digits beside their box go on two lines of 3 mm (the box's
         // height holds two such) where one line would be smaller.
         const FittedLabel two = FitChoiceLabelInSpace("12", height, space, halfAsWide);
-        EXPECT_EQ(two.height > 0, !beside || gapMm >= 3);
+        EXPECT_EQ(two.height > 0, !beside || gapMm >= 4);
         if (two.height > 0) {
           EXPECT_GE(two.height * 10, unitsPerMm * kLeastLabelTenthsMm);
         }

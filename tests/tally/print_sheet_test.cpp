@@ -239,7 +239,8 @@ TEST_P(PrintSheetTest, ABlankSheetPrintsEachFieldAsItsDefinitionSays) {
 }
 
 // Choice labels: those beside their boxes stay in the gap before the next
-// box (a letter in 3 mm), and are left out where the boxes touch (as a new
+// box (a letter in 4 mm: in 3 mm, half a millimetre clear of both boxes'
+// outlines, it has no room), and are left out where the boxes touch (as a new
 // check field's do); those inside drawn ovals ("Ｍ") are parted at the
 // commas, a label a box, as the field editor asks. Long labels made smaller
 // or left out as the canvas shows them are the canvas's tests'.
@@ -247,7 +248,7 @@ TEST_P(PrintSheetTest, ChoiceLabelsKeepToTheirBoxes) {
   const std::string why = PrintingUnavailable();
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
   OpenSheet({
-      Field("0001", "LNG", "ﾁｪｯｸ", 160, 80, 3, 4, 4, 3, CheckRight("Y,N,?")),
+      Field("0001", "LNG", "ﾁｪｯｸ", 160, 80, 3, 4, 4, 4, CheckRight("Y,N,?")),
       Field("0002", "OVM", "ﾁｪｯｸ", 160, 160, 3, 5, 5, 3,
             {{"背景色", SqlText("Ｍ")}, {"しきい値", "100"}, {"重ね文字", SqlText("0,1,2")}}),
       Field("0003", "TCH", "ﾁｪｯｸ", 160, 240, 3, 5, 5, 0, CheckRight("A,B,C")),
@@ -272,12 +273,12 @@ TEST_P(PrintSheetTest, ChoiceLabelsKeepToTheirBoxes) {
   const std::vector<PdfPage> pages = WaitForPrintedPages(rendered, 300);
   ASSERT_EQ(pages.size(), 1u);
   const SheetPage page{&pages[0], originX, originY};
-  // Boxes of 4 mm, 7 mm apart, at (40, 20) mm.
+  // Boxes of 4 mm, 8 mm apart, at (40, 20) mm.
   for (int box = 0; box < 3; ++box) {
     SCOPED_TRACE(box);
-    const double left = 40 + kReadStepMm + 7 * box;
+    const double left = 40 + kReadStepMm + 8 * box;
     EXPECT_EQ(page.Ink(left + 0.2, 20.2, left + 3.8, 23.8), 0) << "nothing in the box";
-    EXPECT_GT(page.Ink(left + 4 + kOutlineMm + 0.2, 20, left + 7 - kOutlineMm - 0.2, 24), 0)
+    EXPECT_GT(page.Ink(left + 4 + kOutlineMm + 0.2, 20, left + 8 - kOutlineMm - 0.2, 24), 0)
         << "its label beside it";
     // Touching boxes of 5 mm at (40, 60) mm: no label inside the next one.
     const double touching = 40 + kReadStepMm + 5 * box;
