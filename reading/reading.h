@@ -151,6 +151,14 @@ struct ReadingRun {
   int multiValue = 0;
   double rotation = 0;         // degrees the current page was turned
   int pageWidth = 0, pageHeight = 0;  // pixels of the current page as scanned, before it was turned
+  // The page file PrepareScannedPage turned straight in place (empty:
+  // none), with its size as scanned and the degrees it was turned: it is
+  // read as that scan, and not turned again.
+  struct TurnedInPlace {
+    std::string file;
+    int width = 0, height = 0;
+    double degrees = 0;
+  } turnedInPlace;
   int rowState = -1;           // -1 undecided, 1 add, 0 overwrite, 2 held back
   int recordFound = 0;
   int written = 0;             // the sheet's record was stored
@@ -236,7 +244,8 @@ int CleanAndSaveSheetImage(const char* pagePath, const char* workPath);
 // (reported).
 int LoadSheetForReading(const char* path, int stored);
 // Searches the marks of a saved page and turns it in place when the
-// compensation mode asks: the second-mark flag (0 or 1), -1 (reported).
+// compensation mode asks (g_readingRun.turnedInPlace then names it): the
+// second-mark flag (0 or 1), -1 (reported).
 int PrepareScannedPage(const char* path);
 // The mark search again on a turned file. 0 / -1 (reported).
 int RecheckMarksAfterRotation(const char* path);

@@ -362,6 +362,7 @@ int RunSheetReading() {
   run.recordNumber = "000000";
   run.numbersUsedUp = 0;
   run.compensation[0] = run.compensation[1] = run.compensation[2] = ImageCompensation();
+  run.turnedInPlace = {};
   run.scanType = g_sheetSettings.scanType;
   run.twoSheetSet = g_sheetSettings.twoSheetSet;
   if (DesignScan()) ClearFieldResults();

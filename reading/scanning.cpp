@@ -242,6 +242,8 @@ int RenameDuplexScanFiles() {
     return -1;
   }
   std::swap(g_readingRun.pageSources[1], g_readingRun.pageSources[2]);
+  ReadingRun::TurnedInPlace& turned = g_readingRun.turnedInPlace;
+  if (turned.file == side1) turned.file = side2;
   return 0;
 }
 

@@ -196,10 +196,17 @@ double TurnAngle() {
   return g_cornerMarks.upsideDown ? g_cornerMarks.tilt + 180 : g_cornerMarks.tilt;
 }
 
-int StraightenAndSave(SheetImage&& page, const char* path, bool inPlace) {
-  g_readingRun.rotation = 0;
-  const double angle = TurnAngle();
+// A page turned `turnedBefore` degrees in its file already is not turned
+// again (its marks were searched on it as turned) but searched as a turned
+// page is; it counts as turned that far.
+int StraightenAndSave(SheetImage&& page, const char* path, bool inPlace, double turnedBefore = 0) {
+  g_readingRun.rotation = turnedBefore;
+  const double angle = turnedBefore != 0 ? 0 : TurnAngle();
   SheetBitmap asFile = page.bitmap;
+  if (turnedBefore != 0) {
+    UseSheetMarkSearch();
+    FindCorrectionMarks(page.bitmap, 2);
+  }
   if (angle != 0) {
     SheetImage turned;
     const SheetFileStatus status =
@@ -268,15 +275,19 @@ int RecheckMarksAfterRotation(const char* path) {
 }
 
 int PrepareScannedPage(const char* path) {
+  ReadingRun& run = g_readingRun;
+  run.turnedInPlace = {};
   SheetImage page;
-  if (LoadSheetPage(path, g_readingRun.dpi, &page) != 0) return -1;
+  if (LoadSheetPage(path, run.dpi, &page) != 0) return -1;
   UseSheetMarkSearch();
   FindCorrectionMarks(page.bitmap, 1);
   g_workImagePath.clear();
-  g_readingRun.rotation = 0;
+  run.rotation = 0;
   // An upside-down page shows its back mark only once it is turned round.
   if (TurnAngle() == 0) return g_cornerMarks.secondMark;  // the page stays as scanned
+  const ReadingRun::TurnedInPlace scanned{path, page.fileWidth, page.bitmap.height, TurnAngle()};
   if (StraightenAndSave(std::move(page), path, true) != 0) return -1;
+  run.turnedInPlace = scanned;
   return g_cornerMarks.secondMark;
 }
 
@@ -294,13 +305,22 @@ int LoadSheetForReading(const char* path, int stored) {
   if (stored) {
     if (CopyFileToFolder(path, work) != 0) return -1;
   } else {
+    // A page turned straight in its file as it was scanned is that scan:
+    // its image's size and turn tell the page's scale and where its image
+    // ends, not the larger canvas it was turned onto.
+    ReadingRun::TurnedInPlace turned;
+    if (g_readingRun.turnedInPlace.file == path) std::swap(turned, g_readingRun.turnedInPlace);
     SheetImage page;
     {
       StageTimer timer(kStageClean);
       if (CleanSheetPage(path, &page) != 0) return -1;
     }
+    if (!turned.file.empty()) {
+      g_readingRun.pageWidth = turned.width;
+      g_readingRun.pageHeight = turned.height;
+    }
     StageTimer timer(kStageTurn);
-    if (StraightenAndSave(std::move(page), work, false) != 0) return -1;
+    if (StraightenAndSave(std::move(page), work, false, turned.degrees) != 0) return -1;
     HoldMarksToSide(&g_cornerMarks, StoredSide(), g_readingRun.rotation != 0);
   }
   StageTimer timer(kStageFields);

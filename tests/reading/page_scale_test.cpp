@@ -351,3 +351,61 @@ TEST(PageScale, APageWhoseScanAreaIsNotItsPaperIsReadOrRefusedNamingWhatItLacks)
 
 }  // namespace
 
+
+namespace {
+
+// A field may be placed at most 0.5 mm off where the scales the page may
+// have put its boxes: an empty box of touching boxes 3 mm high, placed 0.66
+// mm or more into the fill of the box below, takes the fill for a
+// mark at the designer's threshold of 10. Here the page's own scale lies
+// beyond those it shows (a page scaled down as it shows nothing of), so
+// that at each of them the empty box stands in the fill below and reads
+// alike: only the spread of its places, 0.55 to 0.75 mm either way of
+// where it is read, tells that it may be read wrong. The page is refused
+// for the field, or reads the box empty; at 200, 300 and 400 dpi.
+TEST(PageScale, AnEmptyBoxThatMayStandMoreThanHalfAMillimetreIntoAFillIsNotReadMarked) {
+  SheetDefinition sheet = GridSheet(2);
+  sheet.fields.clear();
+  const char* const names[] = {"A", "B", "C"};
+  for (int n = 0; n < 3; ++n) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", n + 1);
+    SheetFieldRow row = DesignedCheckFieldRow(code, names[n], 100, 240 + 3 * n, 5, 1);
+    row.boxWidth = 4;
+    row.boxHeight = 3;
+    row.gap = 0;
+    sheet.fields.push_back(row);
+  }
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    SheetRequest request;
+    request.dpi = dpi;
+    request.fills = {{"A", {2}}, {"C", {2}}};
+    const GeneratedSheet generated = GenerateSheet(sheet, request);
+    ASSERT_EQ(generated.error, "");
+    SheetImage clean = SheetImageFromGenerated(generated);
+    const PageReading atItsScale = ReadPageInMemory(&clean, sheet.papers[0], references, fields);
+    ASSERT_TRUE(atItsScale.read);
+    ASSERT_EQ(atItsScale.marks[1], std::string(5, ' ')) << "B is empty";
+    const double mm = dpi / 25.4;
+    const double reach = atItsScale.boxes[1][2].bottom - references.y1;
+    for (double spreadMm = 0.55; spreadMm <= 0.751; spreadMm += 0.05) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << spreadMm << " mm either way");
+      // Read 1.05 mm down, into C's fill; the scales it may have put the
+      // box 0.3 mm or more into it too.
+      PageScale scale = atItsScale.scale;
+      scale.y.placed = 1 + 1.05 * mm / reach;
+      scale.y.possible = scale.y.placed + spreadMm * mm / reach;
+      SheetImage page = SheetImageFromGenerated(generated);
+      const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields, 0, &scale);
+      if (read.read) {
+        EXPECT_EQ(read.marks[1], std::string(5, ' ')) << "the fill below read as B's mark";
+      } else {
+        EXPECT_NE(read.offField, "");
+      }
+    }
+  }
+}
+
+}  // namespace
