@@ -227,18 +227,6 @@ std::vector<BoxRect> OutlinesAround(const FieldBoxLayout& layout, int boxCount,
   return rects;
 }
 
-// Whether any cell within `near` cells of (x, y) either way is black: a
-// row's cells at a time, as the survey asks it of every place it tries.
-bool BlackNear(int x, int y, int near) {
-  const int left = std::max(x - near, 0), right = std::min(x + near, kMatrixColumns - 1);
-  const int top = std::max(y - near, 0), bottom = std::min(y + near, kMatrixRows - 1);
-  if (left > right) return false;
-  for (int row = top; row <= bottom; ++row) {
-    if (std::memchr(SheetCellRow(row) + left, kCellBlack, right - left + 1)) return true;
-  }
-  return false;
-}
-
 // Share of the places along the middle of the outlines' sides that are
 // black within `near` pixels across the side and along it (a dotted line,
 // or one a light scan broke, is black near every place), the outlines
@@ -247,7 +235,7 @@ bool BlackNear(int x, int y, int near) {
 // or the left and right sides (kDown) tell the scale along one axis.
 enum class OutlineSides { kAll, kAcross, kDown };
 double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& anchor, double sx,
-                    double sy, int near, OutlineSides sides = OutlineSides::kAll) {
+                    double sy, int near, OutlineSides sides, InkNearTable& ink) {
   const auto place = [](int at, int from, double scale) {
     return static_cast<int>(std::lround(from + (at - from) * scale));
   };
@@ -259,12 +247,12 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
     const int inX = (right - left) / 3, inY = (bottom - top) / 3;
     for (int x = left + inX, step = stride(right - left - 2 * inX);
          sides != OutlineSides::kDown && x <= right - inX; x += step) {
-      black += BlackNear(x, top, near) + BlackNear(x, bottom, near);
+      black += ink.BlackNear(x, top, near) + ink.BlackNear(x, bottom, near);
       cells += 2;
     }
     for (int y = top + inY, step = stride(bottom - top - 2 * inY);
          sides != OutlineSides::kAcross && y <= bottom - inY; y += step) {
-      black += BlackNear(left, y, near) + BlackNear(right, y, near);
+      black += ink.BlackNear(left, y, near) + ink.BlackNear(right, y, near);
       cells += 2;
     }
   }
@@ -323,7 +311,7 @@ std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCo
 }
 
 OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
-                                bool across) {
+                                bool across, InkNearTable& ink) {
   OutlineScale result;
   if (outlines.empty() || !anchor.found()) return result;
   // A hundred boxes spread over the page tell the scale as well as all of
@@ -348,7 +336,7 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   // telling apart.
   if (reach < 200) return result;
   const auto share = [&](double sx, double sy, int near, OutlineSides sides) {
-    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near, sides);
+    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near, sides, ink);
   };
   // First in steps that move the farthest outline 3 pixels, a line taken
   // within 2 of its place; then within a pixel, in steps of one, and of
