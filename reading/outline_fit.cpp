@@ -88,6 +88,7 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
   std::vector<long> black(offsets, 0), on(offsets, 0);
   long sampled = 0, cells = 0;
   std::vector<char> inked;  // by offset looked at (from -reach - 1), then by cell
+  std::vector<char> lineInked;  // whether an offset looked at has a black cell
   std::vector<char> onIt;   // an offset's cells black within a cell across
   for (const LineRun& run : runs) {
     if (run.to < run.from) continue;
@@ -95,12 +96,16 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
     cells += count;
     sampled += (count + 1) / 2;
     inked.assign(static_cast<std::size_t>(looked) * count, 0);
-    // Row by row of the matrix, each row's cells fetched once.
+    lineInked.assign(looked, 0);
+    // Row by row of the matrix, each row's cells fetched once, and only
+    // those of a row with ink where the runs lie: most of a page is blank.
     const int first = run.at - reach - 1;
     if (horizontal) {
       const int from = std::max(run.from, 0), to = std::min(run.to, kMatrixColumns - 1);
       for (int k = std::max(0, -first); k < looked && first + k < kMatrixRows; ++k) {
         const char* row = SheetCellRow(first + k);
+        if (from > to || !std::memchr(row + from, kCellBlack, to - from + 1)) continue;
+        lineInked[k] = 1;
         char* out = inked.data() + static_cast<std::size_t>(k) * count;
         for (int along = from; along <= to; ++along) {
           out[along - run.from] = row[along] == kCellBlack;
@@ -112,15 +117,20 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
         const int along = run.from + j;
         if (along < 0 || along >= kMatrixRows) continue;
         const char* row = SheetCellRow(along);
+        if (from > to || !std::memchr(row + first + from, kCellBlack, to - from + 1)) continue;
         for (int k = from; k <= to; ++k) {
-          inked[static_cast<std::size_t>(k) * count + j] = row[first + k] == kCellBlack;
+          const char black = row[first + k] == kCellBlack;
+          inked[static_cast<std::size_t>(k) * count + j] = black;
+          lineInked[k] |= black;
         }
       }
     }
     // Each offset's cells black within a cell across, taken three lines
-    // at a time; then only its black cells are visited.
+    // at a time; then only its black cells are visited, and only the
+    // offsets with ink about them at all.
     onIt.resize(count);
     for (int d = 0; d < offsets; ++d) {
+      if (!(lineInked[d] | lineInked[d + 1] | lineInked[d + 2])) continue;
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
       for (int j = 0; j < count; ++j) onIt[j] = near[j] | near[j + count] | near[j + 2 * count];
       const char* cells = onIt.data();
