@@ -127,6 +127,33 @@ void CopyRows(const Raster& source, const Raster& target, uint32_t fill) {
 
 // Any other angle: each target pixel centre turned back onto the source,
 // in 16.16 fixed point along the row.
+// A 1-bit row of `width` pixels turned pixel by pixel from (sx, sy) on in
+// steps of (stepX, stepY), in 1/65536 of a pixel, eight pixels a byte
+// written; the padding bits past the last pixel stay as they were.
+void TurnBitsRow(const Raster& source, uint8_t* out, int width, int64_t sx, int64_t sy,
+                 int64_t stepX, int64_t stepY, uint32_t fill) {
+  const unsigned outside = fill != 0;
+  unsigned byte = 0;
+  int64_t rowAt = -1;  // the source row in hand (none outside the source)
+  const uint8_t* row = nullptr;
+  for (int x = 0; x < width; ++x, sx += stepX, sy += stepY) {
+    const int64_t px = sx >> 16;
+    const int64_t py = sy >> 16;
+    if (py != rowAt) {
+      rowAt = py;
+      row = py >= 0 && py < source.height ? source.Row(static_cast<int>(py)) : nullptr;
+    }
+    const bool inside = row && px >= 0 && px < source.width;
+    const unsigned bit = inside ? (row[px >> 3] >> (7 - (px & 7))) & 1 : outside;
+    byte = byte << 1 | bit;
+    if (x % 8 == 7) out[x / 8] = static_cast<uint8_t>(byte), byte = 0;
+  }
+  if (const int left = width % 8) {
+    const unsigned kept = (1u << (8 - left)) - 1;
+    out[width / 8] = static_cast<uint8_t>(byte << (8 - left) | (out[width / 8] & kept));
+  }
+}
+
 void TurnByAngle(const Raster& source, const Raster& target, double radians, uint32_t fill) {
   const double c = std::cos(radians);
   const double s = std::sin(radians);
@@ -139,6 +166,10 @@ void TurnByAngle(const Raster& source, const Raster& target, double radians, uin
     int64_t sy = std::llround((source.height / 2.0 + u * s + v * c) * kOne);
     const int64_t stepX = std::llround(c * kOne);
     const int64_t stepY = std::llround(s * kOne);
+    if (source.bitsPerPixel == 1 && target.bitsPerPixel == 1) {
+      TurnBitsRow(source, target.Row(y), target.width, sx, sy, stepX, stepY, fill);
+      continue;
+    }
     for (int x = 0; x < target.width; ++x, sx += stepX, sy += stepY) {
       const int64_t px = sx >> 16;
       const int64_t py = sy >> 16;

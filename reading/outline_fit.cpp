@@ -88,6 +88,7 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
   std::vector<long> black(offsets, 0), on(offsets, 0);
   long sampled = 0, cells = 0;
   std::vector<char> inked;  // by offset looked at (from -reach - 1), then by cell
+  std::vector<char> lineInked;  // whether an offset looked at has a black cell
   std::vector<char> onIt;   // an offset's cells black within a cell across
   for (const LineRun& run : runs) {
     if (run.to < run.from) continue;
@@ -95,12 +96,16 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
     cells += count;
     sampled += (count + 1) / 2;
     inked.assign(static_cast<std::size_t>(looked) * count, 0);
-    // Row by row of the matrix, each row's cells fetched once.
+    lineInked.assign(looked, 0);
+    // Row by row of the matrix, each row's cells fetched once, and only
+    // those of a row with ink where the runs lie: most of a page is blank.
     const int first = run.at - reach - 1;
     if (horizontal) {
       const int from = std::max(run.from, 0), to = std::min(run.to, kMatrixColumns - 1);
       for (int k = std::max(0, -first); k < looked && first + k < kMatrixRows; ++k) {
         const char* row = SheetCellRow(first + k);
+        if (from > to || !std::memchr(row + from, kCellBlack, to - from + 1)) continue;
+        lineInked[k] = 1;
         char* out = inked.data() + static_cast<std::size_t>(k) * count;
         for (int along = from; along <= to; ++along) {
           out[along - run.from] = row[along] == kCellBlack;
@@ -112,15 +117,20 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
         const int along = run.from + j;
         if (along < 0 || along >= kMatrixRows) continue;
         const char* row = SheetCellRow(along);
+        if (from > to || !std::memchr(row + first + from, kCellBlack, to - from + 1)) continue;
         for (int k = from; k <= to; ++k) {
-          inked[static_cast<std::size_t>(k) * count + j] = row[first + k] == kCellBlack;
+          const char black = row[first + k] == kCellBlack;
+          inked[static_cast<std::size_t>(k) * count + j] = black;
+          lineInked[k] |= black;
         }
       }
     }
     // Each offset's cells black within a cell across, taken three lines
-    // at a time; then only its black cells are visited.
+    // at a time; then only its black cells are visited, and only the
+    // offsets with ink about them at all.
     onIt.resize(count);
     for (int d = 0; d < offsets; ++d) {
+      if (!(lineInked[d] | lineInked[d + 1] | lineInked[d + 2])) continue;
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
       for (int j = 0; j < count; ++j) onIt[j] = near[j] | near[j + count] | near[j + 2 * count];
       const char* cells = onIt.data();
@@ -227,18 +237,6 @@ std::vector<BoxRect> OutlinesAround(const FieldBoxLayout& layout, int boxCount,
   return rects;
 }
 
-// Whether any cell within `near` cells of (x, y) either way is black: a
-// row's cells at a time, as the survey asks it of every place it tries.
-bool BlackNear(int x, int y, int near) {
-  const int left = std::max(x - near, 0), right = std::min(x + near, kMatrixColumns - 1);
-  const int top = std::max(y - near, 0), bottom = std::min(y + near, kMatrixRows - 1);
-  if (left > right) return false;
-  for (int row = top; row <= bottom; ++row) {
-    if (std::memchr(SheetCellRow(row) + left, kCellBlack, right - left + 1)) return true;
-  }
-  return false;
-}
-
 // Share of the places along the middle of the outlines' sides that are
 // black within `near` pixels across the side and along it (a dotted line,
 // or one a light scan broke, is black near every place), the outlines
@@ -247,7 +245,7 @@ bool BlackNear(int x, int y, int near) {
 // or the left and right sides (kDown) tell the scale along one axis.
 enum class OutlineSides { kAll, kAcross, kDown };
 double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& anchor, double sx,
-                    double sy, int near, OutlineSides sides = OutlineSides::kAll) {
+                    double sy, int near, OutlineSides sides, InkNearTable& ink) {
   const auto place = [](int at, int from, double scale) {
     return static_cast<int>(std::lround(from + (at - from) * scale));
   };
@@ -259,12 +257,12 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
     const int inX = (right - left) / 3, inY = (bottom - top) / 3;
     for (int x = left + inX, step = stride(right - left - 2 * inX);
          sides != OutlineSides::kDown && x <= right - inX; x += step) {
-      black += BlackNear(x, top, near) + BlackNear(x, bottom, near);
+      black += ink.BlackNear(x, top, near) + ink.BlackNear(x, bottom, near);
       cells += 2;
     }
     for (int y = top + inY, step = stride(bottom - top - 2 * inY);
          sides != OutlineSides::kAcross && y <= bottom - inY; y += step) {
-      black += BlackNear(left, y, near) + BlackNear(right, y, near);
+      black += ink.BlackNear(left, y, near) + ink.BlackNear(right, y, near);
       cells += 2;
     }
   }
@@ -323,7 +321,7 @@ std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCo
 }
 
 OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
-                                bool across) {
+                                bool across, InkNearTable& ink) {
   OutlineScale result;
   if (outlines.empty() || !anchor.found()) return result;
   // A hundred boxes spread over the page tell the scale as well as all of
@@ -348,7 +346,7 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   // telling apart.
   if (reach < 200) return result;
   const auto share = [&](double sx, double sy, int near, OutlineSides sides) {
-    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near, sides);
+    return OutlineShare(boxes, anchor, across ? sx : 1.0, sy, near, sides, ink);
   };
   // First in steps that move the farthest outline 3 pixels, a line taken
   // within 2 of its place; then within a pixel, in steps of one, and of

@@ -59,6 +59,23 @@ class FieldCells {
     if (cells && cells->Holds(x, y)) return cells->cells_[cells->Index(x, y)] == kCellBlack;
     return SheetCell(x, y) == kCellBlack;
   }
+  // Whether each of `count` cells from `first` on across a side is black:
+  // along row `along` (a vertical side's) or down column `along`.
+  static void Across(bool vertical, int along, int first, int count, uint8_t* black) {
+    const FieldCells* cells = active_;
+    const int last = first + count - 1;
+    if (cells && (vertical ? cells->Holds(first, along) && cells->Holds(last, along)
+                           : cells->Holds(along, first) && cells->Holds(along, last))) {
+      const char* cell = &cells->cells_[vertical ? cells->Index(first, along)
+                                                 : cells->Index(along, first)];
+      const std::size_t step = vertical ? 1 : cells->width_;
+      for (int k = 0; k < count; ++k) black[k] = cell[k * step] == kCellBlack;
+      return;
+    }
+    for (int k = 0; k < count; ++k) {
+      black[k] = vertical ? Black(first + k, along) : Black(along, first + k);
+    }
+  }
   // Whether no cell of `r` is black, where the copy holds all of `r`
   // (false where it does not: the rectangle is not known to be white).
   static bool White(const BoxRect& r) {
@@ -311,26 +328,32 @@ int RunAcross(int at, int along, bool vertical) {
 // from the side, inward negative), the places along the side with ink no
 // more than `thin` cells across within a cell of that place (a line scanned
 // skewed steps a cell aside). The runs across (RunAcross) of a line of
-// cells across the side are taken in one pass each way.
+// cells across the side are taken run by run of its black cells.
 std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin) {
   // Cells across from reach + 1 inside to reach + 1 out, and the four
   // beyond either end that a run reaches.
   const int places = 2 * reach + 3, far = places + 8;
   const int low = std::min(side.at - (reach + 1) * side.out, side.at + (reach + 1) * side.out);
   std::vector<uint8_t> black(far), thinAt(places);
-  std::vector<int> before(far, 0), after(far, 0);  // black cells next to it, up to four
   std::vector<long> inked(2 * static_cast<std::size_t>(reach) + 1, 0);
   for (int along = side.from; along <= side.to; ++along) {
-    for (int k = 0; k < far; ++k) {
-      const int at = low - 4 + k;
-      black[k] = side.vertical ? Black(at, along) : Black(along, at);
+    FieldCells::Across(side.vertical, along, low - 4, far, black.data());
+    // Run by run of black cells: a cell's run across is itself and the
+    // black cells next to it, up to four either way.
+    std::fill(thinAt.begin(), thinAt.end(), 0);
+    bool anyThin = false;
+    for (int first = 0; first < far; ++first) {
+      if (!black[first]) continue;
+      int last = first;
+      while (last + 1 < far && black[last + 1]) ++last;
+      for (int k = std::max(first, 4); k <= std::min(last, places + 3); ++k) {
+        const int run = 1 + std::min(4, k - first) + std::min(4, last - k);
+        thinAt[k - 4] = run <= thin;
+        anyThin |= run <= thin;
+      }
+      first = last;
     }
-    for (int k = 1; k < far; ++k) before[k] = black[k - 1] ? std::min(4, before[k - 1] + 1) : 0;
-    for (int k = far - 2; k >= 0; --k) after[k] = black[k + 1] ? std::min(4, after[k + 1] + 1) : 0;
-    for (int k = 0; k < places; ++k) {
-      const int run = black[k + 4] ? 1 + before[k + 4] + after[k + 4] : 0;
-      thinAt[k] = run > 0 && run <= thin;
-    }
+    if (!anyThin) continue;  // no place gets any here
     // Place d stands at cell (side.at + d * out) - low across.
     for (int d = -reach; d <= reach; ++d) {
       const int k = side.at + d * side.out - low;

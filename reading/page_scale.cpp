@@ -206,8 +206,9 @@ PageScale JudgePageScale(const PageEvidence& e, const ImageCompensation& compens
 
   // Outlines where the sheet print draws them, or on the boxes: those that
   // lie on lines the better.
-  OutlineScale outlines = SurveyOutlineScale(e.outlines, topLeft, acrossOpen);
-  const OutlineScale onBoxes = SurveyOutlineScale(e.boxOutlines, topLeft, acrossOpen);
+  InkNearTable ink;
+  OutlineScale outlines = SurveyOutlineScale(e.outlines, topLeft, acrossOpen, ink);
+  const OutlineScale onBoxes = SurveyOutlineScale(e.boxOutlines, topLeft, acrossOpen, ink);
   if (onBoxes.found && (!outlines.found || onBoxes.share > outlines.share)) outlines = onBoxes;
   if (outlines.found) {
     if (acrossOpen) Placed(&scale.x, outlines.x, ScaleWitness::kOutlines);

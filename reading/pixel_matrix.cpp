@@ -88,6 +88,17 @@ void FillSheetCells(int left, int top, int width, int height, char value) {
   }
 }
 
+MatrixExtent WrittenSheetExtent() {
+  Cells();
+  MatrixExtent extent;
+  for (int y = 0; y < kMatrixRows; ++y) {
+    if (g_writtenColumns[y] == 0) continue;
+    extent.columns = std::max(extent.columns, g_writtenColumns[y]);
+    extent.rows = y + 1;
+  }
+  return extent;
+}
+
 void ClearSheetCells() {
   ForgetPageDrift();
   Cells();

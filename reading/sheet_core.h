@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,34 @@ void FillSheetCells(int left, int top, int width, int height, char value);
 // Empties every cell written since the last clearing (a new page: where the
 // fields of the last one found their outlines is forgotten).
 void ClearSheetCells();
+// The columns and rows written since the last clearing: no cell beyond
+// them is black.
+struct MatrixExtent {
+  int columns = 0, rows = 0;
+};
+MatrixExtent WrittenSheetExtent();
+
+// Whether any cell within 1 or 2 cells of a place either way is black, for
+// every place of the matrix as it stands, built on the first question
+// (reading/ink_near.cpp): the survey of a page's scale asks it of thousands
+// of places at every scale it tries, a page without outlines never.
+class InkNearTable {
+ public:
+  static constexpr int kFarthest = 2;
+  // `within` 1 or 2 cells.
+  bool BlackNear(int x, int y, int within) {
+    if (!built_) Build();
+    const int t = x + kFarthest, r = y + kFarthest;
+    if (t < 0 || r < 0 || t >= width_ || r >= height_) return false;
+    return near_[static_cast<std::size_t>(r) * width_ + t] >> (within - 1) & 1;
+  }
+
+ private:
+  void Build();
+  bool built_ = false;
+  int width_ = 0, height_ = 0;  // from (-kFarthest, -kFarthest)
+  std::unique_ptr<unsigned char[]> near_;  // bit `within` - 1: black within
+};
 
 // Unpack modes.
 constexpr int kUnpackMarkBands = 1;
@@ -611,7 +640,7 @@ struct OutlineScale {
 // (`across` false; x stays 1) or both ways (`across` true). Found only where
 // one scale clearly puts the outlines on lines better than any other.
 OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
-                                bool across);
+                                bool across, InkNearTable& ink);
 // The rectangles the outlines of a square check field's boxes are printed
 // on, as the sheet print draws them.
 std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCount, int dpi);

@@ -131,7 +131,8 @@ TEST(Raster, OtherAnglesTurnAnticlockwiseOnALargerCanvas) {
 
 // 1-bit pages are turned in runs of bits put together a word at a time;
 // every pixel lands where the same turn of an 8-bit copy puts it, at the
-// small angles that straighten a scan and at others, on rows bottom-up or
+// small angles that straighten a scan and at others (a page fed upside down
+// and skewed turned by nearly half a turn among them), on rows bottom-up or
 // top-down, with rows of any width against the words, the fill white or
 // black, and every padding bit the fill.
 TEST(Raster, OneBitPagesTurnPixelForPixelAsDeeperOnesDo) {
@@ -140,7 +141,8 @@ TEST(Raster, OneBitPagesTurnPixelForPixelAsDeeperOnesDo) {
   };
   const Size sizes[] = {{203, 77}, {64, 64}, {1, 9}, {129, 31}, {1000, 301}};
   for (const Size& size : sizes) {
-    for (int angle : {1, -1, 3, -7, 37, -150, 149, 1234, -4321, 8999, 27001, 31500}) {
+    for (int angle : {1, -1, 3, -7, 37, -150, 149, 1234, -4321, 8999, 9001, 17950, 18050,
+                      -15000, 26999, 27001, 31500}) {
       for (bool bottomUp : {false, true}) {
         const uint32_t fill = bottomUp ? 0 : 1;
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", " << angle
