@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+#include <cstdio>
 
 namespace {
 
@@ -107,14 +108,33 @@ AxisFit FitAlong(const std::vector<BoxRect>& rects, int stray, int nearReach, in
         sum += black[i * shifts + by + widest];
         farthest = std::max(farthest, std::abs(by));
       }
-      long& best = farthest <= stray                     ? near
-                   : grown == 0 && farthest <= nearReach ? far
-                                                         : farther;
+      // A drift that keeps every box within 0.8 mm is a scale a little
+      // off, which reads the boxes right.
+      if (grown != 0 && farthest > stray && farthest <= nearReach) continue;
+      long& best = farthest <= stray       ? near
+                   : farthest <= nearReach ? far
+                                           : farther;
       best = std::max(best, sum);
     }
   }
   return {static_cast<double>(near) / places, static_cast<double>(far) / places,
           static_cast<double>(farther) / places};
+}
+
+// The best share of the outlines on lines moved alike by up to `stray`.
+double SharedAt(const std::vector<BoxRect>& rects, int stray) {
+  long best = 0, places = 0;
+  for (int by = -stray; by <= stray; ++by) {
+    long black = 0;
+    places = 0;
+    for (const BoxRect& r : rects) {
+      const SideCount count = SidesOnLines(r, by);
+      black += count.black;
+      places += count.places;
+    }
+    best = std::max(best, black);
+  }
+  return places == 0 ? 0.0 : static_cast<double>(best) / places;
 }
 
 // Whether the boxes a field was read at stand more than half a box across
@@ -148,12 +168,20 @@ bool FieldLeavesItsPrint(const PageScale& scale, int mode, const FieldBoxLayout&
   // Where the page's outlines stand about the boxes: on their own
   // rectangles, or where the sheet print puts them; the one that lies on
   // lines at the field's place is its print.
+  const std::vector<BoxRect> printings[] = {OuterFieldBoxes(layout, boxCount),
+                                            PrintedOutlineRects(layout, boxCount, dpi)};
+  // Outlines that lie on their lines at their place leave no fit off it
+  // clearly better: the search beyond is spared.
+  for (const std::vector<BoxRect>& rects : printings) {
+    if (SharedAt(rects, stray) > 1 - kClearlyBetter) return false;
+  }
   AxisFit fit;
-  for (const std::vector<BoxRect>& rects :
-       {OuterFieldBoxes(layout, boxCount), PrintedOutlineRects(layout, boxCount, dpi)}) {
+  for (const std::vector<BoxRect>& rects : printings) {
     const AxisFit along = FitAlong(rects, stray, nearReach, reach);
     if (along.near > fit.near) fit = along;
   }
-  return (fit.far >= kOnLines && fit.far >= fit.near + kClearlyBetter) ||
+  const bool off = (fit.far >= kOnLines && fit.far >= fit.near + kClearlyBetter) ||
          (fit.farther >= kOnLinesFarther && fit.farther >= fit.near + kClearlyBetter);
+  if (off) fprintf(stderr, "OFF dpi=%d x=%.0f y=%.0f boxes=%d near=%.2f far=%.2f farther=%.2f\n", dpi, layout.x, layout.y, boxCount, fit.near, fit.far, fit.farther);
+  return off;
 }
