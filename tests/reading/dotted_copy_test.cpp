@@ -197,6 +197,56 @@ TEST(DottedCopy, APagePlacedAtAWrongScaleIsRefusedNamingAField) {
   }
 }
 
+// Copies from 98 to 102 % in steps of 0.5 %, their outlines dotted, dashed
+// or solid, at 200, 300 and 400 dpi, each placed at 100 % as a reader told
+// the wrong scale places it (a 99 % copy read at 100 % its outlines fit
+// nearly as well): the page is read with every value right, or refused by
+// the check against its print naming a field. Never a value stored wrong.
+TEST(DottedCopy, ACopyPlacedAt100PercentIsReadRightOrRefusedOffItsPrint) {
+  const SheetDefinition sheet = QuestionGridSheet();
+  const std::vector<SheetFieldSpec> fields = FieldsOf(sheet);
+  const CopyPrint prints[] = {{"dotted", OutlineStroke::kDotted, ScanTone::kNormal},
+                              {"dashed", OutlineStroke::kDashed, ScanTone::kNormal},
+                              {"solid", OutlineStroke::kSolid, ScanTone::kNormal},
+                              kFinelyDotted};
+  PageScale told;
+  told.x = {1.0, ScaleWitness::kOutlines, 1.0, ScaleWitness::kOutlines};
+  told.y = told.x;
+  told.outlinesShown = true;
+  int step = 0, read = 0, refused = 0;
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (const CopyPrint& print : prints) {
+      for (int permille = 980; permille <= 1020; permille += 5) {
+        const bool aboutCorner = ++step % 2 == 0;
+        SCOPED_TRACE(testing::Message() << print.what << ", " << permille / 10.0 << " % about the "
+                                        << (aboutCorner ? "corner" : "middle") << ", " << dpi
+                                        << " dpi, placed at 100 %");
+        const GeneratedSheet generated =
+            CopyOf(sheet, print, dpi, permille, aboutCorner, 48000 + step);
+        ASSERT_EQ(generated.error, "");
+        SheetImage page = SheetImageFromGenerated(generated);
+        const PageReading reading =
+            ReadPageInMemory(&page, sheet.papers[0], references, fields, 0, &told);
+        if (!reading.read) {
+          ++refused;
+          EXPECT_TRUE(reading.RefusedWithMessage()) << "refused for a mark";
+          continue;
+        }
+        ++read;
+        int wrong = 0;
+        std::string firstWrong;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+          if (reading.marks[f] == generated.expected[f].marks) continue;
+          if (wrong++ == 0) firstWrong = fields[f].name;
+        }
+        EXPECT_EQ(wrong, 0) << "first " << firstWrong;
+      }
+    }
+  }
+  std::printf("placed at 100 %%: %d read, %d refused of %d copies\n", read, refused, step);
+}
+
 // Outlines followed from field to field down a long grid may lead a field
 // onto the row or the box beside its own, whose lines lie as well as its
 // own do. A copy at 99 % read at its own scale, each field's boxes then
