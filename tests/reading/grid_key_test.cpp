@@ -81,17 +81,7 @@ class GridKeys : public ReadingStoreTest {
     request.scan.scaleX = request.scan.scaleY = scale;
     const GeneratedSheet sheet = GenerateSheet(definition_, request);
     ASSERT_EQ(sheet.error, "");
-    ASSERT_TRUE(WriteSheetBmp(FeedPath(Name(number)), sheet));
-  }
-
-  static std::string Name(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "PAGE%05d.BMP", number);
-    return name;
-  }
-
-  bool InFeeder(int number) const {
-    return GetFileAttributesA(FeedPath(Name(number)).c_str()) != INVALID_FILE_ATTRIBUTES;
+    ASSERT_TRUE(WriteSheetBmp(FeedPath(FeedName(number)), sheet));
   }
 
   SheetDefinition definition_;
@@ -149,7 +139,7 @@ TEST_P(GridKeys, ASheetWhoseKeyTheChecksEmptyIsRefusedAndTheSheetsAfterItAreRead
       EXPECT_FALSE(InFeeder(first)) << "the sheet before them is read";
       EXPECT_TRUE(InFeeder(first + refused)) << "the refused sheet stays for correction";
       EXPECT_TRUE(InFeeder(first + 3)) << "the run stopped at the refused sheet";
-      DeleteFileA(FeedPath(Name(first + refused)).c_str());  // taken out for correction
+      DeleteFileA(FeedPath(FeedName(first + refused)).c_str());  // taken out for correction
     }
     ForgetBoxes();
     ASSERT_EQ(RunSheetReading(), 0);

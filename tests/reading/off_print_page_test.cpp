@@ -53,15 +53,6 @@ SheetDefinition OutlinedQuestionSheet() {
   return d;
 }
 
-// The output table's columns: the key, then a column a question.
-std::vector<std::string> ColumnsOf(const SheetDefinition& definition) {
-  std::vector<std::string> columns = {"ID:char*:4"};
-  for (const SheetFieldRow& row : definition.fields) {
-    if (row.name != "ID") columns.push_back(row.name);
-  }
-  return columns;
-}
-
 class OffPrintPages : public ReadingStoreTest {
  protected:
   // Page `number` into the feeder, printed from `printed` with its
@@ -78,18 +69,8 @@ class OffPrintPages : public ReadingStoreTest {
     request.scan.shiftYmm = -0.4;
     const GeneratedSheet sheet = GenerateSheet(printed, request);
     EXPECT_EQ(sheet.error, "");
-    EXPECT_TRUE(WriteSheetBmp(FeedPath(Name(number)), sheet));
+    EXPECT_TRUE(WriteSheetBmp(FeedPath(FeedName(number)), sheet));
     return sheet;
-  }
-
-  static std::string Name(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "PAGE%05d.BMP", number);
-    return name;
-  }
-
-  bool InFeeder(int number) const {
-    return GetFileAttributesA(FeedPath(Name(number)).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
   // The last row stored holds the questions as `sheet` was filled.
@@ -105,7 +86,7 @@ class OffPrintPages : public ReadingStoreTest {
 
 TEST_P(OffPrintPages, APageWhoseFieldStandsOffItsPrintIsRefusedNamingPageAndField) {
   const SheetDefinition definition = OutlinedQuestionSheet();
-  ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, ColumnsOf(definition)));
+  ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, KeyedOutputColumns(definition)));
   const std::string log = Path("log\\SHEET_ERR.LOG");
   struct Moved {
     const char* field;
@@ -137,7 +118,7 @@ TEST_P(OffPrintPages, APageWhoseFieldStandsOffItsPrintIsRefusedNamingPageAndFiel
     ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
     const std::string field = std::string("「") + moved.field + "」の枠が";
     EXPECT_THAT(Boxes()[0], HasSubstr(field));
-    EXPECT_THAT(Boxes()[0], testing::EndsWith("(" + FeedPath(Name(first + 1)) + ")"));
+    EXPECT_THAT(Boxes()[0], testing::EndsWith("(" + FeedPath(FeedName(first + 1)) + ")"));
     const std::string errors = ReadBytes(log);
     EXPECT_THAT(errors, HasSubstr("〔2ページ目〕" + field));
     EXPECT_FALSE(InFeeder(first));
@@ -146,7 +127,7 @@ TEST_P(OffPrintPages, APageWhoseFieldStandsOffItsPrintIsRefusedNamingPageAndFiel
     EXPECT_EQ(Rows(kOutputDb, "OFFPRINTOUT", "ID").size(), stored) << "nothing of it is stored";
 
     // Taken out, the sheet after it is read.
-    DeleteFileA(FeedPath(Name(first + 1)).c_str());
+    DeleteFileA(FeedPath(FeedName(first + 1)).c_str());
     ForgetBoxes();
     ASSERT_EQ(RunSheetReading(), 0);
     EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());

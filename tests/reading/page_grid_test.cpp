@@ -90,4 +90,30 @@ TEST(PageGrid, OutlinesOnTheBoxesOfAPageAtItsScaleMarkNoBox) {
   }
 }
 
+// Outlines dotted on the boxes' own rectangles, as another program prints
+// them, on a copy of the page onto paper of its own size: the dots are the
+// only evidence of the scale, and the reader takes it from them. One mark
+// (straight) and two (skewed up to 2 degrees in hundredths), scaled 97 to
+// 103 % in steps of 0.1 %, at 200, 300 and 400 dpi: every page read right
+// or refused with a message, and most of them read.
+TEST(PageGrid, DottedOutlinesOnTheBoxesOfACopyShowItsScale) {
+  SheetRandom random(2026);
+  GridPage page;
+  page.print = GridPrint::kDotted;
+  page.image = GridImage::kScanArea;
+  const int pages = 36;
+  int read = 0;
+  for (int n = 0; n < pages; ++n) {
+    page.marks = 1 + n % 2;
+    page.scaleXPermille = page.scaleYPermille = 970 + random.Below(61);
+    const double skew = (random.Chance(0.5) ? 1 : -1) * random.Below(201) / 100.0;
+    page.skewDegrees = page.marks == 1 ? 0 : skew;  // one mark cannot show a turn
+    page.dpi = 200 + 100 * (n / 2 % 3);
+    page.seed = static_cast<uint32_t>(2026000 + n);
+    ASSERT_FALSE(GridPageBeyondItsEvidence(page)) << DescribeGridPage(page);
+    read += ExpectReadRightOrRefused(page);
+  }
+  EXPECT_GE(read, pages * 3 / 4) << "three pages of four or more are read";
+}
+
 }  // namespace

@@ -53,6 +53,24 @@ int CountFiles(const std::string& pattern) {
   return count;
 }
 
+std::vector<std::string> KeyedOutputColumns(const SheetDefinition& definition) {
+  std::vector<std::string> columns = {"ID:char*:4"};
+  for (const SheetFieldRow& row : definition.fields) {
+    if (row.name != "ID") columns.push_back(row.name);
+  }
+  return columns;
+}
+
+std::string ReadingDbTest::FeedName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "PAGE%05d.BMP", number);
+  return name;
+}
+
+bool ReadingDbTest::InFeeder(int number) const {
+  return GetFileAttributesA(FeedPath(FeedName(number)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 void ReadingDbTest::SetUp() {
   boxes_ = new MessageBoxRecorder(IDYES);
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();

@@ -59,6 +59,10 @@ class ReadingDbTest : public testing::Test {
   // the end of the test.
   void InstallFeeder();
   std::string FeedPath(const std::string& name) const { return folder_ + "\\feed\\" + name; }
+  // The feeder's page `number` ("PAGE00001.BMP"), and whether it still
+  // waits there (not yet read, or refused and left for correction).
+  static std::string FeedName(int number);
+  bool InFeeder(int number) const;
   // A generated page written into the image folder.
   void WritePage(const std::string& name, const SheetDefinition& definition,
                  const SheetRequest& request);
@@ -74,6 +78,10 @@ class ReadingDbTest : public testing::Test {
 
 // How many files match a pattern ("folder\\*.bmp").
 int CountFiles(const std::string& pattern);
+
+// The columns of an output table keyed by "ID" (four characters): the key,
+// then a column a field of `definition`.
+std::vector<std::string> KeyedOutputColumns(const SheetDefinition& definition);
 
 // A reading test that stores records (on a fixture `Base` of the reading
 // tests), run on each output database by its parameter: the SQLite file in

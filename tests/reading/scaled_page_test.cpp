@@ -62,15 +62,6 @@ SheetDefinition DeepSheet(int mode, bool foot = false, bool landscape = false) {
   return d;
 }
 
-// The output table's columns: the key, then a column a field.
-std::vector<std::string> ColumnsOf(const SheetDefinition& definition) {
-  std::vector<std::string> columns = {"ID:char*:4"};
-  for (const SheetFieldRow& row : definition.fields) {
-    if (row.name != "ID") columns.push_back(row.name);
-  }
-  return columns;
-}
-
 struct Scan {
   const char* what;
   double scaleX, scaleY;
@@ -93,7 +84,7 @@ class ScaledPages : public ReadingStoreTest {
   // Each scan at each resolution, one sheet a run: stored as filled, or
   // refused as the scan says.
   void ReadEachScan(const SheetDefinition& definition, const std::vector<Scan>& scans) {
-    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, ColumnsOf(definition)));
+    ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, KeyedOutputColumns(definition)));
     const std::string table = definition.papers[0].outputTable;
     const std::string log = Path("log\\SHEET_ERR.LOG");
     const int mode = definition.papers[0].compensationMode;

@@ -101,11 +101,7 @@ class SkewedSides : public ReadingStoreTest {};
 // paper.
 TEST_P(SkewedSides, ASkewedSheetScaledAcrossIsReadOrRefusedWithItsOwnFigures) {
   const SheetDefinition definition = TwoSidedSheet();
-  std::vector<std::string> columns = {"ID:char*:4"};
-  for (const SheetFieldRow& row : definition.fields) {
-    if (row.name != "ID") columns.push_back(row.name);
-  }
-  ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, columns));
+  ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, KeyedOutputColumns(definition)));
   const std::string table = definition.papers[0].outputTable;
   const std::string log = Path("log\\SHEET_ERR.LOG");
   std::size_t stored = 0;

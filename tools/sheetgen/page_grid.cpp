@@ -133,7 +133,7 @@ SheetDefinition GridSheet(int marks, bool landscape) {
 }
 
 bool GridPageBeyondItsEvidence(const GridPage& page) {
-  if (page.print == GridPrint::kOutlined || page.print == GridPrint::kOnBoxes || page.marks == 3 ||
+  if (page.print != GridPrint::kDropOut || page.marks == 3 ||
       page.image != GridImage::kScanArea) {
     return false;
   }

@@ -57,10 +57,11 @@ struct GridPage {
 
 // Where the reader cannot tell the page's scale and must read it as
 // printed, as docs/limits.md says: with one mark, a page scaled on an image
-// of its paper's size shows no scale unless its outlines are printed solid,
-// where this program prints them or on the boxes' own rectangles; with two
-// marks and no such outlines, on such an image, the page scaled down other
-// than not at all (a sheet feeder's stray across) or as across (a copy).
+// of its paper's size shows no scale unless it carries printed outlines,
+// where this program prints them or on the boxes' own rectangles, solid or
+// dotted; with two marks and no outlines, on such an image, the page scaled
+// down other than not at all (a sheet feeder's stray across) or as across
+// (a copy).
 bool GridPageBeyondItsEvidence(const GridPage& page);
 
 // The number of pages of the whole grid, and its k-th page (0-based): each
