@@ -30,11 +30,7 @@ SheetDefinition EarlierSheet() {
   d.fields.push_back(CountedCheckFieldRow("0002", "ONE", 240, 280, 5, 1));
   d.fields.push_back(DigitGridRow("0003", "AGE", 30, 195, 2, "Ｙ"));
   d.fields.push_back(DigitGridRow("0004", "YEAR", 120, 250, 2, "Ｘ"));
-  SheetKeyRow key;
-  key.name = "ID";
-  key.width = 4;
-  d.keys.push_back(key);
-  for (int dpi : kDpis) d.marks.push_back(RegisteredMarkRow(d, "0001", dpi));
+  AddIdKeyAndMarks(&d, kDpis);
   return d;
 }
 

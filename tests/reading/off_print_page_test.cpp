@@ -45,11 +45,7 @@ SheetDefinition OutlinedQuestionSheet() {
     row.threshold = 50;
     d.fields.push_back(row);
   }
-  SheetKeyRow key;
-  key.name = "ID";
-  key.width = 4;
-  d.keys.push_back(key);
-  for (int dpi : {200, 300, 400}) d.marks.push_back(RegisteredMarkRow(d, "0001", dpi));
+  AddIdKeyAndMarks(&d, {200, 300, 400});
   return d;
 }
 

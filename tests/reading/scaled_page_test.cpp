@@ -54,11 +54,7 @@ SheetDefinition DeepSheet(int mode, bool foot = false, bool landscape = false) {
     row.gap = 0;
     d.fields.push_back(row);
   }
-  SheetKeyRow key;
-  key.name = "ID";
-  key.width = 4;
-  d.keys.push_back(key);
-  for (int dpi : kDpis) d.marks.push_back(RegisteredMarkRow(d, "0001", dpi));
+  AddIdKeyAndMarks(&d, kDpis);
   return d;
 }
 

@@ -50,13 +50,8 @@ SheetDefinition TwoSidedSheet() {
   SheetFieldRow age = DigitGridRow("0020", "AGE", 180, 60, 2, "Ｙ");
   age.gap = age.arrayGap = 0;
   d.fields.push_back(age);
-  SheetKeyRow key;
-  key.name = "ID";
-  key.width = 4;
-  d.keys.push_back(key);
-  for (const char* side : {"0001", "0002"}) {
-    for (int dpi : {200, 300}) d.marks.push_back(RegisteredMarkRow(d, side, dpi));
-  }
+  AddIdKeyAndMarks(&d, {200, 300}, "0001");
+  for (int dpi : {200, 300}) d.marks.push_back(RegisteredMarkRow(d, "0002", dpi));
   return d;
 }
 

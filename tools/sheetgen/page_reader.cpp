@@ -353,3 +353,12 @@ SheetMarkRow RegisteredMarkRow(const SheetDefinition& definition, const std::str
   row.x3 = r.x3, row.y3 = r.y3;
   return row;
 }
+
+void AddIdKeyAndMarks(SheetDefinition* definition, const std::vector<int>& dpis,
+                      const std::string& side) {
+  SheetKeyRow key;
+  key.name = "ID";
+  key.width = 4;
+  definition->keys.push_back(key);
+  for (int dpi : dpis) definition->marks.push_back(RegisteredMarkRow(*definition, side, dpi));
+}

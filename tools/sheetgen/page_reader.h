@@ -94,3 +94,7 @@ ReferenceMarks UnregisteredReferences(const SheetPaperRow& paper, int dpi);
 // registers a clean page of the side at `dpi` (or `printedPage`).
 SheetMarkRow RegisteredMarkRow(const SheetDefinition& definition, const std::string& side,
                                int dpi, const GeneratedSheet* printedPage = nullptr);
+// Gives `definition` the key "ID" of four characters, and the marks of
+// `side` registered at each of `dpis`.
+void AddIdKeyAndMarks(SheetDefinition* definition, const std::vector<int>& dpis,
+                      const std::string& side = "0001");
