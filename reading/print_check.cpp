@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
-#include <cstdio>
 
 namespace {
 
@@ -180,8 +179,6 @@ bool FieldLeavesItsPrint(const PageScale& scale, int mode, const FieldBoxLayout&
     const AxisFit along = FitAlong(rects, stray, nearReach, reach);
     if (along.near > fit.near) fit = along;
   }
-  const bool off = (fit.far >= kOnLines && fit.far >= fit.near + kClearlyBetter) ||
+  return (fit.far >= kOnLines && fit.far >= fit.near + kClearlyBetter) ||
          (fit.farther >= kOnLinesFarther && fit.farther >= fit.near + kClearlyBetter);
-  if (off) fprintf(stderr, "OFF dpi=%d x=%.0f y=%.0f boxes=%d near=%.2f far=%.2f farther=%.2f\n", dpi, layout.x, layout.y, boxCount, fit.near, fit.far, fit.farther);
-  return off;
 }
