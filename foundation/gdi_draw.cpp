@@ -2,7 +2,9 @@
 // every drawing layer.
 #include "foundation/gdi_draw.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/sjis/sjis_bytes.h"
 
@@ -90,6 +92,29 @@ UINT CharCodeAt(const char* p, int length) {
 }
 
 }  // namespace
+
+TextInk MeasureOutlineInk(HDC dc, const char* text) {
+  const int length = static_cast<int>(std::strlen(text));
+  if (!dc || length == 0 || GetPath(dc, nullptr, nullptr, 0) > 0 || !BeginPath(dc)) return MeasureTextInk(dc, text);
+  const UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  TextOutA(dc, 0, 0, text, length);
+  SetTextAlign(dc, align);
+  const bool closed = EndPath(dc) && FlattenPath(dc);
+  const int count = closed ? GetPath(dc, nullptr, nullptr, 0) : 0;
+  std::vector<POINT> points(std::max(count, 0));
+  std::vector<BYTE> kinds(points.size());
+  const bool read = count > 0 && GetPath(dc, points.data(), kinds.data(), count) == count;
+  AbortPath(dc);
+  if (!read) return MeasureTextInk(dc, text);
+  LONG left = points[0].x, right = points[0].x;
+  for (const POINT& point : points) {
+    left = std::min(left, point.x);
+    right = std::max(right, point.x);
+  }
+  // The points come rounded to whole units: the ink may reach half a unit
+  // beyond them.
+  return {static_cast<int>(left) - 1, static_cast<int>(right - left) + 2};
+}
 
 TextInk MeasureTextInk(HDC dc, const char* text) {
   const int length = static_cast<int>(std::strlen(text));

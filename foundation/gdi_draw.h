@@ -86,3 +86,9 @@ struct TextInk {
   int width = 0;
 };
 TextInk MeasureTextInk(HDC dc, const char* text);
+// The ink of `text` as the outlines of its glyphs stand, drawn into a path
+// (never painted) at the DC's own resolution, taken outward to whole
+// units: what a text drawn as its outlines covers, which may reach a unit
+// or so past the bearings' figures.
+// MeasureTextInk where the DC gives no path (a path of the caller's own).
+TextInk MeasureOutlineInk(HDC dc, const char* text);

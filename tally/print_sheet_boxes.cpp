@@ -207,7 +207,12 @@ void PlaceOutsideLabel(const FieldBoxes& f, const PrintedBox& box, const std::st
     const TextInk ink = inkOf(line);
     const int top = blockTop + k * lineHeight;
     switch (item.boxShape) {
-      case 1: PrintSheetText(0, box.left - clearance - ink.left - ink.width, top, extent.cx, lineHeight, line); break;
+      case 1: {
+        // Drawn as its outlines, the line ends where they do.
+        const TextInk outline = MeasureOutlineInk(ReportMeasureDC(), line);
+        PrintSheetTextEndingAt(box.left - clearance - outline.left - outline.width + extent.cx, top, lineHeight, line);
+        break;
+      }
       case 2: PrintSheetText(0, box.left + w + clearance - ink.left, top, extent.cx, lineHeight, line); break;
       case 3: PrintSheetText(0, box.left, box.top - extent.cy - g * f.s, w, extent.cy, line); break;
       case 4: PrintSheetText(0, box.left, box.top + h + g * f.s, w, extent.cy, line); break;

@@ -20,20 +20,14 @@ namespace {
 // The centre of a span of `room` for an extent of `used`, half up.
 int Centred(int start, int room, int used) { return start + RoundHalfUpRatio(room - used, 2); }
 
-}  // namespace
-
-void SetReportTextColor(int colorCode) { SetReportTextRgb(ColorFromCode(colorCode)); }
-
-void SetReportTextRgb(COLORREF rgb) {
-  if (HDC dc = ReportMeasureDC()) SetTextColor(dc, rgb);
-}
-
-void ReportTextAt(int x, int y, const char* text) {
+// Draws `text` from (x, y) as the report font's text, or as its glyphs'
+// outlines on a printer when `asOutlines`.
+void TextAt(int x, int y, const char* text, bool asOutlines) {
   HDC dc = ReportDrawDC();
   if (!dc || !*text) return;
   SetBkMode(dc, TRANSPARENT);
   const int length = static_cast<int>(std::strlen(text));
-  if (!g_reportOutput.fontAsOutlines || !ReportOnPrinter()) {
+  if (!asOutlines || !ReportOnPrinter()) {
     TextOutA(dc, x, SignedY(y), text, length);
     return;
   }
@@ -46,6 +40,16 @@ void ReportTextAt(int x, int y, const char* text) {
   SelectScope pen(dc, GetStockObject(NULL_PEN));
   FillPath(dc);
 }
+
+}  // namespace
+
+void SetReportTextColor(int colorCode) { SetReportTextRgb(ColorFromCode(colorCode)); }
+
+void SetReportTextRgb(COLORREF rgb) {
+  if (HDC dc = ReportMeasureDC()) SetTextColor(dc, rgb);
+}
+
+void ReportTextAt(int x, int y, const char* text) { TextAt(x, y, text, g_reportOutput.fontAsOutlines); }
 
 SIZE ReportTextExtent(const char* text) {
   SIZE size{0, 0};
@@ -157,6 +161,11 @@ void PrintSheetText(int mode, int x, int y, int width, int height, const char* t
     }
     default: ReportTextAt(Centred(x, width, size.cx), Centred(y, height, size.cy), text); break;
   }
+}
+
+void PrintSheetTextEndingAt(int right, int y, int height, const char* text) {
+  const SIZE size = ReportTextExtent(text);
+  TextAt(right - size.cx, Centred(y, height, size.cy), text, true);
 }
 
 void PrintCharsDecorated(int i, int x, int y, const char* text, int colorCode) {

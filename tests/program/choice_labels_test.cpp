@@ -206,15 +206,17 @@ class ChoiceLabelProgram : public SheetCanvasProgram {
     return ink;
   }
 
-  // A printed label right of its box (`boxWidth` mm wide) keeps its ink
+  // A printed label beside its box (`boxWidth` mm wide) keeps its ink
   // half a millimetre clear of the box as drawn: of its outline, 0.4 mm out
   // and half its 0.1 mm line beyond, as the canvas's labels keep clear of
-  // its frames. A pixel of the page allowed.
-  static void ExpectPrintedClearOfItsBox(const LabelInk& ink, double boxWidth) {
+  // its frames. A pixel of the page allowed. Left of the box, where a
+  // label's end is placed by its width, a driver that sizes the font by
+  // its own rule would move it into the clearance.
+  static void ExpectPrintedClearOfItsBox(const LabelInk& ink, double boxWidth, Side side) {
     constexpr double kClear = 0.5, kOutlineReach = 0.45;
     ASSERT_TRUE(ink.printed.any) << "printed";
-    EXPECT_GE(ink.printed.left - boxWidth, kOutlineReach + kClear - 25.4 / kPageDpi)
-        << "printed " << Describe(ink.printed);
+    const double clearance = side == Side::kLeft ? -ink.printed.right : ink.printed.left - boxWidth;
+    EXPECT_GE(clearance, kOutlineReach + kClear - 25.4 / kPageDpi) << "printed " << Describe(ink.printed);
   }
 
   // A label the canvas shows readable, as the page prints it (when it was
@@ -270,7 +272,7 @@ TEST_F(ChoiceLabelProgram, ANewCheckFieldPrintsItsLabelsAndTheEditorNamesThoseTh
     SCOPED_TRACE(labels[k]);
     const LabelInk ink = LabelOf(*shown, page.get(), "SAT", static_cast<int>(k), Side::kRight);
     ExpectShownAsPrinted(ink, page != nullptr);
-    if (page) ExpectPrintedClearOfItsBox(ink, boxWidth);
+    if (page) ExpectPrintedClearOfItsBox(ink, boxWidth, Side::kRight);
   }
   if (why.empty()) {
     EXPECT_THAT(PrintedText(bench, "default_label_text"), testing::HasSubstr("とても満足満足普通不満とても不満"));
@@ -380,7 +382,9 @@ TEST_F(ChoiceLabelProgram, LongLabelsLeftOfAndInTheirBoxesAreShownAsTheyPrint) {
   const std::unique_ptr<PdfPage> page = why.empty() ? PrintedPage(bench, "long_labels") : nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectShownAsPrinted(LabelOf(*shown, page.get(), c.name, 0, c.side), page != nullptr);
+    const LabelInk ink = LabelOf(*shown, page.get(), c.name, 0, c.side);
+    ExpectShownAsPrinted(ink, page != nullptr);
+    if (page && c.side == Side::kLeft) ExpectPrintedClearOfItsBox(ink, 0, c.side);
   }
   if (!why.empty()) SKIP_WITHOUT_SERVICE(why);
 }
