@@ -126,24 +126,27 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
       }
     }
     // Each offset's cells black within a cell across, taken three lines
-    // at a time; then only its black cells are visited, and only the
-    // offsets with ink about them at all.
+    // at a time; then only its runs of black cells are visited, and only
+    // the offsets with ink about them at all.
     onIt.resize(count);
     for (int d = 0; d < offsets; ++d) {
       if (!(lineInked[d] | lineInked[d + 1] | lineInked[d + 2])) continue;
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
       for (int j = 0; j < count; ++j) onIt[j] = near[j] | near[j + count] | near[j + 2 * count];
+      // A run's cells are on the line, its even ones (every other) the
+      // black sampled, and so is a gap of up to `gap` cells before it.
       const char* cells = onIt.data();
       int last = -1;  // the last cell on the line
-      for (int j = 0; j < count; ++j) {
+      for (int j = 0; j < count;) {
         const void* next = std::memchr(cells + j, 1, count - j);
         if (!next) break;
-        for (j = static_cast<int>(static_cast<const char*>(next) - cells); j < count && cells[j];
-             ++j) {
-          if (j % 2 == 0) ++black[d];
-          on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
-          last = j;
-        }
+        const int start = static_cast<int>(static_cast<const char*>(next) - cells);
+        const void* after = std::memchr(cells + start, 0, count - start);
+        const int end = after ? static_cast<int>(static_cast<const char*>(after) - cells) : count;
+        black[d] += (end + 1) / 2 - (start + 1) / 2;  // even cells from start to end - 1
+        on[d] += (end - start - 1) + (last >= 0 && start - last - 1 <= gap ? start - last : 1);
+        last = end - 1;
+        j = end;
       }
     }
   }

@@ -174,12 +174,12 @@ struct PrintedLines {
 // aside, its step.
 void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick = false,
                    int breadth = 0) {
-  const auto cell = [&](int off) {
-    return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
-  };
-  const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
+  // The cells across the line, up to three either way, fetched at once.
+  uint8_t across[7];
+  FieldCells::Across(vertical, along, at - 3, 7, across);
+  const auto black = [&](int off) { return across[off + 3] != 0; };
   const auto add = [&](int off) {
-    if (black(off)) cells->push_back(CellKey(cell(off).first, cell(off).second));
+    if (black(off)) cells->push_back(vertical ? CellKey(at + off, along) : CellKey(along, at + off));
   };
   const bool on = black(0);
   add(0);
