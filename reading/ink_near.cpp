@@ -56,3 +56,20 @@ void InkNearTable::Build() {
     }
   }
 }
+
+int InkNearTable::CountNear(bool down, int at, int from, int to, int step, int within) {
+  if (from > to) return 0;
+  if (!built_) Build();
+  const int line = at + kFarthest;
+  if (line < 0 || line >= (down ? width_ : height_)) return 0;
+  const int length = down ? height_ : width_;
+  const std::size_t stride = down ? static_cast<std::size_t>(width_) : 1;
+  const unsigned char* cells = near_.get() + (down ? line : CellsOf(width_, line));
+  const int bit = within - 1;
+  int count = 0;
+  for (int place = from; place <= to; place += step) {
+    const int t = place + kFarthest;
+    if (t >= 0 && t < length) count += cells[t * stride] >> bit & 1;
+  }
+  return count;
+}

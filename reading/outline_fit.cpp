@@ -258,16 +258,16 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
     const int left = place(r.left, anchor.x, sx), right = place(r.right, anchor.x, sx);
     const int top = place(r.top, anchor.y, sy), bottom = place(r.bottom, anchor.y, sy);
     const int inX = (right - left) / 3, inY = (bottom - top) / 3;
-    for (int x = left + inX, step = stride(right - left - 2 * inX);
-         sides != OutlineSides::kDown && x <= right - inX; x += step) {
-      black += ink.BlackNear(x, top, near) + ink.BlackNear(x, bottom, near);
-      cells += 2;
-    }
-    for (int y = top + inY, step = stride(bottom - top - 2 * inY);
-         sides != OutlineSides::kAcross && y <= bottom - inY; y += step) {
-      black += ink.BlackNear(left, y, near) + ink.BlackNear(right, y, near);
-      cells += 2;
-    }
+    // Each pair of sides sampled at the same places along them.
+    const auto pair = [&](bool down, int first, int second, int from, int to) {
+      const int step = stride(to - from);
+      if (from > to) return;
+      black += ink.CountNear(down, first, from, to, step, near) +
+               ink.CountNear(down, second, from, to, step, near);
+      cells += 2 * ((to - from) / step + 1);
+    };
+    if (sides != OutlineSides::kDown) pair(false, top, bottom, left + inX, right - inX);
+    if (sides != OutlineSides::kAcross) pair(true, left, right, top + inY, bottom - inY);
   }
   return cells == 0 ? 0.0 : static_cast<double>(black) / cells;
 }
