@@ -380,7 +380,9 @@ std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin)
   const int places = 2 * reach + 3, far = places + 8;
   const int low = std::min(side.at - (reach + 1) * side.out, side.at + (reach + 1) * side.out);
   std::vector<uint8_t> black(far), thinAt(places);
-  std::vector<long> inked(2 * static_cast<std::size_t>(reach) + 1, 0);
+  // By cell across (from `low`): the places along with thin ink within a
+  // cell, counted cell by cell and only then turned into places.
+  std::vector<int> nearThin(places, 0);
   for (int along = side.from; along <= side.to; ++along) {
     FieldCells::Across(side.vertical, along, low - 4, far, black.data());
     // Run by run of black cells: a cell's run across is itself and the
@@ -399,12 +401,11 @@ std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin)
       first = last;
     }
     if (!anyThin) continue;  // no place gets any here
-    // Place d stands at cell (side.at + d * out) - low across.
-    for (int d = -reach; d <= reach; ++d) {
-      const int k = side.at + d * side.out - low;
-      inked[d + reach] += thinAt[k - 1] || thinAt[k] || thinAt[k + 1];
-    }
+    for (int k = 1; k + 1 < places; ++k) nearThin[k] += thinAt[k - 1] | thinAt[k] | thinAt[k + 1];
   }
+  // Place d stands at cell (side.at + d * out) - low across.
+  std::vector<long> inked(2 * static_cast<std::size_t>(reach) + 1, 0);
+  for (int d = -reach; d <= reach; ++d) inked[d + reach] = nearThin[side.at + d * side.out - low];
   return inked;
 }
 
