@@ -222,7 +222,8 @@ void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick
   FieldCells::Across(vertical, along, at - 3, 7, across);
   const auto black = [&](int off) { return across[off + 3] != 0; };
   const auto add = [&](int off) {
-    if (black(off)) cells->push_back(vertical ? CellKey(at + off, along) : CellKey(along, at + off));
+    if (black(off))
+      cells->push_back(vertical ? CellKey(at + off, along) : CellKey(along, at + off));
   };
   const bool on = black(0);
   add(0);
