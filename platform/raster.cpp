@@ -127,33 +127,6 @@ void CopyRows(const Raster& source, const Raster& target, uint32_t fill) {
 
 // Any other angle: each target pixel centre turned back onto the source,
 // in 16.16 fixed point along the row.
-// A 1-bit row of `width` pixels turned pixel by pixel from (sx, sy) on in
-// steps of (stepX, stepY), in 1/65536 of a pixel, eight pixels a byte
-// written; the padding bits past the last pixel stay as they were.
-void TurnBitsRow(const Raster& source, uint8_t* out, int width, int64_t sx, int64_t sy,
-                 int64_t stepX, int64_t stepY, uint32_t fill) {
-  const unsigned outside = fill != 0;
-  unsigned byte = 0;
-  int64_t rowAt = -1;  // the source row in hand (none outside the source)
-  const uint8_t* row = nullptr;
-  for (int x = 0; x < width; ++x, sx += stepX, sy += stepY) {
-    const int64_t px = sx >> 16;
-    const int64_t py = sy >> 16;
-    if (py != rowAt) {
-      rowAt = py;
-      row = py >= 0 && py < source.height ? source.Row(static_cast<int>(py)) : nullptr;
-    }
-    const bool inside = row && px >= 0 && px < source.width;
-    const unsigned bit = inside ? (row[px >> 3] >> (7 - (px & 7))) & 1 : outside;
-    byte = byte << 1 | bit;
-    if (x % 8 == 7) out[x / 8] = static_cast<uint8_t>(byte), byte = 0;
-  }
-  if (const int left = width % 8) {
-    const unsigned kept = (1u << (8 - left)) - 1;
-    out[width / 8] = static_cast<uint8_t>(byte << (8 - left) | (out[width / 8] & kept));
-  }
-}
-
 void TurnByAngle(const Raster& source, const Raster& target, double radians, uint32_t fill) {
   const double c = std::cos(radians);
   const double s = std::sin(radians);
@@ -166,10 +139,6 @@ void TurnByAngle(const Raster& source, const Raster& target, double radians, uin
     int64_t sy = std::llround((source.height / 2.0 + u * s + v * c) * kOne);
     const int64_t stepX = std::llround(c * kOne);
     const int64_t stepY = std::llround(s * kOne);
-    if (source.bitsPerPixel == 1 && target.bitsPerPixel == 1) {
-      TurnBitsRow(source, target.Row(y), target.width, sx, sy, stepX, stepY, fill);
-      continue;
-    }
     for (int x = 0; x < target.width; ++x, sx += stepX, sy += stepY) {
       const int64_t px = sx >> 16;
       const int64_t py = sy >> 16;
@@ -222,10 +191,20 @@ class RowBits {
   // Appends `count` bits of `row` (`usedBytes` bytes hold its pixels) from
   // bit `from` on.
   void AppendSource(const uint8_t* row, std::ptrdiff_t usedBytes, int64_t from, int64_t count) {
-    constexpr int kTake = 56;  // a load at any bit of a byte holds as many
     for (; count > 0; from += kTake, count -= kTake) {
       const int take = static_cast<int>(std::min<int64_t>(count, kTake));
       Append(LoadBits(row, usedBytes, from) & TopBits(take), take);
+    }
+  }
+
+  // Appends the same bits last to first: bit `from` + `count` - 1 of `row`
+  // first, bit `from` last.
+  void AppendSourceBackward(const uint8_t* row, std::ptrdiff_t usedBytes, int64_t from,
+                            int64_t count) {
+    for (; count > 0; count -= kTake) {
+      const int take = static_cast<int>(std::min<int64_t>(count, kTake));
+      const uint64_t bits = LoadBits(row, usedBytes, from + count - take) & TopBits(take);
+      Append(ReverseBits(bits) << (64 - take), take);
     }
   }
 
@@ -236,7 +215,17 @@ class RowBits {
   }
 
  private:
+  static constexpr int kTake = 56;  // a load at any bit of a byte holds as many
+
   static uint64_t TopBits(int count) { return count < 64 ? ~(~uint64_t{0} >> count) : ~uint64_t{0}; }
+
+  // The bits of `bits` in the other order: the topmost lowest.
+  static uint64_t ReverseBits(uint64_t bits) {
+    bits = __builtin_bswap64(bits);
+    bits = (bits >> 4 & 0x0F0F0F0F0F0F0F0Fu) | (bits & 0x0F0F0F0F0F0F0F0Fu) << 4;
+    bits = (bits >> 2 & 0x3333333333333333u) | (bits & 0x3333333333333333u) << 2;
+    return (bits >> 1 & 0x5555555555555555u) | (bits & 0x5555555555555555u) << 1;
+  }
 
   // 64 bits from bit `from` on, the first of them topmost; at least the
   // first 57 are the row's (bytes past its pixels read as 0).
@@ -300,13 +289,15 @@ class FractionSteps {
   int64_t whole_;
 };
 
-// TurnByAngle for 1-bit rows at angles whose cosine is above 0, with the
+// TurnByAngle for 1-bit rows at any angle but a quarter turn, with the
 // same nearest source pixels: along a target row the source pixel advances
-// one to the right at every step but where its row changes or a pixel
-// repeats, so the row is made of runs of source bits between those places,
-// appended a word at a time. How many steps are left to either place is
-// counted down from run to run and worked out anew only where one was
-// reached. Every byte of the target rows is written, padding with `fill`.
+// one to the right at every step (one to the left past a quarter turn,
+// where the cosine is below 0: a page fed upside down) but where its row
+// changes or a pixel repeats, so the row is made of runs of source bits
+// between those places, appended a word at a time. How many steps are left
+// to either place is counted down from run to run and worked out anew only
+// where one was reached. Every byte of the target rows is written, padding
+// with `fill`.
 void TurnBitsByAngle(const Raster& source, const Raster& target, double radians, uint32_t fill) {
   const double c = std::cos(radians);
   const double s = std::sin(radians);
@@ -315,9 +306,12 @@ void TurnBitsByAngle(const Raster& source, const Raster& target, double radians,
   constexpr int64_t kNever = INT64_MAX;
   const int64_t stepX = std::llround(c * kOne);
   const int64_t stepY = std::llround(s * kOne);
-  const int64_t lag = kUnit - stepX;  // how far each step falls behind a pixel
+  const bool backward = stepX < 0;
+  // How far each step falls short of a whole pixel: the fraction of the
+  // place falls by it going right, rises by it going left.
+  const int64_t lag = kUnit - std::abs(stepX);
   const FractionSteps rowSteps(stepY != 0 ? stepY : 1);
-  const FractionSteps pixelSteps(lag > 0 ? -lag : -1);
+  const FractionSteps pixelSteps(lag > 0 ? (backward ? lag : -lag) : -1);
   const std::ptrdiff_t usedBytes = (source.width + 7) / 8;
   const std::ptrdiff_t rowBytes = AlignedRowBytes(target.width, 1);
   const bool set = fill != 0;
@@ -334,12 +328,20 @@ void TurnBitsByAngle(const Raster& source, const Raster& target, double radians,
       const int64_t px = sx >> 16;
       const int64_t py = sy >> 16;
       const int64_t run = std::min({target.width - x, rowLeft, pixelsLeft});
-      const int64_t first = std::clamp<int64_t>(px, 0, source.width);
-      const int64_t last = std::clamp<int64_t>(px + run, 0, source.width);
+      // The run's pixels from `low` to `high` (px first, whichever way it
+      // goes), those of them on the source from `first` to `last` - 1.
+      const int64_t low = backward ? px - run + 1 : px, high = low + run;
+      const int64_t first = std::clamp<int64_t>(low, 0, source.width);
+      const int64_t last = std::clamp<int64_t>(high, 0, source.width);
       if (py >= 0 && py < source.height && first < last) {
-        out.AppendFill(first - px, set);
-        out.AppendSource(source.Row(static_cast<int>(py)), usedBytes, first, last - first);
-        out.AppendFill(px + run - last, set);
+        const uint8_t* row = source.Row(static_cast<int>(py));
+        out.AppendFill(backward ? high - last : first - low, set);
+        if (backward) {
+          out.AppendSourceBackward(row, usedBytes, first, last - first);
+        } else {
+          out.AppendSource(row, usedBytes, first, last - first);
+        }
+        out.AppendFill(backward ? first - low : high - last, set);
       } else {
         out.AppendFill(run, set);
       }
@@ -448,8 +450,8 @@ void RotatedSize(int width, int height, int angle, int* rotatedWidth, int* rotat
 void RotateRaster(const Raster& source, const Raster& target, int angle, uint32_t fill) {
   const int normal = NormalAngle(angle);
   const bool quarter = normal == 9000 || normal == 27000;
-  const bool bitsByAngle = source.bitsPerPixel == 1 && target.bitsPerPixel == 1 &&
-                           (normal < 9000 || normal > 27000) && normal != 0;
+  const bool bitsByAngle = source.bitsPerPixel == 1 && target.bitsPerPixel == 1 && !quarter &&
+                           normal != 0 && normal != 18000;
   // 1-bit rows are written pixel by pixel or in whole bytes: the padding
   // bits past the last pixel must still read as the fill (white). Quarter
   // turns and turns by an angle of 1-bit rows see to it themselves.

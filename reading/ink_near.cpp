@@ -2,6 +2,7 @@
 // row's cells black within one and two columns, then those of the rows
 // about it, once over the part of the matrix written, so that a question
 // costs one cell however many cells about a place it covers.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -55,4 +56,25 @@ void InkNearTable::Build() {
       out[t] = static_cast<unsigned char>((within1 & 1) | ((within1 | farUp[t] | farDown[t]) & 2));
     }
   }
+}
+
+int InkNearTable::CountNear(bool down, int at, int from, int to, int step, int within) {
+  if (from > to) return 0;
+  if (!built_) Build();
+  const int line = at + kFarthest;
+  if (line < 0 || line >= (down ? width_ : height_)) return 0;
+  // The places on the table: from the first at or past its start, a
+  // whole number of steps on, to its end.
+  const int length = down ? height_ : width_;
+  int first = from + kFarthest;
+  if (first < 0) first += (-first + step - 1) / step * step;
+  const int last = std::min(to + kFarthest, length - 1);
+  if (first > last) return 0;
+  const std::size_t stride = down ? static_cast<std::size_t>(width_) : 1;
+  const unsigned char* cell = near_.get() + (down ? line : CellsOf(width_, line)) + first * stride;
+  const std::size_t jump = stride * step;
+  const int bit = within - 1;
+  int count = 0;
+  for (int t = first; t <= last; t += step, cell += jump) count += *cell >> bit & 1;
+  return count;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "reading/check_outline.h"
@@ -126,24 +127,27 @@ LineShares SharesWithin(const std::vector<LineRun>& runs, bool horizontal, int r
       }
     }
     // Each offset's cells black within a cell across, taken three lines
-    // at a time; then only its black cells are visited, and only the
-    // offsets with ink about them at all.
+    // at a time; then only its runs of black cells are visited, and only
+    // the offsets with ink about them at all.
     onIt.resize(count);
     for (int d = 0; d < offsets; ++d) {
       if (!(lineInked[d] | lineInked[d + 1] | lineInked[d + 2])) continue;
       const char* near = inked.data() + static_cast<std::size_t>(d) * count;
       for (int j = 0; j < count; ++j) onIt[j] = near[j] | near[j + count] | near[j + 2 * count];
+      // A run's cells are on the line, its even ones (every other) the
+      // black sampled, and so is a gap of up to `gap` cells before it.
       const char* cells = onIt.data();
       int last = -1;  // the last cell on the line
-      for (int j = 0; j < count; ++j) {
+      for (int j = 0; j < count;) {
         const void* next = std::memchr(cells + j, 1, count - j);
         if (!next) break;
-        for (j = static_cast<int>(static_cast<const char*>(next) - cells); j < count && cells[j];
-             ++j) {
-          if (j % 2 == 0) ++black[d];
-          on[d] += last >= 0 && j - last - 1 <= gap ? j - last : 1;
-          last = j;
-        }
+        const int start = static_cast<int>(static_cast<const char*>(next) - cells);
+        const void* after = std::memchr(cells + start, 0, count - start);
+        const int end = after ? static_cast<int>(static_cast<const char*>(after) - cells) : count;
+        black[d] += (end + 1) / 2 - (start + 1) / 2;  // even cells from start to end - 1
+        on[d] += (end - start - 1) + (last >= 0 && start - last - 1 <= gap ? start - last : 1);
+        last = end - 1;
+        j = end;
       }
     }
   }
@@ -179,21 +183,15 @@ int BestStretchMiddle(const LineShares& shares, int reach, double line, bool* he
   return static_cast<int>(first + last) / 2 - reach;
 }
 
-// The offset within `reach` at which the runs lie on printed lines.
-int BestLineOffset(const std::vector<LineRun>& runs, bool horizontal, int reach, int gap,
-                   double line, bool* held) {
-  return BestStretchMiddle(SharesWithin(runs, horizontal, reach, gap), reach, line, held);
-}
-
 // Where a row's top and bottom lines lie: the offset within `reach` of its
-// tops at which tops and bottoms together lie best on lines, the bottoms
-// each within `stretch` of their own place (a row scanned a little taller
-// or shorter than printed); `stretchY` how far beyond the tops' offset.
-int RowLineOffset(const std::vector<LineRun>& tops, const std::vector<LineRun>& bottoms, int reach,
-                  int stretch, int gap, double line, int* stretchY, bool* held) {
+// tops at which tops and bottoms together lie best on lines (the shares of
+// the tops within `reach`, of the bottoms within `reach` + `stretch`), the
+// bottoms each within `stretch` of their own place (a row scanned a little
+// taller or shorter than printed); `stretchY` how far beyond the tops'
+// offset.
+int RowLineOffset(const LineShares& top, const LineShares& bottom, int reach, int stretch,
+                  double line, int* stretchY, bool* held) {
   *stretchY = 0;
-  const LineShares top = SharesWithin(tops, true, reach, gap);
-  const LineShares bottom = SharesWithin(bottoms, true, reach + stretch, gap);
   const auto bottomNear = [&](const std::vector<double>& shares, std::size_t d) {
     const auto near = shares.begin() + static_cast<std::ptrdiff_t>(d);
     return std::vector<double>(near, near + 2 * stretch + 1);
@@ -255,16 +253,16 @@ double OutlineShare(const std::vector<BoxRect>& outlines, const MarkPoint& ancho
     const int left = place(r.left, anchor.x, sx), right = place(r.right, anchor.x, sx);
     const int top = place(r.top, anchor.y, sy), bottom = place(r.bottom, anchor.y, sy);
     const int inX = (right - left) / 3, inY = (bottom - top) / 3;
-    for (int x = left + inX, step = stride(right - left - 2 * inX);
-         sides != OutlineSides::kDown && x <= right - inX; x += step) {
-      black += ink.BlackNear(x, top, near) + ink.BlackNear(x, bottom, near);
-      cells += 2;
-    }
-    for (int y = top + inY, step = stride(bottom - top - 2 * inY);
-         sides != OutlineSides::kAcross && y <= bottom - inY; y += step) {
-      black += ink.BlackNear(left, y, near) + ink.BlackNear(right, y, near);
-      cells += 2;
-    }
+    // Each pair of sides sampled at the same places along them.
+    const auto pair = [&](bool down, int first, int second, int from, int to) {
+      const int step = stride(to - from);
+      if (from > to) return;
+      black += ink.CountNear(down, first, from, to, step, near) +
+               ink.CountNear(down, second, from, to, step, near);
+      cells += 2 * ((to - from) / step + 1);
+    };
+    if (sides != OutlineSides::kDown) pair(false, top, bottom, left + inX, right - inX);
+    if (sides != OutlineSides::kAcross) pair(true, left, right, top + inY, bottom - inY);
   }
   return cells == 0 ? 0.0 : static_cast<double>(black) / cells;
 }
@@ -417,12 +415,24 @@ OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach, 
   // nearly right: a first pass takes a rough hold (half the runs on lines),
   // the second decides. A line, not a mark: a scribble in a box covers part
   // of an edge at most, an outline nearly all of every edge.
+  // The runs' shares are taken again only where the pass before moved
+  // them: a field whose lines stand where it looks holds them unmoved.
   OutlineOffset offset;
+  LineShares top, bottom, sides;
+  std::optional<int> topsMovedBy, sidesMovedBy;
   for (double line : {0.5, 0.75}) {
     bool heldAcross = false, heldDown = false;
-    offset.dy = RowLineOffset(Along(tops, offset.dx), Along(bottoms, offset.dx), reach, stretch,
-                              gap, line, &offset.stretchY, &heldAcross);
-    offset.dx = BestLineOffset(Along(down, offset.dy), false, reach, gap, line, &heldDown);
+    if (topsMovedBy != offset.dx) {
+      top = SharesWithin(Along(tops, offset.dx), true, reach, gap);
+      bottom = SharesWithin(Along(bottoms, offset.dx), true, reach + stretch, gap);
+      topsMovedBy = offset.dx;
+    }
+    offset.dy = RowLineOffset(top, bottom, reach, stretch, line, &offset.stretchY, &heldAcross);
+    if (sidesMovedBy != offset.dy) {
+      sides = SharesWithin(Along(down, offset.dy), false, reach, gap);
+      sidesMovedBy = offset.dy;
+    }
+    offset.dx = BestStretchMiddle(sides, reach, line, &heldDown);
     offset.found = heldAcross && heldDown;
     // Boxes in a drop-out colour print no line to hold on to.
     if (!heldAcross && !heldDown) return offset;
@@ -479,6 +489,9 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     }
     return Moved(row, driftX.offset, driftY.offset);
   };
+  // The first row's search near the drift, where made here already on the
+  // rectangles followed (the same row at the same place).
+  std::optional<OutlineOffset> firstRowNear;
   if (outer.front().left != onBoxes.front().left || outer.front().top != onBoxes.front().top) {
     const int near = MmToPixels(0.5, dpi);
     const OutlineOffset printed = FindPrintedOutlines(topRow(outer), near, dpi);
@@ -486,7 +499,9 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     const auto apart = [](const OutlineOffset& o) {
       return std::abs(o.dx) + std::abs(o.dy) + std::abs(o.stretchY);
     };
-    if (boxed.found && (!printed.found || apart(boxed) < apart(printed))) outer = onBoxes;
+    const bool followBoxes = boxed.found && (!printed.found || apart(boxed) < apart(printed));
+    if (followBoxes) outer = onBoxes;
+    firstRowNear = followBoxes ? boxed : printed;
   }
   std::vector<BoxRect> measured = LayoutFieldBoxes(stretched, boxCount, dpi);
   std::map<int, std::vector<std::size_t>> rows;  // the boxes of each row, by its top
@@ -505,7 +520,8 @@ std::vector<BoxRect> PlaceOnPrintedOutlines(const FieldBoxLayout& layout, int bo
     for (std::size_t i : boxes) row.push_back(outer[i]);
     row = Moved(row, offset.dx, offset.dy);
     const int near = MmToPixels(0.5, dpi);
-    OutlineOffset found = FindPrintedOutlines(row, near, dpi);
+    OutlineOffset found =
+        first && firstRowNear ? *firstRowNear : FindPrintedOutlines(row, near, dpi);
     // Held at the edge of the near search, the lines may lie beyond it.
     const bool atEdge = std::max(std::abs(found.dx), std::abs(found.dy)) >= near - 1;
     if (first && (!found.found || atEdge)) {

@@ -76,6 +76,17 @@ class FieldCells {
       black[k] = vertical ? Black(first + k, along) : Black(along, first + k);
     }
   }
+  // The cells of column (`vertical`) or row `at` from `from` to `to`, one
+  // `step` after another, where the copy holds them all; else null.
+  static const char* Line(bool vertical, int at, int from, int to, std::size_t* step) {
+    const FieldCells* cells = active_;
+    if (!cells || !(vertical ? cells->Holds(at, from) && cells->Holds(at, to)
+                             : cells->Holds(from, at) && cells->Holds(to, at))) {
+      return nullptr;
+    }
+    *step = vertical ? cells->width_ : 1;
+    return &cells->cells_[vertical ? cells->Index(at, from) : cells->Index(from, at)];
+  }
   // Whether no cell of `r` is black, where the copy holds all of `r`
   // (false where it does not: the rectangle is not known to be white).
   static bool White(const BoxRect& r) {
@@ -105,6 +116,49 @@ class FieldCells {
 
 bool Black(int x, int y) { return FieldCells::Black(x, y); }
 
+// The cells of column (`vertical`) or row `at` from `from` to `to`, in hand
+// for a look along them: the field's copy where it holds them all, else
+// fetched cell by cell.
+class LineCells {
+ public:
+  LineCells(int at, int from, int to, bool vertical) : from_(from) {
+    cell_ = FieldCells::Line(vertical, at, from, to, &step_);
+    if (cell_ || to < from) return;
+    own_.resize(static_cast<std::size_t>(to - from) + 1);
+    for (int along = from; along <= to; ++along) {
+      own_[along - from] =
+          (vertical ? Black(at, along) : Black(along, at)) ? kCellBlack : kCellEmpty;
+    }
+    cell_ = own_.data(), step_ = 1;
+  }
+  LineCells(const LineCells&) = delete;  // may point into its own cells
+  LineCells& operator=(const LineCells&) = delete;
+  bool operator[](int along) const {
+    return cell_[static_cast<std::size_t>(along - from_) * step_] == kCellBlack;
+  }
+
+ private:
+  const char* cell_ = nullptr;
+  std::size_t step_ = 1;
+  int from_;
+  std::vector<char> own_;
+};
+
+// Whether column (`vertical`) or row `at` has ink within a cell of it,
+// place by place from `from` to `to`.
+class InkWithinACell {
+ public:
+  InkWithinACell(int at, int from, int to, bool vertical)
+      : lines_{
+            {at - 1, from, to, vertical}, {at, from, to, vertical}, {at + 1, from, to, vertical}} {}
+  bool operator[](int along) const {
+    return lines_[0][along] || lines_[1][along] || lines_[2][along];
+  }
+
+ private:
+  LineCells lines_[3];
+};
+
 bool Inside(const BoxRect& box, int x, int y) {
   return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
 }
@@ -115,19 +169,10 @@ bool Inside(const BoxRect& box, int x, int y) {
 // Cells of column (`vertical`) or row `at` that are black from `from` to
 // `to`.
 int BlackAlong(int at, int from, int to, bool vertical) {
+  const LineCells line(at, from, to, vertical);
   int black = 0;
-  for (int along = from; along <= to; ++along)
-    black += vertical ? Black(at, along) : Black(along, at);
+  for (int along = from; along <= to; ++along) black += line[along];
   return black;
-}
-
-// Whether column (`vertical`) or row `at` has ink within a cell of it at
-// `along`.
-bool InkWithinACell(int at, int along, bool vertical) {
-  for (int off = -1; off <= 1; ++off) {
-    if (vertical ? Black(at + off, along) : Black(along, at + off)) return true;
-  }
-  return false;
 }
 
 // Where a field's boxes stand on the outlines found for them, the outline
@@ -141,22 +186,20 @@ bool InkWithinACell(int at, int along, bool vertical) {
 // and not the middle of ink five cells broad along half of it (a scribble
 // beside the outline).
 bool OutlineAt(int at, int from, int to, int clear, bool vertical, bool straight) {
-  const auto black = [&](int off, int along) {
-    return vertical ? Black(at + off, along) : Black(along, at + off);
-  };
-  const auto near = [&](int along) { return InkWithinACell(at, along, vertical); };
   const int first = from - clear, last = to + clear, length = last - first + 1;
+  const InkWithinACell near(at, first - 3, last + 3, vertical);
   // Missing more than 15 % of its length, it is none.
   const int missable = (3 * (length + 3)) / 20;
   int covered = 0;
   for (int along = first; along <= last && along - first - covered <= missable; ++along)
-    covered += near(along);
+    covered += near[along];
   int before = 0, after = 0;
   for (int along = 1; along <= 3; ++along)
-    before += near(first - along), after += near(last + along);
+    before += near[first - along], after += near[last + along];
   if (20 * (covered + std::max(before, after)) < 17 * (length + 3)) return false;
+  const LineCells low(at - 2, from, to, vertical), high(at + 2, from, to, vertical);
   int broad = 0;
-  for (int along = from; along <= to; ++along) broad += black(-2, along) && black(2, along);
+  for (int along = from; along <= to; ++along) broad += low[along] && high[along];
   const int on = BlackAlong(at, from, to, vertical), side = to - from + 1;
   return (straight ? 20 * on >= 19 * side : 3 * on >= side) && 2 * broad < side;
 }
@@ -174,12 +217,13 @@ struct PrintedLines {
 // aside, its step.
 void TakeLineCells(bool vertical, int at, int along, CellList* cells, bool thick = false,
                    int breadth = 0) {
-  const auto cell = [&](int off) {
-    return vertical ? std::pair(at + off, along) : std::pair(along, at + off);
-  };
-  const auto black = [&](int off) { return Black(cell(off).first, cell(off).second); };
+  // The cells across the line, up to three either way, fetched at once.
+  uint8_t across[7];
+  FieldCells::Across(vertical, along, at - 3, 7, across);
+  const auto black = [&](int off) { return across[off + 3] != 0; };
   const auto add = [&](int off) {
-    if (black(off)) cells->push_back(CellKey(cell(off).first, cell(off).second));
+    if (black(off))
+      cells->push_back(vertical ? CellKey(at + off, along) : CellKey(along, at + off));
   };
   const bool on = black(0);
   add(0);
@@ -293,12 +337,12 @@ bool WhiteAbout(const BoxSideLine& side, int reach) {
 // cells, as a solid, dotted or dashed line leaves, broken by a light scan
 // or not.
 bool LineRunsAlong(int at, int from, int to, int window, bool vertical) {
-  const auto inked = [&](int along) { return InkWithinACell(at, along, vertical); };
+  const InkWithinACell inked(at, from, to, vertical);
   for (int start = from;; start += window) {
     const int first = std::max(from, std::min(start, to - window + 1));
     const int last = std::min(to, first + window - 1);
     int along = first;
-    while (along <= last && !inked(along)) ++along;
+    while (along <= last && !inked[along]) ++along;
     if (along > last) return false;
     if (last >= to) return true;
   }
@@ -316,7 +360,9 @@ struct PrintedSides {
 // Black cells across column (`vertical`) or row `at` at `along` that run
 // on from it, up to four either way.
 int RunAcross(int at, int along, bool vertical) {
-  const auto black = [&](int off) { return vertical ? Black(at + off, along) : Black(along, at + off); };
+  uint8_t across[9];
+  FieldCells::Across(vertical, along, at - 4, 9, across);
+  const auto black = [&](int off) { return across[off + 4] != 0; };
   int run = black(0) ? 1 : 0;
   for (int side : {-1, 1}) {
     for (int off = side; run > 0 && std::abs(off) <= 4 && black(off); off += side) ++run;
@@ -335,7 +381,9 @@ std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin)
   const int places = 2 * reach + 3, far = places + 8;
   const int low = std::min(side.at - (reach + 1) * side.out, side.at + (reach + 1) * side.out);
   std::vector<uint8_t> black(far), thinAt(places);
-  std::vector<long> inked(2 * static_cast<std::size_t>(reach) + 1, 0);
+  // By cell across (from `low`): the places along with thin ink within a
+  // cell, counted cell by cell and only then turned into places.
+  std::vector<int> nearThin(places, 0);
   for (int along = side.from; along <= side.to; ++along) {
     FieldCells::Across(side.vertical, along, low - 4, far, black.data());
     // Run by run of black cells: a cell's run across is itself and the
@@ -354,12 +402,11 @@ std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin)
       first = last;
     }
     if (!anyThin) continue;  // no place gets any here
-    // Place d stands at cell (side.at + d * out) - low across.
-    for (int d = -reach; d <= reach; ++d) {
-      const int k = side.at + d * side.out - low;
-      inked[d + reach] += thinAt[k - 1] || thinAt[k] || thinAt[k + 1];
-    }
+    for (int k = 1; k + 1 < places; ++k) nearThin[k] += thinAt[k - 1] | thinAt[k] | thinAt[k + 1];
   }
+  // Place d stands at cell (side.at + d * out) - low across.
+  std::vector<long> inked(2 * static_cast<std::size_t>(reach) + 1, 0);
+  for (int d = -reach; d <= reach; ++d) inked[d + reach] = nearThin[side.at + d * side.out - low];
   return inked;
 }
 
@@ -367,11 +414,9 @@ std::vector<long> ThinInkAlongSide(const BoxSideLine& side, int reach, int thin)
 // is the middle of ink five cells broad along half of it (a scribble), no
 // line.
 bool BroadInkAlong(int at, int from, int to, bool vertical) {
+  const LineCells low(at - 2, from, to, vertical), high(at + 2, from, to, vertical);
   int broad = 0;
-  for (int along = from; along <= to; ++along) {
-    broad += vertical ? Black(at - 2, along) && Black(at + 2, along)
-                      : Black(along, at - 2) && Black(along, at + 2);
-  }
+  for (int along = from; along <= to; ++along) broad += low[along] && high[along];
   return 2 * broad >= to - from + 1;
 }
 
@@ -589,8 +634,9 @@ PrintedSides FindPrintedSides(const std::vector<BoxRect>& outer, const std::vect
 int OwnLinePlace(const BoxSideLine& side, int at, int first, int last) {
   if (2 * BlackAlong(at, side.from, side.to, side.vertical) >= side.to - side.from + 1) return at;
   const auto whole = [&](int place) {
+    const InkWithinACell near(place, first + 1, last - 1, side.vertical);
     for (int along = first + 1; along <= last - 1; ++along) {
-      if (!InkWithinACell(place, along, side.vertical)) return false;
+      if (!near[along]) return false;
     }
     return true;
   };

@@ -164,6 +164,11 @@ class InkNearTable {
     if (t < 0 || r < 0 || t >= width_ || r >= height_) return false;
     return near_[static_cast<std::size_t>(r) * width_ + t] >> (within - 1) & 1;
   }
+  // How many of the places from `from` to `to`, `step` apart, along row
+  // `at` (`down`: column `at`) have ink within `within` cells: the survey
+  // samples each side of an outline so, a row or column of the table in
+  // hand.
+  int CountNear(bool down, int at, int from, int to, int step, int within);
 
  private:
   void Build();

@@ -141,8 +141,9 @@ TEST(Raster, OneBitPagesTurnPixelForPixelAsDeeperOnesDo) {
   };
   const Size sizes[] = {{203, 77}, {64, 64}, {1, 9}, {129, 31}, {1000, 301}};
   for (const Size& size : sizes) {
-    for (int angle : {1, -1, 3, -7, 37, -150, 149, 1234, -4321, 8999, 9001, 17950, 18050,
-                      -15000, 26999, 27001, 31500}) {
+    for (int angle :
+         {1,     -1,    3,     -7,    37,    -150,  149,   1234,   -4321, 8999,  9001,
+          13500, 17850, 17950, 17999, 18001, 18050, 18150, -15000, 26999, 27001, 31500}) {
       for (bool bottomUp : {false, true}) {
         const uint32_t fill = bottomUp ? 0 : 1;
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", " << angle

@@ -51,4 +51,39 @@ TEST(InkNearTable, TellsInkNearEveryPlaceAsTheCellsAboutItDo) {
   ClearSheetCells();
 }
 
+TEST(InkNearTable, CountsInkNearAlongALineAsPlaceByPlace) {
+  std::mt19937 random(105);
+  ClearSheetCells();
+  const int columns = 37, rows = 29;
+  FillSheetCells(0, 0, columns, rows, kCellWhite);
+  for (int i = 0; i < 40; ++i) {
+    FillSheetCells(static_cast<int>(random() % columns), static_cast<int>(random() % rows), 1, 1,
+                   kCellBlack);
+  }
+  InkNearTable table;
+  for (bool down : {false, true}) {
+    const int lines = down ? columns : rows, length = down ? rows : columns;
+    for (int within : {1, 2}) {
+      // Lines and stretches off the matrix too, and none at all.
+      for (int at = -4; at < lines + 4; ++at) {
+        for (int step : {1, 3, 7}) {
+          for (int from = -6; from < length + 4; from += 5) {
+            for (int to : {from - 1, from, from + 9, length + 5}) {
+              int expected = 0;
+              for (int place = from; place <= to; place += step) {
+                expected +=
+                    down ? table.BlackNear(at, place, within) : table.BlackNear(place, at, within);
+              }
+              ASSERT_EQ(table.CountNear(down, at, from, to, step, within), expected)
+                  << (down ? "column " : "row ") << at << " from " << from << " to " << to
+                  << " step " << step << " within " << within;
+            }
+          }
+        }
+      }
+    }
+  }
+  ClearSheetCells();
+}
+
 }  // namespace
