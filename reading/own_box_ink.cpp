@@ -883,6 +883,76 @@ long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const
   return specks;
 }
 
+// Whether the ink within `reach` cells of a speck's bounding box covers
+// less than a fifth of it: the grains a rubbed-out fill leaves lie apart
+// (a twentieth of the box under them or less), while the pieces a light
+// scan broke a person's stroke into crowd along it.
+bool LiesApart(int left, int top, int right, int bottom, int reach) {
+  const BoxRect around{left - reach, top - reach, right + reach, bottom + reach};
+  long black = 0;
+  for (int y = around.top; y <= around.bottom; ++y) {
+    for (int x = around.left; x <= around.right; ++x) black += Black(x, y);
+  }
+  const long cells = static_cast<long>(around.right - around.left + 1) * (around.bottom - around.top + 1);
+  return 5 * black < cells;
+}
+
+// The cells of the box's measure in grains: specks, pieces of ink no
+// larger than `speckSize` (nor 0.4 mm) every way taken as they lie on the
+// page (beyond the measure too), that lie apart from other ink. The noise eraser leaves
+// a speck only where it lies in a row with others, as the pieces of a
+// dotted or broken printed line do; the print stands on the sides, clear
+// of the measure, so a speck there is a grain of a fill rubbed out, dust,
+// or noise in a row by chance, unless it crowds with others into a stroke.
+CellList GrainsInTheMeasure(const BoxRect& measured, int speckSize, int dpi) {
+  CellList grains;
+  if (speckSize <= 0 || measured.left > measured.right || measured.top > measured.bottom) {
+    return grains;
+  }
+  const int reach = MmToPixels(0.5, dpi);
+  // A grain is a pixel or two, thickened by a heavy scan; a larger piece
+  // kept in a row is a piece of a stroke.
+  speckSize = std::min(speckSize, MmToPixels(0.4, dpi));
+  // A speck with a cell in the measure lies within its size of it.
+  const BoxRect around{measured.left - speckSize, measured.top - speckSize,
+                       measured.right + speckSize, measured.bottom + speckSize};
+  const int w = around.right - around.left + 1;
+  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * (around.bottom - around.top + 1), 0);
+  const auto index = [&](int x, int y) {
+    return static_cast<std::size_t>(y - around.top) * w + (x - around.left);
+  };
+  std::vector<std::pair<int, int>> stack, piece;
+  for (int y = measured.top; y <= measured.bottom; ++y) {
+    for (int x = measured.left; x <= measured.right; ++x) {
+      if (seen[index(x, y)] || !Black(x, y)) continue;
+      int left = x, right = x, top = y, bottom = y;
+      stack.assign(1, {x, y});
+      piece.clear();
+      seen[index(x, y)] = 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        piece.push_back({cx, cy});
+        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy),
+        bottom = std::max(bottom, cy);
+        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
+          for (int nx = cx - 1; nx <= cx + 1; ++nx) {
+            if (!Inside(around, nx, ny) || seen[index(nx, ny)] || !Black(nx, ny)) continue;
+            seen[index(nx, ny)] = 1;
+            stack.push_back({nx, ny});
+          }
+        }
+      }
+      if (right - left + 1 > speckSize || bottom - top + 1 > speckSize) continue;
+      if (!LiesApart(left, top, right, bottom, reach)) continue;
+      for (const auto& [px, py] : piece) {
+        if (Inside(measured, px, py)) grains.push_back(CellKey(px, py));
+      }
+    }
+  }
+  return grains;
+}
+
 int Density(long black, long counted) {
   return std::min(1000, DensityPerMille({black, counted}, 3));
 }
@@ -961,6 +1031,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
   for (std::size_t i = 0; i < count; ++i) {
     looked[i] = Density(wholeBlack[i], measured[i].counted) >= layout.threshold;
     if (!looked[i]) continue;
+    notOwned[i] = GrainsInTheMeasure(boxes[i], SheetSpeckSize(), dpi);
     findLines(i);
     for (const CellList* cells : {&lines[i].vertical, &lines[i].horizontal}) {
       for (int64_t key : *cells) {
