@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "reading/box_grains.h"
 #include "reading/check_outline.h"
 #include "reading/sheet_core.h"
 
@@ -887,101 +888,6 @@ int Density(long black, long counted) {
   return std::min(1000, DensityPerMille({black, counted}, 3));
 }
 
-// Grains lie apart: the ink within `reach` cells of a grain's bounding box
-// covers less than a fifth of it (a rubbed-out fill leaves its grains a
-// twentieth of the box under them or less), while the pieces a light scan
-// broke a person's stroke into mostly crowd along it.
-constexpr int kGrainSurroundings = 5;
-// And they are sparse: a fill rubbed out leaves less than its threshold of
-// them, up to half as much again where a heavy scan at 200 dpi thickens
-// each to a square of four. A box whose measure holds twice its threshold
-// of its own ink has a mark's worth besides any grains: a fill, however
-// light a scan broke it into pieces.
-constexpr int kGrainsBelowThresholds = 2;
-
-bool LiesApart(int left, int top, int right, int bottom, int reach) {
-  const BoxRect around{left - reach, top - reach, right + reach, bottom + reach};
-  long black = 0;
-  for (int y = around.top; y <= around.bottom; ++y) {
-    for (int x = around.left; x <= around.right; ++x) black += Black(x, y);
-  }
-  const long cells = static_cast<long>(around.right - around.left + 1) * (around.bottom - around.top + 1);
-  return kGrainSurroundings * black < cells;
-}
-
-// The cells of a box's measure in grains, where leaving them out unmarks
-// the box: of the `black` cells of its measure `lost` are not its own, and
-// it is marked while its own reach `threshold` over `counted` cells. A
-// grain is a speck, a piece of ink no larger than `speckSize` (nor 0.4 mm)
-// every way taken as it lies on the page (beyond the measure too), that
-// lies apart from other ink. The noise eraser leaves a speck only where it
-// lies in a row with others, as the pieces of a dotted or broken printed
-// line do; the print stands on the sides, clear of the measure, so a speck
-// there is a grain of a fill rubbed out, dust, or noise in a row by chance.
-// Empty where the box stays marked: the search stops once the ink in
-// pieces larger than grains is ink enough.
-CellList GrainsUnmarking(const BoxRect& measured, long black, long lost, long counted,
-                         int threshold, int speckSize, int dpi) {
-  CellList grains;
-  if (speckSize <= 0 || measured.left > measured.right || measured.top > measured.bottom) {
-    return grains;
-  }
-  const int reach = MmToPixels(0.5, dpi);
-  // A grain is a pixel or two, thickened by a heavy scan; a larger piece
-  // kept in a row is a piece of a stroke.
-  speckSize = std::min(speckSize, MmToPixels(0.4, dpi));
-  // A speck with a cell in the measure lies within its size of it.
-  const BoxRect around{measured.left - speckSize, measured.top - speckSize,
-                       measured.right + speckSize, measured.bottom + speckSize};
-  const int w = around.right - around.left + 1;
-  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * (around.bottom - around.top + 1), 0);
-  const auto index = [&](int x, int y) {
-    return static_cast<std::size_t>(y - around.top) * w + (x - around.left);
-  };
-  const auto marked = [&](long own) { return Density(own, counted) >= threshold; };
-  // Ink of the measure in strokes: the box keeps at least what of it is its
-  // own.
-  long inStrokes = -lost, inGrains = 0;
-  std::vector<std::pair<int, int>> stack, piece;
-  for (int y = measured.top; y <= measured.bottom; ++y) {
-    for (int x = measured.left; x <= measured.right; ++x) {
-      if (seen[index(x, y)] || !Black(x, y)) continue;
-      int left = x, right = x, top = y, bottom = y;
-      long inMeasure = 0;
-      stack.assign(1, {x, y});
-      piece.clear();
-      seen[index(x, y)] = 1;
-      while (!stack.empty()) {
-        const auto [cx, cy] = stack.back();
-        stack.pop_back();
-        piece.push_back({cx, cy});
-        inMeasure += Inside(measured, cx, cy);
-        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy),
-        bottom = std::max(bottom, cy);
-        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
-          for (int nx = cx - 1; nx <= cx + 1; ++nx) {
-            if (!Inside(around, nx, ny) || seen[index(nx, ny)] || !Black(nx, ny)) continue;
-            seen[index(nx, ny)] = 1;
-            stack.push_back({nx, ny});
-          }
-        }
-      }
-      if (right - left + 1 > speckSize || bottom - top + 1 > speckSize ||
-          !LiesApart(left, top, right, bottom, reach)) {
-        inStrokes += inMeasure;
-        if (marked(inStrokes)) return {};
-        continue;
-      }
-      inGrains += inMeasure;
-      for (const auto& [px, py] : piece) {
-        if (Inside(measured, px, py)) grains.push_back(CellKey(px, py));
-      }
-    }
-  }
-  if (marked(black - lost - inGrains)) grains.clear();
-  return grains;
-}
-
 }  // namespace
 
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
@@ -1085,38 +991,32 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       lostInMeasure += Inside(boxes[i], static_cast<int>(key % kMatrixColumns),
                               static_cast<int>(key / kMatrixColumns));
     }
-    const long counted = measured[i].counted;
-    // Grains decide only a box their ink would mark, holding less than
-    // twice its threshold: in its measure, or else on its strokes anywhere.
-    const auto grainsOf = [&](long own) {
-      if (Density(own, counted) < layout.threshold ||
-          Density(own, counted) >= kGrainsBelowThresholds * layout.threshold) {
-        return CellList();
-      }
-      CellList grains = GrainsUnmarking(boxes[i], measured[i].black, lostInMeasure, counted,
-                                        layout.threshold, SheetSpeckSize(), dpi);
-      std::sort(grains.begin(), grains.end());
-      return grains;
-    };
-    const CellList grains = grainsOf(measured[i].black - lostInMeasure);
-    if (!grains.empty()) {
-      const std::size_t before = cells.size();
-      cells.insert(cells.end(), grains.begin(), grains.end());
-      std::inplace_merge(cells.begin(), cells.begin() + before, cells.end());
-      cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-      lostInMeasure += static_cast<long>(cells.size() - before);
-    }
     // Ink in the measure reads as it always has; only a box it leaves
     // unmarked is read on its own strokes anywhere, over the same measure.
-    const int inside = Density(measured[i].black - lostInMeasure, counted);
+    // Grains decide only a box their ink would mark: in its measure, or
+    // else on its strokes anywhere.
+    const long counted = measured[i].counted;
+    int inside = Density(measured[i].black - lostInMeasure, counted);
+    if (GrainsMayUnmark(inside, layout.threshold)) {
+      const long grains = LeaveOutGrains(boxes[i], measured[i].black,
+                                         measured[i].black - lostInMeasure, counted,
+                                         layout.threshold, dpi, &cells);
+      lostInMeasure += grains;
+      if (grains > 0) inside = Density(measured[i].black - lostInMeasure, counted);
+    }
     long own = wholeBlack[i] - static_cast<long>(cells.size());
-    if (inside < layout.threshold && Density(own, counted) >= layout.threshold) {
+    int density = inside;
+    if (inside < layout.threshold) density = Density(own, counted);
+    if (inside < layout.threshold && density >= layout.threshold) {
       own -= SpecksBeyondTheMeasure(boxes[i], whole[i], cells, strokeLength);
-      for (int64_t key : grains.empty() ? grainsOf(own) : CellList()) {
-        own -= !std::binary_search(cells.begin(), cells.end(), key);
+      density = Density(own, counted);
+      if (GrainsMayUnmark(density, layout.threshold)) {
+        own -= LeaveOutGrains(boxes[i], measured[i].black, own, counted, layout.threshold, dpi,
+                              &cells);
+        density = Density(own, counted);
       }
     }
-    densities.push_back(inside >= layout.threshold ? inside : Density(own, counted));
+    densities.push_back(density);
   }
   return densities;
 }
