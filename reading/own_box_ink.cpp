@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "reading/box_grains.h"
 #include "reading/check_outline.h"
 #include "reading/sheet_core.h"
 
@@ -1038,13 +1039,30 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
     }
     // Ink in the measure reads as it always has; only a box it leaves
     // unmarked is read on its own strokes anywhere, over the same measure.
+    // Grains decide only a box their ink would mark: in its measure, or
+    // else on its strokes anywhere.
     const long counted = measured[i].counted;
-    const int inside = Density(measured[i].black - lostInMeasure, counted);
-    long own = wholeBlack[i] - static_cast<long>(cells.size());
-    if (inside < layout.threshold && Density(own, counted) >= layout.threshold) {
-      own -= SpecksBeyondTheMeasure(boxes[i], whole[i], cells, strokeLength);
+    int inside = Density(measured[i].black - lostInMeasure, counted);
+    if (GrainsMayUnmark(inside, layout.threshold)) {
+      const long grains = LeaveOutGrains(boxes[i], measured[i].black,
+                                         measured[i].black - lostInMeasure, counted,
+                                         layout.threshold, dpi, &cells);
+      lostInMeasure += grains;
+      if (grains > 0) inside = Density(measured[i].black - lostInMeasure, counted);
     }
-    densities.push_back(inside >= layout.threshold ? inside : Density(own, counted));
+    long own = wholeBlack[i] - static_cast<long>(cells.size());
+    int density = inside;
+    if (inside < layout.threshold) density = Density(own, counted);
+    if (inside < layout.threshold && density >= layout.threshold) {
+      own -= SpecksBeyondTheMeasure(boxes[i], whole[i], cells, strokeLength);
+      density = Density(own, counted);
+      if (GrainsMayUnmark(density, layout.threshold)) {
+        own -= LeaveOutGrains(boxes[i], measured[i].black, own, counted, layout.threshold, dpi,
+                              &cells);
+        density = Density(own, counted);
+      }
+    }
+    densities.push_back(density);
   }
   return densities;
 }

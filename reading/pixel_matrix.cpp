@@ -17,6 +17,7 @@ CornerMarkPositions g_cornerMarks;
 namespace {
 
 std::unique_ptr<char[]> g_cells;
+int g_speckSize = 0;
 // The part written since the last clearing: of every row, the columns up to
 // the last one written (0 for an empty row). Kept row by row, so that the
 // mark search's bands do not empty the rows between them again and again.
@@ -98,6 +99,10 @@ MatrixExtent WrittenSheetExtent() {
   }
   return extent;
 }
+
+void SetSheetSpeckSize(int pixels) { g_speckSize = std::max(0, pixels); }
+
+int SheetSpeckSize() { return g_speckSize; }
 
 void ClearSheetCells() {
   ForgetPageDrift();

@@ -140,6 +140,11 @@ const char* SheetCellRow(int y);
 // Sets the cells of a rectangle (clipped to the matrix), for tests and for
 // callers that fill the matrix themselves.
 void FillSheetCells(int left, int top, int width, int height, char value);
+// The largest speck the noise eraser took from the page in the matrix (0:
+// none taken). The specks it left are the pieces of printed lines, kept
+// for finding the print; a box's measure counts none of them as a mark.
+void SetSheetSpeckSize(int pixels);
+int SheetSpeckSize();
 // Empties every cell written since the last clearing (a new page: where the
 // fields of the last one found their outlines is forgotten).
 void ClearSheetCells();

@@ -334,6 +334,7 @@ int LoadSheetForReading(const char* path, int stored) {
   }
   UseSheetMarkSearch();
   UnpackSheetImage(g_currentPage.bitmap, kUnpackWholeImage);
+  SetSheetSpeckSize(SpeckSizeForNoise(g_sheetSettings.noiseSize, g_currentPage.bitmap.dpi));
   ClearGlassStreaks(g_currentPage.bitmap);
   return 0;
 }

@@ -252,21 +252,12 @@ void PrintTally(const char* title, const std::map<std::string, Tally>& rows) {
 // that reads right or is refused fails the test until it leaves this list,
 // and any other sheet stored wrong fails it as ever.
 const std::set<std::string> kStoredWrongStill = {
-    // copy-dotted: a fill rubbed out in Q43's tenth box read as a mark.
-    "a200-copy-dotted-31",
-    // heavy: the grains of fills rubbed out, kept as pieces of a dotted line.
-    "a200-heavy-01", "a200-heavy-02", "a200-heavy-04", "a200-heavy-05", "a200-heavy-06", "a200-heavy-07",
-    "a200-heavy-08", "a200-heavy-11", "a200-heavy-12", "a200-heavy-13", "a200-heavy-14", "a200-heavy-15",
-    "a200-heavy-16", "a200-heavy-17", "a200-heavy-18", "a200-heavy-19", "a200-heavy-20", "a200-heavy-21",
-    "a200-heavy-22", "a200-heavy-24", "a200-heavy-26", "a200-heavy-27", "a200-heavy-28", "a200-heavy-29",
-    "a200-heavy-30", "a200-heavy-31", "a200-heavy-32", "a200-heavy-33", "a200-heavy-34",
-    // light: a box of a light scan read marked where the truth reads it empty.
-    "a200-light-03", "a200-light-06", "a200-light-17",
-    // noise: the grains of fills rubbed out, kept as pieces of a dotted line.
-    "a200-noise-02", "a200-noise-05", "a200-noise-06", "a200-noise-07", "a200-noise-08",
-    // shift-noise: the grains of fills rubbed out, kept as pieces of a dotted line.
-    "a200-shift-noise-01", "a200-shift-noise-02", "a200-shift-noise-04", "a200-shift-noise-06",
-    "a200-shift-noise-07", "a200-shift-noise-09", "a200-shift-noise-11",
+    // heavy: a box whose measure holds clumps of a rubbed-out fill larger
+    // than a grain (0.4 mm) or than the noise size (06, 08, 11), or ink on
+    // its side the field's other boxes do not show (14), read marked.
+    "a200-heavy-06", "a200-heavy-08", "a200-heavy-11", "a200-heavy-14",
+    // light: a box of a light scan read empty where the truth reads it marked.
+    "a200-light-03",
 };
 
 // The part's layout and dpi: "a200" reads layout a at 200 dpi.

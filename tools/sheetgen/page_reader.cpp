@@ -211,6 +211,7 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
   }
   HoldMarksToSide(&g_cornerMarks, pairedSide, result.turnedHundredths != 0);
   UnpackSheetImage(page->bitmap, kUnpackWholeImage);
+  SetSheetSpeckSize(speck);
   result.streaks = ClearGlassStreaks(page->bitmap);
   evidence.image.turnedDegrees = result.turnedHundredths / 100.0;
   result.missing = FindMissingMark(mode, g_cornerMarks, references);

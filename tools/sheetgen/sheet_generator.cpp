@@ -227,14 +227,17 @@ std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, doub
 }
 
 // Fills one box as `fill` says; a fill rubbed out leaves each pixel of its
-// line by a chance that puts about a twentieth of `threshold` (per mille)
+// line by a chance that puts about a twentieth of `threshold` (per mille),
+// or its `grainShare`,
 // of the box under ink where it is a scribble, less where it is a line.
 void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenStyle& pen, int dpi,
              int threshold, SheetRandom& random) {
   const PenStroke stroke = fill.stroke;
   const double pixelsPerMm = dpi / kMmPerInch;
   const auto keepOf = [&](double keep) {
-    return fill.erased ? std::min(keep, std::max(0, threshold) / 1000.0 / 20 / pen.coverage) : keep;
+    if (!fill.erased) return keep;
+    const double left = fill.grainShare > 0 ? fill.grainShare : std::max(0, threshold) / 1000.0 / 20;
+    return std::min(keep, left / pen.coverage);
   };
   if (stroke == PenStroke::kSideLine || stroke == PenStroke::kOverrun) {
     // A pen of 0.3 to 0.5 mm of its own, whatever the page's ink.

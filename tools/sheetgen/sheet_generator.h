@@ -176,6 +176,8 @@ struct FieldFill {
   bool erased = false;            // filled and rubbed out: specks of the
                                   // stroke are left, a twentieth of the
                                   // field's threshold, and the box reads empty
+  double grainShare = 0;          // erased: the share of the box its specks
+                                  // cover instead (grains of a pixel or two)
 };
 
 // Handwriting in a write-in field: the characters of `text` one a box from
