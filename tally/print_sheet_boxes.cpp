@@ -210,7 +210,7 @@ void PlaceOutsideLabel(const FieldBoxes& f, const PrintedBox& box, const std::st
       case 1: {
         // Drawn as its outlines, the line ends where they do.
         const TextInk outline = MeasureOutlineInk(ReportMeasureDC(), line);
-        PrintSheetTextEndingAt(box.left - clearance - outline.left - outline.width + extent.cx, top, lineHeight, line);
+        PrintSheetTextAsOutlines(box.left - clearance - outline.left - outline.width, top, lineHeight, line);
         break;
       }
       case 2: PrintSheetText(0, box.left + w + clearance - ink.left, top, extent.cx, lineHeight, line); break;

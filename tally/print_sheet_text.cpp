@@ -163,9 +163,8 @@ void PrintSheetText(int mode, int x, int y, int width, int height, const char* t
   }
 }
 
-void PrintSheetTextEndingAt(int right, int y, int height, const char* text) {
-  const SIZE size = ReportTextExtent(text);
-  TextAt(right - size.cx, Centred(y, height, size.cy), text, true);
+void PrintSheetTextAsOutlines(int x, int y, int height, const char* text) {
+  TextAt(x, Centred(y, height, ReportTextExtent(text).cy), text, true);
 }
 
 void PrintCharsDecorated(int i, int x, int y, const char* text, int colorCode) {

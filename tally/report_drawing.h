@@ -227,11 +227,11 @@ int PrintSheetImage(const char* file, int x, int y, int width, int height);
 // Text in a box: mode 0 and 1 centred in a device box, 2 centred above it,
 // 3 from report x centred on a report box's height.
 void PrintSheetText(int mode, int x, int y, int width, int height, const char* text);
-// A text on one line centred on a device box's height from y, its advance
-// ending at device x `right`, drawn on a printer as its glyphs' outlines:
-// they stand where the DC measures them, while a driver that sizes the
-// font by its own rule moves the end of its text.
-void PrintSheetTextEndingAt(int right, int y, int height, const char* text);
+// A text on one line from device x, centred on a device box's height from
+// y, drawn on a printer as its glyphs' outlines: they stand where the DC
+// measures them (MeasureOutlineInk), while a driver that sizes the font by
+// its own rule moves the end of its text.
+void PrintSheetTextAsOutlines(int x, int y, int height, const char* text);
 // A text on one line from device (x, y), each character's cell decorated
 // as its sheet text item asks (frame, white ground, guide figure).
 void PrintCharsDecorated(int item, int x, int y, const char* text, int colorCode);
