@@ -45,4 +45,21 @@ cd "$folder"
 export PWD="$folder"
 # The lock stays with this script: a Wine server or a program the test
 # leaves running must not hold the lane.
-"$WINE" "$folder/$program" "$@" 9>&-
+status=0
+"$WINE" "$folder/$program" "$@" 9>&- || status=$?
+# Wine says nothing of a program it could not load (a library missing or
+# failing to start: statuses 0xC0000135 and 0xC0000142, of which the exit
+# code keeps the low byte) under WINEDEBUG=-all, and the test would fail
+# without a line: it is started once more with the loader's errors shown,
+# and the first status is named either way.
+case $status in
+  53 | 66)
+    echo "wine-lane: $program did not start in lane $lane (status $status); once more, with the loader's errors" >&2
+    status=0
+    WINEDEBUG=err+module "$WINE" "$folder/$program" "$@" 9>&- || status=$?
+    ;;
+esac
+if [ "$status" -ne 0 ]; then
+  echo "wine-lane: $program ended with status $status in lane $lane" >&2
+fi
+exit "$status"
