@@ -227,6 +227,9 @@ SheetResult ReadSheet(const std::string& folder, const Layout& layout, const Cor
                    (!read.offImage.empty()   ? read.offImage + " beyond the image"
                     : !read.offField.empty() ? read.offField + " off the page's scale"
                     : !read.offPrint.empty() ? read.offPrint + " off its print"
+                    : !read.rubbedOut.empty()
+                        ? read.rubbedOut + " box " + std::to_string(read.rubbedOutBox + 1) +
+                              " maybe a fill rubbed out"
                                              : std::string(MissingName(read.missing)) + " mark" +
                                                    (read.markBeyondImage ? " beyond the image" : " lost"));
       return result;

@@ -257,7 +257,11 @@ FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int d
     const int across = CheckSideInset(dpi, RoundHalfUp(layout.boxWidth));
     const int down = layout.arrayRows > 0 ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight))
                                           : -EdgeMove(dpi, true);
-    densities = SquareBoxDensities(layout, reading.boxes, across, down, dpi, reading.onOutlines);
+    std::vector<bool> rubbedOut;
+    densities =
+        SquareBoxDensities(layout, reading.boxes, across, down, dpi, reading.onOutlines, &rubbedOut);
+    const auto first = std::find(rubbedOut.begin(), rubbedOut.end(), true);
+    if (first != rubbedOut.end()) reading.rubbedOutBox = static_cast<int>(first - rubbedOut.begin());
   } else {
     for (const BoxRect& box : reading.boxes)
       densities.push_back(DensityPerMille(MeasureBoxInk(box, true), 4));

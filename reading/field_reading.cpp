@@ -169,10 +169,36 @@ int RefuseFieldOffItsPrint(int item) {
   return -1;
 }
 
+// Refuses the sheet whose field `item` read its box `box` (from 0) marked
+// by ink that may be no more than what an eraser left of a fill, rather
+// than store a mark nobody may have meant, or lose one: -1, as
+// RefuseUnfollowedScale.
+int RefuseRubbedOutFill(int item, int box) {
+  const char* name = Item(item).name.c_str();
+  char cause[256];
+  std::snprintf(cause, sizeof cause,
+                "「%s」の%d番目の枠のマークが、消した跡か記入か判別できません。\n", name, box + 1);
+  RefuseSheet(cause);
+  ShowWorkbenchMessage("",
+                       "「%s」の%d番目の枠に、しきい値をわずかに超えるだけの細かなインクの跡があり、"
+                       "消したマークの跡か記入したマークか判別できないため、読み取りを中断します。\n"
+                       "シートを確認し、マークをはっきり塗りつぶすか、きれいに消してから"
+                       "読み取ってください。\n(%s)",
+                       name, box + 1, PageName().c_str());
+  return -1;
+}
+
+// The first field and box (from 0) read marked by what may be an erased
+// fill's crumbs; -1 none.
+struct CrumbsFound {
+  int item = -1, box = -1;
+};
+
 // Reads one field into its item and result: 0, or -1 when the sheet is
 // refused (RefuseFieldBeyondImage, RefuseUnfollowedScale,
-// RefuseFieldOffItsPrint).
-int ReadOneField(int item, const SheetScale& scale) {
+// RefuseFieldOffItsPrint). A box of crumbs is noted in `crumbs`, the first
+// one kept.
+int ReadOneField(int item, const SheetScale& scale, CrumbsFound* crumbs) {
   ScreenItem& it = Item(item);
   FieldResult& result = FieldResultOf(item);
   SheetFieldSpec spec = SheetFieldSpecOf(item);
@@ -193,6 +219,7 @@ int ReadOneField(int item, const SheetScale& scale) {
                           reading.boxes, g_readingRun.dpi)) {
     return RefuseFieldOffItsPrint(item);
   }
+  if (reading.rubbedOutBox >= 0 && crumbs->item < 0) *crumbs = {item, reading.rubbedOutBox};
   result.boxes = reading.boxes;
   it.readValues = reading.densities;
   const bool check = spec.editLetter == 'C';
@@ -292,9 +319,13 @@ int ReadSheetFields() {
   std::stable_sort(items.begin(), items.end(),
                    [](int a, int b) { return Item(a).row < Item(b).row; });
   JudgeScaleOfPage(items, scale);
+  CrumbsFound crumbs;
   for (int item : items) {
     if (KeyIsNumbered() && IsKeyField(item)) continue;
-    if (ReadOneField(item, scale) != 0) return -1;
+    if (ReadOneField(item, scale, &crumbs) != 0) return -1;
   }
+  // Once every field stood where its print puts it: a page read off its
+  // place is refused for that, whatever its boxes hold.
+  if (crumbs.item >= 0) return RefuseRubbedOutFill(crumbs.item, crumbs.box);
   return 0;
 }

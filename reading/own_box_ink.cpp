@@ -23,6 +23,7 @@
 
 #include "reading/box_grains.h"
 #include "reading/check_outline.h"
+#include "reading/rubbed_out_fill.h"
 #include "reading/sheet_core.h"
 
 namespace {
@@ -937,7 +938,8 @@ int Density(long black, long counted) {
 }  // namespace
 
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
-                                    int across, int down, int dpi, bool outlined) {
+                                    int across, int down, int dpi, bool outlined,
+                                    std::vector<bool>* rubbedOut) {
   const std::size_t count = boxes.size();
   // Where the sheet print puts the outlines: beyond the boxes as far as
   // boxes apart allow.
@@ -1063,6 +1065,14 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       }
     }
     densities.push_back(density);
+    if (rubbedOut) {
+      // Crumbs lie over the box, some in its measure; ink along its edges
+      // alone is a fill's edge or a line beside it, read as ever. The ink
+      // that marked it: the measure's, or else the whole box's.
+      const BoxRect& looked = inside >= layout.threshold ? boxes[i] : whole[i];
+      rubbedOut->push_back(measured[i].black > lostInMeasure &&
+                           MayBeAFillRubbedOut(boxes[i], looked, cells, density, layout.threshold));
+    }
   }
   return densities;
 }

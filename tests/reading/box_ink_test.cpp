@@ -366,8 +366,24 @@ struct GrainsPage {
 // What pages of grains and fills showed: the boxes rubbed out, and the
 // fills on a light scan with twice the threshold of ink, that were read.
 struct GrainsSeen {
-  int grainedBoxes = 0, lightFillsHeld = 0;
+  int grainedBoxes = 0, lightFillsHeld = 0, pages = 0, refusedForCrumbs = 0;
 };
+
+// Whether `fills` put ink in box `box` (from 0) of the field named `field`.
+bool Filled(const std::vector<FieldFill>& fills, const std::string& field, int box) {
+  for (const FieldFill& fill : fills) {
+    if (fill.name == field && std::count(fill.boxes.begin(), fill.boxes.end(), box) != 0) return true;
+  }
+  return false;
+}
+
+// A page refused for a box whose ink may be an erased fill's crumbs must
+// name a box that holds ink: a fill or a fill rubbed out.
+void ExpectRefusedForABoxWithInk(const PageReading& read, const std::vector<FieldFill>& fills) {
+  ASSERT_NE(read.rubbedOut, "") << "refused but for crumbs";
+  EXPECT_TRUE(Filled(fills, read.rubbedOut, read.rubbedOutBox))
+      << read.rubbedOut << " box " << read.rubbedOutBox + 1 << " holds no ink";
+}
 
 // Reads a page of `sheet` with fills in its ink, and fills rubbed out down to grains of a pixel or two
 // over 1 to 5 % of the box as scanned (a heavy scan thickens each grain to
@@ -377,7 +393,9 @@ struct GrainsSeen {
 // breaks a light pen's strokes into pieces as small and as far apart as
 // grains, and the speck eraser takes some: a fill whose box holds twice the
 // threshold of ink as scanned and cleaned is a mark, one with less may read
-// empty (docs/limits.md).
+// empty (docs/limits.md), or refuse its page where its pieces are as short
+// as an erased fill's crumbs (a tenth of the pages at most here, a fifth
+// with a light pen on a light scan).
 void ExpectGrainsNoMarkAndFillsMarked(const SheetDefinition& sheet, const ReferenceMarks& references,
                                       const GrainsPage& page, SheetRandom& random, GrainsSeen* seen) {
   const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
@@ -416,7 +434,14 @@ void ExpectGrainsNoMarkAndFillsMarked(const SheetDefinition& sheet, const Refere
   ASSERT_EQ(generated.error, "");
   SheetImage image = SheetImageFromGenerated(generated);
   const PageReading read = ReadPageInMemory(&image, noisy.papers[0], references, fields);
-  ASSERT_TRUE(read.read);
+  ++seen->pages;
+  if (!read.read) {
+    // A light pen's circle a light scan broke into short solid pieces, a
+    // little over the threshold, is not told from an erased fill's crumbs.
+    ExpectRefusedForABoxWithInk(read, request.fills);
+    ++seen->refusedForCrumbs;
+    return;
+  }
   for (std::size_t f = 0; f < fields.size(); ++f) {
     // The two pages here that docs/limits.md names, read so before grains
     // were told apart too: a heavy fill run over into the boxes beside it
@@ -466,6 +491,73 @@ TEST(BoxInk, TheGrainsOfAFillRubbedOutAreNoMark) {
     }
   }
   EXPECT_GE(seen.grainedBoxes, 1500);
+  EXPECT_LE(seen.refusedForCrumbs * 10, seen.pages) << "pages refused for crumbs";
+  std::printf("%d of %d pages refused for crumbs\n", seen.refusedForCrumbs, seen.pages);
+}
+
+// Crumbs an eraser left of fills: short pieces of their strokes (0.3 to
+// 0.9 mm, a pen of 0.2 to 0.3 mm) over 2 to 7 % of a box as drawn, which a
+// heavy scan thickens past the threshold of 50. A box they mark is never
+// stored marked: its page is refused naming its field and a box of crumbs
+// or of a fill, or read with the box empty and every fill with twice the
+// threshold of ink marked. Touching boxes of 4 x 3 mm, outlines where the
+// program prints them and on the boxes, solid, dotted and dashed, each
+// scan tone, and drop-out boxes scanned heavy; turned and scaled at random;
+// at 200, 300 and 400 dpi.
+TEST(BoxInk, AnErasedFillsCrumbsAreNeverStoredAsAMark) {
+  const SheetDefinition sheet = TouchingBoxesSheet();
+  const std::vector<SheetFieldSpec> fields = FieldSpecsOf(sheet);
+  std::vector<OutlinePrint> prints = EveryOutlinePrint();
+  prints.push_back({false, OutlineStroke::kSolid, ScanTone::kHeavy});  // drop-out, below
+  int erasedBoxes = 0, refusedForCrumbs = 0;
+  for (int dpi : {200, 300, 400}) {
+    const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
+    for (std::size_t k = 0; k < prints.size(); ++k) {
+      for (int page = 0; page < 2; ++page) {
+        const auto seed = static_cast<uint32_t>(70000 + dpi * 100 + 2 * k + page);
+        SheetRandom random(seed);
+        SheetRequest request;
+        request.dpi = dpi;
+        request.seed = seed;
+        request.ink = static_cast<Ink>(random.Below(3));
+        Apply(prints[k], &request);
+        if (k + 1 == prints.size()) request.printedOutlines = false;
+        request.fills = RandomFills(sheet, "0001", 0.25, random);
+        std::vector<FieldFill> erased = ErasedFills(sheet, "0001", request.fills, 0.5, random);
+        for (FieldFill& fill : erased) {
+          fill.crumbShare = random.Uniform(0.02, 0.07);
+          erasedBoxes += static_cast<int>(fill.boxes.size());
+        }
+        request.fills.insert(request.fills.end(), erased.begin(), erased.end());
+        TurnAndScaleAtRandom(random, &request.scan);
+        SCOPED_TRACE(testing::Message() << dpi << " dpi, "
+                                        << (k + 1 == prints.size() ? "drop-out boxes" : Describe(prints[k]))
+                                        << ", ink " << static_cast<int>(request.ink) << ", seed " << seed);
+        const GeneratedSheet generated = GenerateSheet(sheet, request);
+        ASSERT_EQ(generated.error, "");
+        SheetImage image = SheetImageFromGenerated(generated);
+        const PageReading read = ReadPageInMemory(&image, sheet.papers[0], references, fields);
+        if (!read.read) {
+          ExpectRefusedForABoxWithInk(read, request.fills);
+          ++refusedForCrumbs;
+          continue;
+        }
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+          std::string expected = generated.expected[f].marks, got = read.marks[f];
+          for (std::size_t box = 0; box < expected.size(); ++box) {
+            if (expected[box] == '1' &&
+                DensityPerMille(MeasureBoxInk(read.boxes[f][box], false), 3) < 2 * fields[f].threshold) {
+              expected[box] = got[box] = '?';
+            }
+          }
+          EXPECT_EQ(got, expected) << fields[f].name << ": " << testing::PrintToString(read.densities[f]);
+        }
+      }
+    }
+  }
+  EXPECT_GE(erasedBoxes, 1500);
+  EXPECT_GE(refusedForCrumbs, 5);
+  std::printf("%d boxes of crumbs; %d pages refused for them\n", erasedBoxes, refusedForCrumbs);
 }
 
 // A light pen on a light scan of a copy, beside grains: every box of 4 x 3
@@ -500,6 +592,8 @@ TEST(BoxInk, ALightFillOnALightScanBesideGrainsIsAMark) {
     }
   }
   EXPECT_GE(seen.lightFillsHeld, 1000);
+  EXPECT_LE(seen.refusedForCrumbs * 5, seen.pages) << "pages refused for crumbs";
+  std::printf("%d of %d pages refused for crumbs\n", seen.refusedForCrumbs, seen.pages);
 }
 
 // A5 with three marks: rows of ten boxes of 4 mm, 1 mm apart, read at the

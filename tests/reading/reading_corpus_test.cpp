@@ -252,10 +252,10 @@ void PrintTally(const char* title, const std::map<std::string, Tally>& rows) {
 // that reads right or is refused fails the test until it leaves this list,
 // and any other sheet stored wrong fails it as ever.
 const std::set<std::string> kStoredWrongStill = {
-    // heavy: a box whose measure holds clumps of a rubbed-out fill larger
-    // than a grain (0.4 mm) or than the noise size (06, 08, 11), or ink on
-    // its side the field's other boxes do not show (14), read marked.
-    "a200-heavy-06", "a200-heavy-08", "a200-heavy-11", "a200-heavy-14",
+    // heavy: a box read marked by a dotted outline the scan ran into a
+    // line along its top and left sides, which its field's other boxes do
+    // not show.
+    "a200-heavy-14",
     // light: a box of a light scan read empty where the truth reads it marked.
     "a200-light-03",
 };

@@ -271,6 +271,10 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
       result.offPrint = field.name;
       return result;
     }
+    if (reading.rubbedOutBox >= 0 && result.rubbedOut.empty()) {
+      result.rubbedOut = field.name;
+      result.rubbedOutBox = reading.rubbedOutBox;
+    }
     result.marks[i] = std::move(reading.value);
     for (std::size_t at = 0; at < reading.densities.size();) {
       result.densities[i].push_back(std::atoi(reading.densities.c_str() + at));
@@ -280,6 +284,8 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
     }
     result.boxes[i] = std::move(reading.boxes);
   }
+  // A box of crumbs refuses the page once every field stood on its print.
+  if (!result.rubbedOut.empty()) result.read = false;
   return result;
 }
 

@@ -31,7 +31,9 @@ struct PageReading {
                                  // lay beyond the image (`offImage`), stood
                                  // off its boxes (`offField`) or off the
                                  // place its page's scale gives its
-                                 // outlines (`offPrint`)
+                                 // outlines (`offPrint`), or a box of it
+                                 // may hold an erased fill's crumbs
+                                 // (`rubbedOut`)
   MissingMark missing = MissingMark::kNone;
   bool markBeyondImage = false;  // the missing mark stands where the image ends
   std::string offImage;          // the field the run refuses the page for: a
@@ -41,6 +43,10 @@ struct PageReading {
   std::string offPrint;          // the field the run refuses the page for: its
                                  // outlines stand off where the scale they
                                  // showed puts them
+  std::string rubbedOut;         // the field the run refuses the page for: a
+                                 // box of it read marked may hold no more
+                                 // than an erased fill's crumbs
+  int rubbedOutBox = -1;         // that box, from 0
   PageScale scale;               // along the axes the marks leave open
   double tilt = 0;
   int turnedHundredths = 0;      // how far the page was turned
@@ -54,9 +60,10 @@ struct PageReading {
 
   // Refused with a message that names what the page lacks or cannot
   // follow (a field or mark beyond its image, a field off its scale or off
-  // its print), not for a mark it lost.
+  // its print) or cannot tell (a box of crumbs), not for a mark it lost.
   bool RefusedWithMessage() const {
-    return !offImage.empty() || !offField.empty() || !offPrint.empty() || markBeyondImage;
+    return !offImage.empty() || !offField.empty() || !offPrint.empty() || !rubbedOut.empty() ||
+           markBeyondImage;
   }
 };
 

@@ -226,6 +226,27 @@ std::vector<Point> OverrunPath(const Box& box, BoxSide side, double radius, doub
   return path;
 }
 
+// Crumbs of a fill an eraser took: short pieces of its strokes, 0.3 to
+// 0.9 mm long in a pen of 0.2 to 0.3 mm, over the box's inner four
+// fifths, until they cover about `share` of it.
+void DrawCrumbs(Canvas& canvas, const Box& box, double share, double pixelsPerMm,
+                SheetRandom& random) {
+  double left = share * box.width * box.height;
+  while (left > 0) {
+    const double radius = std::max(0.5, random.Uniform(0.1, 0.15) * pixelsPerMm);
+    const double length = random.Uniform(0.3, 0.9) * pixelsPerMm - 2 * radius;
+    const double angle = random.Uniform(0, 3.1416);
+    const Point from{box.left + box.width * random.Uniform(0.1, 0.9),
+                     box.top + box.height * random.Uniform(0.1, 0.9)};
+    const Point to{std::clamp(from.x + std::max(0.0, length) * std::cos(angle),
+                              box.left + 0.1 * box.width, box.left + 0.9 * box.width),
+                   std::clamp(from.y + std::max(0.0, length) * std::sin(angle),
+                              box.top + 0.1 * box.height, box.top + 0.9 * box.height)};
+    StrokeSegment(canvas, from, to, radius, 1.0, random);
+    left -= 2 * radius * (std::max(0.0, length) + 2 * radius);
+  }
+}
+
 // Fills one box as `fill` says; a fill rubbed out leaves each pixel of its
 // line by a chance that puts about a twentieth of `threshold` (per mille),
 // or its `grainShare`,
@@ -239,6 +260,10 @@ void FillBox(Canvas& canvas, const Box& box, const FieldFill& fill, const PenSty
     const double left = fill.grainShare > 0 ? fill.grainShare : std::max(0, threshold) / 1000.0 / 20;
     return std::min(keep, left / pen.coverage);
   };
+  if (fill.erased && fill.crumbShare > 0) {
+    DrawCrumbs(canvas, box, fill.crumbShare, pixelsPerMm, random);
+    return;
+  }
   if (stroke == PenStroke::kSideLine || stroke == PenStroke::kOverrun) {
     // A pen of 0.3 to 0.5 mm of its own, whatever the page's ink.
     const double radius = random.Uniform(0.15, 0.25) * pixelsPerMm;

@@ -178,6 +178,9 @@ struct FieldFill {
                                   // field's threshold, and the box reads empty
   double grainShare = 0;          // erased: the share of the box its specks
                                   // cover instead (grains of a pixel or two)
+  double crumbShare = 0;          // erased: the share of the box crumbs of
+                                  // its strokes cover instead, each 0.3 to
+                                  // 0.9 mm long, as an eraser leaves them
 };
 
 // Handwriting in a write-in field: the characters of `text` one a box from
