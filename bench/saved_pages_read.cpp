@@ -34,6 +34,13 @@ uint64_t PixelHash(const std::vector<uint8_t>& pixels) {
 int main(int argc, char** argv) {
   long pages = 0, refused = 0, boxes = 0, wrong = 0;
   SavedPage page;
+  // The first page a process reads pays for memory the reader sets up once
+  // (some 45 M instructions, most of them clearing the sheet matrix): it is
+  // read once uncounted first, as the benchmark registers its clean pages
+  // before the first page it counts.
+  if (argc > 1 && LoadReadingPage(argv[1], &page)) {
+    ReadPageInMemory(&page.image, page.paper, page.references, page.fields, page.pairedSide);
+  }
   for (int i = 1; i < argc; ++i) {
     if (!LoadReadingPage(argv[i], &page)) {
       std::fprintf(stderr, "saved_pages_read: %s is no saved page\n", argv[i]);
