@@ -49,14 +49,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else  // no valgrind: nothing to tell it
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
-
 #include "bench/blank_pages.h"
+#include "bench/callgrind_toggle.h"
 #include "bench/outline_pages.h"
 #include "bench/page_grid_pages.h"
 #include "bench/page_table.h"

@@ -10,13 +10,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else  // no valgrind: nothing to tell it
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
-
+#include "bench/callgrind_toggle.h"
 #include "bench/saved_page.h"
 #include "tools/sheetgen/page_reader.h"
 
