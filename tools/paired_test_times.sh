@@ -36,7 +36,8 @@ printf '%-32s %9s %9s %7s %9s %7s %s\n' test other here ratio filtered ratio "cl
 status=0
 for spec in "$@"; do
   test=${spec%%=*}
-  filter=$([ "$spec" != "$test" ] && echo "${spec#*=}" || true)
+  filter=
+  [ "$spec" = "$test" ] || filter=${spec#*=}
   start=$(load)
   pids=()
   run "$other" "$test" other & pids+=($!)
