@@ -30,7 +30,9 @@ trap 'git -C "$root" worktree remove --force "$work/tree" 2>/dev/null; rm -rf "$
 git -C "$root" worktree add --detach "$work/tree" "$commit" >/dev/null 2>&1
 cp "$root"/bench/saved_page.h "$root"/bench/saved_page.cpp "$root"/bench/saved_pages_read.cpp \
    "$root"/bench/callgrind_toggle.h "$work/tree/bench/"
-cat >>"$work/tree/bench/CMakeLists.txt" <<'CMAKE'
+# A commit since this program came has its target already.
+grep -q "saved_pages_read" "$work/tree/bench/CMakeLists.txt" ||
+  cat >>"$work/tree/bench/CMakeLists.txt" <<'CMAKE'
 add_executable(saved_pages_read saved_pages_read.cpp saved_page.cpp)
 target_link_libraries(saved_pages_read PRIVATE sheet_page_reader)
 target_include_directories(saved_pages_read PRIVATE ${bench_root})
