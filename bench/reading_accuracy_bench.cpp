@@ -34,7 +34,9 @@
 // after + sheets, every one of them when sheets is 0. With "sheets", only
 // the benchmark sheet and the designer's defaults, each kind in a process
 // of its own, all at `dpi` when given (the instructions a sheet costs are
-// counted on them: bench/reading_instructions.sh).
+// counted on them: bench/reading_instructions.sh); SHEETDESK_SAVED_PAGES
+// names a folder to save each of those pages to with all it is read
+// against (bench/saved_page.h), for another commit's reader.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,19 +49,14 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else  // no valgrind: nothing to tell it
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
-
 #include "bench/blank_pages.h"
+#include "bench/callgrind_toggle.h"
 #include "bench/outline_pages.h"
 #include "bench/page_grid_pages.h"
 #include "bench/page_table.h"
 #include "bench/read_sheet.h"
 #include "bench/reading_sheet.h"
+#include "bench/saved_page.h"
 #include "bench/scan_area_pages.h"
 #include "bench/touching_boxes_pages.h"
 #include "tools/sheetgen/page_grid.h"
@@ -111,15 +108,37 @@ SheetDefinition TwoSidedBenchmarkSheet() {
 // Which sheet a run reads.
 struct SheetKind {
   const char* title;
+  const char* file;  // the start of the names of its saved pages
   SheetDefinition (*make)();
   bool twoSided;         // every fifth sheet a back
   bool printedOutlines;  // box outlines printed black, as the program prints them
 };
 
 const SheetKind kSheetKinds[] = {
-    {"the benchmark sheet", TwoSidedBenchmarkSheet, true, false},
-    {"the designer's defaults", DesignerDefaultsSheet, false, true},
+    {"the benchmark sheet", "benchmark", TwoSidedBenchmarkSheet, true, false},
+    {"the designer's defaults", "defaults", DesignerDefaultsSheet, false, true},
 };
+
+// Ends the benchmark: figures missing a job's sheets would be no figures.
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "reading_accuracy_bench: %s\n", what);
+  std::exit(2);
+}
+
+// Saves `page` as read against `side` into the folder SHEETDESK_SAVED_PAGES
+// names (nothing when unset), as <kind>-<seed>.page, for the reader of
+// another commit to read (bench/saved_pages_read.cpp).
+void SavePage(const SheetKind& kind, uint32_t seed, const SheetImage& page,
+              const SheetPaperRow& paper, const SideFields& side, int dpi, int pairedSide,
+              const GeneratedSheet& generated) {
+  const char* folder = std::getenv("SHEETDESK_SAVED_PAGES");
+  if (!folder || !*folder) return;
+  SavedPage saved{page, paper, side.references.at(dpi), side.specs, pairedSide, {}};
+  for (std::size_t e : side.expected) saved.filled.push_back(generated.expected[e].marks);
+  char name[32];
+  std::snprintf(name, sizeof name, "/%s-%03u.page", kind.file, seed);
+  if (!SaveReadingPage(folder + std::string(name), saved)) Fail("a page could not be saved");
+}
 
 // Reads the sheets of seeds first, first + step, ... below end, each at the
 // resolution its seed gives or all at `dpi`.
@@ -148,6 +167,8 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     const GeneratedSheet generated = GenerateSheet(sheet, request);
     const auto t1 = std::chrono::steady_clock::now();
     SheetImage page = SheetImageFromGenerated(generated);
+    SavePage(kind, seed, page, *sheet.Paper(request.side), side, request.dpi, back ? 2 : 0,
+             generated);
     // Under callgrind started with --instr-atstart=no, the reading alone is
     // instrumented: the generator, as costly, runs at valgrind's plain speed.
     CALLGRIND_START_INSTRUMENTATION;
@@ -194,11 +215,6 @@ void Add(Tally* total, const Tally& tally) {
   total->reading += tally.reading;
 }
 
-// Ends the benchmark: figures missing a job's sheets would be no figures.
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "reading_accuracy_bench: %s\n", what);
-  std::exit(2);
-}
 
 // Reads `sheets` sheets, of the seeds after `after`, in `jobs` processes
 // of their own (the reader's matrix is one per process): `read(first, end,

@@ -7,10 +7,9 @@
 # `sheets`, each at the resolution its seed gives ("seeds": 200, 300 and
 # 400 dpi in turn, as the accuracy benchmark reads them) or all at one
 # resolution; prints for each the instructions a sheet, the target (what
-# c8d9607 spent, before the outline rules, where it was counted) and the
-# ratio. The generator runs uninstrumented (--instr-atstart=no; the
-# benchmark instruments each page's reading alone), so a count takes a few
-# minutes, not an hour.
+# c8d9607 spent, before the outline rules) and the ratio. The generator
+# runs uninstrumented (--instr-atstart=no; the benchmark instruments each
+# page's reading alone), so a count takes a few minutes, not an hour.
 # Usage: bench/reading_instructions.sh [sheets] [seeds|dpi ...]
 #   (default 20, seeds 200 300 400)
 #   SHEETDESK_BENCH_BINARY: another build's reading_accuracy_bench (default
@@ -29,9 +28,12 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The targets, instructions a sheet in millions, by kind and resolution
-# (c8d9607 counted at the seeds' resolutions and at 200 dpi).
-declare -A target=([0,seeds]=874.6 [1,seeds]=398.0 [0,200]=342.1 [1,200]=168.7)
+# The targets, instructions a sheet in millions, by kind and resolution:
+# what c8d9607 spent, at the seeds' resolutions and at 200 dpi on the pages
+# its own generator drew (issue 104), at 300 and 400 dpi on this tree's
+# (bench/reading_instructions_of.sh).
+declare -A target=([0,seeds]=874.6 [1,seeds]=398.0 [0,200]=342.1 [1,200]=168.7
+                   [0,300]=776.6 [1,300]=386.4 [0,400]=1305.7 [1,400]=540.6)
 kinds=("the benchmark sheet" "the designer's defaults")
 
 # Each resolution in a run of its own, side by side; each run reads each
