@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "reading/ink_pieces.h"
+
 namespace {
 
 // Grains lie apart: the ink within `reach` cells of a grain's bounding box
@@ -55,40 +57,22 @@ std::vector<int64_t> GrainsUnmarking(const BoxRect& measured, long black, long o
   // A speck with a cell in the measure lies within its size of it.
   const BoxRect around{measured.left - speckSize, measured.top - speckSize,
                        measured.right + speckSize, measured.bottom + speckSize};
-  const int w = around.right - around.left + 1;
-  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * (around.bottom - around.top + 1), 0);
-  const auto index = [&](int x, int y) {
-    return static_cast<std::size_t>(y - around.top) * w + (x - around.left);
-  };
   // The box keeps its ink beyond the measure's and that of the measure in
   // pieces larger than grains.
   long kept = own - black, inGrains = 0;
-  std::vector<std::pair<int, int>> stack, piece;
+  InkPieces pieces(around, Black);
+  std::vector<std::pair<int, int>> piece;
   for (int y = measured.top; y <= measured.bottom; ++y) {
     for (int x = measured.left; x <= measured.right; ++x) {
-      if (seen[index(x, y)] || !Black(x, y)) continue;
-      int left = x, right = x, top = y, bottom = y;
+      if (!pieces.Starts(x, y)) continue;
       long inMeasure = 0;
-      stack.assign(1, {x, y});
       piece.clear();
-      seen[index(x, y)] = 1;
-      while (!stack.empty()) {
-        const auto [cx, cy] = stack.back();
-        stack.pop_back();
+      const BoxRect extent = pieces.Follow(x, y, [&](int cx, int cy) {
         piece.push_back({cx, cy});
         inMeasure += Inside(measured, cx, cy);
-        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy),
-        bottom = std::max(bottom, cy);
-        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
-          for (int nx = cx - 1; nx <= cx + 1; ++nx) {
-            if (!Inside(around, nx, ny) || seen[index(nx, ny)] || !Black(nx, ny)) continue;
-            seen[index(nx, ny)] = 1;
-            stack.push_back({nx, ny});
-          }
-        }
-      }
-      if (right - left + 1 > speckSize || bottom - top + 1 > speckSize ||
-          !LiesApart(left, top, right, bottom, reach)) {
+      });
+      if (extent.right - extent.left + 1 > speckSize || extent.bottom - extent.top + 1 > speckSize ||
+          !LiesApart(extent.left, extent.top, extent.right, extent.bottom, reach)) {
         kept += inMeasure;
         if (marked(kept)) return {};
         continue;

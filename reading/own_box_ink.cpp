@@ -23,6 +23,7 @@
 
 #include "reading/box_grains.h"
 #include "reading/check_outline.h"
+#include "reading/ink_pieces.h"
 #include "reading/rubbed_out_fill.h"
 #include "reading/sheet_core.h"
 
@@ -898,34 +899,17 @@ long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const
   const auto own = [&](int x, int y) {
     return Black(x, y) && !std::binary_search(notOwned.begin(), notOwned.end(), CellKey(x, y));
   };
-  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * h, 0);
-  const auto index = [&](int x, int y) {
-    return static_cast<std::size_t>(y - whole.top) * w + (x - whole.left);
-  };
-  std::vector<std::pair<int, int>> stack;
+  InkPieces pieces(whole, own);
   long specks = 0;
   for (int y = whole.top; y <= whole.bottom; ++y) {
     for (int x = whole.left; x <= whole.right; ++x) {
-      if (Inside(measured, x, y) || seen[index(x, y)] || !own(x, y)) continue;
-      int left = x, right = x, top = y, bottom = y;
+      if (Inside(measured, x, y) || !pieces.Starts(x, y)) continue;
       long beyond = 0;
-      stack.assign(1, {x, y});
-      seen[index(x, y)] = 1;
-      while (!stack.empty()) {
-        const auto [cx, cy] = stack.back();
-        stack.pop_back();
-        left = std::min(left, cx), right = std::max(right, cx), top = std::min(top, cy),
-        bottom = std::max(bottom, cy);
-        beyond += !Inside(measured, cx, cy);
-        for (int ny = cy - 1; ny <= cy + 1; ++ny) {
-          for (int nx = cx - 1; nx <= cx + 1; ++nx) {
-            if (!Inside(whole, nx, ny) || seen[index(nx, ny)] || !own(nx, ny)) continue;
-            seen[index(nx, ny)] = 1;
-            stack.push_back({nx, ny});
-          }
-        }
+      const BoxRect extent =
+          pieces.Follow(x, y, [&](int cx, int cy) { beyond += !Inside(measured, cx, cy); });
+      if (extent.right - extent.left + 1 < least && extent.bottom - extent.top + 1 < least) {
+        specks += beyond;
       }
-      if (right - left + 1 < least && bottom - top + 1 < least) specks += beyond;
     }
   }
   return specks;
