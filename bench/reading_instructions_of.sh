@@ -15,7 +15,7 @@
 #   (default 20, seeds 200 300 400)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-commit=${1:?usage: reading_instructions_of.sh commit [sheets] [seeds|dpi ...]}
+commit=${1:?usage: reading_instructions_of.sh commit [sheets] [resolutions: seeds or a dpi ...]}
 sheets=${2:-20}
 shift $(($# < 2 ? $# : 2))
 resolutions=("$@")

@@ -32,6 +32,7 @@ PROGRAMS = {
     "cupsreject": "cups-client",
     "fc-match": "fontconfig",
     "g++": "g++",
+    "git": "git",
     "gs": "ghostscript",
     "lpadmin": "cups-client",
     "lpstat": "cups-client",
@@ -63,7 +64,7 @@ BASE = set("""
     date declare dirname dpkg-query echo env eval exec exit export false find flock grep head iconv
     install kill ln local locale locale-gen ls mapfile mkdir mktemp mv nproc perl printf pwd
     read readlink realpath return rm runuser sed seq set setsid sh sha256sum
-    shift sleep sort source stat sync tail tar tee test timeout touch tr trap true
+    shift sleep sort source stat sync tail tar tee test timeout touch tr trap true unset
     uniq wait wc xargs break continue case esac for while until do done if then
     elif else fi function
     """.split())
