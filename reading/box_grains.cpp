@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "reading/ink_pieces.h"
+#include "reading/connected_ink.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::vector<int64_t> GrainsUnmarking(const BoxRect& measured, long black, long o
   // The box keeps its ink beyond the measure's and that of the measure in
   // pieces larger than grains.
   long kept = own - black, inGrains = 0;
-  InkPieces pieces(around, Black);
+  ConnectedInk pieces(around, Black);
   std::vector<std::pair<int, int>> piece;
   for (int y = measured.top; y <= measured.bottom; ++y) {
     for (int x = measured.left; x <= measured.right; ++x) {

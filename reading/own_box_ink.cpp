@@ -23,7 +23,7 @@
 
 #include "reading/box_grains.h"
 #include "reading/check_outline.h"
-#include "reading/ink_pieces.h"
+#include "reading/connected_ink.h"
 #include "reading/rubbed_out_fill.h"
 #include "reading/sheet_core.h"
 
@@ -899,7 +899,7 @@ long SpecksBeyondTheMeasure(const BoxRect& measured, const BoxRect& whole, const
   const auto own = [&](int x, int y) {
     return Black(x, y) && !std::binary_search(notOwned.begin(), notOwned.end(), CellKey(x, y));
   };
-  InkPieces pieces(whole, own);
+  ConnectedInk pieces(whole, own);
   long specks = 0;
   for (int y = whole.top; y <= whole.bottom; ++y) {
     for (int x = whole.left; x <= whole.right; ++x) {

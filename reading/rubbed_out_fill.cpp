@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reading/ink_pieces.h"
+#include "reading/connected_ink.h"
 
 bool MayBeAFillRubbedOut(const BoxRect& measured, const BoxRect& looked,
                          const std::vector<int64_t>& notOwned, int density, int threshold) {
@@ -21,7 +21,7 @@ bool MayBeAFillRubbedOut(const BoxRect& measured, const BoxRect& looked,
   // its side (a fill of the box beside run over, a line along it) is no
   // crumb, however little of it lies in the box.
   const int beyond = std::max(across, down);
-  InkPieces pieces(BoxRect{looked.left - beyond, looked.top - beyond, looked.right + beyond,
+  ConnectedInk pieces(BoxRect{looked.left - beyond, looked.top - beyond, looked.right + beyond,
                            looked.bottom + beyond},
                    own);
   for (int y = looked.top; y <= looked.bottom; ++y) {

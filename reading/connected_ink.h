@@ -11,10 +11,10 @@
 #include "reading/sheet_core.h"
 
 template <typename Ink>
-class InkPieces {
+class ConnectedInk {
  public:
   // `ink(x, y)`: whether the cell is ink; cells outside `area` are none.
-  InkPieces(const BoxRect& area, Ink ink)
+  ConnectedInk(const BoxRect& area, Ink ink)
       : area_(area),
         ink_(std::move(ink)),
         width_(std::max(0, area.right - area.left + 1)),
