@@ -436,7 +436,7 @@ void ExpectGrainsNoMarkAndFillsMarked(const SheetDefinition& sheet, const Refere
   const PageReading read = ReadPageInMemory(&image, noisy.papers[0], references, fields);
   ++seen->pages;
   if (!read.read) {
-    // A light pen's circle a light scan broke into short solid pieces, a
+    // A light pen's circle a light scan broke into short pieces, a
     // little over the threshold, is not told from an erased fill's crumbs.
     ExpectRefusedForABoxWithInk(read, request.fills);
     ++seen->refusedForCrumbs;

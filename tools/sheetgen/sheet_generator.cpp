@@ -235,7 +235,7 @@ void DrawCrumbs(Canvas& canvas, const Box& box, double share, double pixelsPerMm
   while (left > 0) {
     const double radius = std::max(0.5, random.Uniform(0.1, 0.15) * pixelsPerMm);
     const double length = random.Uniform(0.3, 0.9) * pixelsPerMm - 2 * radius;
-    const double angle = random.Uniform(0, 3.1416);
+    const double angle = random.Uniform(0, kPi);
     const Point from{box.left + box.width * random.Uniform(0.1, 0.9),
                      box.top + box.height * random.Uniform(0.1, 0.9)};
     const Point to{std::clamp(from.x + std::max(0.0, length) * std::cos(angle),
