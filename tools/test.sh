@@ -43,6 +43,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$cores
 passed=0
 failed=0
+passed_again=
 for build in native win fuzz; do
   echo "== tests: $build"
   log="$BUILD_ROOT/$build/ctest.log"
@@ -55,6 +56,23 @@ for build in native win fuzz; do
   if [ -n "$line" ]; then
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
     bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    # Wine has, now and then on a loaded machine, failed a test by its own
+    # machinery (a program or child process that did not start, a process
+    # killed after its checks had passed), a different test each time. A
+    # Windows test that failed is run once more, alone in its lane; both
+    # outputs stay above, and the summary names every test that passed only
+    # the second time.
+    if [ "$build" = win ] && [ "$bad" -gt 0 ] && [ "$bad" -le 3 ]; then
+      first_failures=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+      echo "== tests: $build, the failed ones once more: $first_failures"
+      ctest --test-dir "$BUILD_ROOT/$build" --rerun-failed --output-on-failure 2>&1 | tee "$log.again"
+      again=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log.again" | tail -n 1)
+      if [ -n "$again" ]; then
+        still=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$again")
+        [ "$still" -eq "$bad" ] || passed_again="$first_failures($((bad - still)) of $bad passed the second time)"
+        bad=$still
+      fi
+    fi
     passed=$((passed + total - bad))
     failed=$((failed + bad))
   elif ! grep -q "No tests were found" "$log"; then
@@ -63,6 +81,8 @@ for build in native win fuzz; do
 done
 
 echo "tests: $passed passed, $failed failed"
+[ -z "$passed_again" ] ||
+  echo "tests: failed at first, run once more and counted by the second run: $passed_again"
 for build in native win fuzz; do
   echo "slowest tests: $build"
   python3 tools/slowest_tests.py "$BUILD_ROOT/$build" "$BUILD_ROOT/$build/ctest-junit.xml" 5

@@ -38,6 +38,7 @@
 #include "tests/support/table_rows.h"
 #include "tests/support/window_picture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/process_start.h"
 
 namespace {
 
@@ -764,8 +765,9 @@ TEST(HandwritingFace, TheCheckSpeaksInAProcessStartedWithoutTheFace) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const BOOL started =
-      CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const bool started = StartProcessRetrying(
+      [&] { return CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process); },
+      line);
   SetEnvironmentVariableA("SHEETDESK_HANDWRITING_FACE_REMOVED", nullptr);
   DWORD code = 1;
   if (started) {

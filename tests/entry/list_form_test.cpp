@@ -26,6 +26,7 @@
 #include "tests/support/hook_recorder.h"
 #include "tests/support/window_picture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/process_start.h"
 
 namespace {
 
@@ -718,8 +719,11 @@ TEST_P(ListPaging, ARenumberingStoppedHalfWayLeavesTheTableWhole) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};
-  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                      &child);
+  const bool started = StartProcessRetrying(
+      [&] {
+        return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+      },
+      command);
   SetEnvironmentVariableA(kChildVariable, nullptr);
   ASSERT_TRUE(started);
   const DWORD waited = WaitForSingleObject(child.hProcess, kHangMs);

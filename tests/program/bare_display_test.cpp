@@ -21,6 +21,7 @@
 #include "shell/shell.h"
 #include "tests/program/survey_walk.h"
 #include "tests/support/display_input.h"
+#include "tests/support/process_start.h"
 
 namespace {
 
@@ -214,8 +215,13 @@ int RunOnOwnDesktop() {
   startup.lpDesktop = &desktop[0];
   PROCESS_INFORMATION process{};
   std::string commandLine = GetCommandLineA();
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    std::fprintf(stderr, "the tests cannot start on a desktop of their own (%lu)\n", GetLastError());
+  if (!StartProcessRetrying(
+          [&] {
+            return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                  &process);
+          },
+          commandLine)) {
+    std::fprintf(stderr, "the tests cannot start on a desktop of their own\n");
     return 1;
   }
   WaitForSingleObject(process.hProcess, INFINITE);

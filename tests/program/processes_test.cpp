@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 #include "tests/program/program_fixture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/process_start.h"
 #include "tests/support/test_pictures.h"
 
 namespace {
@@ -112,9 +113,12 @@ class ProgramProcess : public testing::Test {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(),
-                               &startup, &process))
-        << line;
+    EXPECT_TRUE(StartProcessRetrying(
+        [&] {
+          return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
+                                &process);
+        },
+        line));
     started_.push_back(process);
     return process;
   }

@@ -9,6 +9,7 @@
 #include "foundation/db_internal.h"
 #include "foundation/files.h"
 #include "event_wait.h"
+#include "process_start.h"
 #include "test_pictures.h"
 
 namespace {
@@ -30,8 +31,12 @@ bool StartOnHost(const std::string& commandLine) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!StartProcessRetrying(
+          [&] {
+            return CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &process);
+          },
+          commandLine)) {
     return false;
   }
   if (process.hThread) CloseHandle(process.hThread);
@@ -65,8 +70,12 @@ bool RunHostCommand(const std::string& command, const std::string& marker,
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!StartProcessRetrying(
+          [&] {
+            return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &process);
+          },
+          commandLine)) {
     return false;
   }
   CloseHandle(process.hThread);
