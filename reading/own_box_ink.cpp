@@ -1013,7 +1013,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
                           &notOwned[pair.first], &notOwned[pair.second]);
   }
 
-  std::vector<int> densities;
+  std::vector<int> densities, insides;
   for (std::size_t i = 0; i < count; ++i) {
     CellList& cells = notOwned[i];
     std::sort(cells.begin(), cells.end());
@@ -1049,6 +1049,7 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       }
     }
     densities.push_back(density);
+    insides.push_back(inside);
     if (rubbedOut) {
       // Crumbs lie over the box, some in its measure; ink along its edges
       // alone is a fill's edge or a line beside it, read as ever. The ink
@@ -1057,6 +1058,10 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
       rubbedOut->push_back(measured[i].black > lostInMeasure &&
                            MayBeAFillRubbedOut(boxes[i], looked, cells, density, layout.threshold));
     }
+  }
+  if (rubbedOut) {
+    const std::vector<bool> kept = OutlinesKeptByInkOverThem(outer, densities, insides, layout.threshold, dpi);
+    for (std::size_t i = 0; i < count; ++i) (*rubbedOut)[i] = (*rubbedOut)[i] || kept[i];
   }
   return densities;
 }

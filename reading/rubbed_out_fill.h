@@ -22,3 +22,21 @@
 // is refused, not read.
 bool MayBeAFillRubbedOut(const BoxRect& measured, const BoxRect& looked,
                          const std::vector<int64_t>& notOwned, int density, int threshold);
+
+// What an eraser leaves of a fill at its edges, and what a light scan
+// leaves of a light fill: where the ink lay over the box's printed outline,
+// the two together passed the scan's threshold where neither alone did, so
+// the box shows its outline while the field's other boxes, printed alike,
+// show none of theirs. Whether a person's ink is there cannot be told. For
+// each of a field's boxes (`outer`, their outlines' rectangles, read at
+// `densities` per mille against `threshold`, their measures alone at
+// `insides`, on a page of `dpi`), whether it is such a box, neither marked
+// nor empty: in a field of four boxes or more, half of which at least
+// (three at least) show no ink about halfway along more than one side, a box read
+// marked by ink beyond its measure at less than half its threshold over it
+// with a thin line along half of two of its sides or more, or a box read
+// empty with such lines along all four.
+std::vector<bool> OutlinesKeptByInkOverThem(const std::vector<BoxRect>& outer,
+                                            const std::vector<int>& densities,
+                                            const std::vector<int>& insides, int threshold,
+                                            int dpi);

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -247,19 +246,6 @@ void PrintTally(const char* title, const std::map<std::string, Tally>& rows) {
               total.counts[2], total.counts[3]);
 }
 
-// Sheets the reading run still stores with a value wrong, each a case that
-// docs/limits.md names with its figure. They hold the test to them: one
-// that reads right or is refused fails the test until it leaves this list,
-// and any other sheet stored wrong fails it as ever.
-const std::set<std::string> kStoredWrongStill = {
-    // heavy: a box read marked by a dotted outline the scan ran into a
-    // line along its top and left sides, which its field's other boxes do
-    // not show.
-    "a200-heavy-14",
-    // light: a box of a light scan read empty where the truth reads it marked.
-    "a200-light-03",
-};
-
 // The part's layout and dpi: "a200" reads layout a at 200 dpi.
 TEST_P(ReadingCorpusTest, EverySheetStoredRightOrRefusedWithItsMessage) {
   const std::string part = GetParam();
@@ -281,15 +267,9 @@ TEST_P(ReadingCorpusTest, EverySheetStoredRightOrRefusedWithItsMessage) {
     ++tally.sheets;
     std::string faults;
     for (const std::string& fault : run.faults) faults += "\n    " + fault;
-    if (kStoredWrongStill.count(sheet.name) != 0) {
-      EXPECT_EQ(run.outcome, Outcome::kWrong)
-          << sheet.name << " (" << sheet.variant << "): " << kOutcomeNames[static_cast<int>(run.outcome)]
-          << ", no longer stored wrong: take it off kStoredWrongStill and its case off docs/limits.md";
-    } else {
-      EXPECT_TRUE(run.outcome == Outcome::kRight || run.outcome == Outcome::kRefused)
-          << sheet.name << " (" << sheet.variant << "): " << kOutcomeNames[static_cast<int>(run.outcome)] << faults
-          << "\n  manifest: " << sheet.outcome;
-    }
+    EXPECT_TRUE(run.outcome == Outcome::kRight || run.outcome == Outcome::kRefused)
+        << sheet.name << " (" << sheet.variant << "): " << kOutcomeNames[static_cast<int>(run.outcome)] << faults
+        << "\n  manifest: " << sheet.outcome;
     // How it compares with the run when the corpus was made.
     std::printf("%s: %s%s%s | manifest: %s\n", sheet.name.c_str(), kOutcomeNames[static_cast<int>(run.outcome)],
                 run.refusal.empty() ? "" : ": ", run.refusal.substr(0, 160).c_str(), sheet.outcome.c_str());
