@@ -257,11 +257,14 @@ FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int d
     const int across = CheckSideInset(dpi, RoundHalfUp(layout.boxWidth));
     const int down = layout.arrayRows > 0 ? CheckSideInset(dpi, RoundHalfUp(layout.boxHeight))
                                           : -EdgeMove(dpi, true);
-    std::vector<bool> rubbedOut;
-    densities =
-        SquareBoxDensities(layout, reading.boxes, across, down, dpi, reading.onOutlines, &rubbedOut);
-    const auto first = std::find(rubbedOut.begin(), rubbedOut.end(), true);
-    if (first != rubbedOut.end()) reading.rubbedOutBox = static_cast<int>(first - rubbedOut.begin());
+    std::vector<RubbedOut> doubts;
+    densities = SquareBoxDensities(layout, reading.boxes, across, down, dpi, reading.onOutlines, &doubts);
+    const auto first = std::find_if(doubts.begin(), doubts.end(),
+                                    [](RubbedOut doubt) { return doubt != RubbedOut::kNo; });
+    if (first != doubts.end()) {
+      reading.rubbedOutBox = static_cast<int>(first - doubts.begin());
+      reading.rubbedOutBy = *first;
+    }
   } else {
     for (const BoxRect& box : reading.boxes)
       densities.push_back(DensityPerMille(MeasureBoxInk(box, true), 4));

@@ -169,29 +169,32 @@ int RefuseFieldOffItsPrint(int item) {
   return -1;
 }
 
-// Refuses the sheet whose field `item` read its box `box` (from 0) marked
-// by ink that may be no more than what an eraser left of a fill, rather
-// than store a mark nobody may have meant, or lose one: -1, as
-// RefuseUnfollowedScale.
-int RefuseRubbedOutFill(int item, int box) {
+// Refuses the sheet whose field `item` holds in its box `box` (from 0) ink
+// that may be no more than what an eraser left of a fill (`by`: crumbs, or
+// its outline kept by ink over it), rather than store a mark nobody may
+// have meant, or lose one: -1, as RefuseUnfollowedScale.
+int RefuseRubbedOutFill(int item, int box, RubbedOut by) {
   const char* name = Item(item).name.c_str();
   char cause[256];
   std::snprintf(cause, sizeof cause,
                 "「%s」の%d番目の枠のマークが、消した跡か記入か判別できません。\n", name, box + 1);
   RefuseSheet(cause);
+  const char* what = by == RubbedOut::kCrumbs ? "しきい値をわずかに超えるだけの細かなインクの跡"
+                                              : "枠線に重なるインクの跡だけ";
   ShowWorkbenchMessage("",
-                       "「%s」の%d番目の枠に、しきい値をわずかに超えるだけの細かなインクの跡があり、"
+                       "「%s」の%d番目の枠に、%sがあり、"
                        "消したマークの跡か記入したマークか判別できないため、読み取りを中断します。\n"
                        "シートを確認し、マークをはっきり塗りつぶすか、きれいに消してから"
                        "読み取ってください。\n(%s)",
-                       name, box + 1, PageName().c_str());
+                       name, box + 1, what, PageName().c_str());
   return -1;
 }
 
-// The first field and box (from 0) read marked by what may be an erased
-// fill's crumbs; -1 none.
+// The first field and box (from 0) that may hold no more than what an
+// eraser left of a fill, and what it holds; -1 none.
 struct CrumbsFound {
   int item = -1, box = -1;
+  RubbedOut by = RubbedOut::kNo;
 };
 
 // Reads one field into its item and result: 0, or -1 when the sheet is
@@ -219,7 +222,9 @@ int ReadOneField(int item, const SheetScale& scale, CrumbsFound* crumbs) {
                           reading.boxes, g_readingRun.dpi)) {
     return RefuseFieldOffItsPrint(item);
   }
-  if (reading.rubbedOutBox >= 0 && crumbs->item < 0) *crumbs = {item, reading.rubbedOutBox};
+  if (reading.rubbedOutBox >= 0 && crumbs->item < 0) {
+    *crumbs = {item, reading.rubbedOutBox, reading.rubbedOutBy};
+  }
   result.boxes = reading.boxes;
   it.readValues = reading.densities;
   const bool check = spec.editLetter == 'C';
@@ -326,6 +331,6 @@ int ReadSheetFields() {
   }
   // Once every field stood where its print puts it: a page read off its
   // place is refused for that, whatever its boxes hold.
-  if (crumbs.item >= 0) return RefuseRubbedOutFill(crumbs.item, crumbs.box);
+  if (crumbs.item >= 0) return RefuseRubbedOutFill(crumbs.item, crumbs.box, crumbs.by);
   return 0;
 }

@@ -923,7 +923,7 @@ int Density(long black, long counted) {
 
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
                                     int across, int down, int dpi, bool outlined,
-                                    std::vector<bool>* rubbedOut) {
+                                    std::vector<RubbedOut>* doubts) {
   const std::size_t count = boxes.size();
   // Where the sheet print puts the outlines: beyond the boxes as far as
   // boxes apart allow.
@@ -1050,18 +1050,22 @@ std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vec
     }
     densities.push_back(density);
     insides.push_back(inside);
-    if (rubbedOut) {
+    if (doubts) {
       // Crumbs lie over the box, some in its measure; ink along its edges
       // alone is a fill's edge or a line beside it, read as ever. The ink
       // that marked it: the measure's, or else the whole box's.
       const BoxRect& looked = inside >= layout.threshold ? boxes[i] : whole[i];
-      rubbedOut->push_back(measured[i].black > lostInMeasure &&
-                           MayBeAFillRubbedOut(boxes[i], looked, cells, density, layout.threshold));
+      doubts->push_back(measured[i].black > lostInMeasure &&
+                                MayBeAFillRubbedOut(boxes[i], looked, cells, density, layout.threshold)
+                            ? RubbedOut::kCrumbs
+                            : RubbedOut::kNo);
     }
   }
-  if (rubbedOut) {
+  if (doubts) {
     const std::vector<bool> kept = OutlinesKeptByInkOverThem(outer, densities, insides, layout.threshold, dpi);
-    for (std::size_t i = 0; i < count; ++i) (*rubbedOut)[i] = (*rubbedOut)[i] || kept[i];
+    for (std::size_t i = 0; i < count; ++i) {
+      if (kept[i] && (*doubts)[i] == RubbedOut::kNo) (*doubts)[i] = RubbedOut::kOutlineKept;
+    }
   }
   return densities;
 }

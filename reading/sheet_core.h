@@ -495,12 +495,17 @@ BoxInk MeasureBoxInk(const BoxRect& box, bool oval);
 // straight lines on their sides, and wherever they stand about the boxes
 // (a field placed on outlines that stand closer to its boxes than the
 // sheet print's may have them inside) lines printed alike about most of
-// the field's boxes, solid, dotted or dashed. Given `rubbedOut`, tells for
-// each box whether what marked it may be an erased fill's crumbs
-// (MayBeAFillRubbedOut).
+// the field's boxes, solid, dotted or dashed. Given `doubts`, tells for
+// each box whether it may hold no more than what an eraser left of a fill,
+// and why.
+enum class RubbedOut : uint8_t {
+  kNo,
+  kCrumbs,       // marked by crumbs alone (MayBeAFillRubbedOut)
+  kOutlineKept,  // its outline alone kept by ink over it (OutlinesKeptByInkOverThem)
+};
 std::vector<int> SquareBoxDensities(const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes,
                                     int across, int down, int dpi, bool outlined,
-                                    std::vector<bool>* rubbedOut = nullptr);
+                                    std::vector<RubbedOut>* doubts = nullptr);
 // black / counted, 0 when nothing was counted.
 double BoxDensity(int left, int top, int right, int bottom, int oval);
 // The density in per mille, rounded half up exactly: to 3 decimals for
@@ -514,8 +519,9 @@ struct FieldBoxReading {
   std::vector<BoxRect> boxes;
   bool onOutlines = false;  // placed on printed outlines found (ovals: on the
                             // drift that fields with outlines found)
-  int rubbedOutBox = -1;    // the first box read marked by what may be an
-                            // erased fill's crumbs (a square box), or -1
+  int rubbedOutBox = -1;    // the first box neither marked nor empty for
+                            // what may be an erased fill (a square box), or -1
+  RubbedOut rubbedOutBy = RubbedOut::kNo;  // and what it holds
 };
 // Measures every box of a field on the current matrix.
 FieldBoxReading ReadFieldBoxes(const FieldBoxLayout& layout, int boxCount, int dpi);
