@@ -225,7 +225,14 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
   SheetScale scale = SheetScaleFor(paper, page->bitmap.dpi);
   scale.dotsX = references.dotsX != 0 ? references.dotsX : scale.dotsX;
   scale.dotsY = references.dotsY != 0 ? references.dotsY : scale.dotsY;
-  for (const SheetFieldSpec& field : fields) {
+  // From the top of the page down, as the reading run takes them: the
+  // outlines' survey samples the boxes in this order too.
+  std::vector<std::size_t> order(fields.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return fields[a].row < fields[b].row; });
+  for (std::size_t i : order) {
+    const SheetFieldSpec& field = fields[i];
     const FieldBoxLayout layout = ComputeFieldLayout(field, scale, result.compensation);
     if (layout.skipped || layout.checkFlag != 1 || layout.densityKind != 3) continue;
     const std::vector<BoxRect> rects = PrintedOutlineRects(layout, field.boxCount, page->bitmap.dpi);
@@ -240,11 +247,6 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
                                              result.scale.y.placed);
   }
   result.read = true;
-  // From the top of the page down, as the reading run reads them.
-  std::vector<std::size_t> order(fields.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return fields[a].row < fields[b].row; });
   result.marks.resize(fields.size());
   result.densities.resize(fields.size());
   result.boxes.resize(fields.size());
