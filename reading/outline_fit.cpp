@@ -318,22 +318,15 @@ std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCo
   return OutlinesAround(layout, boxCount, OuterFieldBoxes(layout, boxCount), dpi);
 }
 
-OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
-                                bool across, InkNearTable& ink) {
+namespace {
+
+// The survey of SurveyOutlineScale on `boxes`; `linesSeen` tells whether
+// some scale put half their outlines' places on lines or more, clearly or
+// not.
+OutlineScale SurveyBoxes(const std::vector<BoxRect>& boxes, const MarkPoint& anchor, bool across,
+                         InkNearTable& ink, bool* linesSeen) {
   OutlineScale result;
-  if (outlines.empty() || !anchor.found()) return result;
-  // A hundred boxes spread over the page tell the scale as well as all of
-  // them: one of each run of `every`, its place in the run moving on from
-  // one run to the next, so that a long grid of rows of boxes gives boxes
-  // of every column and not the first of each row alone (two columns
-  // whose outlines a scale a box or a side off across lays on other lines).
-  constexpr std::size_t kMostBoxes = 100;
-  std::vector<BoxRect> boxes;
-  const std::size_t every = (outlines.size() + kMostBoxes - 1) / kMostBoxes;
-  for (std::size_t run = 0; run * every < outlines.size(); ++run) {
-    const std::size_t i = run * every + run % every;
-    if (i < outlines.size()) boxes.push_back(outlines[i]);
-  }
+  *linesSeen = false;
   int reachX = 1, reachY = 1;
   for (const BoxRect& r : boxes) {
     reachX = std::max({reachX, std::abs(r.left - anchor.x), std::abs(r.right - anchor.x)});
@@ -355,6 +348,7 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   };
   const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
                                    [&](double s) { return share(s, s, 2, OutlineSides::kAll); });
+  *linesSeen = even.share >= kSurveyLine;
   if (!unique(even) && !across) return result;
   result.share = even.share;
   result.x = across ? even.scale : 1.0;
@@ -381,6 +375,7 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
                          [&](double s) { return share(result.x, s, 2, OutlineSides::kAll); });
       result.y = alongY.scale;
     }
+    *linesSeen |= alongX.share >= kSurveyLine && alongY.share >= kSurveyLine;
     if (!unique(even) && (!unique(alongX) || !unique(alongY))) return {};
     if (!unique(even)) result.share = std::min(alongX.share, alongY.share);
   } else {
@@ -390,6 +385,32 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
   if (across) result.x = refine(result.x, 2.0 / reachX, 2 * reachX, true);
   result.y = refine(result.y, 2.0 / reachY, 2 * reachY, false);
   return result;
+}
+
+}  // namespace
+
+OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const MarkPoint& anchor,
+                                bool across, InkNearTable& ink) {
+  if (outlines.empty() || !anchor.found()) return {};
+  // A hundred boxes spread over the page mostly tell the scale as well as
+  // all of them: one of each run of `every`, its place in the run moving on from
+  // one run to the next, so that a long grid of rows of boxes gives boxes
+  // of every column and not the first of each row alone (two columns
+  // whose outlines a scale a box or a side off across lays on other lines).
+  constexpr std::size_t kMostBoxes = 100;
+  std::vector<BoxRect> boxes;
+  const std::size_t every = (outlines.size() + kMostBoxes - 1) / kMostBoxes;
+  for (std::size_t run = 0; run * every < outlines.size(); ++run) {
+    const std::size_t i = run * every + run % every;
+    if (i < outlines.size()) boxes.push_back(outlines[i]);
+  }
+  bool linesSeen = false;
+  const OutlineScale sampled = SurveyBoxes(boxes, anchor, across, ink, &linesSeen);
+  // Where the sample shows lines but no scale clearly, every box is
+  // looked at: the shares of a hundred stray with the boxes taken, and a
+  // page's dotted lines may stand out clearly only over all of them.
+  if (sampled.found || !linesSeen || boxes.size() == outlines.size()) return sampled;
+  return SurveyBoxes(outlines, anchor, across, ink, &linesSeen);
 }
 
 OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach, int dpi) {
