@@ -1,11 +1,11 @@
 // The table of where ink lies near each place of the sheet matrix: each
 // row's cells black within one and two columns, then those of the rows
 // about it, once over the part of the matrix written, so that a question
-// costs one cell however many cells about a place it covers. Eight cells
-// are worked at a time, a byte each, and the table's memory is kept from
-// one page's table to the next: a page at 400 dpi is some 15 million cells.
+// costs one cell however many cells about a place it covers. A page at 400
+// dpi is some 15 million cells, most of whose rows hold no ink: a row is
+// looked at sixteen cells at a time only where ink lies within two rows,
+// and the table's memory is kept from one page's table to the next.
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -16,25 +16,16 @@ namespace {
 
 std::size_t CellsOf(int width, int rows) { return static_cast<std::size_t>(width) * rows; }
 
-constexpr uint64_t kEachByte = 0x0101010101010101ull;
+// Sixteen cells in one register, a byte each (GCC's and Clang's vectors).
+typedef unsigned char Cells16 __attribute__((vector_size(16)));
+constexpr int kCells16 = 16;
 
-uint64_t EightAt(const unsigned char* at) {
-  uint64_t eight;
-  std::memcpy(&eight, at, sizeof eight);
-  return eight;
+Cells16 Load16(const void* at) {
+  Cells16 cells;
+  std::memcpy(&cells, at, sizeof cells);
+  return cells;
 }
-void PutEight(unsigned char* at, uint64_t eight) { std::memcpy(at, &eight, sizeof eight); }
-
-// 1 in each byte of eight cells from `cells` that is black, else 0.
-uint64_t BlackBytes(const char* cells) {
-  uint64_t eight;
-  std::memcpy(&eight, cells, sizeof eight);
-  const uint64_t other = eight ^ kEachByte * static_cast<unsigned char>(kCellBlack);
-  // The top bit of each byte that is not black (no carry leaves a byte).
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  const uint64_t notBlack = ((other & kLow7) + kLow7) | other;
-  return ~notBlack >> 7 & kEachByte;
-}
+void Store16(void* at, Cells16 cells) { std::memcpy(at, &cells, sizeof cells); }
 
 // The table of the last page, whose memory the next one's takes.
 std::vector<unsigned char>& SpareTable() {
@@ -58,49 +49,61 @@ void InkNearTable::Build() {
   const int height = height_ = written.rows + 2 * pad;
   // Matrix row y's cells black within 1 (bit 0) and 2 columns (bit 1) of
   // each place, for the rows `reach` about the table row being built: row
-  // y in slot (y + reach) % reach, the rows beyond the matrix's written
-  // ones empty. Eight spare bytes past each row for the last eight read.
-  const std::size_t stride = static_cast<std::size_t>(width) + 8;
+  // y in slot (y + reach) % reach, and whether it holds ink. The rows
+  // beyond the matrix's written ones are empty. Sixteen bytes spare past
+  // each row for the last sixteen cells taken.
+  const std::size_t stride = static_cast<std::size_t>(width) + kCells16;
   std::vector<unsigned char> along(stride * reach, 0);
-  const auto alongRow = [&](int y) { return &along[stride * ((y + reach) % reach)]; };
-  std::vector<unsigned char> black(static_cast<std::size_t>(width) + 2 * pad + 8, 0);  // from column -2 * pad
+  bool inked[reach] = {};
+  const auto slotOf = [](int y) { return (y + reach) % reach; };
+  // Row y's cells 1 where black, from column -2 * pad; 0 beyond the written ones.
+  std::vector<unsigned char> black(static_cast<std::size_t>(width) + 2 * pad + kCells16, 0);
   unsigned char* const b = black.data() + 2 * pad;
+  const Cells16 blackCell = Cells16{} + static_cast<unsigned char>(kCellBlack);
   const auto takeRow = [&](int y) {
-    unsigned char* out = alongRow(y);
-    if (y < 0 || y >= written.rows) {
+    unsigned char* out = &along[stride * slotOf(y)];
+    const char* cells = y >= 0 && y < written.rows ? SheetCellRow(y) : nullptr;
+    inked[slotOf(y)] = cells && std::memchr(cells, kCellBlack, written.columns);
+    if (!inked[slotOf(y)]) {
       std::memset(out, 0, width);
       return;
     }
-    const char* cells = SheetCellRow(y);
     int x = 0;
-    for (; x + 8 <= written.columns; x += 8) PutEight(b + x, BlackBytes(cells + x));
+    for (; x + kCells16 <= written.columns; x += kCells16) {
+      Store16(b + x, reinterpret_cast<Cells16>(Load16(cells + x) == blackCell) & 1);
+    }
     for (; x < written.columns; ++x) b[x] = cells[x] == kCellBlack;
-    // Cells are 0 or 1: shifted, bit 0 of a byte becomes its bit 1 alone.
-    for (int t = 0; t < width; t += 8) {
+    // Cells are 0 or 1: doubled, bit 0 of a byte becomes its bit 1 alone.
+    for (int t = 0; t < width; t += kCells16) {
       const unsigned char* at = b - pad + t;  // the place of table column t
-      const uint64_t one = EightAt(at - 1) | EightAt(at) | EightAt(at + 1);
-      PutEight(out + t, one | (one | EightAt(at - 2) | EightAt(at + 2)) << 1);
+      const Cells16 one = Load16(at - 1) | Load16(at) | Load16(at + 1);
+      const Cells16 two = one | Load16(at - 2) | Load16(at + 2);
+      Store16(out + t, one | (two + two));
     }
   };
   for (int y = -2 * pad; y < 0; ++y) takeRow(y);
   std::vector<unsigned char>& table = near_;
   table = std::move(SpareTable());
-  table.resize(CellsOf(width, height));
+  // Sixteen bytes spare past the last row, as past each row the next one's
+  // first: written over when that row is built.
+  table.resize(CellsOf(width, height) + kCells16);
   for (int r = 0; r < height; ++r) {
     const int y = r - pad;  // the matrix row of table row r
     takeRow(y + pad);
-    const unsigned char *mid = alongRow(y), *up = alongRow(y - 1), *down = alongRow(y + 1);
-    const unsigned char *farUp = alongRow(y - 2), *farDown = alongRow(y + 2);
     unsigned char* out = table.data() + CellsOf(width, r);
-    int t = 0;
-    for (; t + 8 <= width; t += 8) {
-      const uint64_t within1 = EightAt(up + t) | EightAt(mid + t) | EightAt(down + t);
-      const uint64_t within2 = within1 | EightAt(farUp + t) | EightAt(farDown + t);
-      PutEight(out + t, (within1 & kEachByte) | (within2 & 2 * kEachByte));
+    if (std::none_of(inked, inked + reach, [](bool ink) { return ink; })) {
+      std::memset(out, 0, width);
+      continue;
     }
-    for (; t < width; ++t) {
-      const unsigned within1 = up[t] | mid[t] | down[t];
-      out[t] = static_cast<unsigned char>((within1 & 1) | ((within1 | farUp[t] | farDown[t]) & 2));
+    const unsigned char* mid = &along[stride * slotOf(y)];
+    const unsigned char *up = &along[stride * slotOf(y - 1)], *down = &along[stride * slotOf(y + 1)];
+    const unsigned char *farUp = &along[stride * slotOf(y - 2)],
+                        *farDown = &along[stride * slotOf(y + 2)];
+    const Cells16 bit0 = Cells16{} + 1, bit1 = Cells16{} + 2;
+    for (int t = 0; t < width; t += kCells16) {
+      const Cells16 within1 = Load16(up + t) | Load16(mid + t) | Load16(down + t);
+      const Cells16 within2 = within1 | Load16(farUp + t) | Load16(farDown + t);
+      Store16(out + t, (within1 & bit0) | (within2 & bit1));
     }
   }
 }
