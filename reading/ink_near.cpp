@@ -94,8 +94,10 @@ void InkNearTable::Build() {
   std::vector<unsigned char>& table = near_;
   table = std::move(SpareTable());
   // Sixteen bytes spare past the last row, as past each row the next one's
-  // first: written over when that row is built.
-  table.resize(CellsOf(width, height) + kCells16);
+  // first: written over when that row is built. A larger table before
+  // leaves its size: every cell of this one is written, and the bytes a
+  // resize would add are cleared first.
+  table.resize(std::max(table.size(), CellsOf(width, height) + kCells16));
   for (int r = 0; r < height; ++r) {
     const int y = r - pad;  // the matrix row of table row r
     takeRow(y + pad);
