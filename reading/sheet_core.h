@@ -162,6 +162,10 @@ MatrixExtent WrittenSheetExtent();
 class InkNearTable {
  public:
   static constexpr int kFarthest = 2;
+  InkNearTable() = default;
+  InkNearTable(const InkNearTable&) = delete;
+  InkNearTable& operator=(const InkNearTable&) = delete;
+  ~InkNearTable();  // its memory kept for the next table
   // `within` 1 or 2 cells.
   bool BlackNear(int x, int y, int within) {
     if (!built_) Build();
@@ -179,7 +183,7 @@ class InkNearTable {
   void Build();
   bool built_ = false;
   int width_ = 0, height_ = 0;  // from (-kFarthest, -kFarthest)
-  std::unique_ptr<unsigned char[]> near_;  // bit `within` - 1: black within
+  std::vector<unsigned char> near_;  // bit `within` - 1: black within
 };
 
 // Unpack modes.

@@ -430,10 +430,10 @@ void ExpectGrainsNoMarkAndFillsMarked(const SheetDefinition& sheet, const Refere
                                   << ", ink " << static_cast<int>(page.ink) << ", noise size "
                                   << page.noiseSize << (page.copied ? ", a copy" : "")
                                   << ", seed " << page.seed);
-  const GeneratedSheet generated = GenerateSheet(noisy, request);
+  static GeneratedSheet generated;  // drawn on the memory of the page before
+  GenerateSheet(noisy, request, &generated);
   ASSERT_EQ(generated.error, "");
-  SheetImage image = SheetImageFromGenerated(generated);
-  const PageReading read = ReadPageInMemory(&image, noisy.papers[0], references, fields);
+  const PageReading read = ReadGeneratedPage(generated, noisy.papers[0], references, fields);
   ++seen->pages;
   if (!read.read) {
     // A light pen's circle a light scan broke into short pieces, a
@@ -510,6 +510,7 @@ TEST(BoxInk, AnErasedFillsCrumbsAreNeverStoredAsAMark) {
   std::vector<OutlinePrint> prints = EveryOutlinePrint();
   prints.push_back({false, OutlineStroke::kSolid, ScanTone::kHeavy});  // drop-out, below
   int erasedBoxes = 0, refusedForCrumbs = 0;
+  GeneratedSheet generated;  // each page drawn on the memory of the one before
   for (int dpi : {200, 300, 400}) {
     const ReferenceMarks references = RegisterCleanPage(sheet, "0001", dpi);
     for (std::size_t k = 0; k < prints.size(); ++k) {
@@ -533,10 +534,9 @@ TEST(BoxInk, AnErasedFillsCrumbsAreNeverStoredAsAMark) {
         SCOPED_TRACE(testing::Message() << dpi << " dpi, "
                                         << (k + 1 == prints.size() ? "drop-out boxes" : Describe(prints[k]))
                                         << ", ink " << static_cast<int>(request.ink) << ", seed " << seed);
-        const GeneratedSheet generated = GenerateSheet(sheet, request);
+        GenerateSheet(sheet, request, &generated);
         ASSERT_EQ(generated.error, "");
-        SheetImage image = SheetImageFromGenerated(generated);
-        const PageReading read = ReadPageInMemory(&image, sheet.papers[0], references, fields);
+        const PageReading read = ReadGeneratedPage(generated, sheet.papers[0], references, fields);
         if (!read.read) {
           ExpectRefusedForABoxWithInk(read, request.fills);
           ++refusedForCrumbs;

@@ -384,8 +384,7 @@ TEST(PageScale, AnEmptyBoxThatMayStandMoreThanHalfAMillimetreIntoAFillIsNotReadM
     request.fills = {{"A", {2}}, {"C", {2}}};
     const GeneratedSheet generated = GenerateSheet(sheet, request);
     ASSERT_EQ(generated.error, "");
-    SheetImage clean = SheetImageFromGenerated(generated);
-    const PageReading atItsScale = ReadPageInMemory(&clean, sheet.papers[0], references, fields);
+    const PageReading atItsScale = ReadGeneratedPage(generated, sheet.papers[0], references, fields);
     ASSERT_TRUE(atItsScale.read);
     ASSERT_EQ(atItsScale.marks[1], std::string(5, ' ')) << "B is empty";
     const double mm = dpi / 25.4;
@@ -397,8 +396,8 @@ TEST(PageScale, AnEmptyBoxThatMayStandMoreThanHalfAMillimetreIntoAFillIsNotReadM
       PageScale scale = atItsScale.scale;
       scale.y.placed = 1 + 1.05 * mm / reach;
       scale.y.possible = scale.y.placed + spreadMm * mm / reach;
-      SheetImage page = SheetImageFromGenerated(generated);
-      const PageReading read = ReadPageInMemory(&page, sheet.papers[0], references, fields, 0, &scale);
+      const PageReading read =
+          ReadGeneratedPage(generated, sheet.papers[0], references, fields, 0, &scale);
       if (read.read) {
         EXPECT_EQ(read.marks[1], std::string(5, ' ')) << "the fill below read as B's mark";
       } else {

@@ -43,6 +43,17 @@ void TurnPage(SheetImage* page, int hundredths) {
   page->bitmap.bits = page->pixels.data();
 }
 
+// Eight pixels of a byte each (black not 0), the first in the lowest byte,
+// as the bits of one byte, set for black, the first the highest.
+uint8_t BitsOfEight(uint64_t eight) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  // 1 in each byte not 0 (no carry leaves a byte) ...
+  const uint64_t black = (((eight & kLow7) + kLow7) | eight) >> 7 & 0x0101010101010101ull;
+  // ... whose pixel k the multiplier moves to bit 7 - k of the top byte,
+  // where no two meet and nothing carries.
+  return static_cast<uint8_t>(black * 0x8040201008040201ull >> 56);
+}
+
 // The registration squares the side's paper prints, in millimetres.
 std::vector<RegistrationSquare> PrintedSquares(const SheetPaperRow& paper) {
   int widthMm = 0, heightMm = 0;
@@ -71,17 +82,19 @@ void SheetImageFromGenerated(const GeneratedSheet& sheet, SheetImage* into) {
   b.polarity = 0;
   image.pixels.assign(static_cast<std::size_t>(b.bytesPerLine) * sheet.height, 0xFF);
   b.bits = image.pixels.data();
+  const int whole = sheet.width / 8;  // bytes of eight pixels on the page
   for (int y = 0; y < sheet.height; ++y) {
     const uint8_t* black = sheet.black.data() + static_cast<std::size_t>(y) * sheet.width;
     uint8_t* row = b.bits + static_cast<std::size_t>(y) * b.bytesPerLine;
-    // A byte of the bitmap is eight pixels, mostly all white.
-    for (int x = 0; x < sheet.width; x += 8) {
-      const int count = std::min(8, sheet.width - x);
-      uint64_t eight = 0;
-      std::memcpy(&eight, black + x, static_cast<std::size_t>(count));
-      for (int k = 0; eight != 0 && k < count; ++k) {
-        if (black[x + k]) row[x / 8] &= static_cast<uint8_t>(~(0x80 >> k));
-      }
+    for (int k = 0; k < whole; ++k) {
+      uint64_t eight;
+      std::memcpy(&eight, black + 8 * k, sizeof eight);
+      row[k] = static_cast<uint8_t>(~BitsOfEight(eight));
+    }
+    if (whole * 8 < sheet.width) {
+      uint64_t eight = 0;  // the pixels past the page's edge white
+      std::memcpy(&eight, black + 8 * whole, static_cast<std::size_t>(sheet.width - 8 * whole));
+      row[whole] = static_cast<uint8_t>(~BitsOfEight(eight));
     }
   }
 }

@@ -605,22 +605,34 @@ void Scan(const Canvas& drawn, const ScanDegradation& scan, int dpi, int width, 
   // ends, a pixel aside for the blend, `further` for a shrunk page, and two
   // more for rounding: where none of them is ink, it stays white.
   const InkTiles tiles(drawn);
-  constexpr int kStretch = 32;
-  const auto maybeInk = [&](double x, double y, int count) {
+  constexpr int kStretch = 32, kStretches = 4;
+  const auto maybeInk = [&](double x, double y, int count, int rounding = 2) {
     double left = std::min(x, x + m.ax * (count - 1)), right = std::max(x, x + m.ax * (count - 1));
     double top = std::min(y, y + m.ay * (count - 1)), bottom = std::max(y, y + m.ay * (count - 1));
     if (shrunk) {
       left += std::min(0.0, furtherX), right += std::max(0.0, furtherX);
       top += std::min(0.0, furtherY), bottom += std::max(0.0, furtherY);
     }
-    return tiles.Any(static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2,
-                     static_cast<int>(std::floor(right)) + 2, static_cast<int>(std::floor(bottom)) + 2);
+    return tiles.Any(static_cast<int>(std::floor(left)) - rounding,
+                     static_cast<int>(std::floor(top)) - rounding,
+                     static_cast<int>(std::floor(right)) + rounding,
+                     static_cast<int>(std::floor(bottom)) + rounding);
   };
   for (int y = 0; y < height; ++y) {
     double sx = m.ax * 0.5 + m.bx * (y + 0.5) + m.cx;
     double sy = m.ay * 0.5 + m.by * (y + 0.5) + m.cy;
     uint8_t* row = out->data() + static_cast<std::size_t>(y) * width;
-    for (int from = 0; from < width; from += kStretch) {
+    // Where the row's last ink may lie, kStretches stretches at a time
+    // from its end: a stretch's places reckoned from the row's first
+    // (within a millionth of a pixel of the stepped ones) and looked about
+    // a pixel wider. Past it the row stays white; its places need no steps.
+    int end = (width - 1) / (kStretch * kStretches) * (kStretch * kStretches);
+    while (end >= 0 && !maybeInk(sx + m.ax * end, sy + m.ay * end,
+                                 std::min(width - end, kStretch * kStretches), 3)) {
+      end -= kStretch * kStretches;
+    }
+    end = std::min(width, end + kStretch * kStretches);
+    for (int from = 0; from < end; from += kStretch) {
       const int to = std::min(width, from + kStretch);
       const bool look = maybeInk(sx, sy, to - from);
       // The places step pixel by pixel either way, as every pixel's did.
