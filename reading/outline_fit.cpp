@@ -300,6 +300,9 @@ ScalePeak BestScale(double low, double high, double step, double apart, Share sh
 // the mark do not.
 constexpr double kSurveyLine = 0.5;
 constexpr double kSurveyUnique = 0.8;
+// A survey of some of the boxes whose other scales stay below this much of
+// its best may tell the scale clearly over all of them.
+constexpr double kSurveyNearlyUnique = 0.85;
 
 // The boxes moved by an offset.
 std::vector<BoxRect> Moved(std::vector<BoxRect> boxes, int dx, int dy) {
@@ -320,13 +323,13 @@ std::vector<BoxRect> PrintedOutlineRects(const FieldBoxLayout& layout, int boxCo
 
 namespace {
 
-// The survey of SurveyOutlineScale on `boxes`; `linesSeen` tells whether
-// some scale put half their outlines' places on lines or more, clearly or
-// not.
+// The survey of SurveyOutlineScale on `boxes`; `nearlyClear` tells whether
+// a scale put half their outlines' places on lines or more, and no other
+// so many as all but a little over what leaves it clear.
 OutlineScale SurveyBoxes(const std::vector<BoxRect>& boxes, const MarkPoint& anchor, bool across,
-                         InkNearTable& ink, bool* linesSeen) {
+                         InkNearTable& ink, bool* nearlyClear) {
   OutlineScale result;
-  *linesSeen = false;
+  *nearlyClear = false;
   int reachX = 1, reachY = 1;
   for (const BoxRect& r : boxes) {
     reachX = std::max({reachX, std::abs(r.left - anchor.x), std::abs(r.right - anchor.x)});
@@ -343,12 +346,12 @@ OutlineScale SurveyBoxes(const std::vector<BoxRect>& boxes, const MarkPoint& anc
   // within 2 of its place; then within a pixel, in steps of one, and of
   // half a pixel.
   const double coarse = 3.0 / reach, apart = std::max(0.004, 4 * coarse);
-  const auto unique = [](const ScalePeak& peak) {
-    return peak.share >= kSurveyLine && peak.second < kSurveyUnique * peak.share;
+  const auto unique = [](const ScalePeak& peak, double apartFrom = kSurveyUnique) {
+    return peak.share >= kSurveyLine && peak.second < apartFrom * peak.share;
   };
   const ScalePeak even = BestScale(1 - kFarScale, 1 + kFarScale, coarse, apart,
                                    [&](double s) { return share(s, s, 2, OutlineSides::kAll); });
-  *linesSeen = even.share >= kSurveyLine;
+  *nearlyClear = unique(even, kSurveyNearlyUnique);
   if (!unique(even) && !across) return result;
   result.share = even.share;
   result.x = across ? even.scale : 1.0;
@@ -375,7 +378,7 @@ OutlineScale SurveyBoxes(const std::vector<BoxRect>& boxes, const MarkPoint& anc
                          [&](double s) { return share(result.x, s, 2, OutlineSides::kAll); });
       result.y = alongY.scale;
     }
-    *linesSeen |= alongX.share >= kSurveyLine && alongY.share >= kSurveyLine;
+    *nearlyClear |= unique(alongX, kSurveyNearlyUnique) && unique(alongY, kSurveyNearlyUnique);
     if (!unique(even) && (!unique(alongX) || !unique(alongY))) return {};
     if (!unique(even)) result.share = std::min(alongX.share, alongY.share);
   } else {
@@ -404,13 +407,14 @@ OutlineScale SurveyOutlineScale(const std::vector<BoxRect>& outlines, const Mark
     const std::size_t i = run * every + run % every;
     if (i < outlines.size()) boxes.push_back(outlines[i]);
   }
-  bool linesSeen = false;
-  const OutlineScale sampled = SurveyBoxes(boxes, anchor, across, ink, &linesSeen);
-  // Where the sample shows lines but no scale clearly, every box is
-  // looked at: the shares of a hundred stray with the boxes taken, and a
-  // page's dotted lines may stand out clearly only over all of them.
-  if (sampled.found || !linesSeen || boxes.size() == outlines.size()) return sampled;
-  return SurveyBoxes(outlines, anchor, across, ink, &linesSeen);
+  bool nearlyClear = false;
+  const OutlineScale sampled = SurveyBoxes(boxes, anchor, across, ink, &nearlyClear);
+  // Where the sample shows a scale nearly clearly, every box is looked at:
+  // the shares of a hundred stray with the boxes taken, and a page's dotted
+  // lines may stand out clearly only over all of them. A grid of touching
+  // boxes, half on its lines a box off, is no nearer over them all.
+  if (sampled.found || !nearlyClear || boxes.size() == outlines.size()) return sampled;
+  return SurveyBoxes(outlines, anchor, across, ink, &nearlyClear);
 }
 
 OutlineOffset FindPrintedOutlines(const std::vector<BoxRect>& outer, int reach, int dpi) {
