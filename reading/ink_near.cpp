@@ -65,7 +65,9 @@ void InkNearTable::Build() {
   // is one string instruction there, which callgrind counts a byte at a
   // time.
   Cells16 none{};
+#if defined(__x86_64__) || defined(__i386__)
   asm("" : "+x"(none));
+#endif
   const auto empty = [width, none](unsigned char* out) {
     for (int t = 0; t < width; t += kCells16) Store16(out + t, none);
   };
