@@ -227,6 +227,7 @@ SheetResult ReadSheet(const std::string& folder, const Layout& layout, const Cor
                    (!read.offImage.empty()   ? read.offImage + " beyond the image"
                     : !read.offField.empty() ? read.offField + " off the page's scale"
                     : !read.offPrint.empty() ? read.offPrint + " off its print"
+                    : !read.turnedOff.empty() ? read.turnedOff + " moved by a turn of the page"
                     : !read.rubbedOut.empty()
                         ? read.rubbedOut + " box " + std::to_string(read.rubbedOutBox + 1) +
                               " maybe a fill rubbed out"

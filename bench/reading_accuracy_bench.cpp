@@ -22,7 +22,7 @@
 // read otherwise than filled and the sheets refused, with their targets and
 // a verdict over all; exits 0.
 //
-//   reading_accuracy_bench [sheets] [jobs] [after] [scaled|grid|touching|sheets [dpi]]
+//   reading_accuracy_bench [sheets] [jobs] [after] [scaled|grid|turned|touching|sheets [dpi]]
 //   (10000, 1, 0)
 //
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
@@ -31,7 +31,9 @@
 // scaled, scan area, outline and touching boxes pages; with "touching",
 // only pages of touching boxes, as many as sheets. With "grid", only
 // pages of the page grid (tools/sheetgen/page_grid.h): its pages after to
-// after + sheets, every one of them when sheets is 0. With "sheets", only
+// after + sheets, every one of them when sheets is 0. With "turned", only
+// pages of one mark fed turned (bench/page_grid_pages.h), as many as
+// sheets. With "sheets", only
 // the benchmark sheet and the designer's defaults, each kind in a process
 // of its own, all at `dpi` when given (the instructions a sheet costs are
 // counted on them: bench/reading_instructions.sh); SHEETDESK_SAVED_PAGES
@@ -182,9 +184,10 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     tally.backs += back;
     if (!read.read && read.RefusedWithMessage()) {
       ++tally.scaleRefused;
-      std::printf("sheet %u refused: %s%s%s%s%s\n", seed, read.offField.c_str(), read.offImage.c_str(),
-                  read.offPrint.c_str(), read.rubbedOut.c_str(),
-                  !read.rubbedOut.empty() ? " may hold a fill rubbed out"
+      std::printf("sheet %u refused: %s%s%s%s%s%s\n", seed, read.offField.c_str(), read.offImage.c_str(),
+                  read.offPrint.c_str(), read.rubbedOut.c_str(), read.turnedOff.c_str(),
+                  !read.turnedOff.empty()   ? " moved off its place by the page's turn"
+                  : !read.rubbedOut.empty() ? " may hold a fill rubbed out"
                   : !read.offPrint.empty() ? " stands off its print"
                   : read.offImage.empty() && read.offField.empty() ? "a mark beyond the image"
                   : read.offImage.empty()                          ? " cannot follow the page's scale"
@@ -385,6 +388,12 @@ int main(int argc, char** argv) {
     const long pages = sheets > 0 ? sheets : GridPageCount();
     const bool met = ReportGridPages(
         ReadInJobs<GridTally>(after, pages, jobs, ReadGridPages, AddGridTally), pages);
+    std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
+    return 0;
+  }
+  if (argc > 4 && std::string(argv[4]) == "turned") {
+    const bool met = ReportTurnedOneMarkPages(
+        ReadInJobs<GridTally>(after, sheets, jobs, ReadTurnedOneMarkPages, AddGridTally), sheets);
     std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
     return 0;
   }

@@ -10,6 +10,7 @@
 #include "designer/registration_marks.h"
 #include "designer/sheet_settings.h"
 #include "foundation/msgbox.h"
+#include "reading/page_turn.h"
 #include "reading/print_check.h"
 #include "reading/reading.h"
 #include "screen/screen.h"
@@ -190,6 +191,25 @@ int RefuseRubbedOutFill(int item, int box, RubbedOut by) {
   return -1;
 }
 
+// Refuses the sheet of one mark whose rows' printed lines show it turned
+// by `degrees`, so far that field `item`'s boxes stand off the place its
+// mark gives them, rather than store what they read there: -1, as
+// RefuseUnfollowedScale.
+int RefuseTurnedPage(int item, double degrees) {
+  const char* name = Item(item).name.c_str();
+  char cause[256];
+  std::snprintf(cause, sizeof cause, "シートが“%.2f度”傾いており、「%s」の枠が読み取る位置にありません。\n",
+                degrees, name);
+  RefuseSheet(cause);
+  ShowWorkbenchMessage("",
+                       "シートの枠の線から、シートが“%.2f度”傾いて読み取られたと求めました。"
+                       "マークが１つのシートは傾きを補正しないため、「%s」の枠を正しく読み取れません。\n"
+                       "読み取りを中断します。\nシートをまっすぐに置いて読み取り直すか、"
+                       "傾いて読み取られるシートには“２点補正”を使ってください。\n(%s)",
+                       degrees, name, PageName().c_str());
+  return -1;
+}
+
 // The first field and box (from 0) that may hold no more than what an
 // eraser left of a fill, and what it holds; -1 none.
 struct CrumbsFound {
@@ -201,7 +221,7 @@ struct CrumbsFound {
 // refused (RefuseFieldBeyondImage, RefuseUnfollowedScale,
 // RefuseFieldOffItsPrint). A box of crumbs is noted in `crumbs`, the first
 // one kept.
-int ReadOneField(int item, const SheetScale& scale, CrumbsFound* crumbs) {
+int ReadOneField(int item, const SheetScale& scale, CrumbsFound* crumbs, RowLineSlopes* slopes) {
   ScreenItem& it = Item(item);
   FieldResult& result = FieldResultOf(item);
   SheetFieldSpec spec = SheetFieldSpecOf(item);
@@ -224,6 +244,9 @@ int ReadOneField(int item, const SheetScale& scale, CrumbsFound* crumbs) {
   }
   if (reading.rubbedOutBox >= 0 && crumbs->item < 0) {
     *crumbs = {item, reading.rubbedOutBox, reading.rubbedOutBy};
+  }
+  if (g_sheetSettings.compensationMode == 1 && layout.checkFlag == 1 && layout.densityKind == 3) {
+    slopes->AddField(reading.boxes, g_readingRun.dpi);
   }
   result.boxes = reading.boxes;
   it.readValues = reading.densities;
@@ -325,12 +348,22 @@ int ReadSheetFields() {
                    [](int a, int b) { return Item(a).row < Item(b).row; });
   JudgeScaleOfPage(items, scale);
   CrumbsFound crumbs;
+  RowLineSlopes slopes;
   for (int item : items) {
     if (KeyIsNumbered() && IsKeyField(item)) continue;
-    if (ReadOneField(item, scale, &crumbs) != 0) return -1;
+    if (ReadOneField(item, scale, &crumbs, &slopes) != 0) return -1;
   }
   // Once every field stood where its print puts it: a page read off its
-  // place is refused for that, whatever its boxes hold.
+  // place is refused for that, whatever its boxes hold. A page of one mark
+  // fed turned stands off it the further from its mark.
+  double turn = 0;
+  if (g_sheetSettings.compensationMode == 1 && slopes.Turn(&turn)) {
+    for (int item : items) {
+      if (TurnMovesBoxes(turn, g_cornerMarks.topLeft, FieldResultOf(item).boxes, g_readingRun.dpi)) {
+        return RefuseTurnedPage(item, turn);
+      }
+    }
+  }
   if (crumbs.item >= 0) return RefuseRubbedOutFill(crumbs.item, crumbs.box, crumbs.by);
   return 0;
 }

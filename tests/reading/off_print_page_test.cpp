@@ -7,7 +7,8 @@
 // reads, as a print shop's sheet whose field was moved. The run stops at
 // it with a message naming the page and the field, and its line in the
 // error log; nothing of it is stored and it stays in the feeder. Taken out,
-// the sheet after it is read and stored.
+// the sheet after it is read and stored. So is a page of that sheet fed
+// turned.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ SheetDefinition OutlinedQuestionSheet() {
 class OffPrintPages : public ReadingStoreTest {
  protected:
   // Page `number` into the feeder, printed from `printed` with its
-  // outlines on the boxes, one box of each question filled.
-  GeneratedSheet Feed(int number, const SheetDefinition& printed, int dpi) {
+  // outlines on the boxes, one box of each question filled, fed turned by
+  // `degrees` (anticlockwise).
+  GeneratedSheet Feed(int number, const SheetDefinition& printed, int dpi, double degrees = 0) {
     SheetRequest request;
     request.dpi = dpi;
     request.seed = static_cast<uint32_t>(number);
@@ -63,6 +65,7 @@ class OffPrintPages : public ReadingStoreTest {
     }
     request.scan.shiftXmm = 0.6;
     request.scan.shiftYmm = -0.4;
+    request.scan.skewDegrees = degrees;
     const GeneratedSheet sheet = GenerateSheet(printed, request);
     EXPECT_EQ(sheet.error, "");
     EXPECT_TRUE(WriteSheetBmp(FeedPath(FeedName(number)), sheet));
@@ -129,6 +132,39 @@ TEST_P(OffPrintPages, APageWhoseFieldStandsOffItsPrintIsRefusedNamingPageAndFiel
     EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
     EXPECT_FALSE(InFeeder(first + 2));
     ASSERT_NO_FATAL_FAILURE(ExpectStoredAsFilled(after, stored++));
+  }
+}
+
+// A page fed turned by a degree, either way, among pages fed straight:
+// its one mark places it but does not turn it, and its rows' outlines show
+// the turn. The run stops at it naming the page, the turn and a field the
+// turn moves off its place; nothing of it is stored.
+TEST_P(OffPrintPages, APageFedTurnedIsRefusedNamingPageTurnAndField) {
+  const SheetDefinition definition = OutlinedQuestionSheet();
+  ASSERT_NO_FATAL_FAILURE(StartOperationScan(definition, KeyedOutputColumns(definition)));
+  const std::string log = Path("log\\SHEET_ERR.LOG");
+  std::size_t stored = 0;
+  int number = 0;
+  for (int dpi : {200, 300, 400}) {
+    const double degrees = dpi == 300 ? -1.0 : 1.0;
+    SCOPED_TRACE(testing::Message() << dpi << " dpi, turned " << degrees << " degrees");
+    g_readingRun.dpi = dpi;
+    const int first = number + 1;
+    const GeneratedSheet before = Feed(++number, definition, dpi);
+    Feed(++number, definition, dpi, degrees);
+    DeleteFileA(log.c_str());
+    ForgetBoxes();
+    ASSERT_EQ(RunSheetReading(), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectStoredAsFilled(before, stored++));
+    ASSERT_EQ(Boxes().size(), 1u) << testing::PrintToString(Boxes());
+    EXPECT_THAT(Boxes()[0], HasSubstr("傾いて読み取られたと求めました。"));
+    EXPECT_THAT(Boxes()[0], HasSubstr("」の枠を正しく読み取れません。"));
+    EXPECT_THAT(Boxes()[0], testing::EndsWith("(" + FeedPath(FeedName(first + 1)) + ")"));
+    EXPECT_THAT(ReadBytes(log), HasSubstr("〔2ページ目〕シートが“"));
+    EXPECT_THAT(ReadBytes(log), HasSubstr("度”傾いており、「Q"));
+    EXPECT_TRUE(InFeeder(first + 1)) << "the refused sheet stays for correction";
+    EXPECT_EQ(Rows(kOutputDb, "OFFPRINTOUT", "ID").size(), stored) << "nothing of it is stored";
+    DeleteFileA(FeedPath(FeedName(first + 1)).c_str());
   }
 }
 

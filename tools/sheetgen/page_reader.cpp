@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/component_eraser.h"
+#include "reading/page_turn.h"
 #include "reading/print_check.h"
 
 namespace {
@@ -263,6 +264,7 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
   result.marks.resize(fields.size());
   result.densities.resize(fields.size());
   result.boxes.resize(fields.size());
+  RowLineSlopes slopes;
   for (std::size_t i : order) {
     const SheetFieldSpec& field = fields[i];
     const FieldBoxLayout layout = ComputeFieldLayout(field, scale, result.compensation);
@@ -290,6 +292,9 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
       result.rubbedOut = field.name;
       result.rubbedOutBox = reading.rubbedOutBox;
     }
+    if (mode == 1 && layout.checkFlag == 1 && layout.densityKind == 3) {
+      slopes.AddField(reading.boxes, page->bitmap.dpi);
+    }
     result.marks[i] = std::move(reading.value);
     for (std::size_t at = 0; at < reading.densities.size();) {
       result.densities[i].push_back(std::atoi(reading.densities.c_str() + at));
@@ -298,6 +303,16 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
       at = comma + 1;
     }
     result.boxes[i] = std::move(reading.boxes);
+  }
+  // A page of one mark fed turned is refused at the first field the turn
+  // moves off its place, before what its boxes hold is judged.
+  if (mode == 1 && slopes.Turn(&result.turnDegrees)) {
+    for (std::size_t i : order) {
+      if (!TurnMovesBoxes(result.turnDegrees, g_cornerMarks.topLeft, result.boxes[i], page->bitmap.dpi)) continue;
+      result.read = false;
+      result.turnedOff = fields[i].name;
+      return result;
+    }
   }
   // A box of crumbs refuses the page once every field stood on its print.
   if (!result.rubbedOut.empty()) result.read = false;

@@ -33,7 +33,8 @@ struct PageReading {
                                  // place its page's scale gives its
                                  // outlines (`offPrint`), or a box of it
                                  // may hold an erased fill's crumbs
-                                 // (`rubbedOut`)
+                                 // (`rubbedOut`), or a one-mark page's
+                                 // lines showed it turned (`turnedOff`)
   MissingMark missing = MissingMark::kNone;
   bool markBeyondImage = false;  // the missing mark stands where the image ends
   std::string offImage;          // the field the run refuses the page for: a
@@ -47,6 +48,10 @@ struct PageReading {
                                  // box of it read marked may hold no more
                                  // than an erased fill's crumbs
   int rubbedOutBox = -1;         // that box, from 0
+  std::string turnedOff;         // the field the run refuses the page for: the
+                                 // turn its rows' lines show moves its boxes
+                                 // off their place (a page of one mark)
+  double turnDegrees = 0;        // that turn
   PageScale scale;               // along the axes the marks leave open
   double tilt = 0;
   int turnedHundredths = 0;      // how far the page was turned
@@ -60,10 +65,11 @@ struct PageReading {
 
   // Refused with a message that names what the page lacks or cannot
   // follow (a field or mark beyond its image, a field off its scale or off
-  // its print) or cannot tell (a box of crumbs), not for a mark it lost.
+  // its print, a field a turn moves) or cannot tell (a box of crumbs), not
+  // for a mark it lost.
   bool RefusedWithMessage() const {
     return !offImage.empty() || !offField.empty() || !offPrint.empty() || !rubbedOut.empty() ||
-           markBeyondImage;
+           !turnedOff.empty() || markBeyondImage;
   }
 };
 
