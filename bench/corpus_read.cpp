@@ -224,15 +224,15 @@ SheetResult ReadSheet(const std::string& folder, const Layout& layout, const Cor
       const bool message = read.RefusedWithMessage() || page.refused || sheet.expected == "refused";
       result.outcome = message ? Outcome::kRefused : Outcome::kRefusedSilently;
       result.why = "page " + std::to_string(p + 1) + ": " +
-                   (!read.offImage.empty()   ? read.offImage + " beyond the image"
-                    : !read.offField.empty() ? read.offField + " off the page's scale"
-                    : !read.offPrint.empty() ? read.offPrint + " off its print"
+                   (!read.offImage.empty()    ? read.offImage + " beyond the image"
+                    : !read.offField.empty()  ? read.offField + " off the page's scale"
+                    : !read.offPrint.empty()  ? read.offPrint + " off its print"
                     : !read.turnedOff.empty() ? read.turnedOff + " moved by a turn of the page"
                     : !read.rubbedOut.empty()
                         ? read.rubbedOut + " box " + std::to_string(read.rubbedOutBox + 1) +
                               " maybe a fill rubbed out"
-                                             : std::string(MissingName(read.missing)) + " mark" +
-                                                   (read.markBeyondImage ? " beyond the image" : " lost"));
+                        : std::string(MissingName(read.missing)) + " mark" +
+                              (read.markBeyondImage ? " beyond the image" : " lost"));
       return result;
     }
     const std::string key = KeyRefusal(s, read);

@@ -136,9 +136,10 @@ bool ReportGridPages(const GridTally& tally, long pages) {
 
 bool ReportTurnedOneMarkPages(const GridTally& tally, long pages) {
   char heading[256];
-  std::snprintf(heading, sizeof heading,
-                "reading accuracy, pages of one mark fed turned 0.05 to 2 degrees (%ld pages; %ld of "
-                "them printed in a drop-out colour, which shows no turn (docs/limits.md), not read):",
-                pages, tally.beyondEvidence);
+  std::snprintf(
+      heading, sizeof heading,
+      "reading accuracy, pages of one mark fed turned 0.05 to 2 degrees (%ld pages; %ld of "
+      "them printed in a drop-out colour, which shows no turn (docs/limits.md), not read):",
+      pages, tally.beyondEvidence);
   return PrintPageTable(heading, TallyRows(tally, kGridKinds / 3));
 }

@@ -184,14 +184,15 @@ Tally ReadSheets(const SheetKind& kind, uint32_t first, uint32_t end, uint32_t s
     tally.backs += back;
     if (!read.read && read.RefusedWithMessage()) {
       ++tally.scaleRefused;
-      std::printf("sheet %u refused: %s%s%s%s%s%s\n", seed, read.offField.c_str(), read.offImage.c_str(),
-                  read.offPrint.c_str(), read.rubbedOut.c_str(), read.turnedOff.c_str(),
+      std::printf("sheet %u refused: %s%s%s%s%s%s\n", seed, read.offField.c_str(),
+                  read.offImage.c_str(), read.offPrint.c_str(), read.rubbedOut.c_str(),
+                  read.turnedOff.c_str(),
                   !read.turnedOff.empty()   ? " moved off its place by the page's turn"
                   : !read.rubbedOut.empty() ? " may hold a fill rubbed out"
-                  : !read.offPrint.empty() ? " stands off its print"
+                  : !read.offPrint.empty()  ? " stands off its print"
                   : read.offImage.empty() && read.offField.empty() ? "a mark beyond the image"
-                  : read.offImage.empty()                          ? " cannot follow the page's scale"
-                                                                   : " lies beyond the image");
+                  : read.offImage.empty() ? " cannot follow the page's scale"
+                                          : " lies beyond the image");
       continue;
     }
     if (!read.read) {

@@ -198,15 +198,17 @@ int RefuseRubbedOutFill(int item, int box, RubbedOut by) {
 int RefuseTurnedPage(int item, double degrees) {
   const char* name = Item(item).name.c_str();
   char cause[256];
-  std::snprintf(cause, sizeof cause, "シートが“%.2f度”傾いており、「%s」の枠が読み取る位置にありません。\n",
-                degrees, name);
+  std::snprintf(cause, sizeof cause,
+                "シートが“%.2f度”傾いており、「%s」の枠が読み取る位置にありません。\n", degrees,
+                name);
   RefuseSheet(cause);
-  ShowWorkbenchMessage("",
-                       "シートの枠の線から、シートが“%.2f度”傾いて読み取られたと求めました。"
-                       "マークが１つのシートは傾きを補正しないため、「%s」の枠を正しく読み取れません。\n"
-                       "読み取りを中断します。\nシートをまっすぐに置いて読み取り直すか、"
-                       "傾いて読み取られるシートには“２点補正”を使ってください。\n(%s)",
-                       degrees, name, PageName().c_str());
+  ShowWorkbenchMessage(
+      "",
+      "シートの枠の線から、シートが“%.2f度”傾いて読み取られたと求めました。"
+      "マークが１つのシートは傾きを補正しないため、「%s」の枠を正しく読み取れません。\n"
+      "読み取りを中断します。\nシートをまっすぐに置いて読み取り直すか、"
+      "傾いて読み取られるシートには“２点補正”を使ってください。\n(%s)",
+      degrees, name, PageName().c_str());
   return -1;
 }
 
@@ -245,9 +247,7 @@ int ReadOneField(int item, const SheetScale& scale, CrumbsFound* crumbs, RowLine
   if (reading.rubbedOutBox >= 0 && crumbs->item < 0) {
     *crumbs = {item, reading.rubbedOutBox, reading.rubbedOutBy};
   }
-  if (g_sheetSettings.compensationMode == 1 && layout.checkFlag == 1 && layout.densityKind == 3) {
-    slopes->AddField(reading.boxes, g_readingRun.dpi);
-  }
+  slopes->AddField(g_sheetSettings.compensationMode, layout, reading.boxes, g_readingRun.dpi);
   result.boxes = reading.boxes;
   it.readValues = reading.densities;
   const bool check = spec.editLetter == 'C';
@@ -357,9 +357,10 @@ int ReadSheetFields() {
   // place is refused for that, whatever its boxes hold. A page of one mark
   // fed turned stands off it the further from its mark.
   double turn = 0;
-  if (g_sheetSettings.compensationMode == 1 && slopes.Turn(&turn)) {
+  if (slopes.Turn(&turn)) {
     for (int item : items) {
-      if (TurnMovesBoxes(turn, g_cornerMarks.topLeft, FieldResultOf(item).boxes, g_readingRun.dpi)) {
+      if (TurnMovesBoxes(turn, g_cornerMarks.topLeft, FieldResultOf(item).boxes,
+                         g_readingRun.dpi)) {
         return RefuseTurnedPage(item, turn);
       }
     }

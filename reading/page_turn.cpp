@@ -86,27 +86,34 @@ Fit FitLine(const std::vector<std::pair<double, double>>& places) {
   Fit fit;
   if (sxx <= 0) return fit;
   const double slope = sxy / sxx;
-  for (const auto& [x, y] : places) fit.stray = std::max(fit.stray, std::abs(my + slope * (x - mx) - y));
+  for (const auto& [x, y] : places)
+    fit.stray = std::max(fit.stray, std::abs(my + slope * (x - mx) - y));
   fit.slope = -slope;  // the matrix's rows run down
   return fit;
 }
 
 }  // namespace
 
-void RowLineSlopes::AddField(const std::vector<BoxRect>& boxes, int dpi) {
-  if (boxes.size() < static_cast<std::size_t>(kFewestPlaces)) return;
+void RowLineSlopes::AddField(int mode, const FieldBoxLayout& layout,
+                             const std::vector<BoxRect>& boxes, int dpi) {
+  if (mode != 1 || layout.checkFlag != 1 || layout.densityKind != 3 ||
+      boxes.size() < static_cast<std::size_t>(kFewestPlaces)) {
+    return;
+  }
   // The field's rows: boxes that share their top, left to right.
   std::vector<std::size_t> order(boxes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return boxes[a].top != boxes[b].top ? boxes[a].top < boxes[b].top : boxes[a].left < boxes[b].left;
+    return boxes[a].top != boxes[b].top ? boxes[a].top < boxes[b].top
+                                        : boxes[a].left < boxes[b].left;
   });
   const int firstLook = MmToPixels(kFirstLookMm, dpi), lineWidth = MmToPixels(kLineWidthMm, dpi);
   const double mostRise = std::tan(kMostTurnDegrees * kPi / 180);
   const double shortest = kShortestSpanMm * dpi / 25.4, stray = kStrayMm * dpi / 25.4;
   for (std::size_t start = 0; start < order.size();) {
     std::size_t end = start;
-    while (end < order.size() && std::abs(boxes[order[end]].top - boxes[order[start]].top) <= 1) ++end;
+    while (end < order.size() && std::abs(boxes[order[end]].top - boxes[order[start]].top) <= 1)
+      ++end;
     for (const bool top : {true, false}) {
       std::vector<std::pair<double, double>> places;
       for (std::size_t k = start; k < end; ++k) {
@@ -119,9 +126,9 @@ void RowLineSlopes::AddField(const std::vector<BoxRect>& boxes, int dpi) {
           from = places.back().second;
           reach = lineWidth + mostRise * (middle - places.back().first);
         }
-        const std::vector<double> lines = LinesAcross(box.left + eighth, box.right - eighth,
-                                                      static_cast<int>(std::floor(from - reach)),
-                                                      static_cast<int>(std::ceil(from + reach)), dpi);
+        const std::vector<double> lines = LinesAcross(
+            box.left + eighth, box.right - eighth, static_cast<int>(std::floor(from - reach)),
+            static_cast<int>(std::ceil(from + reach)), dpi);
         if (lines.empty()) continue;
         double nearest = lines[0];
         for (double y : lines) {
@@ -135,7 +142,8 @@ void RowLineSlopes::AddField(const std::vector<BoxRect>& boxes, int dpi) {
       }
       const Fit fit = FitLine(places);
       if (fit.stray <= stray) {
-        lines_.push_back({std::atan(fit.slope) * 180 / kPi, places.back().first - places.front().first});
+        lines_.push_back(
+            {std::atan(fit.slope) * 180 / kPi, places.back().first - places.front().first});
       }
     }
     start = end;
@@ -157,7 +165,8 @@ bool RowLineSlopes::Turn(double* degrees) const {
 
 bool RowLineSlopes::TurnOf(std::vector<Slope> lines, double* degrees) {
   if (lines.size() < static_cast<std::size_t>(kFewestLines)) return false;
-  std::sort(lines.begin(), lines.end(), [](const Slope& a, const Slope& b) { return a.degrees < b.degrees; });
+  std::sort(lines.begin(), lines.end(),
+            [](const Slope& a, const Slope& b) { return a.degrees < b.degrees; });
   double total = 0;
   for (const Slope& l : lines) total += l.span * l.span;
   double below = 0, middle = lines.back().degrees;
@@ -181,7 +190,8 @@ bool RowLineSlopes::TurnOf(std::vector<Slope> lines, double* degrees) {
   return true;
 }
 
-bool TurnMovesBoxes(double degrees, const MarkPoint& mark, const std::vector<BoxRect>& boxes, int dpi) {
+bool TurnMovesBoxes(double degrees, const MarkPoint& mark, const std::vector<BoxRect>& boxes,
+                    int dpi) {
   if (!mark.found()) return false;
   const double turn = std::abs(degrees) * kPi / 180;
   for (const BoxRect& box : boxes) {

@@ -16,8 +16,10 @@ class RowLineSlopes {
   // Follows the lines along the top and the bottom of every row of a
   // field's boxes (as read), box by box, and keeps the slope of each line
   // followed far enough. A fill or a text is no line: thicker than one,
-  // or straying off the line the others make.
-  void AddField(const std::vector<BoxRect>& boxes, int dpi);
+  // or straying off the line the others make. Only on a page of one mark
+  // (compensation `mode` 1), of a check field of square boxes (`layout`):
+  // a page of more marks is turned straight by them.
+  void AddField(int mode, const FieldBoxLayout& layout, const std::vector<BoxRect>& boxes, int dpi);
   // The page's turn in degrees (positive: the lines rise to the right),
   // where enough lines slope alike; false where the page shows none (a
   // drop-out print, too few rows).
@@ -35,4 +37,5 @@ class RowLineSlopes {
 // Whether a page turned by `degrees` about its mark at `mark` puts a box
 // of `boxes` more than 0.5 mm (or a quarter of its narrower side) off the
 // place it was read at.
-bool TurnMovesBoxes(double degrees, const MarkPoint& mark, const std::vector<BoxRect>& boxes, int dpi);
+bool TurnMovesBoxes(double degrees, const MarkPoint& mark, const std::vector<BoxRect>& boxes,
+                    int dpi);

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr GridPrint kPrintsWithLines[] = {GridPrint::kOutlined, GridPrint::kOnBoxes, GridPrint::kDotted};
+constexpr GridPrint kPrintsWithLines[] = {GridPrint::kOutlined, GridPrint::kOnBoxes,
+                                          GridPrint::kDotted};
 
 GridPage OneMarkPage(GridPrint print, int n) {
   GridPage page;
@@ -41,14 +42,16 @@ TEST(PageTurn, AOneMarkPageFedTurnedIsReadRightOrRefusedForItsTurn) {
       ExpectReadRightOrRefused(page, &outcome);
       const PageReading& read = outcome.read;
       if (!read.turnedOff.empty()) {
-        EXPECT_NEAR(read.turnDegrees, page.skewDegrees, 0.15 + degrees / 10) << DescribeGridPage(page);
+        EXPECT_NEAR(read.turnDegrees, page.skewDegrees, 0.15 + degrees / 10)
+            << DescribeGridPage(page);
       }
       if (degrees < 0.33 || read.missing != MissingMark::kNone) continue;
       ++turned;
       refusedForTurn += !read.turnedOff.empty();
     }
   }
-  EXPECT_GE(refusedForTurn * 2, turned) << refusedForTurn << " of " << turned << " refused for the turn";
+  EXPECT_GE(refusedForTurn * 2, turned)
+      << refusedForTurn << " of " << turned << " refused for the turn";
 }
 
 // Fed straight, no page is refused for a turn, and none is read wrong.
@@ -58,7 +61,8 @@ TEST(PageTurn, AOneMarkPageFedStraightIsNeverRefusedForATurn) {
       const GridPage page = OneMarkPage(print, n);
       GridOutcome outcome;
       ExpectReadRightOrRefused(page, &outcome);
-      EXPECT_EQ(outcome.read.turnedOff, "") << DescribeGridPage(page) << " at " << outcome.read.turnDegrees;
+      EXPECT_EQ(outcome.read.turnedOff, "")
+          << DescribeGridPage(page) << " at " << outcome.read.turnDegrees;
     }
   }
 }

@@ -292,9 +292,7 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
       result.rubbedOut = field.name;
       result.rubbedOutBox = reading.rubbedOutBox;
     }
-    if (mode == 1 && layout.checkFlag == 1 && layout.densityKind == 3) {
-      slopes.AddField(reading.boxes, page->bitmap.dpi);
-    }
+    slopes.AddField(mode, layout, reading.boxes, page->bitmap.dpi);
     result.marks[i] = std::move(reading.value);
     for (std::size_t at = 0; at < reading.densities.size();) {
       result.densities[i].push_back(std::atoi(reading.densities.c_str() + at));
@@ -306,12 +304,14 @@ PageReading ReadPage(SheetImage* page, const SheetPaperRow& paper,
   }
   // A page of one mark fed turned is refused at the first field the turn
   // moves off its place, before what its boxes hold is judged.
-  if (mode == 1 && slopes.Turn(&result.turnDegrees)) {
+  if (slopes.Turn(&result.turnDegrees)) {
     for (std::size_t i : order) {
-      if (!TurnMovesBoxes(result.turnDegrees, g_cornerMarks.topLeft, result.boxes[i], page->bitmap.dpi)) continue;
-      result.read = false;
-      result.turnedOff = fields[i].name;
-      return result;
+      if (TurnMovesBoxes(result.turnDegrees, g_cornerMarks.topLeft, result.boxes[i],
+                         page->bitmap.dpi)) {
+        result.read = false;
+        result.turnedOff = fields[i].name;
+        return result;
+      }
     }
   }
   // A box of crumbs refuses the page once every field stood on its print.
