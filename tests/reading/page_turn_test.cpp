@@ -6,8 +6,6 @@
 // move a box 0.5 mm is refused naming the first such field. Drawn from
 // the page grid (tools/sheetgen/page_grid.h) at 100 %, in each image, at
 // 200, 300 and 400 dpi, read in memory as the run reads them.
-#include <cmath>
-
 #include "tests/reading/grid_page_expect.h"
 
 namespace {
@@ -26,10 +24,11 @@ GridPage OneMarkPage(GridPrint print, int n) {
 }
 
 // Turned 0.05 to 2 degrees either way, in hundredths: every page read
-// right or refused with its message, half of those turned a third of a
-// degree or more (or more: some stand off their print first) refused for
-// the turn, and the turn a refusal names told within 0.15 degrees and a
-// tenth of the turn (a line of five boxes at 200 dpi spans 160 pixels).
+// right or refused with its message; of those turned a third of a degree
+// or more, half at least refused for the turn (the others stand off their
+// print or their image first); and the turn a refusal names told within
+// 0.15 degrees and a tenth of the turn (a line of five boxes at 200 dpi
+// spans 160 pixels).
 TEST(PageTurn, AOneMarkPageFedTurnedIsReadRightOrRefusedForItsTurn) {
   SheetRandom random(20261216);
   int turned = 0, refusedForTurn = 0;
