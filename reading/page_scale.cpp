@@ -135,9 +135,20 @@ void JudgeDownTwoMarks(const PageEvidence& e, double across, PageScale* scale) {
   if (!paperWide && grown.Near()) images.push_back(grown);
   // However little the image is off its paper's length, the page may be
   // that much off its printed one: no band of lengths is taken for 100 %.
+  // An image cut to the page across may yet owe its length to the scan
+  // area (longer or shorter than the paper, or wider, so that the page
+  // turned whole seems as long as it): unless it is as long as the paper
+  // or as a copy at the scale across, the page may have its printed
+  // length too. A scan area that makes it so is not told from the page.
   for (const ImageSize& image : images) {
     if (showsAcross(image)) {
-      Placed(&scale->y, image.y, ScaleWitness::kImageSize);
+      if (Off(image.y, kImageSlack) && std::abs(image.y - across) > kImageSlack + measured) {
+        Spread down;
+        down.Add(image.y, ScaleWitness::kImageSize);
+        down.Settle(&scale->y);
+      } else {
+        Placed(&scale->y, image.y, ScaleWitness::kImageSize);
+      }
       return;
     }
   }

@@ -113,6 +113,45 @@ TEST(PageScaleClass, ASkewedTwoMarkPageScaledAcrossIsReadRightOrRefusedWithItsOw
   EXPECT_GE(read, 20);
 }
 
+// Two-mark pages scaled across only (a feeder's stray) or alike both ways
+// (a copy), cut to their width or held whole when skewed, in a scan area
+// that runs on below or right of them, or ends short below: the image is
+// the page's own size across (or, skewed, seems so) but not down, where
+// its length is the scan area's as much as the page's. Every scale across
+// from 97 to 103 % in steps of 0.3 %, skewed up to 1.7 degrees: each read
+// right or refused with its message, but for a scan area that makes the
+// image as long as its paper or as a copy at the page's scale across
+// (within a scanner's slack), which is not told from such a page
+// (docs/limits.md).
+TEST(PageScaleClass, ATwoMarkPageCutToItsWidthInAScanAreaOfAnotherLengthIsReadRightOrRefused) {
+  const double runsOn[] = {-0.02, -0.01, 0.01, 0.015, 0.025};
+  const double runsOnRight[] = {0.005, 0.01, 0.015, 0.02, 0.03};
+  int step = 0;
+  for (int permille = 970; permille <= 1030; permille += 3, ++step) {
+    for (const bool copy : {false, true}) {
+      GridPage page;
+      page.marks = 2;
+      page.print = GridPrint::kDropOut;
+      page.image = step % 2 ? GridImage::kPage : GridImage::kPageCut;
+      page.scaleXPermille = permille;
+      page.scaleYPermille = copy ? permille : 1000;
+      page.skewDegrees = (step % 3 == 0 ? 0 : step % 3 == 1 ? 1 : -1) * (step * 7 % 18) / 10.0;
+      page.dpi = kResolutions[step % 3];
+      page.seed = 900 + 2 * step + copy;
+      page.runOn = runsOn[step % 5];
+      const double length = page.scaleYPermille / 1000.0 + page.runOn;
+      if (std::abs(length - 1) > 0.004 && std::abs(length - permille / 1000.0) > 0.004) {
+        SCOPED_TRACE(testing::Message() << "the scan area runs on " << page.runOn << " below");
+        ExpectReadRightOrRefused(page);
+      }
+      page.runOn = 0;
+      page.runOnRight = runsOnRight[(step + 2) % 5];
+      SCOPED_TRACE(testing::Message() << "the scan area runs on " << page.runOnRight << " right");
+      ExpectReadRightOrRefused(page);
+    }
+  }
+}
+
 // A two-mark page scaled across only and held whole in its image, skewed
 // 1 to 2 degrees either way: the turned page comes out as wide as its
 // paper where its scale across and its skew make up for each other (97 to

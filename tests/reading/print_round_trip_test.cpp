@@ -79,8 +79,10 @@ void PrintRoundTrip::ExpectFewerMarksReadBack(int mode) {
       << fault << testing::PrintToString(Boxes());
   ASSERT_EQ(rendered[0].size(), 1u);
   const GeneratedSheet printed = PrintedPageOf(rendered[0][0]);
-  // One mark registers a shift only: that sheet is read unturned.
-  const RoundTripResult result = ReadFilledPage(sheet, printed, {300, 3, mode == 2});
+  // One mark registers a shift only: that sheet is read unturned. Two
+  // measure the page across, and its image of its own size its length
+  // where that is a copy's.
+  const RoundTripResult result = ReadFilledPage(sheet, printed, {300, 3, mode == 2, mode == 2});
   EXPECT_TRUE(result.read);
   EXPECT_GT(result.boxes, 40);
   EXPECT_EQ(result.wrong, 0) << testing::PrintToString(result.faults);

@@ -38,6 +38,7 @@ SheetRequest RequestFor(const SheetDefinition& d, const RoundTripCase& c) {
   if (c.degrade) {
     request.scan = RandomDegradation(random);
     request.scan.specks = 150;
+    if (c.copied) request.scan.scaleY = request.scan.scaleX;
   }
   return request;
 }

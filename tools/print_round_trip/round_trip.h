@@ -67,6 +67,9 @@ struct RoundTripCase {
   int dpi = 300;
   uint32_t seed = 1;
   bool degrade = true;   // shift, skew and scale within the reader's limits, specks
+  bool copied = false;   // degraded, scaled alike both ways, as a copy is: a page
+                         // of two marks in an image of its own size shows its
+                         // scale down only so
 };
 struct RoundTripResult {
   bool read = false;         // the marks were found and the page read
