@@ -110,7 +110,8 @@ class Spread {
 };
 
 // Two marks measure the page across; down it, an image scanned with the
-// page (scaled across as the marks measure it) tells its length. An image
+// page (scaled across as the marks measure it) tells a length it may have
+// (below: the scan area's may be the image's length too). An image
 // as wide as its paper shows nothing of the page's scale down it: the page
 // may have its printed scale (a sheet feeder's stray across), its image's
 // length (a page stretched down, or a scan area longer than the paper) or
