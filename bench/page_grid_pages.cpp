@@ -78,7 +78,7 @@ GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step) {
   return tally;
 }
 
-GridTally ReadTurnedOneMarkPages(uint32_t first, uint32_t end, uint32_t step) {
+GridTally ReadTurnedOneMarkPages(uint32_t first, uint32_t end, uint32_t step, bool dropOut) {
   GridTally tally{};
   for (uint32_t seed = first; seed < end; seed += step) {
     GridPage page;
@@ -90,7 +90,7 @@ GridTally ReadTurnedOneMarkPages(uint32_t first, uint32_t end, uint32_t step) {
     SheetRandom random(seed * 7919u + 1);
     const double degrees = (5 + random.Below(196)) / 100.0;
     page.skewDegrees = random.Chance(0.5) ? degrees : -degrees;
-    if (page.print == GridPrint::kDropOut) {
+    if ((page.print == GridPrint::kDropOut) != dropOut) {
       ++tally.beyondEvidence;
       continue;
     }
@@ -134,12 +134,16 @@ bool ReportGridPages(const GridTally& tally, long pages) {
   return PrintPageTable(heading, TallyRows(tally, kGridKinds));
 }
 
-bool ReportTurnedOneMarkPages(const GridTally& tally, long pages) {
+bool ReportTurnedOneMarkPages(const GridTally& tally, long pages, bool dropOut) {
   char heading[256];
-  std::snprintf(
-      heading, sizeof heading,
-      "reading accuracy, pages of one mark fed turned 0.05 to 2 degrees (%ld pages; %ld of "
-      "them printed in a drop-out colour, which shows no turn (docs/limits.md), not read):",
-      pages, tally.beyondEvidence);
+  std::snprintf(heading, sizeof heading,
+                dropOut
+                    ? "reading accuracy, pages of one mark printed in a drop-out colour, which "
+                      "shows no turn (docs/limits.md), fed turned 0.05 to 2 degrees (%ld pages; "
+                      "%ld of them printed otherwise, not read):"
+                    : "reading accuracy, pages of one mark fed turned 0.05 to 2 degrees (%ld "
+                      "pages; %ld of them printed in a drop-out colour, which shows no turn "
+                      "(docs/limits.md), not read):",
+                pages, tally.beyondEvidence);
   return PrintPageTable(heading, TallyRows(tally, kGridKinds / 3));
 }

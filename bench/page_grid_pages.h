@@ -23,10 +23,10 @@ GridTally ReadGridPages(uint32_t first, uint32_t end, uint32_t step);
 // Pages of one mark at 100 %, every print and image, fed turned 0.05 to 2
 // degrees either way: those of seeds first, first + step, ... below end.
 // Those printed in a drop-out colour, which show no turn, are counted as
-// beyond their evidence and not read.
-GridTally ReadTurnedOneMarkPages(uint32_t first, uint32_t end, uint32_t step);
+// beyond their evidence and not read; with `dropOut`, only they are read.
+GridTally ReadTurnedOneMarkPages(uint32_t first, uint32_t end, uint32_t step, bool dropOut);
 void AddGridTally(GridTally* total, const GridTally& tally);
 // Prints the figures by kind and resolution and the target: every page read
 // right or refused with its message. True when it is met.
 bool ReportGridPages(const GridTally& tally, long pages);
-bool ReportTurnedOneMarkPages(const GridTally& tally, long pages);
+bool ReportTurnedOneMarkPages(const GridTally& tally, long pages, bool dropOut);

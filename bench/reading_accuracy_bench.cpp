@@ -22,7 +22,8 @@
 // read otherwise than filled and the sheets refused, with their targets and
 // a verdict over all; exits 0.
 //
-//   reading_accuracy_bench [sheets] [jobs] [after] [scaled|grid|turned|touching|sheets [dpi]]
+//   reading_accuracy_bench [sheets] [jobs] [after]
+//                          [scaled|grid|turned [drop-out]|touching|sheets [dpi]]
 //   (10000, 1, 0)
 //
 // The sheets are those of seeds after + 1 to after + sheets, the scaled
@@ -33,7 +34,8 @@
 // pages of the page grid (tools/sheetgen/page_grid.h): its pages after to
 // after + sheets, every one of them when sheets is 0. With "turned", only
 // pages of one mark fed turned (bench/page_grid_pages.h), as many as
-// sheets. With "sheets", only
+// sheets, those printed in a drop-out colour left out, or with "drop-out"
+// read alone. With "sheets", only
 // the benchmark sheet and the designer's defaults, each kind in a process
 // of its own, all at `dpi` when given (the instructions a sheet costs are
 // counted on them: bench/reading_instructions.sh); SHEETDESK_SAVED_PAGES
@@ -393,8 +395,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 4 && std::string(argv[4]) == "turned") {
-    const bool met = ReportTurnedOneMarkPages(
-        ReadInJobs<GridTally>(after, sheets, jobs, ReadTurnedOneMarkPages, AddGridTally), sheets);
+    const bool dropOut = argc > 5 && std::string(argv[5]) == "drop-out";
+    const bool met =
+        ReportTurnedOneMarkPages(ReadInJobs<GridTally>(
+                                     after, sheets, jobs,
+                                     [dropOut](uint32_t first, uint32_t end, uint32_t step) {
+                                       return ReadTurnedOneMarkPages(first, end, step, dropOut);
+                                     },
+                                     AddGridTally),
+                                 sheets, dropOut);
     std::printf("verdict: %d of 1 sheets' targets met\n", met ? 1 : 0);
     return 0;
   }
