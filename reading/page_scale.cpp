@@ -19,12 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 // Scanners deliver a page a few pixels larger or smaller than its paper.
 constexpr double kImageSlack = 0.003;
 
-// How far a box may stand off the place it is read at: touching boxes
-// filled in heavy ink still read as filled 0.8 mm off their places on
-// generated pages, but an empty one read 0.66 mm into the box below, filled
-// in heavy ink, took it for a mark at the designer's threshold of 10.
-constexpr double kLeewayMm = 0.5;
-
 // The page's length along an axis against its paper's at the resolution; 0
 // when either is unknown.
 double ImageScale(double pixels, int mm, int dpi) {

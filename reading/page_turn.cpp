@@ -196,7 +196,7 @@ bool TurnMovesBoxes(double degrees, const MarkPoint& mark, const std::vector<Box
   const double turn = std::abs(degrees) * kPi / 180;
   for (const BoxRect& box : boxes) {
     const int narrower = std::min(box.right - box.left, box.bottom - box.top);
-    const double most = std::min(0.5 * dpi / 25.4, narrower / 4.0);
+    const double most = std::min(kLeewayMm * dpi / 25.4, narrower / 4.0);
     for (const int x : {box.left, box.right}) {
       for (const int y : {box.top, box.bottom}) {
         if (std::hypot(x - mark.x, y - mark.y) * turn > most) return true;

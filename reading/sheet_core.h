@@ -589,6 +589,12 @@ struct AxisScale {
   ScaleWitness possibleBy = ScaleWitness::kNone;
 };
 
+// How far a box may stand off the place it is read at: touching boxes
+// filled in heavy ink still read as filled 0.8 mm off their places on
+// generated pages, but an empty one read 0.66 mm into the box below, filled
+// in heavy ink, took it for a mark at the designer's threshold of 10.
+constexpr double kLeewayMm = 0.5;
+
 struct PageScale {
   AxisScale x, y;
   // True when the outlines of the page's fields show its scale on every
